@@ -1,0 +1,15 @@
+# A module is one folder of sources built as one static library. Sources are gathered with
+# CONFIGURE_DEPENDS so that adding a file needs no CMake edit.
+function(appshell_module name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/${APPSHELL_INCLUDE_ROOT}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE appshell_warnings ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/${APPSHELL_INCLUDE_ROOT}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()

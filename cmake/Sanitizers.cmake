@@ -1,0 +1,10 @@
+# Sanitizers apply to the whole build so that libraries and tests agree on the runtime.
+if(APPSHELL_SANITIZE STREQUAL "address-undefined")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+elseif(APPSHELL_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT APPSHELL_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "Unknown APPSHELL_SANITIZE value: ${APPSHELL_SANITIZE}")
+endif()
