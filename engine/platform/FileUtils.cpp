@@ -1,0 +1,407 @@
+#include "engine/platform/FileUtils.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string withSlash(std::string path)
+{
+    if (path.empty() || path.back() != '/') {
+        path.push_back('/');
+    }
+    return path;
+}
+
+std::string currentDirectory()
+{
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? std::string("./") : withSlash(cwd.string());
+}
+
+std::string absoluteDirectory(const std::string& path)
+{
+    if (path.empty()) {
+        return currentDirectory();
+    }
+    if (path.front() == '/') {
+        return withSlash(path);
+    }
+    return withSlash(currentDirectory() + path);
+}
+
+std::string defaultWritablePath()
+{
+    if (const char* env = std::getenv("APPSHELL_WRITABLE_PATH"); env != nullptr && *env != '\0') {
+        return absoluteDirectory(env);
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return withSlash(std::string(home) + "/.local/share/appshell");
+    }
+    return absoluteDirectory(".appshell");
+}
+
+std::string defaultResourceRoot()
+{
+    if (const char* env = std::getenv("APPSHELL_RESOURCE_PATH"); env != nullptr && *env != '\0') {
+        return absoluteDirectory(env);
+    }
+    return absoluteDirectory("resources");
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool writeAll(int fd, const unsigned char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectoryOf(const std::string& path)
+{
+    // Makes the rename itself durable; a failure here loses no data already in place.
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::atomic<unsigned> g_tempCounter{0};
+
+} // namespace
+
+FileUtils* FileUtils::getInstance()
+{
+    static auto* instance = new FileUtils; // never destroyed: used until the process ends
+    return instance;
+}
+
+FileUtils::FileUtils()
+    : m_writablePath(defaultWritablePath())
+    , m_resourceRoot(defaultResourceRoot())
+{
+    createDirectory(m_writablePath);
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path)
+{
+    const std::string dir = absoluteDirectory(path);
+    createDirectory(dir);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = dir;
+}
+
+std::string FileUtils::getResourceRoot() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_resourceRoot;
+}
+
+void FileUtils::setResourceRoot(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resourceRoot = absoluteDirectory(path);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.clear();
+    for (const std::string& p : paths) {
+        std::string dir = isAbsolutePath(p) ? withSlash(p) : withSlash(m_resourceRoot + p);
+        bool listed = false;
+        for (const std::string& known : m_searchPaths) {
+            listed = listed || known == dir;
+        }
+        if (!listed) {
+            m_searchPaths.push_back(std::move(dir));
+        }
+    }
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string dir = isAbsolutePath(path) ? withSlash(path) : withSlash(m_resourceRoot + path);
+    for (const std::string& known : m_searchPaths) {
+        if (known == dir) {
+            return;
+        }
+    }
+    if (front) {
+        m_searchPaths.insert(m_searchPaths.begin(), std::move(dir));
+    } else {
+        m_searchPaths.push_back(std::move(dir));
+    }
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+std::string FileUtils::resolveLocked(const std::string& filename) const
+{
+    if (filename.empty()) {
+        return {};
+    }
+    if (isAbsolutePath(filename)) {
+        return pathExists(filename) ? filename : std::string();
+    }
+    for (const std::string& dir : m_searchPaths) {
+        std::string candidate = dir + filename;
+        if (pathExists(candidate)) {
+            return candidate;
+        }
+    }
+    for (const std::string* dir : {&m_resourceRoot, &m_writablePath}) {
+        std::string candidate = *dir + filename;
+        if (pathExists(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return resolveLocked(filename);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const
+{
+    const std::string full = fullPathForFilename(filename);
+    struct stat st {};
+    return !full.empty() && ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const
+{
+    const std::string full = fullPathForFilename(path);
+    struct stat st {};
+    return !full.empty() && ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long long FileUtils::getFileSize(const std::string& filename) const
+{
+    const std::string full = fullPathForFilename(filename);
+    struct stat st {};
+    if (full.empty() || ::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return -1;
+    }
+    return static_cast<long long>(st.st_size);
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const
+{
+    std::vector<unsigned char> data;
+    const std::string full = fullPathForFilename(filename);
+    if (full.empty()) {
+        return data;
+    }
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return data;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return data;
+    }
+    // Read to the end rather than trusting the size: the file may grow or shrink meanwhile.
+    unsigned char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            data.clear();
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
+    const std::vector<unsigned char> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::toWritePath(const std::string& path) const
+{
+    if (isAbsolutePath(path)) {
+        return path;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writablePath + path;
+}
+
+bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path)
+{
+    if (path.empty() || (data == nullptr && size > 0)) {
+        return false;
+    }
+    const std::string target = toWritePath(path);
+    const std::string temp = target + kTempMarker + std::to_string(::getpid()) + "-"
+                           + std::to_string(g_tempCounter.fetch_add(1));
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = writeAll(fd, static_cast<const unsigned char*>(data), size) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+
+    CommitHook hook;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        hook = m_commitHook;
+    }
+    if (hook && !hook(target, temp)) {
+        return false; // as after a crash: the temporary file stays, the target is untouched
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncDirectoryOf(target);
+    return true;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path)
+{
+    return writeDataToFile(data.data(), data.size(), path);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path)
+{
+    return writeDataToFile(text.data(), text.size(), path);
+}
+
+bool FileUtils::appendDataToFile(const void* data, size_t size, const std::string& path)
+{
+    if (path.empty() || (data == nullptr && size > 0)) {
+        return false;
+    }
+    const std::string target = toWritePath(path);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = writeAll(fd, static_cast<const unsigned char*>(data), size);
+    const bool closed = ::close(fd) == 0;
+    return written && closed;
+}
+
+bool FileUtils::appendStringToFile(const std::string& text, const std::string& path)
+{
+    return appendDataToFile(text.data(), text.size(), path);
+}
+
+bool FileUtils::removeFile(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    return ::unlink(toWritePath(path).c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty()) {
+        return false;
+    }
+    return ::rename(toWritePath(from).c_str(), toWritePath(to).c_str()) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::string dir = isAbsolutePath(path) ? path : toWritePath(path);
+    while (dir.size() > 1 && dir.back() == '/') {
+        dir.pop_back();
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return !ec && fs::is_directory(dir, ec);
+}
+
+bool FileUtils::removeDirectory(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::string dir = isAbsolutePath(path) ? path : toWritePath(path);
+    while (dir.size() > 1 && dir.back() == '/') {
+        dir.pop_back();
+    }
+    if (dir == "/") {
+        return false;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return !ec;
+}
+
+void FileUtils::setCommitHook(CommitHook hook)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_commitHook = std::move(hook);
+}
+
+} // namespace engine

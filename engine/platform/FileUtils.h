@@ -1,0 +1,92 @@
+#pragma once
+// The device's file system as the client sees it: a writable folder of its own, read-only
+// resources found through an ordered list of search paths, and whole-file reads and writes.
+//
+// Paths are plain UTF-8 std::string. Directory texts handed out by this class end with "/".
+// Whole-file writes are atomic (temporary file, fsync, rename): a reader sees the old content or
+// the new one, never a half-written file, even when the process dies mid-write.
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    // Writable folder: env APPSHELL_WRITABLE_PATH when set, else $HOME/.local/share/appshell/.
+    // The folder is created when it is set or first handed out.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    // Root that relative search paths are resolved against: env APPSHELL_RESOURCE_PATH when
+    // set, else "resources" under the working directory.
+    std::string getResourceRoot() const;
+    void setResourceRoot(const std::string& path);
+
+    // Search paths, each stored as an absolute directory text ending with "/". A relative entry
+    // is taken relative to the resource root. Adding a path that is already listed does nothing.
+    std::vector<std::string> getSearchPaths() const;
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+
+    // Resolves a resource name: an absolute name stands for itself; a relative one is looked up
+    // in the search paths in order, then in the resource root, then in the writable folder.
+    // Returns the full path of the first existing file or directory, or "" when there is none.
+    std::string fullPathForFilename(const std::string& filename) const;
+
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& path) const;
+    static bool isAbsolutePath(const std::string& path);
+    // Size in bytes of a resolvable regular file, -1 when there is none.
+    long long getFileSize(const std::string& filename) const;
+
+    // Whole-file reads of a resolvable name; empty when the file is missing or unreadable.
+    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // Whole-file writes to a full path (a relative path is taken inside the writable folder).
+    // Atomic; the containing folder must exist. Return false when nothing was replaced.
+    bool writeDataToFile(const void* data, size_t size, const std::string& path);
+    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path);
+    bool writeStringToFile(const std::string& text, const std::string& path);
+
+    // Appends to a file (created when missing). Not atomic: an append is either done or not.
+    bool appendDataToFile(const void* data, size_t size, const std::string& path);
+    bool appendStringToFile(const std::string& text, const std::string& path);
+
+    bool removeFile(const std::string& path);
+    bool renameFile(const std::string& from, const std::string& to);
+    // Both work recursively; creating an existing folder and removing a missing one succeed.
+    bool createDirectory(const std::string& path);
+    bool removeDirectory(const std::string& path);
+
+    // Test seam: called after an atomic write has filled and synced its temporary file and
+    // before the rename. Returning false makes the write behave as if the process had stopped
+    // there: the temporary file stays behind, the target is untouched, and the write fails.
+    using CommitHook = std::function<bool(const std::string& targetPath, const std::string& tempPath)>;
+    void setCommitHook(CommitHook hook);
+
+    // The temporary files of atomic writes are named target + kTempMarker + a unique suffix.
+    static constexpr const char* kTempMarker = ".tmp-";
+
+private:
+    FileUtils();
+    std::string resolveLocked(const std::string& filename) const;
+    std::string toWritePath(const std::string& path) const;
+
+    mutable std::mutex m_mutex;
+    std::string m_writablePath;
+    std::string m_resourceRoot;
+    std::vector<std::string> m_searchPaths;
+    CommitHook m_commitHook;
+};
+
+} // namespace engine
