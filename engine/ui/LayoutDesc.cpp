@@ -1,0 +1,466 @@
+#include "engine/ui/LayoutDesc.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::ui {
+
+namespace {
+
+using Value = rapidjson::Value;
+
+constexpr std::string_view kClasses[] = {
+    "Layout", "Button", "ImageView", "Text", "TextAtlas", "TextBMFont", "CheckBox", "Slider",
+    "LoadingBar", "ScrollView", "ListView", "PageView", "TextField", "Widget",
+};
+
+constexpr std::string_view kImageRoles[] = {
+    "image", "normal", "pressed", "disabled", "background", "backgroundSelected", "cross",
+    "backgroundDisabled", "crossDisabled", "bar", "progressBar", "ball", "ballPressed",
+    "ballDisabled", "charMap", "fntFile", "backgroundImage",
+};
+
+// The parser we build against mishandles numbers with huge exponents (signed overflow), so such
+// numbers are refused before the text reaches it. Three exponent digits cover every float.
+bool hasOversizedExponent(std::string_view text)
+{
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if ((c == 'e' || c == 'E') && i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.')) {
+            size_t j = i + 1;
+            if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+                ++j;
+            }
+            size_t digits = 0;
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+                ++digits;
+                ++j;
+            }
+            if (digits > 3) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class Converter {
+public:
+    explicit Converter(std::string& error) : m_error(error) {}
+
+    bool widget(const Value& v, WidgetDesc& out, int depth)
+    {
+        if (depth > kMaxLayoutDepth) {
+            return fail("widgets nested deeper than 64");
+        }
+        if (!v.IsObject()) {
+            return fail("a widget is not an object");
+        }
+        if (!str(v, "class", out.className, true)) {
+            return false;
+        }
+        if (!isKnownWidgetClass(out.className)) {
+            return fail("unknown class \"" + out.className + "\"");
+        }
+        bool ok = integer(v, "tag", out.tag) && str(v, "name", out.name) && integer(v, "actionTag", out.actionTag)
+            && pair(v, "position", out.position) && optPair(v, "anchor", out.anchor) && optPair(v, "size", out.size)
+            && boolean(v, "visible", out.visible) && optBoolean(v, "touchEnabled", out.touchEnabled)
+            && boolean(v, "enabled", out.enabled) && boolean(v, "bright", out.bright)
+            && integer(v, "zOrder", out.zOrder) && scale(v, out.scale) && number(v, "rotation", out.rotation)
+            && colour(v, "color", out.color, &out.hasColor) && byteValue(v, "opacity", out.opacity);
+        ok = ok && optStr(v, "text", out.text) && optStr(v, "fontName", out.fontName)
+            && optNumber(v, "fontSize", out.fontSize) && optPair(v, "textAreaSize", out.textAreaSize)
+            && choice(v, "hAlign", out.hAlign, {"left", "center", "right"})
+            && choice(v, "vAlign", out.vAlign, {"top", "center", "bottom"})
+            && optStr(v, "placeholder", out.placeholder) && optColour(v, "placeholderColor", out.placeholderColor)
+            && nonNegative(v, "maxLength", out.maxLength) && boolean(v, "password", out.password);
+        ok = ok && images(v, out) && boolean(v, "scale9", out.scale9) && optQuad(v, "capInsets", out.capInsets)
+            && optStr(v, "titleText", out.titleText) && optStr(v, "titleFontName", out.titleFontName)
+            && optNumber(v, "titleFontSize", out.titleFontSize) && optColour(v, "titleColor", out.titleColor);
+        ok = ok && choice(v, "backgroundType", out.backgroundType, {"none", "solid"})
+            && colour(v, "backgroundColor", out.backgroundColor, nullptr)
+            && byteValue(v, "backgroundOpacity", out.backgroundOpacity) && optBoolean(v, "clipping", out.clipping)
+            && nonNegative(v, "itemWidth", out.itemWidth) && nonNegative(v, "itemHeight", out.itemHeight)
+            && startChar(v, out.startChar) && boolean(v, "selected", out.selected) && percent(v, out.percent)
+            && choice(v, "direction", out.barDirection, {"left", "right", "vertical", "horizontal", "both", "none"});
+        if (!ok) {
+            return false;
+        }
+        // One member name serves two classes: a loading bar fills left or right, a scroll view
+        // scrolls along an axis.
+        if (out.className == "LoadingBar") {
+            if (out.barDirection != "" && out.barDirection != "left" && out.barDirection != "right") {
+                return fail("LoadingBar direction must be \"left\" or \"right\"");
+            }
+        } else {
+            out.direction = out.barDirection;
+            out.barDirection.clear();
+            if (out.direction == "left" || out.direction == "right") {
+                return fail("direction \"" + out.direction + "\" is only for LoadingBar");
+            }
+        }
+        ok = optPair(v, "innerSize", out.innerSize) && boolean(v, "bounce", out.bounce)
+            && optNumber(v, "itemMargin", out.itemMargin)
+            && choice(v, "gravity", out.gravity,
+                      {"left", "right", "centerHorizontal", "top", "bottom", "centerVertical"});
+        if (!ok) {
+            return false;
+        }
+        const auto it = v.FindMember("children");
+        if (it != v.MemberEnd()) {
+            if (!it->value.IsArray()) {
+                return fail("\"children\" is not an array");
+            }
+            out.children.reserve(it->value.Size());
+            for (const Value& child : it->value.GetArray()) {
+                out.children.emplace_back();
+                if (!widget(child, out.children.back(), depth + 1)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool fail(const std::string& why)
+    {
+        m_error = why;
+        return false;
+    }
+
+private:
+    static const Value* find(const Value& v, const char* key)
+    {
+        const auto it = v.FindMember(key);
+        return it == v.MemberEnd() ? nullptr : &it->value;
+    }
+
+    bool wrongType(const char* key, const char* expected)
+    {
+        return fail(std::string("\"") + key + "\" is not " + expected);
+    }
+
+    static bool finiteNumber(const Value& v) { return v.IsNumber() && std::isfinite(v.GetDouble()); }
+
+    bool str(const Value& v, const char* key, std::string& out, bool required = false)
+    {
+        const Value* m = find(v, key);
+        if (m == nullptr) {
+            return required ? fail(std::string("missing \"") + key + "\"") : true;
+        }
+        if (!m->IsString()) {
+            return wrongType(key, "a string");
+        }
+        out.assign(m->GetString(), m->GetStringLength());
+        return true;
+    }
+
+    bool optStr(const Value& v, const char* key, std::optional<std::string>& out)
+    {
+        if (find(v, key) == nullptr) {
+            return true;
+        }
+        std::string s;
+        if (!str(v, key, s)) {
+            return false;
+        }
+        out = std::move(s);
+        return true;
+    }
+
+    bool integer(const Value& v, const char* key, int& out)
+    {
+        const Value* m = find(v, key);
+        if (m == nullptr) {
+            return true;
+        }
+        if (!m->IsInt()) {
+            return wrongType(key, "an int");
+        }
+        out = m->GetInt();
+        return true;
+    }
+
+    bool nonNegative(const Value& v, const char* key, int& out)
+    {
+        if (!integer(v, key, out)) {
+            return false;
+        }
+        return out >= 0 ? true : fail(std::string("\"") + key + "\" is negative");
+    }
+
+    bool byteValue(const Value& v, const char* key, int& out)
+    {
+        if (!integer(v, key, out)) {
+            return false;
+        }
+        return (out >= 0 && out <= 255) ? true : fail(std::string("\"") + key + "\" is outside 0..255");
+    }
+
+    bool percent(const Value& v, int& out)
+    {
+        if (!integer(v, "percent", out)) {
+            return false;
+        }
+        return (out >= 0 && out <= 100) ? true : fail("\"percent\" is outside 0..100");
+    }
+
+    bool number(const Value& v, const char* key, float& out)
+    {
+        const Value* m = find(v, key);
+        if (m == nullptr) {
+            return true;
+        }
+        if (!finiteNumber(*m)) {
+            return wrongType(key, "a number");
+        }
+        out = static_cast<float>(m->GetDouble());
+        return true;
+    }
+
+    bool optNumber(const Value& v, const char* key, std::optional<float>& out)
+    {
+        if (find(v, key) == nullptr) {
+            return true;
+        }
+        float f = 0;
+        if (!number(v, key, f)) {
+            return false;
+        }
+        out = f;
+        return true;
+    }
+
+    bool boolean(const Value& v, const char* key, bool& out)
+    {
+        const Value* m = find(v, key);
+        if (m == nullptr) {
+            return true;
+        }
+        if (!m->IsBool()) {
+            return wrongType(key, "a bool");
+        }
+        out = m->GetBool();
+        return true;
+    }
+
+    bool optBoolean(const Value& v, const char* key, std::optional<bool>& out)
+    {
+        if (find(v, key) == nullptr) {
+            return true;
+        }
+        bool b = false;
+        if (!boolean(v, key, b)) {
+            return false;
+        }
+        out = b;
+        return true;
+    }
+
+    template <size_t N>
+    bool numbers(const Value& v, const char* key, std::array<float, N>& out, bool& present)
+    {
+        const Value* m = find(v, key);
+        present = m != nullptr;
+        if (m == nullptr) {
+            return true;
+        }
+        if (!m->IsArray() || m->Size() != N) {
+            return wrongType(key, N == 2 ? "an array of two numbers" : "an array of four numbers");
+        }
+        for (size_t i = 0; i < N; ++i) {
+            const Value& e = (*m)[static_cast<rapidjson::SizeType>(i)];
+            if (!finiteNumber(e)) {
+                return wrongType(key, "an array of numbers");
+            }
+            out[i] = static_cast<float>(e.GetDouble());
+        }
+        return true;
+    }
+
+    bool pair(const Value& v, const char* key, std::array<float, 2>& out)
+    {
+        bool present = false;
+        return numbers(v, key, out, present);
+    }
+
+    bool optPair(const Value& v, const char* key, std::optional<std::array<float, 2>>& out)
+    {
+        std::array<float, 2> a{};
+        bool present = false;
+        if (!numbers(v, key, a, present)) {
+            return false;
+        }
+        if (present) {
+            out = a;
+        }
+        return true;
+    }
+
+    bool optQuad(const Value& v, const char* key, std::optional<std::array<float, 4>>& out)
+    {
+        std::array<float, 4> a{};
+        bool present = false;
+        if (!numbers(v, key, a, present)) {
+            return false;
+        }
+        if (present) {
+            out = a;
+        }
+        return true;
+    }
+
+    bool scale(const Value& v, std::array<float, 2>& out)
+    {
+        const Value* m = find(v, "scale");
+        if (m != nullptr && finiteNumber(*m)) {
+            out[0] = out[1] = static_cast<float>(m->GetDouble());
+            return true;
+        }
+        return pair(v, "scale", out);
+    }
+
+    bool colour(const Value& v, const char* key, std::array<int, 3>& out, bool* present)
+    {
+        const Value* m = find(v, key);
+        if (m == nullptr) {
+            return true;
+        }
+        if (!m->IsArray() || m->Size() != 3) {
+            return wrongType(key, "an array of three ints");
+        }
+        for (rapidjson::SizeType i = 0; i < 3; ++i) {
+            const Value& e = (*m)[i];
+            if (!e.IsInt() || e.GetInt() < 0 || e.GetInt() > 255) {
+                return wrongType(key, "an array of three ints 0..255");
+            }
+            out[i] = e.GetInt();
+        }
+        if (present != nullptr) {
+            *present = true;
+        }
+        return true;
+    }
+
+    bool optColour(const Value& v, const char* key, std::optional<std::array<int, 3>>& out)
+    {
+        std::array<int, 3> c{};
+        bool present = false;
+        if (!colour(v, key, c, &present)) {
+            return false;
+        }
+        if (present) {
+            out = c;
+        }
+        return true;
+    }
+
+    bool choice(const Value& v, const char* key, std::string& out, std::initializer_list<std::string_view> allowed)
+    {
+        if (!str(v, key, out)) {
+            return false;
+        }
+        if (out.empty() || std::find(allowed.begin(), allowed.end(), out) != allowed.end()) {
+            return true;
+        }
+        return fail(std::string("\"") + key + "\" has the unknown value \"" + out + "\"");
+    }
+
+    bool images(const Value& v, WidgetDesc& out)
+    {
+        for (std::string_view role : kImageRoles) {
+            const std::string key(role);
+            std::string file;
+            if (!str(v, key.c_str(), file)) {
+                return false;
+            }
+            if (!file.empty()) {
+                out.images.emplace_back(key, std::move(file));
+            }
+        }
+        return true;
+    }
+
+    bool startChar(const Value& v, std::string& out)
+    {
+        if (!str(v, "startChar", out)) {
+            return false;
+        }
+        return out.size() == 1 ? true : fail("\"startChar\" is not one character");
+    }
+
+    std::string& m_error;
+};
+
+} // namespace
+
+const std::string& WidgetDesc::image(std::string_view role) const
+{
+    static const std::string none;
+    for (const auto& [r, file] : images) {
+        if (r == role) {
+            return file;
+        }
+    }
+    return none;
+}
+
+bool isKnownWidgetClass(std::string_view className)
+{
+    return std::find(std::begin(kClasses), std::end(kClasses), className) != std::end(kClasses);
+}
+
+bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error)
+{
+    if (text.size() > kMaxLayoutFileBytes) {
+        error = "file larger than 4 MiB";
+        return false;
+    }
+    if (hasOversizedExponent(text)) {
+        error = "a number has an exponent of more than three digits";
+        return false;
+    }
+    rapidjson::Document doc;
+    // The iterative parser keeps deep nesting off the call stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (doc.HasParseError()) {
+        error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset "
+            + std::to_string(doc.GetErrorOffset());
+        return false;
+    }
+    Converter conv(error);
+    if (!doc.IsObject()) {
+        return conv.fail("the top level is not an object");
+    }
+    const auto version = doc.FindMember("version");
+    if (version != doc.MemberEnd()) {
+        if (!version->value.IsInt() || version->value.GetInt() != 1) {
+            return conv.fail("unsupported \"version\"");
+        }
+    }
+    const auto root = doc.FindMember("root");
+    if (root == doc.MemberEnd()) {
+        return conv.fail("missing \"root\"");
+    }
+    out = LayoutDesc{};
+    return conv.widget(root->value, out.root, 1);
+}
+
+} // namespace engine::ui
