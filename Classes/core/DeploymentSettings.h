@@ -1,0 +1,22 @@
+#pragma once
+// Values a deployment agrees with its servers and may replace here, in one place: the wire
+// substitution tables and the client build identifier. Nothing else in the client spells them.
+
+#include <array>
+#include <cstdint>
+
+namespace DeploymentSettings {
+
+// Byte substitution applied to every frame from offset 4 on. The send table is a permutation
+// with no fixed point; the receive table is its exact inverse. Regenerate both together with
+// scripts/gen-substitution, never edit one by hand.
+extern const std::array<std::uint8_t, 256> kSendTable;
+extern const std::array<std::uint8_t, 256> kReceiveTable;
+
+// Client build identifier announced in the verification message: 36 characters, GUID form,
+// upper-case hexadecimal.
+inline constexpr char kClientBuildId[] = "4C8A4678-65C8-4340-B5E2-D82025B3895B";
+inline constexpr int kClientBuildIdLength = 36;
+static_assert(sizeof(kClientBuildId) == kClientBuildIdLength + 1);
+
+} // namespace DeploymentSettings
