@@ -1,0 +1,367 @@
+#include "engine/platform/Image.h"
+
+#include "engine/base/Log.h"
+
+#include <png.h>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <atomic>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+// Larger pictures than this are refused: nothing the client shows comes near it, and a forged
+// header must not make us allocate gigabytes.
+constexpr long long kMaxPixels = 8192LL * 8192LL;
+
+bool looksLikePng(const unsigned char* data, size_t n)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return n >= 8 && std::memcmp(data, kSignature, 8) == 0;
+}
+
+bool looksLikeJpeg(const unsigned char* data, size_t n)
+{
+    return n >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool decodePng(const unsigned char* data, size_t n, int& width, int& height, std::vector<unsigned char>& out)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, n))
+        return false;
+    if (static_cast<long long>(image.width) * image.height > kMaxPixels || image.width == 0 || image.height == 0) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) {
+        png_image_free(&image);
+        out.clear();
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+// libjpeg reports fatal errors through a callback that must not return; it jumps back to the
+// decoder, whose frame holds only plain data so that nothing is skipped on the way.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jpegErrorExit(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    std::longjmp(manager->jump, 1);
+}
+
+void jpegSilentMessage(j_common_ptr) {}
+
+// Header pass: size only. Returns false when the data is not a decodable JPEG header.
+bool jpegReadSize(const unsigned char* data, size_t n, int* width, int* height)
+{
+    jpeg_decompress_struct info;
+    JpegErrorManager error;
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = jpegErrorExit;
+    error.base.output_message = jpegSilentMessage;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(n));
+    jpeg_read_header(&info, TRUE);
+    *width = static_cast<int>(info.image_width);
+    *height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// Pixel pass into a buffer of width * height * 4 bytes the caller already holds.
+bool jpegReadPixels(const unsigned char* data, size_t n, unsigned char* rgba, int width, int height,
+                    unsigned char* rowBuffer)
+{
+    jpeg_decompress_struct info;
+    JpegErrorManager error;
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = jpegErrorExit;
+    error.base.output_message = jpegSilentMessage;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(n));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (static_cast<int>(info.output_width) != width || static_cast<int>(info.output_height) != height ||
+        info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW row = rowBuffer;
+        jpeg_read_scanlines(&info, &row, 1);
+        unsigned char* dst = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            dst[x * 4 + 0] = rowBuffer[x * 3 + 0];
+            dst[x * 4 + 1] = rowBuffer[x * 3 + 1];
+            dst[x * 4 + 2] = rowBuffer[x * 3 + 2];
+            dst[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool decodeJpeg(const unsigned char* data, size_t n, int& width, int& height, std::vector<unsigned char>& out)
+{
+    int w = 0;
+    int h = 0;
+    if (!jpegReadSize(data, n, &w, &h) || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels)
+        return false;
+    out.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+    if (!jpegReadPixels(data, n, out.data(), w, h, row.data())) {
+        out.clear();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+std::vector<unsigned char> readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes bytes next to the target and renames them into place.
+bool writeFileAtomically(const std::string& path, const unsigned char* data, size_t n)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = path + ".part-" + std::to_string(counter.fetch_add(1));
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+struct ImageCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Image>> images;
+};
+
+ImageCache& cache()
+{
+    static ImageCache* instance = new ImageCache;  // lives for the process, like the engine's cache
+    return *instance;
+}
+
+} // namespace
+
+void Image::reset()
+{
+    width_ = 0;
+    height_ = 0;
+    rgba_.clear();
+}
+
+bool Image::initWithData(const unsigned char* data, size_t n)
+{
+    reset();
+    if (data == nullptr || n == 0)
+        return false;
+    bool ok = false;
+    if (looksLikePng(data, n))
+        ok = decodePng(data, n, width_, height_, rgba_);
+    else if (looksLikeJpeg(data, n))
+        ok = decodeJpeg(data, n, width_, height_, rgba_);
+    if (!ok)
+        reset();
+    return ok;
+}
+
+bool Image::initWithFile(const std::string& path)
+{
+    const std::vector<unsigned char> bytes = readWholeFile(path);
+    if (bytes.empty()) {
+        reset();
+        return false;
+    }
+    return initWithData(bytes.data(), bytes.size());
+}
+
+void Image::initWithPixels(int width, int height, std::vector<unsigned char> rgba)
+{
+    reset();
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return;
+    width_ = width;
+    height_ = height;
+    rgba_ = std::move(rgba);
+}
+
+bool Image::isImageFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    Image image;
+    return image.initWithFile(path);
+}
+
+std::shared_ptr<const Image> loadImageCached(const std::string& fullPath)
+{
+    if (fullPath.empty())
+        return nullptr;
+    ImageCache& c = cache();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        auto it = c.images.find(fullPath);
+        if (it != c.images.end())
+            return it->second;
+    }
+    auto image = std::make_shared<Image>();
+    if (!image->initWithFile(fullPath))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto [it, inserted] = c.images.emplace(fullPath, std::move(image));
+    (void)inserted;
+    return it->second;
+}
+
+void removeUnusedImages()
+{
+    ImageCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    for (auto it = c.images.begin(); it != c.images.end();) {
+        if (it->second.use_count() == 1)
+            it = c.images.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool writePng(const std::string& path, int width, int height, const unsigned char* rgba)
+{
+    if (width <= 0 || height <= 0 || rgba == nullptr)
+        return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, rgba, 0, nullptr)) {
+        log::write(log::Priority::Error, "Image", "PNG encoding failed");
+        return false;
+    }
+    std::vector<unsigned char> encoded(size);
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba, 0, nullptr)) {
+        log::write(log::Priority::Error, "Image", "PNG encoding failed");
+        return false;
+    }
+    return writeFileAtomically(path, encoded.data(), size);
+}
+
+namespace {
+
+// Encodes RGB rows into a malloc'd buffer that libjpeg grows as needed.
+bool jpegEncode(const unsigned char* rgb, int width, int height, int quality, unsigned char** out,
+                unsigned long* outSize)
+{
+    jpeg_compress_struct info;
+    JpegErrorManager error;
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = jpegErrorExit;
+    error.base.output_message = jpegSilentMessage;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, outSize);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(rgb) + static_cast<size_t>(info.next_scanline) * static_cast<size_t>(width) * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+} // namespace
+
+bool writeJpeg(const std::string& path, int width, int height, const unsigned char* rgba, int jpegQuality)
+{
+    if (width <= 0 || height <= 0 || rgba == nullptr)
+        return false;
+    if (jpegQuality < 1)
+        jpegQuality = 1;
+    if (jpegQuality > 100)
+        jpegQuality = 100;
+    // JPEG has no alpha: the picture is flattened onto black, as a screen shows it.
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<unsigned char> rgb(pixels * 3);
+    for (size_t i = 0; i < pixels; ++i) {
+        const unsigned a = rgba[i * 4 + 3];
+        for (int k = 0; k < 3; ++k)
+            rgb[i * 3 + static_cast<size_t>(k)] = static_cast<unsigned char>(rgba[i * 4 + static_cast<size_t>(k)] * a / 255);
+    }
+    unsigned char* encoded = nullptr;
+    unsigned long size = 0;
+    const bool ok = jpegEncode(rgb.data(), width, height, jpegQuality, &encoded, &size);
+    bool written = false;
+    if (ok && encoded != nullptr)
+        written = writeFileAtomically(path, encoded, size);
+    std::free(encoded);
+    if (!ok)
+        log::write(log::Priority::Error, "Image", "JPEG encoding failed");
+    return written;
+}
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/platform/PangoTextMeasure.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/TextMeasure.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+// Pango and fontconfig are not safe for concurrent use; every measure goes through one context.
+struct MeasureContext {
+    std::mutex mutex;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cairo = nullptr;
+    PangoLayout* layout = nullptr;
+};
+
+MeasureContext& context()
+{
+    static MeasureContext* instance = [] {
+        auto* c = new MeasureContext;  // process-wide: fonts stay loaded
+        c->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        c->cairo = cairo_create(c->surface);
+        c->layout = pango_cairo_create_layout(c->cairo);
+        return c;
+    }();
+    return *instance;
+}
+
+TextExtent measureLocked(MeasureContext& c, std::string_view text, std::string_view fontName, float fontSize,
+                         float wrapWidth)
+{
+    if (text.empty() || !(fontSize > 0))
+        return {};
+    PangoFontDescription* font = pango_font_description_new();
+    const std::string family = hostFontFamily(fontName);
+    pango_font_description_set_family(font, family.c_str());
+    pango_font_description_set_absolute_size(font, static_cast<double>(fontSize) * PANGO_SCALE);
+    pango_layout_set_font_description(c.layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_width(c.layout, wrapWidth > 0 ? static_cast<int>(wrapWidth * PANGO_SCALE) : -1);
+    pango_layout_set_wrap(c.layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(c.layout, nullptr, &logical);
+    TextExtent extent;
+    extent.width = static_cast<float>(std::ceil(static_cast<double>(logical.width) / PANGO_SCALE));
+    extent.height = static_cast<float>(std::ceil(static_cast<double>(logical.height) / PANGO_SCALE));
+    return extent;
+}
+
+} // namespace
+
+std::string hostFontFamily(std::string_view)
+{
+    // The client only ever asks for families that stand for "a Chinese UI font"; one family
+    // keeps measurement and drawing identical.
+    return kHostFontFamily;
+}
+
+float pangoTextWidth(std::string_view text, std::string_view fontName, float fontSize)
+{
+    MeasureContext& c = context();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return measureLocked(c, text, fontName, fontSize, 0).width;
+}
+
+TextExtent pangoTextExtent(std::string_view text, std::string_view fontName, float fontSize, float wrapWidth)
+{
+    MeasureContext& c = context();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return measureLocked(c, text, fontName, fontSize, wrapWidth);
+}
+
+bool hostFontAvailable()
+{
+    MeasureContext& c = context();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i)
+        found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), kHostFontFamily) == 0;
+    g_free(families);
+    return found;
+}
+
+bool installPangoTextMeasure()
+{
+    if (!hostFontAvailable()) {
+        log::write(log::Priority::Error, "TextMeasure", "font \"WenQuanYi Micro Hei\" is not installed; text widths are estimated");
+        return false;
+    }
+    setTextMeasureFunction(&pangoTextWidth);
+    return true;
+}
+
+} // namespace engine
