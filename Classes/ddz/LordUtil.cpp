@@ -1,0 +1,776 @@
+#include "ddz/LordUtil.h"
+
+#include "core/ZTLog.h"
+
+#include <algorithm>
+
+namespace ddz {
+namespace {
+
+constexpr const char* kTag = "LordUtil";
+
+// While false the pair hint offers true pairs; once they are used up it splits triples.
+bool g_refind = false;
+
+// A hint press walks at most this many refused candidates before it gives up; the real bound is
+// the number of candidates in one cycle, far below it.
+constexpr int kMaxPromptSteps = 64;
+
+inline int val(Card card)
+{
+    return getCardValue(card);
+}
+
+inline int val(const CardList& cards, std::size_t i)
+{
+    return getCardValue(cards[i]);
+}
+
+bool hasValue(const CardList& cards, int value)
+{
+    return std::any_of(cards.begin(), cards.end(), [value](Card c) { return val(c) == value; });
+}
+
+// Removes, for each card of `cards`, the first equal byte of `list`.
+void eraseCards(CardList& list, const CardList& cards)
+{
+    for (Card card : cards) {
+        auto it = std::find(list.begin(), list.end(), card);
+        if (it != list.end()) {
+            list.erase(it);
+        }
+    }
+}
+
+void append(CardList& to, const CardList& from)
+{
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// Whether a parsed play may go on `last` (null: a lead). The rocket beats everything, nothing
+// beats the rocket, a bomb beats every other play and a higher bomb; otherwise type and count
+// must match and the value must be higher.
+bool beats(const CardsInfo& play, const CardsInfo* last)
+{
+    if (play.getCardsType() == kTypeNone || play.getCardsType() == kTypeInvalid) {
+        return false;
+    }
+    if (last == nullptr) {
+        return true;
+    }
+    if (play.getCardsType() == kTypeRocket) {
+        return true;
+    }
+    if (last->getCardsType() == kTypeRocket) {
+        return false;
+    }
+    if (play.getIsBomb() && !last->getIsBomb()) {
+        return true;
+    }
+    return play.getCardsType() == last->getCardsType() && play.getCardsValue() > last->getCardsValue() &&
+           play.getCardsCount() == last->getCardsCount();
+}
+
+bool playBeats(const CardList& cards, const CardsInfo& last)
+{
+    CardList sorted = cards;
+    sortCards(sorted);
+    return beats(CardPattern::parseCards(sorted), &last);
+}
+
+// From the low end, the first four equal values above `above` (no joker among them).
+FoundCards findFourAbove(const CardList& hand, int above)
+{
+    for (std::size_t i = hand.size(); i >= 4; --i) {
+        const std::size_t low = i - 1;
+        const int value = val(hand, low);
+        if (value == 0 || value <= above || LordUtil::isJoker(hand[low])) {
+            continue;
+        }
+        if (val(hand, low - 1) == value && val(hand, low - 2) == value && val(hand, low - 3) == value) {
+            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(low - 3),
+                            hand.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    return std::nullopt;
+}
+
+// From the low end, the first value held exactly three times above `above`: a triple that is
+// not part of a four.
+FoundCards findExactTriple(const CardList& hand, int above)
+{
+    std::size_t end = hand.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        const int value = val(hand, start);
+        while (start > 0 && val(hand, start - 1) == value) {
+            --start;
+        }
+        if (end - start == 3 && value > above && !LordUtil::isJoker(hand[end - 1]) &&
+            !LordUtil::isJoker(hand[end - 2])) {
+            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(start),
+                            hand.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        end = start;
+    }
+    return std::nullopt;
+}
+
+// From the low end, ignoring values up to `lowLimit` and stopping above the ace, a run of
+// consecutive values with `groupSize` cards each; the first run that reaches `wanted` cards.
+FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupSize, std::size_t wanted)
+{
+    if (wanted == 0 || hand.size() < wanted) {
+        return std::nullopt;
+    }
+    CardList run;
+    run.reserve(wanted);
+    int lastValue = 0;
+    std::size_t lastCount = 0;
+    for (std::size_t i = hand.size(); i-- > 0;) {
+        const int value = val(hand, i);
+        if (value <= lowLimit) {
+            continue;
+        }
+        if (value > 14) {
+            break;
+        }
+        if (!run.empty() && value == lastValue) {
+            if (lastCount >= groupSize) {
+                continue; // a further card of a complete group is passed over
+            }
+            run.push_back(hand[i]);
+            ++lastCount;
+        } else if (!run.empty() && value == lastValue + 1 && lastCount == groupSize) {
+            run.push_back(hand[i]);
+            lastValue = value;
+            lastCount = 1;
+        } else {
+            run.assign(1, hand[i]);
+            lastValue = value;
+            lastCount = 1;
+        }
+        if (run.size() == wanted) {
+            std::reverse(run.begin(), run.end());
+            return run;
+        }
+    }
+    return std::nullopt;
+}
+
+// The longest run of consecutive values with `groupSize` cards each, at least `minimum` cards.
+FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::size_t minimum)
+{
+    CardList run;
+    CardList best;
+    int lastValue = 0;
+    std::size_t lastCount = 0;
+    for (std::size_t i = cards.size(); i-- > 0;) {
+        const int value = val(cards, i);
+        if (value < 3) {
+            continue; // no card of the deck
+        }
+        if (value > 14) {
+            break;
+        }
+        if (!run.empty() && value == lastValue) {
+            if (lastCount >= groupSize) {
+                continue;
+            }
+            run.push_back(cards[i]);
+            ++lastCount;
+        } else if (!run.empty() && value == lastValue + 1 && lastCount == groupSize) {
+            run.push_back(cards[i]);
+            lastValue = value;
+            lastCount = 1;
+        } else {
+            run.assign(1, cards[i]);
+            lastValue = value;
+            lastCount = 1;
+        }
+        if (lastCount == groupSize && run.size() >= minimum && run.size() > best.size()) {
+            best = run;
+        }
+    }
+    if (best.empty()) {
+        return std::nullopt;
+    }
+    std::reverse(best.begin(), best.end());
+    return best;
+}
+
+// The plane a plane-type reference asks for, without the bomb fallback.
+FoundCards findPlaneAbove(const CardList& hand, const CardsInfo& reference)
+{
+    std::size_t wanted = reference.getCardsCount();
+    if (reference.getCardsType() == kTypePlaneWithSingles) {
+        wanted = wanted / 4 * 3;
+    } else if (reference.getCardsType() == kTypePlaneWithPairs) {
+        wanted = wanted / 5 * 3;
+    }
+    if (wanted < 3) {
+        return std::nullopt;
+    }
+    return findChainAbove(hand, reference.getCardsValue(), 3, wanted);
+}
+
+// One step of the hint search against `reference`; `previous` is the hint shown before.
+FoundCards searchOnce(const CardList& hand, const CardsInfo& last, const CardsInfo& reference,
+                      const CardList& previous)
+{
+    switch (reference.getCardsType()) {
+    case kTypeSingle: {
+        FoundCards single = LordUtil::findMiniSingleCard(hand, last.getCardsValue(), previous);
+        if (single) {
+            return single;
+        }
+        return LordUtil::findBomb(hand, last);
+    }
+    case kTypePair:
+        return LordUtil::findDoubleCard(hand, last, reference);
+    case kTypeTriple:
+        return LordUtil::findThreeCard(hand, reference, false);
+    case kTypeBomb:
+        return LordUtil::findFourCard(hand, reference);
+    case kTypeThreeWithOne:
+        return LordUtil::findThreeWithOneCard(hand, reference);
+    case kTypeThreeWithTwo:
+        return LordUtil::findThreeWithTwoCard(hand, reference);
+    case kTypeFourWithTwo:
+        return LordUtil::findFourWithTwoCard(hand, reference);
+    case kTypeFourWithTwoTwo:
+        return LordUtil::findFourWithTwoTwoCard(hand, reference);
+    case kTypeStraight:
+        return LordUtil::findSingleDragonCard(hand, reference);
+    case kTypePairChain:
+        return LordUtil::findDoubleDragonCard(hand, reference);
+    case kTypePlane:
+        return LordUtil::findThreeDragonCard(hand, reference);
+    case kTypePlaneWithSingles:
+        return LordUtil::findThreeOneDragonCard(hand, reference);
+    case kTypePlaneWithPairs:
+        return LordUtil::findThreeTwoDragonCard(hand, reference);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int LordUtil::getPosBySeat(int ownChair, int chair)
+{
+    int pos = 0;
+    if (chair == ownChair) {
+        pos = 1;
+    } else if (chair - ownChair == 1 || chair - ownChair == -2) {
+        pos = 2;
+    }
+    ZTInfo(kTag, "getPosBySeat, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
+    return pos;
+}
+
+int LordUtil::getSeatByPos(int ownChair, int pos)
+{
+    int chair = -1;
+    switch (pos) {
+    case 0:
+        chair = ownChair - 1 < 0 ? 2 : ownChair - 1;
+        break;
+    case 1:
+        chair = ownChair;
+        break;
+    case 2:
+        chair = (ownChair + 1) % 3;
+        break;
+    default:
+        break;
+    }
+    ZTInfo(kTag, "getSeatByPos, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
+    return chair;
+}
+
+bool LordUtil::isJoker(Card card)
+{
+    return card >= 0x40 && card <= 0x4F;
+}
+
+bool LordUtil::isBomb(const CardList& cards)
+{
+    CardList sorted = cards;
+    sortCards(sorted);
+    return CardPattern::parseCards(sorted).getIsBomb();
+}
+
+void LordUtil::setrefind(bool flag)
+{
+    g_refind = flag;
+}
+
+bool LordUtil::getrefind()
+{
+    return g_refind;
+}
+
+bool LordUtil::isValidTakeOutCards(const CardList& cards, const CardsInfo* last)
+{
+    g_refind = false;
+    if (cards.empty()) {
+        ZTInfo(kTag, "cards is null");
+        return false;
+    }
+    if (last != nullptr) {
+        ZTInfo(kTag, "lastgciValue = %d cardType = %d cardCount = %d", last->getCardsValue(),
+               last->getCardsType(), last->getCardsCount());
+    }
+    // A selection arrives in the order it was touched; the pattern is read from the hand order.
+    CardList sorted = cards;
+    sortCards(sorted);
+    const CardsInfo info = CardPattern::parseCards(sorted);
+    ZTInfo(kTag, "gciValue = %d cardType = %d, cardCount = %d", info.getCardsValue(), info.getCardsType(),
+           info.getCardsCount());
+    const bool valid = beats(info, last);
+    if (!valid && !(last != nullptr && last->getCardsType() == kTypeRocket)) {
+        ZTInfo(kTag, "isValidTakeOutCards is false");
+    }
+    return valid;
+}
+
+FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const CardList& lastPrompt)
+{
+    if (last == nullptr || hand.empty() || (hand.size() == 1 && last->getCardsType() != kTypeSingle)) {
+        return std::nullopt;
+    }
+    ZTInfo(kTag, " prompt cardscount = %d gci cardstype = %d gci_cardsValue = %d gci_cardscount = %d",
+           static_cast<int>(hand.size()), last->getCardsType(), last->getCardsValue(), last->getCardsCount());
+    CardList sorted = hand;
+    sortCards(sorted);
+    ZTInfo(kTag, "lastgci type = %d value = %d count = %d", last->getCardsType(), last->getCardsValue(),
+           last->getCardsCount());
+
+    CardList previous = lastPrompt;
+    sortCards(previous);
+    CardsInfo reference = *last;
+    if (!previous.empty() && last->getCardsType() != kTypeSingle) {
+        ZTInfo(kTag, "lastPrompt->size() = %d", static_cast<int>(previous.size()));
+        CardList parsed = previous;
+        reference = CardPattern::parseCards(parsed);
+    }
+    ZTInfo(kTag, "lastgci->getCardsType() = %d", reference.getCardsType());
+
+    bool restarted = false;
+    for (int step = 0; step < kMaxPromptSteps; ++step) {
+        FoundCards found = searchOnce(sorted, *last, reference, previous);
+        if (!found) {
+            if (!previous.empty() && !restarted) {
+                // past the highest answer: the cycle starts again from the lowest
+                ZTInfo(kTag, "lastPrompt not NULL arrCards is null ");
+                restarted = true;
+                previous.clear();
+                reference = *last;
+                continue;
+            }
+            break;
+        }
+        if (found->empty()) {
+            break;
+        }
+        if (playBeats(*found, *last)) {
+            if (reference.getCardsType() == kTypeSingle && found->size() == 1) {
+                return found;
+            }
+            for (Card card : *found) {
+                ZTInfo(kTag, "prompt cardValue = %d getCardColor = %d", getCardValue(card), getCardColor(card));
+            }
+            return found;
+        }
+        // A candidate the table would refuse (kickers that make the play another pattern) is
+        // skipped: the search goes on above it as if it had been shown.
+        previous = *found;
+        sortCards(previous);
+        if (last->getCardsType() != kTypeSingle) {
+            reference = CardsInfo::create(reference.getCardsType(), static_cast<std::uint16_t>(getCardValue(found->front())),
+                                          reference.getCardsCount(), false);
+        }
+    }
+    ZTInfo(kTag, "prompt cards is null!!! ");
+    return std::nullopt;
+}
+
+CardList& LordUtil::removeSomeOfObjectsFromList(CardList& list, const CardList& cards)
+{
+    ZTInfo(kTag, "removeSomeOfObjectsFromList in");
+    eraseCards(list, cards);
+    return list;
+}
+
+FoundCards LordUtil::findSingleDragonCard(const CardList& cards)
+{
+    return findLongestChain(cards, 1, 5);
+}
+
+FoundCards LordUtil::findDoubleDragonCard(const CardList& cards)
+{
+    return findLongestChain(cards, 2, 6);
+}
+
+FoundCards LordUtil::findThreeDragonCard(const CardList& cards)
+{
+    return findLongestChain(cards, 3, 6);
+}
+
+FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, const CardList& exclude)
+{
+    ZTInfo(kTag, "findMiniSingleCard nWithOutSize =%d", static_cast<int>(exclude.size()));
+    const std::size_t n = hand.size();
+    if (n == 2 && isJoker(hand[0]) && isJoker(hand[1])) {
+        ZTInfo(kTag, "findMiniSingleCard arrCards is jokerbomb");
+        return hand;
+    }
+    // two jokers held together stay the rocket; they are never offered one by one
+    const bool jokersTogether = n >= 2 && isJoker(hand[0]) && isJoker(hand[1]);
+    auto usable = [&](std::size_t i) {
+        const int value = val(hand, i);
+        if (jokersTogether && i < 2) {
+            return false;
+        }
+        return value > threshold && !hasValue(exclude, value);
+    };
+    for (std::size_t i = n; i-- > 0;) {
+        const int value = val(hand, i);
+        if (i + 1 < n && val(hand, i + 1) == value) {
+            continue;
+        }
+        if (i > 0 && val(hand, i - 1) == value) {
+            continue;
+        }
+        if (usable(i)) {
+            return CardList{hand[i]};
+        }
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        if (usable(i)) {
+            return CardList{hand[i]};
+        }
+    }
+    return std::nullopt;
+}
+
+FoundCards LordUtil::findMiniSingleCardJoker(const CardList& hand)
+{
+    if (hand.size() == 2 && isJoker(hand[0]) && isJoker(hand[1])) {
+        return hand;
+    }
+    return std::nullopt;
+}
+
+FoundCards LordUtil::findDoubleCard(const CardList& hand, const CardsInfo& last, const CardsInfo& reference)
+{
+    CardsInfo ref = reference;
+    if (!g_refind) {
+        FoundCards pair = findDoubleCardRefind(hand, ref.getCardsValue(), -1);
+        if (pair) {
+            return pair;
+        }
+        g_refind = true;
+        ref = last;
+    }
+    FoundCards split = findThreeCard(hand, ref, true);
+    if (split) {
+        return split;
+    }
+    g_refind = false;
+    return findBomb(hand, last);
+}
+
+FoundCards LordUtil::findDoubleCardRefind(const CardList& hand, int threshold, int excluded)
+{
+    std::size_t end = hand.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        const int value = val(hand, start);
+        while (start > 0 && val(hand, start - 1) == value) {
+            --start;
+        }
+        if (end - start == 2 && value > threshold && value != excluded && !isJoker(hand[start])) {
+            ZTInfo(kTag, "findDoubleCardRefind  i-1 = %d i=%d", static_cast<int>(start), static_cast<int>(start + 1));
+            return CardList{hand[start], hand[start + 1]};
+        }
+        end = start;
+    }
+    return std::nullopt;
+}
+
+FoundCards LordUtil::findMiniDoubleCard(const CardList& hand, int threshold, int excluded, bool anyPair)
+{
+    auto wanted = [&](int value, Card card) { return value > threshold && value != excluded && !isJoker(card); };
+    if (!anyPair) {
+        std::size_t end = hand.size();
+        while (end > 0) {
+            std::size_t start = end - 1;
+            const int value = val(hand, start);
+            while (start > 0 && val(hand, start - 1) == value) {
+                --start;
+            }
+            if (end - start == 2 && wanted(value, hand[start])) {
+                return CardList{hand[start], hand[start + 1]};
+            }
+            end = start;
+        }
+    }
+    for (std::size_t i = hand.size(); i-- > 1;) {
+        const int value = val(hand, i);
+        if (val(hand, i - 1) == value && wanted(value, hand[i])) {
+            return CardList{hand[i - 1], hand[i]};
+        }
+    }
+    return std::nullopt;
+}
+
+FoundCards LordUtil::findThreeCard(const CardList& hand, const CardsInfo& reference, bool pairOnly)
+{
+    for (std::size_t i = hand.size(); i-- > 2;) {
+        const int value = val(hand, i);
+        if (value > reference.getCardsValue() && !isJoker(hand[i]) && val(hand, i - 1) == value &&
+            val(hand, i - 2) == value) {
+            if (pairOnly) {
+                return CardList{hand[i - 2], hand[i - 1]};
+            }
+            return CardList{hand[i - 2], hand[i - 1], hand[i]};
+        }
+    }
+    if (pairOnly) {
+        return std::nullopt;
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findFourCard(const CardList& hand, const CardsInfo& last)
+{
+    return findBomb(hand, last);
+}
+
+FoundCards LordUtil::findBomb(const CardList& hand, const CardsInfo& last)
+{
+    if (last.getCardsType() == kTypeRocket) {
+        return std::nullopt;
+    }
+    FoundCards four = findFourAbove(hand, last.getIsBomb() ? last.getCardsValue() : -1);
+    if (four) {
+        return four;
+    }
+    if (hand.size() >= 2 && isJoker(hand[0]) && isJoker(hand[1])) {
+        return CardList{hand[0], hand[1]};
+    }
+    return std::nullopt;
+}
+
+FoundCards LordUtil::findThreeWithOneCard(const CardList& hand, const CardsInfo& reference)
+{
+    FoundCards triple = findExactTriple(hand, reference.getCardsValue());
+    if (triple) {
+        FoundCards single = findMiniSingleCard(hand, 0, *triple);
+        if (single) {
+            append(*triple, *single);
+            return triple;
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findThreeWithTwoCard(const CardList& hand, const CardsInfo& reference)
+{
+    FoundCards triple = findExactTriple(hand, reference.getCardsValue());
+    if (triple) {
+        FoundCards pair = findMiniDoubleCard(hand, 0, getCardValue(triple->front()), false);
+        if (pair) {
+            append(*triple, *pair);
+            return triple;
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findFourWithTwoCard(const CardList& hand, const CardsInfo& reference)
+{
+    // Only a true four carries kickers; the rocket is offered by the bomb fallback.
+    FoundCards four = findFourAbove(hand, reference.getCardsValue());
+    if (four) {
+        FoundCards kickers = findSingleCards(2, hand, *four);
+        if (kickers) {
+            append(*four, *kickers);
+            return four;
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findFourWithTwoTwoCard(const CardList& hand, const CardsInfo& reference)
+{
+    FoundCards four = findFourAbove(hand, reference.getCardsValue());
+    if (four) {
+        const int fourValue = getCardValue(four->front());
+        FoundCards first = findMiniDoubleCard(hand, 0, fourValue, false);
+        if (first) {
+            FoundCards second = findMiniDoubleCard(hand, getCardValue(first->front()), fourValue, false);
+            if (second) {
+                append(*four, *first);
+                append(*four, *second);
+                return four;
+            }
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findSingleDragonCard(const CardList& hand, const CardsInfo& reference)
+{
+    const int count = reference.getCardsCount();
+    const int lowLimit = reference.getCardsValue() - count + 1;
+    ZTInfo(kTag, "findSingleDragonCard ,cards->size() = %d  miniCard= %d", static_cast<int>(hand.size()), lowLimit);
+    if (count > 0) {
+        FoundCards run = findChainAbove(hand, lowLimit, 1, static_cast<std::size_t>(count));
+        if (run) {
+            return run;
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findDoubleDragonCard(const CardList& hand, const CardsInfo& reference)
+{
+    const int count = reference.getCardsCount();
+    const int lowLimit = reference.getCardsValue() - count / 2 + 1;
+    if (count > 0) {
+        FoundCards run = findChainAbove(hand, lowLimit, 2, static_cast<std::size_t>(count));
+        if (run) {
+            return run;
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findThreeDragonCard(const CardList& hand, const CardsInfo& reference)
+{
+    FoundCards plane = findPlaneAbove(hand, reference);
+    if (plane) {
+        return plane;
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findThreeOneDragonCard(const CardList& hand, const CardsInfo& reference)
+{
+    FoundCards plane = findPlaneAbove(hand, reference);
+    if (plane) {
+        FoundCards kickers = findSingleCards(reference.getCardsCount() / 4, hand, *plane);
+        if (kickers) {
+            append(*plane, *kickers);
+            return plane;
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findThreeTwoDragonCard(const CardList& hand, const CardsInfo& reference)
+{
+    FoundCards plane = findPlaneAbove(hand, reference);
+    if (plane) {
+        CardList rest = hand;
+        eraseCards(rest, *plane);
+        CardList pairs;
+        const int wanted = reference.getCardsCount() / 5;
+        bool complete = true;
+        for (int k = 0; k < wanted; ++k) {
+            FoundCards pair = findMiniDoubleCard(rest, -1, -1, false);
+            if (!pair) {
+                complete = false;
+                break;
+            }
+            eraseCards(rest, *pair);
+            append(pairs, *pair);
+        }
+        if (complete) {
+            sortCards(pairs);
+            append(*plane, pairs);
+            return plane;
+        }
+    }
+    return findBomb(hand, reference);
+}
+
+FoundCards LordUtil::findSingleCards(int n, const CardList& hand, const CardList& exclude)
+{
+    if (n < 0) {
+        return std::nullopt;
+    }
+    const auto wanted = static_cast<std::size_t>(n);
+    CardList rest = hand;
+    eraseCards(rest, exclude);
+    if (rest.size() < wanted) {
+        return std::nullopt;
+    }
+    if (rest.size() == wanted) {
+        return rest;
+    }
+
+    // true singles from the low end
+    CardList taken;
+    taken.reserve(wanted);
+    std::vector<bool> isTaken(rest.size(), false);
+    const std::size_t m = rest.size();
+    for (std::size_t i = m; i-- > 0 && taken.size() < wanted;) {
+        const int value = val(rest, i);
+        if (i + 1 < m && val(rest, i + 1) == value) {
+            continue;
+        }
+        if (i > 0 && val(rest, i - 1) == value) {
+            continue;
+        }
+        taken.push_back(rest[i]);
+        isTaken[i] = true;
+    }
+    if (taken.size() == wanted) {
+        return taken;
+    }
+
+    // not enough: fill up with the lowest other cards
+    CardList remaining;
+    remaining.reserve(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        if (!isTaken[i]) {
+            remaining.push_back(rest[i]);
+        }
+    }
+    const std::size_t singles = taken.size();
+    const std::size_t missing = wanted - singles;
+    const std::size_t firstAdded = remaining.size() - missing; // remaining holds more than `missing`
+    for (std::size_t i = remaining.size(); i-- > firstAdded;) {
+        taken.push_back(remaining[i]);
+    }
+    // A lone card just above the filled-in ones that is lower than the highest single taken
+    // serves better as a kicker than that single.
+    if (singles > 0) {
+        const std::size_t above = firstAdded - 1;
+        const int aboveValue = val(remaining, above);
+        const bool loneAbove = above == 0 || val(remaining, above - 1) != aboveValue;
+        if (loneAbove && aboveValue < val(taken[singles - 1])) {
+            taken[singles - 1] = remaining[above];
+            sortCards(taken);
+        }
+    }
+    return taken;
+}
+
+std::string LordUtil::formatGold(std::int64_t amount)
+{
+    if (amount < 10000) {
+        return std::to_string(amount);
+    }
+    std::string text = std::to_string(amount / 1000) + "k";
+    if (amount % 1000 != 0) {
+        text += "+";
+    }
+    return text;
+}
+
+} // namespace ddz
