@@ -146,18 +146,12 @@ std::string shortAmount(long long amount)
     return text + unit;
 }
 
-// A UTF-8 LC_CTYPE for the regex calls, applied to the calling thread only while it matches.
-locale_t utf8Locale()
+// The checks match bytes in the "C" locale whatever the process locale is. The expressions in use
+// put Chinese characters in ranges such as [一-鿿], which glibc refuses to compile in a UTF-8
+// locale (REG_ECOLLATE); byte-wise, such a range covers the UTF-8 bytes of those characters.
+locale_t byteLocale()
 {
-    static const locale_t locale = [] {
-        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-            const locale_t l = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
-            if (l != static_cast<locale_t>(nullptr)) {
-                return l;
-            }
-        }
-        return static_cast<locale_t>(nullptr);
-    }();
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
 }
 
@@ -333,8 +327,8 @@ bool Util::checkRegex(const std::string& text, const std::string& pattern)
         || pattern.find('\0') != std::string::npos) {
         return false;
     }
-    const locale_t utf8 = utf8Locale();
-    const locale_t previous = utf8 != static_cast<locale_t>(nullptr) ? uselocale(utf8) : static_cast<locale_t>(nullptr);
+    const locale_t bytes = byteLocale();
+    const locale_t previous = bytes != static_cast<locale_t>(nullptr) ? uselocale(bytes) : static_cast<locale_t>(nullptr);
 
     bool matched = false;
     regex_t re;

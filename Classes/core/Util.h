@@ -87,9 +87,9 @@ public:
     // MD5 of the text's bytes as 32 upper-case hexadecimal digits.
     static std::string strToMd5Str(const std::string& text);
 
-    // True when the POSIX extended expression matches somewhere in the text (UTF-8 aware). A
-    // text of 100 bytes or more, or one holding a zero byte, is refused (false), as is a pattern
-    // that does not compile.
+    // True when the POSIX extended expression matches somewhere in the text, compared byte by
+    // byte (the "C" locale, on every thread). A text of 100 bytes or more, or one holding a zero
+    // byte, is refused (false), as is a pattern that does not compile.
     static bool checkRegex(const std::string& text, const std::string& pattern);
     static constexpr size_t kRegexTextLimit = 100;
 
