@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const char* kHeader = "appshell-settings 1";
 constexpr const char* kLogTag = "UserDefault";
+// A backslash followed by 'e' is never produced by escaping, so no entry line can look like this.
+constexpr std::string_view kTrailer = "\\end ";
 
 std::mutex g_instanceMutex;
 UserDefault* g_instance = nullptr;
@@ -171,7 +174,7 @@ std::string UserDefault::serialize(const std::map<std::string, std::string>& val
         appendEscaped(text, value);
         text.push_back('\n');
     }
-    text += "end " + std::to_string(values.size()) + "\n";
+    text += std::string(kTrailer) + std::to_string(values.size()) + "\n";
     return text;
 }
 
@@ -199,9 +202,9 @@ bool UserDefault::parse(const std::string& text, std::map<std::string, std::stri
         if (!nextLine(line)) {
             return false;
         }
-        if (line.substr(0, 4) == "end ") {
+        if (line.substr(0, kTrailer.size()) == kTrailer) {
             size_t count = 0;
-            const std::string_view digits = line.substr(4);
+            const std::string_view digits = line.substr(kTrailer.size());
             const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
             if (ec != std::errc() || ptr != digits.data() + digits.size() || count != parsed.size() || !rest.empty()) {
                 return false;

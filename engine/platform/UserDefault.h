@@ -6,7 +6,7 @@
 // File format (text, UTF-8 or any other bytes):
 //   line 1:        "appshell-settings 1"
 //   one per entry: <key> " " <value>
-//   last line:     "end " <number of entries>
+//   last line:     "\\end " <number of entries>  (a backslash, then "end ")
 // In keys and values a backslash is written "\\", and the space, control bytes and DEL as
 // "\xHH" (two upper-case hex digits); every other byte stands for itself. The closing count
 // catches a cut file. A file that does not parse is moved aside to "UserDefault.txt.corrupt", an

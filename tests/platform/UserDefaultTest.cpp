@@ -115,6 +115,9 @@ TEST(UserDefault, AnyBytesInKeysAndValuesRoundTrip)
         {"中文键", "中文值 \\ backslash \\x41 not an escape"},
         {"", "empty key"},
         {"emptyValue", ""},
+        {"end", "3"},          // words of the file's own framing are ordinary keys
+        {"\\end", "0"},
+        {"appshell-settings", "1"},
         {std::string("nul\0inside", 10), std::string("\0\0", 2)},
     };
     UserDefault* store = UserDefault::getInstance();
@@ -139,16 +142,16 @@ TEST(UserDefault, ACutFileIsNeverTakenForAValidOne)
         EXPECT_TRUE(values.empty());
     }
     const char* const damaged[] = {
-        "appshell-settings 2\nend 0\n",
-        "appshell-settings 1\na 1\nend 2\n",        // count does not match
-        "appshell-settings 1\na 1\na 2\nend 2\n",   // key twice
-        "appshell-settings 1\nnospace\nend 1\n",
-        "appshell-settings 1\na 1 2\nend 1\n",      // a raw space inside a value
-        "appshell-settings 1\na \\q\nend 1\n",      // unknown escape
-        "appshell-settings 1\na \\x4\nend 1\n",     // short hex escape
-        "appshell-settings 1\na \\x4g\nend 1\n",
-        "appshell-settings 1\nend 0\nextra\n",
-        "appshell-settings 1\nend x\n",
+        "appshell-settings 2\n\\end 0\n",
+        "appshell-settings 1\na 1\n\\end 2\n",        // count does not match
+        "appshell-settings 1\na 1\na 2\n\\end 2\n",   // key twice
+        "appshell-settings 1\nnospace\n\\end 1\n",
+        "appshell-settings 1\na 1 2\n\\end 1\n",      // a raw space inside a value
+        "appshell-settings 1\na \\q\n\\end 1\n",      // unknown escape
+        "appshell-settings 1\na \\x4\n\\end 1\n",     // short hex escape
+        "appshell-settings 1\na \\x4g\n\\end 1\n",
+        "appshell-settings 1\n\\end 0\nextra\n",
+        "appshell-settings 1\n\\end x\n",
     };
     for (const char* text2 : damaged) {
         EXPECT_FALSE(UserDefault::parse(text2, values)) << text2;
