@@ -1,0 +1,387 @@
+#include "engine/platform/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PangoTextMeasure.h"
+#include "engine/scene/Node.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+uint32_t packTint(const Color3B& tint)
+{
+    return (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | uint32_t(tint.b);
+}
+
+// Multiplies two 0..255 channel values.
+unsigned mul255(unsigned a, unsigned b)
+{
+    return (a * b + 127) / 255;
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+PangoAlignment pangoAlignment(TextHAlign align)
+{
+    switch (align) {
+    case TextHAlign::Center:
+        return PANGO_ALIGN_CENTER;
+    case TextHAlign::Right:
+        return PANGO_ALIGN_RIGHT;
+    case TextHAlign::Left:
+        break;
+    }
+    return PANGO_ALIGN_LEFT;
+}
+
+} // namespace
+
+CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize)
+    : m_width(std::max(pixelWidth, 1)), m_height(std::max(pixelHeight, 1)), m_design(designSize)
+{
+    if (!(m_design.width > 0) || !(m_design.height > 0))
+        m_design = Size(static_cast<float>(m_width), static_cast<float>(m_height));
+    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
+    m_cairo = cairo_create(m_surface);
+}
+
+CairoCanvas::~CairoCanvas()
+{
+    for (auto& entry : m_surfaces)
+        cairo_surface_destroy(entry.second);
+    if (m_cairo)
+        cairo_destroy(m_cairo);
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+}
+
+bool CairoCanvas::ok() const
+{
+    return m_surface && cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS && m_cairo &&
+           cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
+}
+
+void CairoCanvas::clear(const Color4B& color)
+{
+    cairo_save(m_cairo);
+    cairo_identity_matrix(m_cairo);
+    cairo_reset_clip(m_cairo);
+    cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(m_cairo, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_paint(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void CairoCanvas::setTransform(const AffineTransform& world, float opacity)
+{
+    m_world = world;
+    m_opacity = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+void CairoCanvas::applyTransform()
+{
+    // Design space (y up) onto the surface (y down), stretched on both axes like exact fit.
+    cairo_matrix_t base;
+    cairo_matrix_init(&base, m_width / static_cast<double>(m_design.width), 0, 0,
+                      -m_height / static_cast<double>(m_design.height), 0, m_height);
+    cairo_matrix_t world;
+    cairo_matrix_init(&world, m_world.a, m_world.b, m_world.c, m_world.d, m_world.tx, m_world.ty);
+    cairo_matrix_t combined;
+    cairo_matrix_multiply(&combined, &world, &base);
+    // A node scaled to nothing would make the matrix singular, which cairo refuses for good.
+    if (std::abs(combined.xx * combined.yy - combined.xy * combined.yx) < 1e-12)
+        cairo_matrix_init_scale(&combined, 1e-6, 1e-6);
+    cairo_set_matrix(m_cairo, &combined);
+}
+
+void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
+{
+    if (rect.empty() || m_opacity <= 0 || color.a == 0)
+        return;
+    cairo_save(m_cairo);
+    applyTransform();
+    cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_set_source_rgba(m_cairo, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0 * m_opacity);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint)
+{
+    const SurfaceKey key{&image, packTint(tint)};
+    auto it = m_surfaces.find(key);
+    if (it != m_surfaces.end())
+        return it->second;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::vector<unsigned char>& rgba = image.rgba();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
+        const unsigned char* src = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width()) * 4;
+        for (int x = 0; x < image.width(); ++x) {
+            const unsigned a = src[x * 4 + 3];
+            const unsigned r = mul255(mul255(src[x * 4 + 0], tint.r), a);
+            const unsigned g = mul255(mul255(src[x * 4 + 1], tint.g), a);
+            const unsigned b = mul255(mul255(src[x * 4 + 2], tint.b), a);
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    m_surfaces.emplace(key, surface);
+    return surface;
+}
+
+void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
+{
+    if (image.width() <= 0 || image.height() <= 0 || dest.empty() || m_opacity <= 0)
+        return;
+    Rect src = source.empty() ? Rect(0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())) : source;
+    // A frame rectangle reaching past the sheet is cut to the sheet.
+    const float x0 = std::clamp(src.getMinX(), 0.0f, static_cast<float>(image.width()));
+    const float y0 = std::clamp(src.getMinY(), 0.0f, static_cast<float>(image.height()));
+    const float x1 = std::clamp(src.getMaxX(), 0.0f, static_cast<float>(image.width()));
+    const float y1 = std::clamp(src.getMaxY(), 0.0f, static_cast<float>(image.height()));
+    src = Rect(x0, y0, x1 - x0, y1 - y0);
+    if (src.empty())
+        return;
+    cairo_surface_t* surface = surfaceFor(image, tint);
+    if (!surface)
+        return;
+    cairo_save(m_cairo);
+    applyTransform();
+    // Image rows run downwards; the node's space runs upwards.
+    cairo_translate(m_cairo, dest.origin.x, dest.origin.y + dest.size.height);
+    cairo_scale(m_cairo, dest.size.width / src.size.width, -dest.size.height / src.size.height);
+    cairo_translate(m_cairo, -src.origin.x, -src.origin.y);
+    cairo_set_source_surface(m_cairo, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_GOOD);
+    cairo_rectangle(m_cairo, src.origin.x, src.origin.y, src.size.width, src.size.height);
+    cairo_clip(m_cairo);
+    cairo_paint_with_alpha(m_cairo, m_opacity);
+    cairo_restore(m_cairo);
+}
+
+bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source, const Rect& dest,
+                                const Color3B& tint)
+{
+    std::shared_ptr<const Image> image = loadImageCached(fullPath);
+    if (!image)
+        return false;
+    m_keepAlive.push_back(image);  // the surface cache is keyed by the image's address
+    drawImage(*image, source, dest, tint);
+    return true;
+}
+
+void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
+{
+    if (dest.empty() || m_opacity <= 0)
+        return;
+    fillRect(dest, Color4B(150, 150, 156, 210));
+    cairo_save(m_cairo);
+    applyTransform();
+    cairo_rectangle(m_cairo, dest.origin.x + 0.5, dest.origin.y + 0.5, std::max(dest.size.width - 1.0f, 0.0f),
+                    std::max(dest.size.height - 1.0f, 0.0f));
+    cairo_set_source_rgba(m_cairo, 0.3, 0.3, 0.34, m_opacity);
+    cairo_set_line_width(m_cairo, 1.0);
+    cairo_stroke(m_cairo);
+    cairo_restore(m_cairo);
+    const std::string name = baseName(label);
+    if (name.empty())
+        return;
+    pushClip(dest);
+    TextStyle style;
+    style.fontSize = std::clamp(dest.size.height * 0.3f, 8.0f, 16.0f);
+    style.color = Color4B(40, 40, 48, 255);
+    style.hAlign = TextHAlign::Center;
+    style.vAlign = TextVAlign::Center;
+    drawText(name, style, dest);
+    popClip();
+}
+
+void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, const Rect& box)
+{
+    if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0))
+        return;
+    cairo_save(m_cairo);
+    applyTransform();
+    PangoLayout* layout = pango_cairo_create_layout(m_cairo);
+    PangoFontDescription* font = pango_font_description_new();
+    const std::string family = hostFontFamily(style.fontName);
+    pango_font_description_set_family(font, family.c_str());
+    pango_font_description_set_absolute_size(font, static_cast<double>(style.fontSize) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    if (box.size.width > 0) {
+        // Half a point of slack: a box sized by the measure must not wrap its own text.
+        pango_layout_set_width(layout, static_cast<int>((box.size.width + 0.5f) * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
+    }
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double boxHeight = box.size.height > 0 ? box.size.height : textHeight;
+    double top = 0;
+    if (style.vAlign == TextVAlign::Center)
+        top = (boxHeight - textHeight) / 2;
+    else if (style.vAlign == TextVAlign::Bottom)
+        top = boxHeight - textHeight;
+    // From the box's top-left corner downwards, so that the text stands upright.
+    cairo_translate(m_cairo, box.origin.x, box.origin.y + boxHeight);
+    cairo_scale(m_cairo, 1, -1);
+    cairo_move_to(m_cairo, 0, top);
+    cairo_set_source_rgba(m_cairo, style.color.r / 255.0, style.color.g / 255.0, style.color.b / 255.0,
+                          style.color.a / 255.0 * m_opacity);
+    pango_cairo_update_layout(m_cairo, layout);
+    pango_cairo_show_layout(m_cairo, layout);
+    g_object_unref(layout);
+    cairo_restore(m_cairo);
+}
+
+void CairoCanvas::pushClip(const Rect& rect)
+{
+    cairo_save(m_cairo);
+    applyTransform();
+    cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, std::max(rect.size.width, 0.0f),
+                    std::max(rect.size.height, 0.0f));
+    cairo_clip(m_cairo);
+    ++m_clipDepth;
+}
+
+void CairoCanvas::popClip()
+{
+    if (m_clipDepth == 0)
+        return;
+    --m_clipDepth;
+    cairo_restore(m_cairo);
+}
+
+Image CairoCanvas::snapshot()
+{
+    Image out;
+    if (!ok())
+        return out;
+    cairo_surface_flush(m_surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    std::vector<unsigned char> rgba(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    for (int y = 0; y < m_height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
+        unsigned char* dst = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(m_width) * 4;
+        for (int x = 0; x < m_width; ++x) {
+            const uint32_t p = row[x];
+            const unsigned a = p >> 24;
+            unsigned r = (p >> 16) & 0xFF;
+            unsigned g = (p >> 8) & 0xFF;
+            unsigned b = p & 0xFF;
+            if (a != 0 && a != 255) {
+                r = std::min(255u, (r * 255 + a / 2) / a);
+                g = std::min(255u, (g * 255 + a / 2) / a);
+                b = std::min(255u, (b * 255 + a / 2) / a);
+            }
+            dst[x * 4 + 0] = static_cast<unsigned char>(r);
+            dst[x * 4 + 1] = static_cast<unsigned char>(g);
+            dst[x * 4 + 2] = static_cast<unsigned char>(b);
+            dst[x * 4 + 3] = static_cast<unsigned char>(a);
+        }
+    }
+    out.initWithPixels(m_width, m_height, std::move(rgba));
+    return out;
+}
+
+namespace {
+
+// Paints a subtree in drawing order: children with negative z-order under the node's own
+// drawing, the others over it (children are kept sorted by z-order). Clipping nodes clip
+// everything drawn inside them.
+class TreePainter {
+public:
+    explicit TreePainter(CairoCanvas& canvas) : m_canvas(canvas) {}
+
+    void paint(const Node& node, const AffineTransform& parentWorld)
+    {
+        if (!node.isVisible())
+            return;
+        const AffineTransform world = parentWorld.concat(node.getNodeToParentTransform());
+        bool clipped = false;
+        if (const auto* clipping = dynamic_cast<const ClippingNode*>(&node); clipping && clipping->clipsChildren()) {
+            m_canvas.setTransform(world, 1.0f);
+            const Size& size = node.getContentSize();
+            m_canvas.pushClip(Rect(0, 0, size.width, size.height));
+            clipped = true;
+        }
+        // Drawing code must not change the tree, but a copy keeps a misbehaving one harmless.
+        const std::vector<Node*> children = node.getChildren();
+        for (Node* child : children)
+            child->retain();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            paint(*children[i], world);
+        if (const auto* drawable = dynamic_cast<const Drawable*>(&node)) {
+            m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);
+            drawable->drawInto(m_canvas);
+        }
+        for (; i < children.size(); ++i)
+            paint(*children[i], world);
+        for (Node* child : children)
+            child->release();
+        if (clipped)
+            m_canvas.popClip();
+    }
+
+private:
+    CairoCanvas& m_canvas;
+};
+
+bool endsWithNoCase(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+} // namespace
+
+Image renderNodeTree(Node* root, const RenderOptions& options)
+{
+    CairoCanvas canvas(options.pixelWidth, options.pixelHeight, options.designSize);
+    if (!canvas.ok())
+        return Image();
+    canvas.clear(options.clearColor);
+    if (root) {
+        TreePainter painter(canvas);
+        painter.paint(*root, AffineTransform::IDENTITY);
+    }
+    return canvas.snapshot();
+}
+
+bool saveImage(const Image& image, const std::string& path)
+{
+    if (image.width() <= 0 || image.height() <= 0 || path.empty())
+        return false;
+    if (endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg"))
+        return writeJpeg(path, image.width(), image.height(), image.rgba().data());
+    return writePng(path, image.width(), image.height(), image.rgba().data());
+}
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Turns the node tree into pixels: a cairo surface at the frame size, the design area stretched
+// onto it as the view's exact-fit policy does on a device, pango for text. Used for screen
+// captures, the runner's screenshots and tests that look at a screen.
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/Canvas.h"
+#include "engine/platform/Image.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+class Node;
+
+// A canvas drawing into a cairo image surface of pixelWidth x pixelHeight. The design area
+// (designSize, y up) is stretched over the whole surface.
+class CairoCanvas final : public Canvas {
+public:
+    CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize);
+    ~CairoCanvas() override;
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
+
+    bool ok() const;
+    // Paints the whole surface (the clear colour of the frame).
+    void clear(const Color4B& color);
+    // World transform (design space) and combined opacity (0..1) for the calls that follow.
+    void setTransform(const AffineTransform& world, float opacity);
+
+    void fillRect(const Rect& rect, const Color4B& color) override;
+    bool drawImageFile(const std::string& fullPath, const Rect& source, const Rect& dest,
+                       const Color3B& tint) override;
+    void drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint) override;
+    void drawPlaceholder(const Rect& dest, const std::string& label) override;
+    void drawText(const std::string& utf8, const TextStyle& style, const Rect& box) override;
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
+
+    // The pixels so far, RGBA8 with straight alpha, rows top to bottom.
+    Image snapshot();
+
+private:
+    void applyTransform();
+    cairo_surface_t* surfaceFor(const Image& image, const Color3B& tint);
+
+    int m_width;
+    int m_height;
+    Size m_design;
+    cairo_surface_t* m_surface = nullptr;
+    cairo_t* m_cairo = nullptr;
+    AffineTransform m_world;
+    float m_opacity = 1.0f;
+    int m_clipDepth = 0;
+    // Image surfaces made during this canvas's life, by image and tint.
+    struct SurfaceKey {
+        const Image* image;
+        uint32_t tint;
+        bool operator<(const SurfaceKey& o) const { return image != o.image ? image < o.image : tint < o.tint; }
+    };
+    std::map<SurfaceKey, cairo_surface_t*> m_surfaces;
+    std::vector<std::shared_ptr<const Image>> m_keepAlive;
+};
+
+struct RenderOptions {
+    int pixelWidth = 1280;
+    int pixelHeight = 800;
+    Size designSize{1280, 800};
+    Color4B clearColor{0, 0, 0, 255};
+};
+
+// Draws a node and its visible subtree (as Node::visit walks it) into a new image.
+Image renderNodeTree(Node* root, const RenderOptions& options);
+
+// Writes an image as JPEG when the name ends in ".jpg" or ".jpeg" (any case), else as PNG.
+bool saveImage(const Image& image, const std::string& path);
+
+// The running scene at the frame size with the current design resolution; an empty image when no
+// scene runs.
+Image renderRunningScene();
+
+// Renders the running scene and writes it to `filename` (a relative name is taken inside the
+// writable folder). The work and the callback happen on the main thread during the next frame;
+// the callback gets (success, full path).
+void captureScreen(std::function<void(bool succeed, const std::string& outputFile)> afterCaptured,
+                   const std::string& filename);
+
+// Renders and writes at once, on the calling (main) thread. Returns the full path, "" on failure.
+std::string captureScreenNow(const std::string& filename);
+
+} // namespace engine
