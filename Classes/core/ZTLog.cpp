@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kSinkTag = "appshell debug info";
 constexpr int kMaxLine = 16380;
 
+ZT_PRINTF_FORMAT(4, 0)
 void writeLine(engine::log::Priority priority, const char* level, const char* tag,
                const char* format, va_list args)
 {
