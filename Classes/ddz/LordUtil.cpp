@@ -337,7 +337,9 @@ bool LordUtil::isValidTakeOutCards(const CardList& cards, const CardsInfo* last)
 
 FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const CardList& lastPrompt)
 {
-    if (last == nullptr || hand.empty() || (hand.size() == 1 && last->getCardsType() != kTypeSingle)) {
+    // nothing answers the rocket, not even from a previous hint's bomb walk
+    if (last == nullptr || hand.empty() || (hand.size() == 1 && last->getCardsType() != kTypeSingle) ||
+        last->getCardsType() == kTypeRocket) {
         return std::nullopt;
     }
     ZTInfo(kTag, " prompt cardscount = %d gci cardstype = %d gci_cardsValue = %d gci_cardscount = %d",

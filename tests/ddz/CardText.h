@@ -1,0 +1,76 @@
+#pragma once
+// Hands written as text for the Dou Dizhu tests: "9 9 9 7 7 5", "T J Q K A 2", "x X" (small and
+// big joker). Repeated ranks take the suits in order diamond, club, heart, spade, so a text names
+// distinct cards of one deck.
+
+#include "ddz/CardPattern.h"
+
+#include <sstream>
+#include <string>
+
+namespace ddztest {
+
+inline ddz::CardList cards(const std::string& text)
+{
+    ddz::CardList out;
+    int used[16] = {};
+    std::istringstream in(text);
+    std::string token;
+    while (in >> token) {
+        int rank = 0;
+        if (token == "x") {
+            out.push_back(ddz::kSmallJoker);
+            continue;
+        }
+        if (token == "X") {
+            out.push_back(ddz::kBigJoker);
+            continue;
+        }
+        if (token == "A") rank = 1;
+        else if (token == "T") rank = 10;
+        else if (token == "J") rank = 11;
+        else if (token == "Q") rank = 12;
+        else if (token == "K") rank = 13;
+        else rank = std::stoi(token);
+        const int suit = used[rank]++ % 4;
+        out.push_back(static_cast<ddz::Card>(suit * 16 + rank));
+    }
+    return out;
+}
+
+inline ddz::CardList sorted(ddz::CardList list)
+{
+    ddz::sortCards(list);
+    return list;
+}
+
+inline ddz::CardList sortedCards(const std::string& text)
+{
+    return sorted(cards(text));
+}
+
+// The ranks of a list as text, in list order: "5 5 5 K".
+inline std::string text(const ddz::CardList& list)
+{
+    std::string out;
+    for (ddz::Card c : list) {
+        std::string name;
+        if (c == ddz::kSmallJoker) name = "x";
+        else if (c == ddz::kBigJoker) name = "X";
+        else {
+            const int rank = c & 0x0F;
+            static const char* names[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"};
+            name = rank <= 13 ? names[rank] : "?";
+        }
+        if (!out.empty()) out += ' ';
+        out += name;
+    }
+    return out;
+}
+
+inline std::string sortedText(const ddz::CardList& list)
+{
+    return text(sorted(list));
+}
+
+} // namespace ddztest
