@@ -19,4 +19,8 @@ inline constexpr char kClientBuildId[] = "4C8A4678-65C8-4340-B5E2-D82025B3895B";
 inline constexpr int kClientBuildIdLength = 36;
 static_assert(sizeof(kClientBuildId) == kClientBuildIdLength + 1);
 
+// The login password every WeChat user signs in with; only its MD5 digest travels, and it is
+// never logged.
+inline constexpr char kWeChatLoginPassword[] = "730918";
+
 } // namespace DeploymentSettings
