@@ -1,6 +1,6 @@
-#include "engine/anim/SpriteSheet.h"
+#include "engine/scene/SpriteSheet.h"
 
-#include "engine/anim/PlistValue.h"
+#include "engine/scene/SpriteSheetPlist.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/anim/PlistValue.h"
+#include "engine/scene/SpriteSheetPlist.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Sprite-sheet property lists: the value reader and the frame geometry of each sheet format.
-#include "engine/anim/PlistValue.h"
-#include "engine/anim/SpriteSheet.h"
+#include "engine/scene/SpriteSheetPlist.h"
+#include "engine/scene/SpriteSheet.h"
 
 #include <gtest/gtest.h>
 
