@@ -16,7 +16,8 @@ bool ScrollView::init()
     setClippingEnabled(true);
     m_inner = Layout::create();
     m_inner->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-    Node::addChild(m_inner, 1);
+    // The three-argument form: the shorter ones forward to the overridden (redirecting) forms.
+    Node::addChild(m_inner, 1, m_inner->getTag());
     return true;
 }
 

@@ -1,0 +1,52 @@
+#include "support/UiHelpers.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Node.h"
+
+namespace testsupport {
+
+namespace {
+
+engine::EventDispatcher* dispatcher()
+{
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
+
+engine::Vec2 worldPoint(const engine::Node* node, float localX, float localY)
+{
+    return node->convertToWorldSpace(engine::Vec2(localX, localY));
+}
+
+engine::Vec2 worldCentre(const engine::Node* node)
+{
+    const engine::Size& s = node->getContentSize();
+    return worldPoint(node, s.width / 2, s.height / 2);
+}
+
+bool tapAt(const engine::Vec2& world, int touchId)
+{
+    const bool claimed = dispatcher()->dispatchTouchBegan(touchId, world);
+    dispatcher()->dispatchTouchEnded(touchId, world);
+    return claimed;
+}
+
+bool tapWidget(const engine::Node* node, int touchId)
+{
+    return tapAt(worldCentre(node), touchId);
+}
+
+bool dragFromTo(const engine::Vec2& from, const engine::Vec2& to, int steps, int touchId)
+{
+    const bool claimed = dispatcher()->dispatchTouchBegan(touchId, from);
+    for (int i = 1; i <= steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        dispatcher()->dispatchTouchMoved(touchId, from + (to - from) * f);
+    }
+    dispatcher()->dispatchTouchEnded(touchId, to);
+    return claimed;
+}
+
+} // namespace testsupport

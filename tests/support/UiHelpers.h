@@ -1,0 +1,22 @@
+#pragma once
+// Touches on widgets, through the engine's real touch dispatch, for UI tests.
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace testsupport {
+
+// World point of a point given in the node's own space (default: its centre).
+engine::Vec2 worldCentre(const engine::Node* node);
+engine::Vec2 worldPoint(const engine::Node* node, float localX, float localY);
+
+// Began then ended at one world point. Returns whether some listener claimed the touch.
+bool tapAt(const engine::Vec2& world, int touchId = 1);
+bool tapWidget(const engine::Node* node, int touchId = 1);
+// Began at `from`, `steps` moves in equal steps, ended at `to`.
+bool dragFromTo(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int touchId = 1);
+
+} // namespace testsupport
