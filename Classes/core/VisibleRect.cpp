@@ -7,7 +7,7 @@ namespace {
 
 // Cached by the last initialisation; all zero before it.
 engine::Rect s_visibleRect;
-float s_scale = 0.0f;
+float s_scale = 1.0f;
 
 float scaleForFrame(const engine::Size& frame)
 {
@@ -21,7 +21,13 @@ float scaleForFrame(const engine::Size& frame)
 float VisibleRect::initWithDesign(float width, float height)
 {
     engine::Director* director = engine::Director::getInstance();
-    engine::View* view = director->getOpenGLView();
+    engine::GLView* view = director->getOpenGLView();
+    if (view == nullptr) {
+        // No screen yet: the design area is all there is to see.
+        s_scale = 1.0f;
+        s_visibleRect = engine::Rect(0, 0, width, height);
+        return 1.0f;
+    }
     s_scale = scaleForFrame(view->getFrameSize());
     view->setDesignResolutionSize(width, height, engine::ResolutionPolicy::EXACT_FIT);
     director->setProjection2D();

@@ -103,3 +103,13 @@ bool installPangoTextMeasure()
 }
 
 } // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its font patterns in caches that it frees with no public call the engine
+// could make at exit; the leak checker would blame every process that measured or drew text.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -3,7 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PangoTextMeasure.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -165,18 +168,27 @@ void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& 
     cairo_surface_t* surface = surfaceFor(image, tint);
     if (!surface)
         return;
+    // A frame of a sheet is drawn from a sub-surface so that filtering pads its own edge pixels
+    // instead of blending in the neighbouring frames.
+    const bool whole = src.origin.x == 0 && src.origin.y == 0 && src.size.width == image.width() &&
+                       src.size.height == image.height();
+    cairo_surface_t* piece = whole ? cairo_surface_reference(surface)
+                                   : cairo_surface_create_for_rectangle(surface, src.origin.x, src.origin.y,
+                                                                        src.size.width, src.size.height);
     cairo_save(m_cairo);
     applyTransform();
     // Image rows run downwards; the node's space runs upwards.
     cairo_translate(m_cairo, dest.origin.x, dest.origin.y + dest.size.height);
     cairo_scale(m_cairo, dest.size.width / src.size.width, -dest.size.height / src.size.height);
-    cairo_translate(m_cairo, -src.origin.x, -src.origin.y);
-    cairo_set_source_surface(m_cairo, surface, 0, 0);
+    cairo_set_source_surface(m_cairo, piece, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_GOOD);
-    cairo_rectangle(m_cairo, src.origin.x, src.origin.y, src.size.width, src.size.height);
+    // Without padding the filter blends the edge pixels with the transparent outside.
+    cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+    cairo_rectangle(m_cairo, 0, 0, src.size.width, src.size.height);
     cairo_clip(m_cairo);
     cairo_paint_with_alpha(m_cairo, m_opacity);
     cairo_restore(m_cairo);
+    cairo_surface_destroy(piece);
 }
 
 bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source, const Rect& dest,
@@ -339,6 +351,11 @@ public:
         if (const auto* drawable = dynamic_cast<const Drawable*>(&node)) {
             m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);
             drawable->drawInto(m_canvas);
+        } else if (const auto* layer = dynamic_cast<const LayerColor*>(&node)) {
+            // The fill's alpha is the layer's opacity, which the canvas opacity already carries.
+            m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);
+            const Size& size = node.getContentSize();
+            m_canvas.fillRect(Rect(0, 0, size.width, size.height), Color4B(layer->getDisplayedColor(), 255));
         }
         for (; i < children.size(); ++i)
             paint(*children[i], world);
@@ -382,6 +399,72 @@ bool saveImage(const Image& image, const std::string& path)
     if (endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg"))
         return writeJpeg(path, image.width(), image.height(), image.rgba().data());
     return writePng(path, image.width(), image.height(), image.rgba().data());
+}
+
+Image renderRunningScene()
+{
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (scene == nullptr)
+        return Image();
+    RenderOptions options;
+    if (const GLView* view = director->getOpenGLView()) {
+        options.pixelWidth = static_cast<int>(std::lround(view->getFrameSize().width));
+        options.pixelHeight = static_cast<int>(std::lround(view->getFrameSize().height));
+        options.designSize = view->getDesignResolutionSize();
+    } else {
+        const Size win = director->getWinSize();
+        options.pixelWidth = static_cast<int>(std::lround(win.width));
+        options.pixelHeight = static_cast<int>(std::lround(win.height));
+        options.designSize = win;
+    }
+    return renderNodeTree(scene, options);
+}
+
+namespace {
+
+std::string captureTarget(const std::string& filename)
+{
+    if (filename.empty())
+        return std::string();
+    if (FileUtils::isAbsolutePath(filename))
+        return filename;
+    return FileUtils::getInstance()->getWritablePath() + filename;
+}
+
+} // namespace
+
+std::string captureScreenNow(const std::string& filename)
+{
+    const std::string path = captureTarget(filename);
+    if (path.empty())
+        return std::string();
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        FileUtils::getInstance()->createDirectory(path.substr(0, slash));
+    const Image image = renderRunningScene();
+    if (image.width() <= 0) {
+        log::write(log::Priority::Error, "Renderer", "capture: no running scene");
+        return std::string();
+    }
+    if (!saveImage(image, path)) {
+        log::write(log::Priority::Error, "Renderer", "capture: cannot write " + path);
+        return std::string();
+    }
+    return path;
+}
+
+void captureScreen(std::function<void(bool succeed, const std::string& outputFile)> afterCaptured,
+                   const std::string& filename)
+{
+    // Drawn at the start of the next frame, on the main thread, like the device's capture that
+    // reads the frame buffer after the frame is drawn.
+    Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [afterCaptured = std::move(afterCaptured), filename]() {
+            const std::string written = captureScreenNow(filename);
+            if (afterCaptured)
+                afterCaptured(!written.empty(), written.empty() ? captureTarget(filename) : written);
+        });
 }
 
 } // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A modal tip: a title, the message and a confirm button, over a dimmed screen. It replaces any
+// prompt or tip on screen (same node tag) and stays until its button is pressed.
+
+#include "engine/scene/Scene.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+}
+
+class TipLayer : public engine::LayerColor {
+public:
+    static constexpr int kOverlayTag = 77777;
+    static constexpr int kOverlayZOrder = 100;
+    static constexpr int kMessageTag = 23;
+    static constexpr int kConfirmTag = 98;
+
+    static void createObject(const std::string& text);
+    static void hideModal();
+    static TipLayer* getCurrent() { return s_current; }
+
+    static TipLayer* create();
+    bool init() override;
+    ~TipLayer() override;
+
+    void refresh(const std::string& text);
+    void onExit() override;
+
+    const std::string& getText() const { return m_text; }
+    engine::Label* getMessageLabel() const { return m_label; }
+
+protected:
+    TipLayer() = default;
+
+private:
+    static inline TipLayer* s_current = nullptr;
+
+    std::string m_text;
+    engine::Label* m_label = nullptr;  // owned by the tree
+};
