@@ -5,6 +5,7 @@
 // follows the touch along its bar from the touch's start and reports every change of percent.
 // A loading bar only shows a percent.
 
+#include "engine/scene/Actions.h"
 #include "engine/ui/ImageSource.h"
 #include "engine/ui/Widget.h"
 
@@ -90,7 +91,7 @@ private:
     ccSliderCallback m_callback;
 };
 
-class LoadingBar : public Widget {
+class LoadingBar : public Widget, public ProgressTarget {
 public:
     enum class Direction { LEFT, RIGHT };
 
@@ -102,6 +103,9 @@ public:
     const std::string& getTextureFile() const { return m_image.name; }
     void setPercent(float percent);
     float getPercent() const { return m_percent; }
+    // For ProgressTo and ProgressFromTo.
+    void setPercentage(float percentage) override { setPercent(percentage); }
+    float getPercentage() const override { return m_percent; }
     // LEFT fills from the left edge.
     void setDirection(Direction d) { m_direction = d; }
     Direction getDirection() const { return m_direction; }
