@@ -33,11 +33,9 @@ HallLoginHeader loginHeader(std::uint16_t word)
     return header;
 }
 
-template <typename Unit, std::size_t N>
-void putText(Unit (&field)[N], const std::string& text)
-{
-    Util::createTCHARWithString(text, static_cast<void*>(field), N);
-}
+// Text fields of packed records may sit on odd offsets: no reference to the array is ever bound,
+// the field goes to the converter as an address and a unit count.
+#define PUT_TEXT(field, text) Util::createTCHARWithString((text), static_cast<void*>(field), sizeof(field) / 2)
 
 UserInfo* user()
 {
@@ -90,10 +88,10 @@ void SendMsg::sendLoginReq(const std::string& account, const std::string& passwo
     setEnteringRoom(false);
     HallAccountLoginRecord record{};
     record.header = loginHeader(kHallHeaderPlain);
-    putText(record.szPassword, passwordDigest);
-    putText(record.szAccounts, account);
-    putText(record.szMachineID, user()->m_strMachineID);
-    putText(record.szPhone, phone);
+    PUT_TEXT(record.szPassword, passwordDigest);
+    PUT_TEXT(record.szAccounts, account);
+    PUT_TEXT(record.szMachineID, user()->m_strMachineID);
+    PUT_TEXT(record.szPhone, phone);
     ZTInfo(kTag, "sendLoginReq account=%s", account.c_str());
     send(HALL_LOGIN_BY_ACCOUNT, &record, sizeof(record));
 }
@@ -105,13 +103,13 @@ void SendMsg::registerAccounts(const std::string& account, const std::string& pa
 {
     HallRegisterRecord record{};
     record.header = loginHeader(kHallHeaderPlain);
-    putText(record.szPassword, passwordDigest);
-    putText(record.szPasswordAgain, passwordDigest);
+    PUT_TEXT(record.szPassword, passwordDigest);
+    PUT_TEXT(record.szPasswordAgain, passwordDigest);
     record.wFaceID = faceID;
     record.cbGender = gender;
-    putText(record.szAccounts, account);
-    putText(record.szNickName, nickname);
-    putText(record.szMachineID, user()->m_strMachineID);
+    PUT_TEXT(record.szAccounts, account);
+    PUT_TEXT(record.szNickName, nickname);
+    PUT_TEXT(record.szMachineID, user()->m_strMachineID);
     ZTInfo(kTag, "registerAccounts account=%s", account.c_str());
     send(HALL_LOGIN_REGISTER, &record, sizeof(record));
 }
@@ -120,11 +118,11 @@ void SendMsg::sendWeChatLogin(const std::string& openID, const std::string& nick
 {
     HallWeChatLoginRecord record{};
     record.header = loginHeader(kHallHeaderWeChat);
-    putText(record.szSpreader, ZFileUtil::readXML("configure.xml", "SpreaderAccount"));
-    putText(record.szPassword, Util::strToMd5Str(DeploymentSettings::kWeChatLoginPassword));
-    putText(record.szOpenID, openID);
+    PUT_TEXT(record.szSpreader, ZFileUtil::readXML("configure.xml", "SpreaderAccount"));
+    PUT_TEXT(record.szPassword, Util::strToMd5Str(DeploymentSettings::kWeChatLoginPassword));
+    PUT_TEXT(record.szOpenID, openID);
     record.cbGender = sex == 2 ? 0 : 1;
-    putText(record.szNickName, nickname);
+    PUT_TEXT(record.szNickName, nickname);
     ZTInfo(kTag, "sendWeChatLogin gender=%d", record.cbGender);
     send(HALL_LOGIN_BY_WECHAT, &record, sizeof(record));
 }
@@ -180,8 +178,8 @@ void SendMsg::sendUpdatePassword(const std::string& oldDigest, const std::string
 {
     HallChangePasswordRecord record{};
     record.dwUserID = user()->m_dwUserID;
-    putText(record.szNewPassword, newDigest);
-    putText(record.szOldPassword, oldDigest);
+    PUT_TEXT(record.szNewPassword, newDigest);
+    PUT_TEXT(record.szOldPassword, oldDigest);
     ZTInfo(kTag, "sendUpdatePassword");
     send(HALL_CHANGE_PASSWORD, &record, sizeof(record));
 }
@@ -190,8 +188,8 @@ void SendMsg::sendBankpsw(const std::string& oldDigest, const std::string& newDi
 {
     HallChangePasswordRecord record{};
     record.dwUserID = user()->m_dwUserID;
-    putText(record.szNewPassword, newDigest);
-    putText(record.szOldPassword, oldDigest);
+    PUT_TEXT(record.szNewPassword, newDigest);
+    PUT_TEXT(record.szOldPassword, oldDigest);
     ZTInfo(kTag, "sendBankpsw");
     send(HALL_CHANGE_BANK_PASSWORD, &record, sizeof(record));
 }
@@ -201,7 +199,7 @@ void SendMsg::sendUpdateHeadInfo(std::uint16_t faceID)
     HallChangeFaceRecord record{};
     record.wFaceID = faceID;
     record.dwUserID = user()->m_dwUserID;
-    putText(record.szPassword, Util::strToMd5Str(user()->m_strPassword));
+    PUT_TEXT(record.szPassword, Util::strToMd5Str(user()->m_strPassword));
     ZTInfo(kTag, "sendUpdateHeadInfo faceID=%u", static_cast<unsigned>(faceID));
     send(HALL_CHANGE_FACE, &record, sizeof(record));
 }
@@ -234,7 +232,7 @@ void SendMsg::sendSaveMoney(std::int64_t amount)
     HallBankSaveRecord record{};
     record.dwUserID = user()->m_dwUserID;
     record.lAmount = amount;
-    putText(record.szMachineID, user()->m_strMachineID);
+    PUT_TEXT(record.szMachineID, user()->m_strMachineID);
     ZTInfo(kTag, "sendSaveMoney amount=%lld", static_cast<long long>(amount));
     send(HALL_BANK_SAVE, &record, sizeof(record));
 }
@@ -244,8 +242,8 @@ void SendMsg::sendTakeMoney(std::int64_t amount, const std::string& passwordDige
     HallBankTakeRecord record{};
     record.dwUserID = user()->m_dwUserID;
     record.lAmount = amount;
-    putText(record.szPassword, passwordDigest);
-    putText(record.szMachineID, user()->m_strMachineID);
+    PUT_TEXT(record.szPassword, passwordDigest);
+    PUT_TEXT(record.szMachineID, user()->m_strMachineID);
     ZTInfo(kTag, "sendTakeMoney amount=%lld", static_cast<long long>(amount));
     send(HALL_BANK_TAKE, &record, sizeof(record));
 }
@@ -257,9 +255,9 @@ void SendMsg::sendTransferMoney(const std::string& targetGameID, std::int64_t am
     record.dwUserID = user()->m_dwUserID;
     record.cbKind = 0;
     record.lAmount = amount;
-    putText(record.szPassword, passwordDigest);
-    putText(record.szTargetGameID, targetGameID);
-    putText(record.szMachineID, user()->m_strMachineID);
+    PUT_TEXT(record.szPassword, passwordDigest);
+    PUT_TEXT(record.szTargetGameID, targetGameID);
+    PUT_TEXT(record.szMachineID, user()->m_strMachineID);
     ZTInfo(kTag, "sendTransferMoney target=%s amount=%lld", targetGameID.c_str(), static_cast<long long>(amount));
     send(HALL_BANK_TRANSFER, &record, sizeof(record));
 }
@@ -274,7 +272,7 @@ void SendMsg::getUserInfo()
 {
     HallUserQueryRecord record{};
     record.cbByNickName = 1;
-    putText(record.szNickName, user()->m_strNickName);
+    PUT_TEXT(record.szNickName, user()->m_strNickName);
     ZTInfo(kTag, "getUserInfo");
     send(HALL_USER_QUERY, &record, sizeof(record));
 }
@@ -322,7 +320,7 @@ void SendMsg::UserTablePlayRecord(std::uint32_t tableNumber, int /*ignored*/, co
     record.dwUserID = user()->m_dwUserID;
     record.dwTableNumber = tableNumber;
     const std::string text = tableRoundsDate(date);
-    putText(record.szDate, text);
+    PUT_TEXT(record.szDate, text);
     ZTInfo(kTag, "UserTablePlayRecord table=%u date=%s", static_cast<unsigned>(tableNumber), text.c_str());
     send(HALL_TABLE_ROUNDS_QUERY, &record, sizeof(record));
 }
@@ -330,7 +328,7 @@ void SendMsg::UserTablePlayRecord(std::uint32_t tableNumber, int /*ignored*/, co
 void SendMsg::sendReplayDataReq(const std::string& fileName)
 {
     HallReplayQueryRecord record{};
-    putText(record.szFileName, fileName);
+    PUT_TEXT(record.szFileName, fileName);
     ZTInfo(kTag, "sendReplayDataReq file=%s", fileName.c_str());
     send(HALL_REPLAY_QUERY, &record, sizeof(record));
 }
