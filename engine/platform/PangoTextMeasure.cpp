@@ -27,6 +27,7 @@ MeasureContext& context()
         c->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
         c->cairo = cairo_create(c->surface);
         c->layout = pango_cairo_create_layout(c->cairo);
+        configureScaleIndependentLayout(c->layout);
         return c;
     }();
     return *instance;
@@ -55,6 +56,18 @@ TextExtent measureLocked(MeasureContext& c, std::string_view text, std::string_v
 }
 
 } // namespace
+
+void configureScaleIndependentLayout(PangoLayout* layout)
+{
+    PangoContext* context = pango_layout_get_context(layout);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_layout_context_changed(layout);
+}
 
 std::string hostFontFamily(std::string_view)
 {

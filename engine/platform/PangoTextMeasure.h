@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+typedef struct _PangoLayout PangoLayout;
+
 namespace engine {
 
 // The family every client font name resolves to on the host.
@@ -30,5 +32,9 @@ bool installPangoTextMeasure();
 
 // Whether fontconfig finds the host font.
 bool hostFontAvailable();
+
+// Lays text out the same way at every scale: unhinted metrics and unrounded glyph positions, so
+// that a width measured here is the width drawn on a scaled surface (the renderer uses it too).
+void configureScaleIndependentLayout(PangoLayout* layout);
 
 } // namespace engine

@@ -235,6 +235,7 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     cairo_save(m_cairo);
     applyTransform();
     PangoLayout* layout = pango_cairo_create_layout(m_cairo);
+    configureScaleIndependentLayout(layout);
     PangoFontDescription* font = pango_font_description_new();
     const std::string family = hostFontFamily(style.fontName);
     pango_font_description_set_family(font, family.c_str());
@@ -242,8 +243,8 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     if (box.size.width > 0) {
-        // Half a point of slack: a box sized by the measure must not wrap its own text.
-        pango_layout_set_width(layout, static_cast<int>((box.size.width + 0.5f) * PANGO_SCALE));
+        // A little slack: a box sized by the measure must not wrap its own text.
+        pango_layout_set_width(layout, static_cast<int>((box.size.width * 1.01f + 1.0f) * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
     }
@@ -264,6 +265,7 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     cairo_set_source_rgba(m_cairo, style.color.r / 255.0, style.color.g / 255.0, style.color.b / 255.0,
                           style.color.a / 255.0 * m_opacity);
     pango_cairo_update_layout(m_cairo, layout);
+    configureScaleIndependentLayout(layout);
     pango_cairo_show_layout(m_cairo, layout);
     g_object_unref(layout);
     cairo_restore(m_cairo);
