@@ -45,7 +45,8 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    void removeFromParent() { removeFromParentAndCleanup(true); }
+    // cleanup = false keeps timers, actions and listeners (an overlay taken off to be shown again).
+    void removeFromParent(bool cleanup = true) { removeFromParentAndCleanup(cleanup); }
     void removeFromParentAndCleanup(bool cleanup);
 
     virtual void setLocalZOrder(int z);
