@@ -1,8 +1,7 @@
-// The desktop runner. Until the application start-up lands it only proves the library links.
-#include "core/ZTLog.h"
+// The desktop runner: the device side of the application on a Linux host.
+#include "Runner.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    ZTInfo("host", "%s", "appshell host runner");
-    return 0;
+    return host::runHost(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "core/NetworkManager.h"
 
+#include "core/PromptLayer.h"
 #include "core/Socket.h"
 #include "core/ZTLog.h"
 
@@ -24,6 +25,7 @@ void showNetworkPrompt(const std::string& text)
 {
     s_lastPrompt = text;
     ZTInfo(kTag, "prompt: %s", text.c_str());
+    PromptLayer::createObject(text);
 }
 
 const std::string& lastNetworkPrompt()

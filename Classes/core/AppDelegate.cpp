@@ -1,0 +1,103 @@
+#include "core/AppDelegate.h"
+
+#include "core/NetworkManager.h"
+#include "core/VisibleRect.h"
+#include "core/ZTLog.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Plist.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+
+#include <utility>
+
+namespace {
+
+// Stands in for the main controller until it exists: fixes the screen geometry as its
+// initialisation does and shows an empty scene, so the frame loop has something to run.
+void startWithoutMainController()
+{
+    ZTInfo("AppDelegate", "%s", "no main controller: showing an empty scene");
+    VisibleRect::lazyInit_1280();
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+}
+
+// What the main controller's pauseMsg does in the end.
+void pauseDispatch(bool pause)
+{
+    NetworkManager::getInstance()->setPause(pause);
+}
+
+// Tells the screens that the application is back; they resume the music and the dispatch.
+void postResumeMusic()
+{
+    engine::NotificationCenter::getInstance()->postNotification("DELAY_REMUSE_MUSIC");
+}
+
+AppDelegate::StartFunction& startFunction()
+{
+    static AppDelegate::StartFunction function = startWithoutMainController;
+    return function;
+}
+
+AppDelegate::PauseMsgFunction& pauseMsgFunction()
+{
+    static AppDelegate::PauseMsgFunction function = pauseDispatch;
+    return function;
+}
+
+} // namespace
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::setStartFunction(StartFunction start)
+{
+    startFunction() = start ? std::move(start) : StartFunction(startWithoutMainController);
+}
+
+void AppDelegate::setPauseMsgFunction(PauseMsgFunction pauseMsg)
+{
+    pauseMsgFunction() = pauseMsg ? std::move(pauseMsg) : PauseMsgFunction(pauseDispatch);
+}
+
+void AppDelegate::startMainController()
+{
+    startFunction()();
+}
+
+void AppDelegate::pauseMsg(bool pause)
+{
+    pauseMsgFunction()(pause);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getOpenGLView() == nullptr) {
+        const std::string title = engine::plist::getStringForKey("configure.xml", "title");
+        director->setOpenGLView(engine::GLView::create(title));
+    }
+    director->setAnimationInterval(1.0 / 60);
+    startMainController();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    pauseMsg(true);
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    postResumeMusic();
+}
+
+AppDelegate* appshellNativeInit()
+{
+    engine::log::write(engine::log::Priority::Debug, "main", "native init: creating the application");
+    return new AppDelegate;
+}
