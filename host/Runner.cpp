@@ -62,10 +62,9 @@ int runHost(int argc, char** argv)
     std::string shotDir = options.screenshotDir.empty() ? files->getWritablePath() + "screenshots" : options.screenshotDir;
     while (shotDir.size() > 1 && shotDir.back() == '/')
         shotDir.pop_back();
-    if (!options.screenshotTimes.empty()) {
+    if (!options.screenshotTimes.empty())
         files->createDirectory(shotDir);
-        std::printf("appshell-host: screenshots go to %s/\n", shotDir.c_str());
-    }
+    std::printf("appshell-host: screenshots go to %s/ (take them with --screenshot SECONDS)\n", shotDir.c_str());
     std::printf("appshell-host: resources %s, writable %s, frame %dx%d\n", files->getResourceRoot().c_str(),
                 files->getWritablePath().c_str(), options.frameWidth, options.frameHeight);
     std::fflush(stdout);
