@@ -23,4 +23,18 @@ static_assert(sizeof(kClientBuildId) == kClientBuildIdLength + 1);
 // never logged.
 inline constexpr char kWeChatLoginPassword[] = "730918";
 
+// ---- Login-server hosts ----
+// Two host names per host type; the main controller picks the row by host type and the entry by
+// the parity of the current time. Type 0 is the one in use; type 2 repeats production. The names
+// below are placeholders of the reserved ".example" domain: a deployment writes its own here.
+inline constexpr int kLoginHostTypeCount = 3;
+inline constexpr int kLoginHostsPerType = 2;
+inline constexpr const char* kLoginHosts[kLoginHostTypeCount][kLoginHostsPerType] = {
+    {"login.appshell.example", "login.appshell.example"},
+    {"login-test1.appshell.example", "login-test2.appshell.example"},
+    {"login.appshell.example", "login.appshell.example"},
+};
+// The host type this build uses.
+inline constexpr int kLoginHostType = 0;
+
 } // namespace DeploymentSettings
