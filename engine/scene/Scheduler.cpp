@@ -10,7 +10,11 @@ Scheduler::~Scheduler() = default;
 void Scheduler::schedule(SchedulerFunc f, void* target, float interval, unsigned repeat, float delay, bool paused,
                          const std::string& key)
 {
-    TargetTimers& entry = m_timers[target];
+    const auto [slot, created] = m_timers.try_emplace(target);
+    if (created) {
+        m_targetOrder.push_back(target);
+    }
+    TargetTimers& entry = slot->second;
     if (entry.timers.empty()) {
         const auto pausedIt = m_pausedTargets.find(target);
         entry.paused = pausedIt != m_pausedTargets.end() ? pausedIt->second : paused;
@@ -188,11 +192,7 @@ void Scheduler::runUpdates(float dt)
 
 void Scheduler::runTimers(float dt)
 {
-    std::vector<void*> targets;
-    targets.reserve(m_timers.size());
-    for (const auto& [target, entry] : m_timers) {
-        targets.push_back(target);
-    }
+    const std::vector<void*> targets = m_targetOrder;
     for (void* target : targets) {
         const auto it = m_timers.find(target);
         if (it == m_timers.end() || it->second.paused) {
@@ -215,9 +215,10 @@ void Scheduler::runTimers(float dt)
             } else {
                 timer->elapsed = timer->interval > 0 ? timer->elapsed - timer->interval : 0;
             }
-            // At most one run per frame; the remainder keeps the rhythm without drift.
-            if (timer->elapsed > timer->interval) {
-                timer->elapsed = timer->interval;
+            // At most one run per frame; the remainder keeps the rhythm without drift, but a
+            // long frame (the app in the background) does not cause a run in the next frame too.
+            if (timer->elapsed + 1e-6 >= timer->interval) {
+                timer->elapsed = 0;
             }
             const bool last = timer->repeat != kRepeatForever && timer->timesRun >= timer->repeat;
             if (last) {
@@ -239,6 +240,7 @@ void Scheduler::pruneTimers()
                                     [](const std::shared_ptr<Timer>& t) { return t->removed; }),
                      timers.end());
         if (timers.empty()) {
+            std::erase(m_targetOrder, it->first);
             it = m_timers.erase(it);
         } else {
             ++it;

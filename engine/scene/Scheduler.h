@@ -86,6 +86,9 @@ private:
     void pruneTimers();
 
     std::map<void*, TargetTimers> m_timers;
+    // Targets in the order their first timer was scheduled: timers of different targets due in
+    // the same frame run in that order, not in the order of their addresses.
+    std::vector<void*> m_targetOrder;
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
     // Paused state of targets that have no timer of their own yet.
     std::map<void*, bool> m_pausedTargets;

@@ -161,3 +161,28 @@ TEST(Scheduler, FunctionsFromWorkerThreadsRunOnTheMainThreadInTheNextFrame)
     EXPECT_EQ(ran, 200);
     EXPECT_TRUE(allOnMain);
 }
+
+TEST(Scheduler, TimersOfDifferentTargetsDueTogetherRunInTheOrderScheduled)
+{
+    // Targets at descending addresses, scheduled in ascending order.
+    int targets[4] = {};
+    std::string order;
+    for (int i = 3; i >= 0; --i) {
+        scheduler()->schedule([&order, i](float) { order += static_cast<char>('0' + i); }, &targets[i], 0.5f, false,
+                              "t");
+    }
+    runFrames(30);
+    EXPECT_EQ(order, "3210");
+}
+
+TEST(Scheduler, ALongFrameGivesOneRunNotABurst)
+{
+    int runs = 0;
+    scheduler()->schedule([&](float) { ++runs; }, kTarget, 1.0f, false, "sec");
+    Director::getInstance()->mainLoop(10.0f); // back from the background
+    EXPECT_EQ(runs, 1);
+    runFrames(59);
+    EXPECT_EQ(runs, 1);
+    runFrames(1);
+    EXPECT_EQ(runs, 2);
+}
