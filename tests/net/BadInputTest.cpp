@@ -19,6 +19,11 @@ struct BrokenStream {
     std::function<bool(Peer&)> misbehave;
 };
 
+void PrintTo(const BrokenStream& stream, std::ostream* out)
+{
+    *out << stream.name;
+}
+
 class BrokenStreamTest : public NetFixture, public ::testing::WithParamInterface<BrokenStream> {};
 
 TEST_P(BrokenStreamTest, EndsTheConnectionWithExactlyOneLoss)

@@ -343,7 +343,6 @@ TEST_F(ConnectionTest, DispatchedMessagesAreReleasedOnePerFrame)
 {
     Peer peer;
     connectUp(0, peer);
-    const std::size_t before = net->releaseListSize();
     MsgBase* kept = nullptr;
     onDispatch = [&](MsgBase* msg) {
         if (kept == nullptr && msg->getType() == MsgBase::TYPE_DATA) {
@@ -355,6 +354,7 @@ TEST_F(ConnectionTest, DispatchedMessagesAreReleasedOnePerFrame)
         ASSERT_TRUE(peer.send(1, sub, "abc", 3));
     }
     ASSERT_TRUE(runFramesUntil([&] { return net->queuedCount() == 3; }));
+    const std::size_t before = net->releaseListSize();
     net->setPause(false);
     runFrames(1);
     ASSERT_NE(kept, nullptr);
