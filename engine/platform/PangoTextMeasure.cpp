@@ -132,3 +132,13 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 #endif
+
+#if defined(__SANITIZE_THREAD__)
+// pango loads fonts on a worker thread of glib, whose locks (futexes) ThreadSanitizer cannot see;
+// the races it reports there are inside those libraries, between their own threads.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libglib-2.0.so\nrace:libfontconfig.so\n";
+}
+#endif
