@@ -130,8 +130,11 @@ bool jpegReadPixels(const unsigned char* data, size_t n, unsigned char* rgba, in
         }
     }
     jpeg_finish_decompress(&info);
+    // libjpeg pads a cut or damaged stream with grey and only warns; a half-grey face is not
+    // a picture we want to show.
+    const bool clean = error.base.num_warnings == 0;
     jpeg_destroy_decompress(&info);
-    return true;
+    return clean;
 }
 
 bool decodeJpeg(const unsigned char* data, size_t n, int& width, int& height, std::vector<unsigned char>& out)

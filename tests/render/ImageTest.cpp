@@ -94,9 +94,13 @@ TEST(Image, RefusesWhatIsNotAWholeImage)
     const std::string pngPath = writable("good.png");
     ASSERT_TRUE(engine::writePng(pngPath, 3, 2, pixels.data()));
     std::vector<unsigned char> png = readBytes(pngPath);
-    std::vector<unsigned char> jpegPixels(8 * 8 * 4, 200);
+    std::vector<unsigned char> jpegPixels(64 * 64 * 4);
+    for (size_t i = 0; i < jpegPixels.size(); ++i)
+        jpegPixels[i] = static_cast<unsigned char>((i * 37) ^ (i >> 3));
     const std::string jpegPath = writable("good.jpg");
-    ASSERT_TRUE(engine::writeJpeg(jpegPath, 8, 8, jpegPixels.data()));
+    ASSERT_TRUE(engine::writeJpeg(jpegPath, 64, 64, jpegPixels.data()));
+    engine::Image whole;
+    ASSERT_TRUE(whole.initWithFile(jpegPath));
     std::vector<unsigned char> jpeg = readBytes(jpegPath);
 
     struct Case {
@@ -113,6 +117,7 @@ TEST(Image, RefusesWhatIsNotAWholeImage)
         {"png with a corrupt header", corruptPng},
         {"jpeg markers only", {0xFF, 0xD8, 0xFF}},
         {"jpeg cut short", std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + 40)},
+        {"jpeg cut inside its pixels", std::vector<unsigned char>(jpeg.begin(), jpeg.end() - 40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
