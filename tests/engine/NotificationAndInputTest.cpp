@@ -248,3 +248,66 @@ TEST(KeyDispatch, BackKeyReachesEveryRunningKeyboardListenerFrontMostFirst)
     testsupport::tapKey(KeyCode::KEY_BACK);
     EXPECT_EQ(got, (std::vector<std::string>{"hall down 6", "hall up 6"}));
 }
+
+namespace {
+
+// A screen that takes every touch no widget takes, and closes on Back.
+class Screen : public Layer {
+public:
+    static Screen* create()
+    {
+        auto* s = new Screen();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    bool init() override
+    {
+        Layer::init();
+        setTouchEnabled(true);
+        setKeyboardEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(Touch* touch, Event*) override
+    {
+        journal += "began@" + std::to_string(static_cast<int>(touch->getLocation().x)) + " ";
+        return true;
+    }
+    void onTouchEnded(Touch* touch, Event*) override
+    {
+        journal += "ended, moved by " + std::to_string(static_cast<int>(touch->getLocation().x - touch->getStartLocation().x)) + " ";
+    }
+    void onKeyReleased(KeyCode key, Event*) override
+    {
+        if (key == KeyCode::KEY_BACK) {
+            removeFromParent(); // closing from inside its own key handler
+        }
+    }
+    std::string journal;
+};
+
+} // namespace
+
+TEST(LayerInput, ALayerBindsItsOwnHandlersAndSwallowsWhatItTakes)
+{
+    Scene* scene = runNewScene();
+    std::string below;
+    addRecorder(scene, 0, "below", &below, true, false);
+    Screen* screen = Screen::create();
+    scene->addChild(screen, 1);
+    ASSERT_TRUE(screen->isTouchEnabled());
+
+    testsupport::TouchDriver finger;
+    finger.drag(Vec2(100, 50), Vec2(160, 50), 3);
+    EXPECT_EQ(screen->journal, "began@100 ended, moved by 60 ");
+    EXPECT_EQ(below, "") << "the layer swallows by default";
+
+    screen->setSwallowsTouches(false);
+    finger.tap(Vec2(5, 5));
+    EXPECT_EQ(below, "belowb belowe ");
+
+    testsupport::pressBack();
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(dispatcher()->getListenersForTarget(screen).size(), 0u);
+    testsupport::runFrames(1);
+}
