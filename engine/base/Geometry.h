@@ -15,12 +15,15 @@ struct Vec2 {
     constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vec2 operator-() const { return {-x, -y}; }
     Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
     Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(const Vec2& o) const { return (*this - o).length(); }
+    float getLength() const { return length(); }
+    float getDistance(const Vec2& o) const { return distance(o); }
     static const Vec2 ZERO;
     static const Vec2 ANCHOR_MIDDLE;
     static const Vec2 ANCHOR_BOTTOM_LEFT;
@@ -32,6 +35,8 @@ struct Vec2 {
     static const Vec2 ANCHOR_TOP_RIGHT;
     static const Vec2 ANCHOR_BOTTOM_RIGHT;
 };
+
+using Point = Vec2;
 
 inline constexpr Vec2 Vec2::ZERO{0, 0};
 inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
@@ -77,6 +82,7 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
+    constexpr bool intersects(const Rect& r) const { return intersectsRect(r); }
     constexpr bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
     constexpr bool operator==(const Rect& r) const { return equals(r); }
     constexpr bool empty() const { return size.width <= 0 || size.height <= 0; }

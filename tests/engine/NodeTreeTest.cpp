@@ -319,3 +319,29 @@ TEST(NodeTree, ChildrenLiveAsLongAsTheirParentHoldsThem)
     EXPECT_EQ(held->getChildrenCount(), 0u);
     held->release();
 }
+
+TEST(NodeTree, ATimerMayRemoveANodeWhoseTimerIsDueInTheSameFrame)
+{
+    Scene* scene = runNewScene();
+    Node* remover = Node::create();
+    Node* victim = Node::create();
+    scene->addChild(remover);
+    scene->addChild(victim);
+    int victimRuns = 0;
+    int removerRuns = 0;
+    remover->schedule(
+        [&](float) {
+            ++removerRuns;
+            if (victim != nullptr) {
+                victim->removeFromParent(); // its last reference: it is destroyed here
+                victim = nullptr;
+            }
+        },
+        0.5f, "remove");
+    victim->schedule([&](float) { ++victimRuns; }, 0.5f, "run");
+    victim->runAction(RepeatForever::create(RotateBy::create(0.1f, 10)));
+    testsupport::runFrames(60);
+    EXPECT_EQ(removerRuns, 2);
+    EXPECT_EQ(victimRuns, 0);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
