@@ -187,7 +187,8 @@ void Widget::onTouchEnded(Touch* touch, Event* /*event*/)
     m_touchEndPosition = touch->getLocation();
     // The container sees the end first: a scroll that took the touch over un-highlights us.
     propagateTouchEvent(TouchEventType::ENDED, this, touch);
-    const bool inside = m_highlighted;
+    // A touch lifted outside does not press, even when no move was reported on the way out.
+    const bool inside = m_highlighted && hitTest(m_touchEndPosition);
     setHighlighted(false);
     if (inside && m_enabled) {
         releaseUpEvent();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 #include "support/FrameDriver.h"
+#include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,20 @@ TEST_F(WidgetTest, ButtonReleasedOutsideIsCancelledAndDoesNotClick)
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(b->isHighlighted());
     EXPECT_EQ(b->getShownFile(), "missing/normal.png");
+}
+
+TEST_F(WidgetTest, ButtonLiftedOutsideWithoutAMoveDoesNotClick)
+{
+    std::vector<E> events;
+    int clicks = 0;
+    Button* b = button(200, 200, &events, &clicks);
+    m_scene->addChild(b);
+
+    testsupport::TouchDriver finger;
+    ASSERT_TRUE(finger.began(Vec2(200, 200)));
+    finger.ended(Vec2(600, 600));
+    EXPECT_EQ(events, (std::vector<E>{E::BEGAN, E::CANCELED}));
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(WidgetTest, DisabledOrHiddenButtonTakesNoTouchAndLetsItThrough)
