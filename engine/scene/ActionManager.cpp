@@ -20,7 +20,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (action == nullptr || target == nullptr) {
         return;
     }
-    Entry& entry = m_targets[target];
+    const auto [slot, created] = m_targets.try_emplace(target);
+    if (created) {
+        m_order.push_back(target);
+    }
+    Entry& entry = slot->second;
     if (entry.actions.empty()) {
         entry.paused = paused;
     }
@@ -61,6 +65,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     std::vector<Action*> actions;
     actions.swap(it->second.actions);
     m_targets.erase(it);
+    std::erase(m_order, target);
     for (Action* action : actions) {
         action->stop();
         action->release();
@@ -89,7 +94,11 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 void ActionManager::pauseTarget(Node* target)
 {
-    m_targets[target].paused = true;
+    const auto [slot, created] = m_targets.try_emplace(target);
+    if (created) {
+        m_order.push_back(target);
+    }
+    slot->second.paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target)
@@ -104,7 +113,8 @@ void ActionManager::update(float dt)
 {
     // Work on a snapshot: actions may run, stop or remove other actions and nodes while stepping.
     std::vector<std::pair<RefPtr<Node>, std::vector<RefPtr<Action>>>> snapshot;
-    for (auto& [target, entry] : m_targets) {
+    for (const Node* target : m_order) {
+        const Entry& entry = m_targets.at(target);
         if (entry.paused || entry.actions.empty()) {
             continue;
         }
@@ -131,7 +141,12 @@ void ActionManager::update(float dt)
         }
     }
     for (auto it = m_targets.begin(); it != m_targets.end();) {
-        it = it->second.actions.empty() && !it->second.paused ? m_targets.erase(it) : std::next(it);
+        if (it->second.actions.empty() && !it->second.paused) {
+            std::erase(m_order, it->first);
+            it = m_targets.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

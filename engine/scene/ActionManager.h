@@ -32,6 +32,8 @@ private:
         bool paused = false;
     };
     std::map<const Node*, Entry> m_targets;
+    // Targets in the order they got their first action: nodes step in that order each frame.
+    std::vector<const Node*> m_order;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine;
 using testsupport::runFrames;
@@ -221,4 +222,21 @@ TEST_F(ActionTest, ActionsOfANodeOffTheTreeWaitAndStopAllEndsThem)
     EXPECT_EQ(loose->getPosition(), where);
     EXPECT_EQ(loose->getNumberOfRunningActions(), 0u);
     loose->release();
+}
+
+TEST_F(ActionTest, NodesStepTheirActionsInTheOrderTheyStartedThem)
+{
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    std::string order;
+    // Started from the last-made node to the first, so address order would differ.
+    for (int i = 5; i >= 0; --i) {
+        nodes[static_cast<size_t>(i)]->runAction(
+            Sequence::create(DelayTime::create(0.1f), CallFunc::create([&order, i] { order += std::to_string(i); })));
+    }
+    runFrames(10);
+    EXPECT_EQ(order, "543210");
 }
