@@ -5,9 +5,12 @@
 // record, at most its size, before any field is read.
 
 #include "core/HallRecords.h"
+#include "core/Util.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 // ---- main commands ----
 
@@ -410,3 +413,178 @@ static_assert(sizeof(RoomExpressionRecord) == 10);
 static_assert(sizeof(RoomSoundRecord) == 10257);
 static_assert(offsetof(RoomSoundRecord, cbData) == 16);
 static_assert(sizeof(RoomGameStatusRecord) == 2);
+
+// ---- replay records read by the replay player and the game controllers ----
+
+inline constexpr int kReplayNickNameUnits = 32;
+
+#pragma pack(push, 1)
+
+// One seat of a recorded table, as the replay data lists them after its head.
+struct CMD_C_ReplayTableInfo {
+    char16_t szNickName[kReplayNickNameUnits];
+    std::uint8_t cbGender;
+    std::uint16_t wFaceID;
+    std::uint32_t dwCustomFaceID;
+    std::uint32_t dwUserID;
+    std::uint32_t dwGameID;
+    std::uint16_t wTableID;
+    std::uint16_t wChairID;
+    std::uint8_t cbUserStatus;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(CMD_C_ReplayTableInfo) == 84);
+static_assert(offsetof(CMD_C_ReplayTableInfo, cbGender) == 64);
+static_assert(offsetof(CMD_C_ReplayTableInfo, wFaceID) == 65);
+static_assert(offsetof(CMD_C_ReplayTableInfo, dwCustomFaceID) == 67);
+static_assert(offsetof(CMD_C_ReplayTableInfo, dwUserID) == 71);
+static_assert(offsetof(CMD_C_ReplayTableInfo, dwGameID) == 75);
+static_assert(offsetof(CMD_C_ReplayTableInfo, wTableID) == 79);
+static_assert(offsetof(CMD_C_ReplayTableInfo, wChairID) == 81);
+static_assert(offsetof(CMD_C_ReplayTableInfo, cbUserStatus) == 83);
+
+// ---- size rules of the shared replies ----
+//
+// Every game controller applies the same rule to the same reply; a reply that fails it is logged
+// with the handler's name and "ERROR !!!" and dropped (the handler returns 0).
+
+enum class RoomSizeRule {
+    None,     // any length; the handler reads nothing, or copies at most `size` bytes
+    Exact,    // exactly `size` bytes
+    AtLeast,  // `size` bytes or more
+    MoreThan, // more than `size` bytes
+};
+
+struct RoomReplyRule {
+    RoomCommand command;
+    RoomSizeRule rule;
+    std::size_t size;
+};
+
+// Replies whose rule is not a plain length: ROOM_TABLE_STATUS_ALL (2 + 2 x its own count) has
+// roomTableStatusListOk. Replies absent here take any length.
+inline constexpr RoomReplyRule kRoomReplyRules[] = {
+    {ROOM_LOGIN_FAILURE, RoomSizeRule::None, sizeof(HallResultTextRecord)},
+    {ROOM_UPDATE_NOTIFY, RoomSizeRule::None, sizeof(RoomVersionNoticeRecord)},
+    {ROOM_CONFIG_SERVER, RoomSizeRule::Exact, sizeof(RoomConfigRecord)},
+    {ROOM_CONFIG_CELL, RoomSizeRule::Exact, sizeof(RoomConfigCellRecord)},
+    {ROOM_USER_ENTER, RoomSizeRule::MoreThan, 56},
+    {ROOM_USER_SCORE, RoomSizeRule::Exact, sizeof(RoomUserScoreRecord)},
+    {ROOM_USER_STATUS, RoomSizeRule::Exact, sizeof(CMD_GR_UserStatus)},
+    {ROOM_USER_REQ_FAILURE, RoomSizeRule::None, sizeof(RoomReqFailureRecord)},
+    {ROOM_MOBILE_USER_STATUS, RoomSizeRule::Exact, sizeof(CMD_GR_UserStatus)},
+    {ROOM_CREATE_TABLE_FAILURE, RoomSizeRule::Exact, sizeof(RoomValueRecord)},
+    {ROOM_INSERT_TABLE_FAILURE, RoomSizeRule::Exact, sizeof(RoomValueRecord)},
+    {ROOM_OPEN_TABLE_COUNT, RoomSizeRule::Exact, sizeof(RoomValueRecord)},
+    {ROOM_UPDATE_SCORE, RoomSizeRule::Exact, sizeof(RoomUpdateScoreRecord)},
+    {ROOM_DISMISS_ASK, RoomSizeRule::None, sizeof(RoomValueRecord)},
+    {ROOM_DISMISS_ASK_RESPOND, RoomSizeRule::None, sizeof(RoomDismissVoteRecord)},
+    // The card games take 16 bytes or more; the mahjong games want exactly 16.
+    {ROOM_NEW_TABLE_INFO, RoomSizeRule::AtLeast, sizeof(RoomNewTableInfoRecord)},
+    // The card games read 52 bytes of whatever came; the mahjong games want exactly 52.
+    {ROOM_NEW_TABLE_OFF, RoomSizeRule::None, sizeof(RoomNewTableOffRecord)},
+    {ROOM_TABLE_STATUS_ONE, RoomSizeRule::Exact, sizeof(RoomTableStatusOneRecord)},
+    // 270 bytes are read; a shorter one is logged as an error.
+    {ROOM_USER_CHAT, RoomSizeRule::None, sizeof(RoomChatRecord)},
+    {ROOM_USER_EXPRESSION, RoomSizeRule::AtLeast, sizeof(RoomExpressionRecord)},
+    {ROOM_CHAT_OF_SOUND, RoomSizeRule::Exact, sizeof(RoomSoundRecord)},
+    // 2 bytes are taken; another length is logged as an error.
+    {ROOM_GAME_STATUS, RoomSizeRule::None, sizeof(RoomGameStatusRecord)},
+};
+
+// The rule of a reply; a reply without one takes any length (rule None, size 0).
+inline constexpr RoomReplyRule roomReplyRule(RoomCommand command)
+{
+    for (const RoomReplyRule& r : kRoomReplyRules) {
+        if (r.command.mainId == command.mainId && r.command.subId == command.subId) {
+            return r;
+        }
+    }
+    return {command, RoomSizeRule::None, 0};
+}
+
+// Whether a reply of this length passes its rule. ROOM_TABLE_STATUS_ALL needs its payload to
+// judge; use roomTableStatusListOk for it.
+inline constexpr bool roomReplySizeOk(RoomCommand command, std::size_t length)
+{
+    const RoomReplyRule r = roomReplyRule(command);
+    switch (r.rule) {
+    case RoomSizeRule::Exact:
+        return length == r.size;
+    case RoomSizeRule::AtLeast:
+        return length >= r.size;
+    case RoomSizeRule::MoreThan:
+        return length > r.size;
+    case RoomSizeRule::None:
+        break;
+    }
+    return true;
+}
+
+// ROOM_TABLE_STATUS_ALL: exactly 2 + 2 x count bytes, and a count no table list would show more
+// rows than (a larger one is refused, not cut).
+inline bool roomTableStatusListOk(const void* data, std::size_t length)
+{
+    if (data == nullptr || length < sizeof(RoomTableStatusListHead)) {
+        return false;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const std::size_t count = static_cast<std::size_t>(bytes[0] | (bytes[1] << 8));
+    return count <= static_cast<std::size_t>(kRoomMaxTableCount) &&
+           length == sizeof(RoomTableStatusListHead) + sizeof(tagTableStatus) * count;
+}
+
+// A received reply copied into a zero-filled record: min(length, sizeof(Record)) bytes, so no
+// field is ever read from beyond what arrived.
+template <typename Record>
+inline Record roomCopyRecord(const void* data, std::size_t length)
+{
+    Record record;
+    std::memset(&record, 0, sizeof(record));
+    if (data != nullptr) {
+        std::memcpy(&record, data, length < sizeof(Record) ? length : sizeof(Record));
+    }
+    return record;
+}
+
+// ---- ROOM_USER_ENTER ----
+
+struct RoomUserEnter {
+    RoomUserHeadRecord head;
+    std::string nickName; // UTF-8; empty unless the first data item is the nickname
+};
+
+// Reads a ROOM_USER_ENTER payload: the 57-byte head, then the first data item; when its describe
+// code is ROOM_DATA_NICKNAME its data (at most 64 bytes and at most what arrived, ended within 32
+// units) is the nickname. False, with `out` untouched, when the payload fails the size rule.
+inline bool parseRoomUserEnter(const void* data, std::size_t length, RoomUserEnter& out)
+{
+    if (data == nullptr || !roomReplySizeOk(ROOM_USER_ENTER, length)) {
+        return false;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    RoomUserEnter result;
+    result.head = roomCopyRecord<RoomUserHeadRecord>(bytes, length);
+    constexpr std::size_t kItemAt = sizeof(RoomUserHeadRecord);
+    constexpr std::size_t kDataAt = kItemAt + sizeof(RoomUserDataItem);
+    if (length >= kDataAt) {
+        const RoomUserDataItem item = roomCopyRecord<RoomUserDataItem>(bytes + kItemAt, length - kItemAt);
+        if (item.wDataDescribe == ROOM_DATA_NICKNAME) {
+            std::size_t take = item.wDataSize;
+            if (take > static_cast<std::size_t>(kRoomNickNameBytes)) {
+                take = kRoomNickNameBytes;
+            }
+            if (take > length - kDataAt) {
+                take = length - kDataAt;
+            }
+            char16_t units[kRoomNickNameBytes / 2] = {};
+            std::memcpy(units, bytes + kDataAt, take);
+            units[kRoomNickNameBytes / 2 - 1] = 0;
+            result.nickName = Util::getStringWithTChar(units);
+        }
+    }
+    out = result;
+    return true;
+}

@@ -7,6 +7,7 @@
 // it makes the digest itself. Neither passwords nor digests are ever logged.
 
 #include "core/HallRecords.h"
+#include "core/RoomRecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,49 @@ public:
     static void sendDailyLotteryRecordReq();
     static void sendUpdateGameCountReq();
 
+    // ---- game server: the room requests every game sends ----
+    // Each fills one zeroed record and hands it to NetworkManager::sendData, on slot 1 unless the
+    // caller passes another slot. Built in SendMsgRoom.cpp.
+
+    static constexpr int kGameSlot = 1;
+
+    // ROOM_LOGIN_REQUEST on slot 1 with the current kind, the user ID and the digest of the
+    // stored password; sets the main controller's entering-room flag first. The argument is only
+    // logged.
+    static void sendRoomLoginReq(std::uint32_t userID);
+    // Resumes a held message dispatch, then asks for the seat with an empty password.
+    static void sendSitDownReq(int slot, std::uint16_t table, std::uint16_t chair);
+    // The same with the table's password; leaves the dispatch alone.
+    static void sendSitDownReq(int slot, std::uint16_t table, std::uint16_t chair, const std::string& password);
+    static void sendStandUpReq(int slot, std::uint16_t table, std::uint16_t chair, std::uint8_t force,
+                               std::uint8_t ignored);
+    static void sendGetUserInfoReq(int slot, std::uint32_t userID, std::uint16_t table);
+    static void sendGetSeatUserInfoReq(int slot, std::uint16_t table, std::uint16_t chair);
+    static void sendCreateTable(int slot, std::uint16_t gameCount, std::uint16_t playType, std::uint8_t zhuangXian,
+                                std::uint8_t fangKaBoss);
+    static void sendInsertTable(int slot, std::uint32_t tableNumber);
+    static void sendDismissTable(int slot);
+    static void sendDismissOK(int slot, std::uint16_t chair, std::uint8_t answer);
+    // ROOM_USER_HEARTBEAT on slot 1, only while slot 1 is connected.
+    static void sendUserHeartBeat(std::uint32_t value);
+    static void sendSetButtomScore(std::uint32_t userID, std::int32_t score, std::uint16_t table, std::uint16_t chair);
+    static void sendGameRuleReq(int slot, std::uint8_t flag, std::uint32_t a, std::uint32_t b);
+    static void sendGetUserReadyReq(int slot, std::uint32_t userID, std::uint16_t table, std::uint16_t chair,
+                                    std::uint8_t status);
+    // Sends nothing: only logs its arguments.
+    static void sendUserReadyReq(int slot, std::uint32_t userID, std::uint16_t table, std::uint16_t chair,
+                                 std::uint8_t status);
+    // byteLength is the UTF-8 length of the text; a negative one sends nothing.
+    static void sendChatReq(int slot, std::uint32_t userID, std::uint32_t kind, const std::string& text,
+                            int byteLength);
+    static void sendExpressionReq(int slot, std::uint32_t target, std::uint16_t index);
+    // One voice piece: at most 10,241 bytes of data are copied, and the length field says how
+    // many were.
+    static void sendGameChatOfSound(int slot, std::uint32_t userID, const std::uint8_t* data, int length, int part);
+
+    // The length field of a chat request for a UTF-8 text of n bytes (n >= 0).
+    static int roomChatLength(int n);
+
     // Kept for their callers; they send nothing.
     static void getNickName(const std::string& name);
     static void getWinRecord();
@@ -77,6 +121,7 @@ public:
     static std::string tableRoundsDate(const SYSTEMTIME& date);
 
 private:
+    static void sendRoom(int slot, RoomCommand command, const void* record, std::size_t size);
     static void send(HallCommand command, const void* record, std::size_t size);
     static void sendUserId(HallCommand command);
 };
