@@ -26,7 +26,7 @@ bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& o
         error = "not a JSON object";
         return false;
     }
-    const auto armatures = doc.FindMember("armature_data");
+    auto armatures = doc.FindMember("armature_data");
     if (armatures == doc.MemberEnd() || !armatures->value.IsArray()) {
         error = "no \"armature_data\" array";
         return false;
@@ -36,7 +36,7 @@ bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& o
             out.push_back(ArmatureDefinition{a["name"].GetString(), {}});
         }
     }
-    const auto animations = doc.FindMember("animation_data");
+    auto animations = doc.FindMember("animation_data");
     if (animations == doc.MemberEnd() || !animations->value.IsArray()) {
         return true;   // armatures without movements
     }

@@ -449,13 +449,13 @@ bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error)
     if (!doc.IsObject()) {
         return conv.fail("the top level is not an object");
     }
-    const auto version = doc.FindMember("version");
+    auto version = doc.FindMember("version");
     if (version != doc.MemberEnd()) {
         if (!version->value.IsInt() || version->value.GetInt() != 1) {
             return conv.fail("unsupported \"version\"");
         }
     }
-    const auto root = doc.FindMember("root");
+    auto root = doc.FindMember("root");
     if (root == doc.MemberEnd()) {
         return conv.fail("missing \"root\"");
     }
