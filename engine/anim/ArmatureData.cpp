@@ -26,8 +26,9 @@ bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& o
         error = "not a JSON object";
         return false;
     }
-    auto armatures = doc.FindMember("armature_data");
-    if (armatures == doc.MemberEnd() || !armatures->value.IsArray()) {
+    const rapidjson::Value& top = doc;
+    const auto armatures = top.FindMember("armature_data");
+    if (armatures == top.MemberEnd() || !armatures->value.IsArray()) {
         error = "no \"armature_data\" array";
         return false;
     }
@@ -36,8 +37,8 @@ bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& o
             out.push_back(ArmatureDefinition{a["name"].GetString(), {}});
         }
     }
-    auto animations = doc.FindMember("animation_data");
-    if (animations == doc.MemberEnd() || !animations->value.IsArray()) {
+    const auto animations = top.FindMember("animation_data");
+    if (animations == top.MemberEnd() || !animations->value.IsArray()) {
         return true;   // armatures without movements
     }
     for (const auto& anim : animations->value.GetArray()) {

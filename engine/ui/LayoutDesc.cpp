@@ -449,14 +449,15 @@ bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error)
     if (!doc.IsObject()) {
         return conv.fail("the top level is not an object");
     }
-    auto version = doc.FindMember("version");
-    if (version != doc.MemberEnd()) {
+    const rapidjson::Value& top = doc;
+    const auto version = top.FindMember("version");
+    if (version != top.MemberEnd()) {
         if (!version->value.IsInt() || version->value.GetInt() != 1) {
             return conv.fail("unsupported \"version\"");
         }
     }
-    auto root = doc.FindMember("root");
-    if (root == doc.MemberEnd()) {
+    const auto root = top.FindMember("root");
+    if (root == top.MemberEnd()) {
         return conv.fail("missing \"root\"");
     }
     out = LayoutDesc{};
