@@ -37,4 +37,9 @@ inline constexpr const char* kLoginHosts[kLoginHostTypeCount][kLoginHostsPerType
 // The host type this build uses.
 inline constexpr int kLoginHostType = 0;
 
+// ---- WeChat sign-in (the WeChat bridge) ----
+// Scheme and host of WeChat's OAuth web API, without a trailing slash. The sign-in requests go
+// to this host over HTTPS with certificate verification on.
+inline constexpr char kWeChatOAuthHost[] = "https://api.weixin.qq.com";
+
 } // namespace DeploymentSettings

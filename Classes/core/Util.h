@@ -125,4 +125,30 @@ public:
 
     // ---- calls into the application's Java part ----
     // Declared and defined with the Java bridge.
+    // Each looks its static method up first; when it is missing (or there is no Java VM) the
+    // listed default applies and nothing is called. Defined in UtilJava.cpp.
+    static constexpr const char* kActivityClass = "org/appshell/cpp/AppActivity";
+    static constexpr const char* kDeviceClass = "org/appshell/cpp/ZTUtil";
+    static constexpr const char* kAppListClass = "org/appshell/cpp/AppList";
+
+    static void vibrate();
+    // 100 when the Java side cannot be asked.
+    static int getSignal();
+    static int getBattery();
+    // Empty when the Java side cannot be asked. The device ID is logged masked.
+    static std::string getUniqueCode();
+    static std::string getPhoneNumber();
+    static void keepScreenOn(bool on);
+    static void upgrade(const std::string& packagePath);
+    // JSON text of the installed apps; empty when missing. Logged by its size only.
+    static std::string getAppList();
+    static void openApp(const std::string& launchText);
+    static void iPay(const std::string& first, const std::string& second);
+    static void weixinShare(const std::string& text);
+    static void weChatInvite(const std::string& address, const std::string& title, const std::string& description);
+    static void weChatResultShare(const std::string& first, const std::string& second, const std::string& third);
+
+    // A text as the log may show it: the first two and last two characters of a text of eight
+    // bytes or more, the rest starred, with the length.
+    static std::string maskForLog(const std::string& text);
 };
