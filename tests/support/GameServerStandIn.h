@@ -1,0 +1,78 @@
+#pragma once
+// A scripted game server on the loopback test peer. By default it answers the room login with
+// what a game server sends on entry (login success, the configuration, the given user records
+// and statuses, login finish); tests add or replace replies for any request, push unsolicited
+// ones (statuses, refusals, heartbeat answers), and read back every request the client sent
+// with its bytes as they crossed the wire.
+
+#include "support/LoginServerStandIn.h"
+#include "support/Peer.h"
+
+#include "core/RoomRecords.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+class GameServerStandIn {
+public:
+    GameServerStandIn();
+    GameServerStandIn(const GameServerStandIn&) = delete;
+    GameServerStandIn& operator=(const GameServerStandIn&) = delete;
+
+    Peer& peer() { return m_peer; }
+    std::uint16_t port() const { return m_peer.port(); }
+
+    // What the room login is answered with: 1/100, 2/101 with the configuration, 3/100 for each
+    // user, 3/102 for each status, then 1/102. Replaced by on(ROOM_LOGIN_REQUEST, ...).
+    void setEntry(const RoomConfigRecord& config, std::vector<std::vector<std::uint8_t>> users,
+                  std::vector<CMD_GR_UserStatus> statuses);
+    // Every time the request arrives, these replies are sent in order (replacing any earlier
+    // script for it, the default entry included).
+    void on(RoomCommand request, std::vector<StandInReply> replies);
+    bool push(RoomCommand command, const std::vector<std::uint8_t>& payload);
+
+    std::vector<PeerFrame> requests(RoomCommand command) const;
+    std::vector<PeerFrame> requests() const { return m_peer.received(); }
+    bool waitForRequests(RoomCommand command, std::size_t n, double timeoutSeconds = 5.0) const;
+
+    // ---- record builders ----
+
+    template <typename Record>
+    static StandInReply reply(RoomCommand command, const Record& record)
+    {
+        return {command.mainId, command.subId, LoginServerStandIn::bytesOf(record)};
+    }
+    static StandInReply reply(RoomCommand command, std::vector<std::uint8_t> payload = {})
+    {
+        return {command.mainId, command.subId, std::move(payload)};
+    }
+
+    static RoomConfigRecord config(std::uint16_t tableCount, std::uint32_t serverRule, std::int64_t minScore = 0);
+    static CMD_GR_UserStatus status(std::uint32_t userID, std::uint16_t table, std::uint16_t chair,
+                                    std::uint8_t userStatus);
+    // A 3/100 payload: the head, then one data item of the given describe code. With code 10 the
+    // item holds the nickname in UTF-16 (dataBytes, when given, overrides its declared size).
+    static std::vector<std::uint8_t> userEnter(const RoomUserHeadRecord& head, const std::string& nickname,
+                                               std::uint16_t describe = ROOM_DATA_NICKNAME, int dataBytes = -1);
+    static RoomUserHeadRecord head(std::uint32_t userID, std::uint16_t table, std::uint16_t chair,
+                                   std::uint8_t userStatus);
+    // Refusals: 1/101 login failure, 3/103 request failure, and the 4-byte reasons of 3/360, 3/361.
+    static HallResultTextRecord loginFailure(std::int32_t code, const std::string& text);
+    static RoomReqFailureRecord requestFailure(std::int32_t code, const std::string& text);
+    static RoomValueRecord value(std::uint32_t v);
+
+private:
+    void answer(Peer& peer, const PeerFrame& frame);
+
+    Peer m_peer;
+    mutable std::mutex m_mutex;
+    std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<StandInReply>> m_script;
+};
+
+} // namespace testsupport
