@@ -5,7 +5,7 @@
 namespace ddz {
 
 namespace {
-constexpr const char* kTag = "LordMessageController";
+constexpr const char* kTag = "ddz::LordMessageController";
 } // namespace
 
 LordMessageController* LordMessageController::instance()

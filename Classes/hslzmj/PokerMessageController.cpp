@@ -5,7 +5,7 @@
 namespace hslzmj {
 
 namespace {
-constexpr const char* kTag = "PokerMessageController";
+constexpr const char* kTag = "hslzmj::PokerMessageController";
 } // namespace
 
 PokerMessageController* PokerMessageController::instance()

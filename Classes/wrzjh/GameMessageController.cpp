@@ -5,7 +5,7 @@
 namespace wrzjh {
 
 namespace {
-constexpr const char* kTag = "GameMessageController";
+constexpr const char* kTag = "wrzjh::GameMessageController";
 } // namespace
 
 GameMessageController* GameMessageController::instance()

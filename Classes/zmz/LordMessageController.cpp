@@ -5,7 +5,7 @@
 namespace zmz {
 
 namespace {
-constexpr const char* kTag = "LordMessageController";
+constexpr const char* kTag = "zmz::LordMessageController";
 } // namespace
 
 LordMessageController* LordMessageController::instance()

@@ -5,7 +5,7 @@
 namespace zzmj {
 
 namespace {
-constexpr const char* kTag = "PokerMessageController";
+constexpr const char* kTag = "zzmj::PokerMessageController";
 } // namespace
 
 PokerMessageController* PokerMessageController::instance()
