@@ -16,6 +16,8 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("APPSHELL_WRITABLE_PATH", dir, 1);
+    setenv("APPSHELL_RESOURCE_PATH", APPSHELL_TEST_RESOURCE_PATH, 0);
+    setenv("APPSHELL_SOURCE_DIR", APPSHELL_TEST_SOURCE_DIR, 0);
 
     const int rc = RUN_ALL_TESTS();
 
