@@ -70,9 +70,10 @@ public:
 private:
     void answer(Peer& peer, const PeerFrame& frame);
 
-    Peer m_peer;
     mutable std::mutex m_mutex;
     std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<StandInReply>> m_script;
+    // Last, so that it goes first: its thread, which reads the script, ends before the script does.
+    Peer m_peer;
 };
 
 } // namespace testsupport
