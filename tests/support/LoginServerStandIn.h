@@ -101,9 +101,10 @@ public:
 private:
     void answer(Peer& peer, const PeerFrame& frame);
 
-    Peer m_peer;
     mutable std::mutex m_mutex;
     std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<StandInReply>> m_script;
+    // Last, so it is destroyed first: its thread answers from the script until it stops.
+    Peer m_peer;
 };
 
 // A UTF-16 field of a received request as UTF-8, read from its bytes at the given offset.
