@@ -1,33 +1,25 @@
 #include "core/AppDelegate.h"
 
-#include "core/NetworkManager.h"
-#include "core/VisibleRect.h"
-#include "core/ZTLog.h"
+#include "core/MainController.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Plist.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
-#include "engine/scene/Scene.h"
 
 #include <utility>
 
 namespace {
 
-// Stands in for the main controller until it exists: fixes the screen geometry as its
-// initialisation does and shows an empty scene, so the frame loop has something to run.
-void startWithoutMainController()
+void startMainControllerNow()
 {
-    ZTInfo("AppDelegate", "%s", "no main controller: showing an empty scene");
-    VisibleRect::lazyInit_1280();
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    MainController::getInstance()->start();
 }
 
-// What the main controller's pauseMsg does in the end.
 void pauseDispatch(bool pause)
 {
-    NetworkManager::getInstance()->setPause(pause);
+    MainController::getInstance()->pauseMsg(pause);
 }
 
 // Tells the screens that the application is back; they resume the music and the dispatch.
@@ -38,7 +30,7 @@ void postResumeMusic()
 
 AppDelegate::StartFunction& startFunction()
 {
-    static AppDelegate::StartFunction function = startWithoutMainController;
+    static AppDelegate::StartFunction function = startMainControllerNow;
     return function;
 }
 
@@ -55,7 +47,7 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::setStartFunction(StartFunction start)
 {
-    startFunction() = start ? std::move(start) : StartFunction(startWithoutMainController);
+    startFunction() = start ? std::move(start) : StartFunction(startMainControllerNow);
 }
 
 void AppDelegate::setPauseMsgFunction(PauseMsgFunction pauseMsg)

@@ -18,8 +18,8 @@ public:
     // Posts "DELAY_REMUSE_MUSIC"; its observers resume the music and the dispatch.
     void applicationWillEnterForeground() override;
 
-    // The main controller's start and its message-dispatch pause, reached through one function
-    // each so that the main controller plugs in without touching this file's callers.
+    // The main controller's start and its message-dispatch pause. Tests of the start-up replace
+    // them (an empty function resets to the main controller).
     using StartFunction = std::function<void()>;
     using PauseMsgFunction = std::function<void(bool pause)>;
     static void setStartFunction(StartFunction start);

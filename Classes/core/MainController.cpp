@@ -1,6 +1,5 @@
 #include "core/MainController.h"
 
-#include "core/AppDelegate.h"
 #include "core/BaseScene.h"
 #include "core/DataManager.h"
 #include "core/DeploymentSettings.h"
@@ -88,14 +87,6 @@ engine::Scheduler* scheduler()
     return engine::Director::getInstance()->getScheduler();
 }
 
-// The application's start-up reaches the controller through its replaceable start and pause
-// functions; linking the controller in is what plugs it.
-const bool s_pluggedIntoStartUp = [] {
-    AppDelegate::setStartFunction([] { MainController::getInstance()->start(); });
-    AppDelegate::setPauseMsgFunction([](bool pause) { MainController::getInstance()->pauseMsg(pause); });
-    return true;
-}();
-
 } // namespace
 
 void MainController::setSignInScreens(SignInScreens screens)
@@ -117,7 +108,6 @@ void MainController::setFirstSceneFactory(FirstSceneFactory factory)
 MainController* MainController::getInstance()
 {
     if (s_instance == nullptr) {
-        (void)s_pluggedIntoStartUp;
         s_instance = new MainController();
         s_instance->init();
     }

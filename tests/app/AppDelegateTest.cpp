@@ -83,7 +83,7 @@ TEST(AppDelegate, AViewGivenByTheDeviceIsKept)
     AppDelegate::setStartFunction({});
 }
 
-TEST(AppDelegate, WithoutAMainControllerTheStartShowsAnEmptySceneAtTheDesignResolution)
+TEST(AppDelegate, LaunchStartsTheMainControllerAtTheDesignResolution)
 {
     engine::GLView* view = engine::GLView::create("device");
     view->setFrameSize(1024, 768);
