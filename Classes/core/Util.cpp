@@ -2,6 +2,7 @@
 
 #include "core/CMd5.h"
 #include "core/ZTLog.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextMeasure.h"
 
@@ -15,84 +16,6 @@
 #include <sys/socket.h>
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one code point at text[i] and returns the bytes it took (at least 1). Malformed input
-// gives U+FFFD for the longest prefix that could have started a valid sequence.
-size_t decodeUtf8(std::string_view text, size_t i, char32_t& cp)
-{
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    size_t need = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        need = 1;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        need = 2;
-        cp = b0 & 0x0F;
-        if (b0 == 0xE0) {
-            lo = 0xA0; // no overlong forms
-        } else if (b0 == 0xED) {
-            hi = 0x9F; // no surrogates
-        }
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        need = 3;
-        cp = b0 & 0x07;
-        if (b0 == 0xF0) {
-            lo = 0x90;
-        } else if (b0 == 0xF4) {
-            hi = 0x8F; // nothing above U+10FFFF
-        }
-    } else {
-        cp = kReplacement;
-        return 1;
-    }
-    size_t used = 1;
-    for (size_t k = 0; k < need; ++k) {
-        if (i + used >= text.size()) {
-            cp = kReplacement;
-            return used;
-        }
-        const auto b = static_cast<unsigned char>(text[i + used]);
-        const unsigned char min = k == 0 ? lo : 0x80;
-        const unsigned char max = k == 0 ? hi : 0xBF;
-        if (b < min || b > max) {
-            cp = kReplacement;
-            return used;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-        ++used;
-    }
-    return used;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // The units of a field up to (not including) its first zero unit, read byte-wise so the field
 // need not be aligned.
@@ -229,7 +152,7 @@ int Util::createTCHARWithString(const std::string& text, void* field, size_t fie
     }
     const std::u16string units = utf8ToUtf16(text);
     size_t copy = units.size() < fieldUnits - 1 ? units.size() : fieldUnits - 1;
-    if (copy > 0 && isHighSurrogate(units[copy - 1])) {
+    if (copy > 0 && engine::utf8::isHighSurrogate(units[copy - 1])) {
         --copy; // half a pair would decode as U+FFFD
     }
     auto* bytes = static_cast<unsigned char*>(field);
@@ -259,40 +182,12 @@ std::string Util::getStringWithTCharShort(const std::u16string& text)
 
 std::u16string Util::utf8ToUtf16(std::string_view text)
 {
-    std::u16string units;
-    units.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        char32_t cp = 0;
-        i += decodeUtf8(text, i, cp);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return units;
+    return engine::utf8::toUtf16(text);
 }
 
 std::string Util::utf16ToUtf8(std::u16string_view units)
 {
-    std::string text;
-    text.reserve(units.size() * 3);
-    for (size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (isHighSurrogate(u) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-            const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10)
-                              + (static_cast<char32_t>(units[i + 1]) - 0xDC00);
-            appendUtf8(text, cp);
-            ++i;
-        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
-            appendUtf8(text, kReplacement);
-        } else {
-            appendUtf8(text, u);
-        }
-    }
-    return text;
+    return engine::utf8::fromUtf16(units);
 }
 
 std::string Util::UnicodeToUTF8(const std::string& text)

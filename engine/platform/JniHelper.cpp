@@ -1,6 +1,7 @@
 #include "engine/platform/JniHelper.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 #include <pthread.h>
 
@@ -40,107 +41,6 @@ void makeDetachKey()
 void logLine(log::Priority priority, const std::string& line)
 {
     log::write(priority, kTag, line);
-}
-
-void appendUtf16(std::vector<jchar>& out, char32_t cp)
-{
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<jchar>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<jchar>(0xDC00 + (cp & 0x3FF)));
-    } else {
-        out.push_back(static_cast<jchar>(cp));
-    }
-}
-
-std::vector<jchar> utf8ToUtf16(std::string_view text)
-{
-    std::vector<jchar> out;
-    out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        int length = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            cp = b & 0x1F;
-            minimum = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            cp = b & 0x0F;
-            minimum = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            cp = b & 0x07;
-            minimum = 0x10000;
-        }
-        bool good = length > 0 && i + static_cast<size_t>(length) <= n;
-        for (int k = 1; good && k < length; ++k) {
-            const unsigned char c = p[i + static_cast<size_t>(k)];
-            if ((c & 0xC0) != 0x80) {
-                good = false;
-            } else {
-                cp = (cp << 6) | (c & 0x3F);
-            }
-        }
-        if (good && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
-            good = false;
-        }
-        if (!good) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        appendUtf16(out, cp);
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-std::string utf16ToUtf8(const jchar* units, size_t n)
-{
-    std::string out;
-    out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const char32_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            appendUtf8(out, 0xFFFD);
-        } else {
-            appendUtf8(out, u);
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -311,7 +211,9 @@ jstring JniHelper::newJavaString(JNIEnv* env, std::string_view utf8)
     if (env == nullptr) {
         return nullptr;
     }
-    const std::vector<jchar> units = utf8ToUtf16(utf8);
+    // jchar and char16_t are distinct types of the same width: the units are copied, not aliased.
+    const std::u16string utf16 = utf8::toUtf16(utf8);
+    const std::vector<jchar> units(utf16.begin(), utf16.end());
     static const jchar kEmpty = 0;
     jstring result = env->NewString(units.empty() ? &kEmpty : units.data(), static_cast<jsize>(units.size()));
     if (result == nullptr) {
@@ -331,7 +233,7 @@ std::string JniHelper::toUtf8(JNIEnv* env, jstring text)
         env->ExceptionClear();
         return std::string();
     }
-    std::string out = utf16ToUtf8(units, static_cast<size_t>(length));
+    std::string out = utf8::fromUtf16(std::u16string(units, units + length));
     env->ReleaseStringChars(text, units);
     return out;
 }

@@ -1,30 +1,12 @@
 #include "engine/platform/Plist.h"
 
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 
 #include <cstdint>
 
 namespace engine::plist {
 namespace {
-
-void appendUtf8(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 struct Tag {
     std::string name;
@@ -268,7 +250,7 @@ private:
             if (cp >= 0xD800 && cp <= 0xDFFF) {
                 return false;
             }
-            appendUtf8(out, cp);
+            utf8::append(out, cp);
         } else {
             return false;
         }

@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteSheetPlist.h"
 
+#include "engine/base/Utf8.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -149,31 +151,12 @@ private:
                 if (digits.empty() || end == nullptr || *end != '\0' || cp == 0 || cp > 0x10FFFF) {
                     return fail("bad character reference");
                 }
-                appendUtf8(out, static_cast<unsigned>(cp));
+                utf8::append(out, static_cast<char32_t>(cp));
             } else {
                 return fail("unknown entity");
             }
         }
         return !atEnd() || fail("unterminated text");
-    }
-
-    static void appendUtf8(std::string& out, unsigned cp)
-    {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
     }
 
     bool scalar(const std::string& tag, bool selfClosing, PlistValue::Type type, PlistValue& out)
