@@ -1,0 +1,138 @@
+#include "hall/ui/HeadInfoLayer.h"
+
+#include "hall/ui/MainLayer.h"
+
+#include "core/UserInfo.h"
+#include "core/VisibleRect.h"
+#include "core/ZTLog.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+
+#include <cstdio>
+
+HeadInfoLayer* HeadInfoLayer::instance = nullptr;
+
+namespace {
+constexpr const char* kTag = "HeadInfoLayer";
+constexpr int kZOrder = 10;
+} // namespace
+
+HeadInfoLayer* HeadInfoLayer::create()
+{
+    auto* layer = new HeadInfoLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+HeadInfoLayer::~HeadInfoLayer()
+{
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void HeadInfoLayer::createObject()
+{
+    if (instance == nullptr) {
+        instance = HeadInfoLayer::create();
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (instance != nullptr && instance->getParent() == nullptr && scene != nullptr) {
+        scene->addChild(instance, kZOrder);
+    }
+}
+
+void HeadInfoLayer::hideModal()
+{
+    HeadInfoLayer* dialog = instance;
+    instance = nullptr;
+    if (dialog != nullptr && dialog->getParent() != nullptr) {
+        dialog->removeFromParent();
+    }
+}
+
+bool HeadInfoLayer::init()
+{
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 150), visible.width, visible.height)) {
+        return false;
+    }
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    m_pRoot = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("headinfo.json");
+    m_pRoot->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    m_pRoot->setPosition(VisibleRect::center());
+    addChild(m_pRoot);
+    if (engine::ui::Widget* close = engine::ui::seekWidgetByTag(m_pRoot, kCloseTag)) {
+        close->setTouchEnabled(true);
+        close->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
+    }
+    return true;
+}
+
+void HeadInfoLayer::onExit()
+{
+    removeAllChildren();
+    m_pRoot = nullptr;
+    engine::LayerColor::onExit();
+}
+
+void HeadInfoLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
+{
+    const auto* node = dynamic_cast<engine::Node*>(sender);
+    if (type == engine::ui::TouchEventType::ENDED && node != nullptr && node->getTag() == kCloseTag) {
+        hideModal();
+    }
+}
+
+void HeadInfoLayer::initHeadInfoData(MainLayer* lobby)
+{
+    if (lobby == nullptr || m_pRoot == nullptr) {
+        return;
+    }
+    UserInfo* user = UserInfo::instance();
+    ZTInfo(kTag, "%s", "设置用户头像");
+    const std::string path = MainLayer::headImagePath();
+    ZTInfo(kTag, "head url:%s", path.c_str());
+
+    auto* head = dynamic_cast<engine::ui::ImageView*>(engine::ui::seekWidgetByTag(m_pRoot, kHeadTag));
+    if (head != nullptr) {
+        head->ignoreContentAdaptWithSize(true);
+        head->loadTexture(path);
+        const float width = head->getContentSize().width;
+        // A picture that could not be read has no width to scale by.
+        if (width > 0) {
+            head->setScale(kHeadWidth / width);
+            if (engine::ui::Widget* frame = engine::ui::seekWidgetByTag(m_pRoot, kFrameTag)) {
+                const float frameWidth = frame->getContentSize().width;
+                if (frameWidth > 0) {
+                    frame->setScale((width + 20) / frameWidth);
+                }
+            }
+        }
+    }
+    auto setText = [this](int tag, const std::string& text) {
+        if (auto* t = dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByTag(m_pRoot, tag))) {
+            t->setString(text);
+        }
+    };
+    setText(kNicknameTag, user->m_strNickName);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(user->m_dwOpenGameCount));
+    setText(kRoomCardsTag, buffer);
+    std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(user->m_dwGameID));
+    setText(kGameIdTag, buffer);
+    const std::uint32_t address = user->m_dwClientAddr;
+    ZTInfo(kTag, "dwClientAddr=%u", static_cast<unsigned>(address));
+    std::snprintf(buffer, sizeof buffer, "%d.%d.%d.%d", static_cast<int>(address & 0xFF),
+                  static_cast<int>((address >> 8) & 0xFF), static_cast<int>((address >> 16) & 0xFF),
+                  static_cast<int>((address >> 24) & 0xFF));
+    setText(kAddressTag, buffer);
+}
