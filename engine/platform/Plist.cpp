@@ -4,32 +4,114 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cstdint>
+#include <cstdlib>
 
-namespace engine::plist {
+namespace engine {
+
 namespace {
 
-struct Tag {
-    std::string name;
-    bool closing = false;
-    bool selfClosing = false;
+// What sets the two kinds of document apart. Sprite sheets are always wrapped in <plist> and
+// stay shallow; settings files may be a bare <dict>, may carry any control character (the writer
+// escapes them all, U+0000 included) and may hold deeper containers, which are skipped.
+struct Rules {
+    bool bareDictionary = false;
+    bool nulReference = false;
+    int maxDepth = 32;
 };
 
 // A forward-only reader over the document; every step checks the remaining length.
-class Parser {
+class Reader {
 public:
-    explicit Parser(std::string_view doc) : m_doc(doc) {}
+    Reader(std::string_view text, const Rules& rules, std::string& error)
+        : m_text(text), m_rules(rules), m_error(error)
+    {
+    }
 
-    bool atEnd() const { return m_pos >= m_doc.size(); }
-    bool startsWith(std::string_view s) const { return m_doc.substr(m_pos, s.size()) == s; }
+    bool document(PlistValue& out)
+    {
+        if (!skipMisc()) {
+            return false;
+        }
+        std::string name;
+        bool selfClosing = false;
+        if (!openTag(name, selfClosing)) {
+            return fail("no <plist> element");
+        }
+        if (name == "plist") {
+            if (selfClosing) {
+                return fail("empty <plist>");
+            }
+            if (!value(out, 0) || !closeTag("plist")) {
+                return false;
+            }
+        } else if (m_rules.bareDictionary && name == "dict") {
+            if (!element(name, selfClosing, out, 0)) {
+                return false;
+            }
+        } else {
+            return fail("no <plist> element");
+        }
+        if (!skipMisc()) {
+            return false;
+        }
+        return atEnd() || fail("content after the document");
+    }
+
+    bool fail(const std::string& why)
+    {
+        if (m_error.empty()) {
+            m_error = why + " at offset " + std::to_string(m_pos);
+        }
+        return false;
+    }
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static bool isNameChar(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
+            || c == '-' || c == '.';
+    }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    bool startsWith(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
 
     void skipSpace()
     {
-        while (!atEnd() && isSpace(m_doc[m_pos])) {
+        while (!atEnd() && isSpace(m_text[m_pos])) {
             ++m_pos;
         }
     }
 
-    // Skips white space, comments, processing instructions and declarations.
+    bool skipPast(std::string_view marker)
+    {
+        const size_t end = m_text.find(marker, m_pos);
+        if (end == std::string_view::npos) {
+            return fail("unterminated markup");
+        }
+        m_pos = end + marker.size();
+        return true;
+    }
+
+    // A declaration such as <!DOCTYPE ...>, whose internal subset may hold '>' inside brackets.
+    bool skipDeclaration()
+    {
+        int brackets = 0;
+        for (m_pos += 2; !atEnd(); ++m_pos) {
+            const char c = m_text[m_pos];
+            if (c == '[') {
+                ++brackets;
+            } else if (c == ']') {
+                --brackets;
+            } else if (c == '>' && brackets <= 0) {
+                ++m_pos;
+                return true;
+            }
+        }
+        return fail("unterminated declaration");
+    }
+
+    // White space, comments, processing instructions and declarations.
     bool skipMisc()
     {
         for (;;) {
@@ -52,37 +134,35 @@ public:
         }
     }
 
-    bool readTag(Tag& tag)
+    // An opening tag; attributes are skipped, with quoted values taken as a whole.
+    bool openTag(std::string& name, bool& selfClosing)
     {
-        if (atEnd() || m_doc[m_pos] != '<') {
+        if (atEnd() || m_text[m_pos] != '<' || startsWith("</")) {
             return false;
         }
         ++m_pos;
-        tag = Tag{};
-        if (!atEnd() && m_doc[m_pos] == '/') {
-            tag.closing = true;
+        const size_t start = m_pos;
+        while (!atEnd() && isNameChar(m_text[m_pos])) {
             ++m_pos;
         }
-        while (!atEnd() && isNameChar(m_doc[m_pos])) {
-            tag.name.push_back(m_doc[m_pos++]);
-        }
-        if (tag.name.empty()) {
+        name.assign(m_text.substr(start, m_pos - start));
+        if (name.empty()) {
             return false;
         }
-        // Attributes are skipped, with quoted values taken as a whole.
         while (!atEnd()) {
-            const char c = m_doc[m_pos];
+            const char c = m_text[m_pos];
             if (c == '>') {
                 ++m_pos;
+                selfClosing = false;
                 return true;
             }
-            if (c == '/' && m_pos + 1 < m_doc.size() && m_doc[m_pos + 1] == '>' && !tag.closing) {
-                tag.selfClosing = true;
+            if (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '>') {
                 m_pos += 2;
+                selfClosing = true;
                 return true;
             }
             if (c == '"' || c == '\'') {
-                const size_t end = m_doc.find(c, m_pos + 1);
+                const size_t end = m_text.find(c, m_pos + 1);
                 if (end == std::string_view::npos) {
                     return false;
                 }
@@ -97,19 +177,38 @@ public:
         return false;
     }
 
-    // Character data up to the next tag, with entities decoded and CDATA sections taken raw.
-    bool readText(std::string& out)
+    bool closeTag(std::string_view name)
+    {
+        if (!skipMisc()) {
+            return false;
+        }
+        if (!startsWith("</") || m_text.substr(m_pos + 2, name.size()) != name) {
+            return fail("expected </" + std::string(name) + ">");
+        }
+        m_pos += 2 + name.size();
+        skipSpace();
+        if (atEnd() || m_text[m_pos] != '>') {
+            return fail("unterminated closing tag");
+        }
+        ++m_pos;
+        return true;
+    }
+
+    // Character data up to the next tag, with entities decoded, comments dropped and CDATA
+    // sections taken raw.
+    bool text(std::string& out)
     {
         out.clear();
         while (!atEnd()) {
-            const char c = m_doc[m_pos];
+            const char c = m_text[m_pos];
             if (c == '<') {
                 if (startsWith("<![CDATA[")) {
-                    const size_t end = m_doc.find("]]>", m_pos + 9);
+                    const size_t from = m_pos + 9;
+                    const size_t end = m_text.find("]]>", from);
                     if (end == std::string_view::npos) {
-                        return false;
+                        return fail("unterminated CDATA section");
                     }
-                    out.append(m_doc.substr(m_pos + 9, end - (m_pos + 9)));
+                    out.append(m_text.substr(from, end - from));
                     m_pos = end + 3;
                     continue;
                 }
@@ -122,7 +221,7 @@ public:
                 return true;
             }
             if (c == '&') {
-                if (!readEntity(out)) {
+                if (!entity(out)) {
                     return false;
                 }
                 continue;
@@ -130,89 +229,16 @@ public:
             out.push_back(c);
             ++m_pos;
         }
-        return false; // text must be closed by a tag
+        return fail("unterminated text");
     }
 
-    // <name>text</name>, the opening tag already read.
-    bool readElementText(const std::string& name, std::string& out)
+    bool entity(std::string& out)
     {
-        if (!readText(out)) {
-            return false;
-        }
-        Tag close;
-        return readTag(close) && close.closing && close.name == name;
-    }
-
-    // Skips the content of an element whose opening tag was read, through its closing tag.
-    bool skipElement(const std::string& name)
-    {
-        int depth = 1;
-        std::string ignored;
-        while (depth > 0) {
-            if (!readText(ignored)) {
-                return false;
-            }
-            Tag tag;
-            if (!readTag(tag)) {
-                return false;
-            }
-            if (tag.closing) {
-                --depth;
-                if (depth == 0 && tag.name != name) {
-                    return false;
-                }
-            } else if (!tag.selfClosing) {
-                ++depth;
-            }
-            if (depth > 256) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    static bool isNameChar(char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
-            || c == '-' || c == '.';
-    }
-
-    bool skipPast(std::string_view marker)
-    {
-        const size_t end = m_doc.find(marker, m_pos);
-        if (end == std::string_view::npos) {
-            return false;
-        }
-        m_pos = end + marker.size();
-        return true;
-    }
-
-    bool skipDeclaration()
-    {
-        int brackets = 0;
-        for (m_pos += 2; !atEnd(); ++m_pos) {
-            const char c = m_doc[m_pos];
-            if (c == '[') {
-                ++brackets;
-            } else if (c == ']') {
-                --brackets;
-            } else if (c == '>' && brackets <= 0) {
-                ++m_pos;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool readEntity(std::string& out)
-    {
-        const size_t semi = m_doc.find(';', m_pos);
+        const size_t semi = m_text.find(';', m_pos);
         if (semi == std::string_view::npos || semi - m_pos > 12) {
-            return false;
+            return fail("bad character reference");
         }
-        const std::string_view name = m_doc.substr(m_pos + 1, semi - m_pos - 1);
+        const std::string_view name = m_text.substr(m_pos + 1, semi - m_pos - 1);
         m_pos = semi + 1;
         if (name == "amp") {
             out.push_back('&');
@@ -228,7 +254,7 @@ private:
             const bool hex = name[1] == 'x' || name[1] == 'X';
             const std::string_view digits = name.substr(hex ? 2 : 1);
             if (digits.empty()) {
-                return false;
+                return fail("bad character reference");
             }
             uint32_t cp = 0;
             for (const char d : digits) {
@@ -240,74 +266,139 @@ private:
                 } else if (hex && d >= 'A' && d <= 'F') {
                     v = static_cast<uint32_t>(d - 'A' + 10);
                 } else {
-                    return false;
+                    return fail("bad character reference");
                 }
                 cp = cp * (hex ? 16u : 10u) + v;
                 if (cp > 0x10FFFF) {
-                    return false;
+                    return fail("bad character reference");
                 }
             }
-            if (cp >= 0xD800 && cp <= 0xDFFF) {
-                return false;
+            if (utf8::isSurrogate(cp) || (cp == 0 && !m_rules.nulReference)) {
+                return fail("bad character reference");
             }
             utf8::append(out, cp);
         } else {
-            return false;
+            return fail("unknown entity");
         }
         return true;
     }
 
-    std::string_view m_doc;
+    bool scalar(const std::string& tag, bool selfClosing, PlistValue::Type type, PlistValue& out)
+    {
+        std::string s;
+        if (!selfClosing && (!text(s) || !closeTag(tag))) {
+            return false;
+        }
+        out = PlistValue::makeString(std::move(s), type);
+        return true;
+    }
+
+    bool value(PlistValue& out, int depth)
+    {
+        if (!skipMisc()) {
+            return false;
+        }
+        std::string tag;
+        bool selfClosing = false;
+        if (!openTag(tag, selfClosing)) {
+            return fail("expected a value element");
+        }
+        return element(tag, selfClosing, out, depth);
+    }
+
+    // The value whose opening tag was just read.
+    bool element(const std::string& tag, bool selfClosing, PlistValue& out, int depth)
+    {
+        if (depth > m_rules.maxDepth) {
+            return fail("nested too deeply");
+        }
+        if (tag == "true" || tag == "false") {
+            if (!selfClosing && !closeTag(tag)) {
+                return false;
+            }
+            out = PlistValue::makeBool(tag == "true");
+            return true;
+        }
+        if (tag == "string" || tag == "date" || tag == "data") {
+            return scalar(tag, selfClosing, PlistValue::Type::String, out);
+        }
+        if (tag == "integer") {
+            return scalar(tag, selfClosing, PlistValue::Type::Integer, out);
+        }
+        if (tag == "real") {
+            return scalar(tag, selfClosing, PlistValue::Type::Real, out);
+        }
+        if (tag == "array") {
+            std::vector<PlistValue> items;
+            if (!selfClosing) {
+                for (;;) {
+                    if (!skipMisc()) {
+                        return false;
+                    }
+                    if (startsWith("</")) {
+                        break;
+                    }
+                    if (atEnd()) {
+                        return fail("unterminated <array>");
+                    }
+                    items.emplace_back();
+                    if (!value(items.back(), depth + 1)) {
+                        return false;
+                    }
+                }
+                if (!closeTag("array")) {
+                    return false;
+                }
+            }
+            out = PlistValue::makeArray(std::move(items));
+            return true;
+        }
+        if (tag == "dict") {
+            std::vector<std::pair<std::string, PlistValue>> entries;
+            if (!selfClosing) {
+                for (;;) {
+                    if (!skipMisc()) {
+                        return false;
+                    }
+                    if (startsWith("</")) {
+                        break;
+                    }
+                    std::string keyTag;
+                    bool keyClosed = false;
+                    if (!openTag(keyTag, keyClosed) || keyTag != "key") {
+                        return fail("expected <key>");
+                    }
+                    std::string key;
+                    if (!keyClosed && (!text(key) || !closeTag("key"))) {
+                        return false;
+                    }
+                    PlistValue v;
+                    if (!value(v, depth + 1)) {
+                        return false;
+                    }
+                    entries.emplace_back(std::move(key), std::move(v));
+                }
+                if (!closeTag("dict")) {
+                    return false;
+                }
+            }
+            out = PlistValue::makeDict(std::move(entries));
+            return true;
+        }
+        return fail("unknown element <" + tag + ">");
+    }
+
+    std::string_view m_text;
+    const Rules m_rules;
     size_t m_pos = 0;
+    std::string& m_error;
 };
 
-bool parseEntries(Parser& p, Dictionary& out)
+bool parseWith(std::string_view xml, const Rules& rules, PlistValue& out, std::string& error)
 {
-    for (;;) {
-        if (!p.skipMisc()) {
-            return false;
-        }
-        Tag tag;
-        if (!p.readTag(tag)) {
-            return false;
-        }
-        if (tag.closing) {
-            return tag.name == "dict";
-        }
-        if (tag.name != "key") {
-            return false;
-        }
-        std::string key;
-        if (!tag.selfClosing && !p.readElementText("key", key)) {
-            return false;
-        }
-        if (!p.skipMisc()) {
-            return false;
-        }
-        Tag value;
-        if (!p.readTag(value) || value.closing) {
-            return false;
-        }
-        std::string text;
-        if (value.name == "true" || value.name == "false") {
-            if (!value.selfClosing && !p.readElementText(value.name, text)) {
-                return false;
-            }
-            out[key] = value.name;
-        } else if (value.name == "string" || value.name == "integer" || value.name == "real"
-                   || value.name == "date" || value.name == "data") {
-            if (!value.selfClosing && !p.readElementText(value.name, text)) {
-                return false;
-            }
-            out[key] = text;
-        } else if (value.name == "dict" || value.name == "array") {
-            if (!value.selfClosing && !p.skipElement(value.name)) {
-                return false;
-            }
-        } else {
-            return false;
-        }
-    }
+    error.clear();
+    Reader reader(xml, rules, error);
+    return reader.document(out);
 }
 
 void appendEscaped(std::string& out, const std::string& text)
@@ -334,40 +425,116 @@ void appendEscaped(std::string& out, const std::string& text)
 
 } // namespace
 
+std::string PlistValue::asString() const
+{
+    if (m_type == Type::Bool) {
+        return m_scalar == "1" ? "true" : "false";
+    }
+    return m_scalar;
+}
+
+double PlistValue::asDouble() const
+{
+    if (m_type == Type::Bool) {
+        return m_scalar == "1" ? 1.0 : 0.0;
+    }
+    return std::strtod(m_scalar.c_str(), nullptr);
+}
+
+int PlistValue::asInt() const
+{
+    const double d = asDouble();
+    if (!(d > -2147483648.0 && d < 2147483648.0)) {
+        return 0;
+    }
+    return static_cast<int>(d);
+}
+
+bool PlistValue::asBool() const
+{
+    if (m_type == Type::Bool) {
+        return m_scalar == "1";
+    }
+    return m_scalar == "true" || asDouble() != 0.0;
+}
+
+const PlistValue& PlistValue::operator[](const std::string& key) const
+{
+    static const PlistValue none;
+    for (const auto& [k, v] : m_dict) {
+        if (k == key) {
+            return v;
+        }
+    }
+    return none;
+}
+
+bool PlistValue::has(const std::string& key) const
+{
+    for (const auto& entry : m_dict) {
+        if (entry.first == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PlistValue PlistValue::makeString(std::string s, Type t)
+{
+    PlistValue v;
+    v.m_type = t;
+    v.m_scalar = std::move(s);
+    return v;
+}
+
+PlistValue PlistValue::makeBool(bool b)
+{
+    PlistValue v;
+    v.m_type = Type::Bool;
+    v.m_scalar.assign(1, b ? '1' : '0');
+    return v;
+}
+
+PlistValue PlistValue::makeArray(std::vector<PlistValue> items)
+{
+    PlistValue v;
+    v.m_type = Type::Array;
+    v.m_array = std::move(items);
+    return v;
+}
+
+PlistValue PlistValue::makeDict(std::vector<std::pair<std::string, PlistValue>> entries)
+{
+    PlistValue v;
+    v.m_type = Type::Dict;
+    v.m_dict = std::move(entries);
+    return v;
+}
+
+bool parsePlist(std::string_view xml, PlistValue& out, std::string& error)
+{
+    return parseWith(xml, Rules{}, out, error);
+}
+
+namespace plist {
+
 bool parseDictionary(std::string_view document, Dictionary& out)
 {
     out.clear();
-    Parser p(document);
-    Dictionary parsed;
-    if (!p.skipMisc()) {
+    Rules rules;
+    rules.bareDictionary = true;
+    rules.nulReference = true;
+    rules.maxDepth = 256;
+    PlistValue root;
+    std::string error;
+    if (!parseWith(document, rules, root, error) || !root.isDict()) {
         return false;
     }
-    Tag tag;
-    if (!p.readTag(tag) || tag.closing) {
-        return false;
-    }
-    const bool wrapped = tag.name == "plist";
-    if (wrapped) {
-        if (tag.selfClosing || !p.skipMisc() || !p.readTag(tag) || tag.closing) {
-            return false;
+    for (const auto& [key, value] : root.entries()) {
+        if (!value.isDict() && !value.isArray()) {
+            out[key] = value.asString(); // a repeated key keeps the later value
         }
     }
-    if (tag.name != "dict") {
-        return false;
-    }
-    if (!tag.selfClosing && !parseEntries(p, parsed)) {
-        return false;
-    }
-    if (wrapped) {
-        Tag close;
-        if (!p.skipMisc() || !p.readTag(close) || !close.closing || close.name != "plist") {
-            return false;
-        }
-    }
-    if (!p.skipMisc() || !p.atEnd()) {
-        return false;
-    }
-    out = std::move(parsed);
     return true;
 }
 
@@ -417,4 +584,5 @@ bool writeDictionary(const Dictionary& dictionary, const std::string& path)
     return FileUtils::getInstance()->writeStringToFile(serializeDictionary(dictionary), path);
 }
 
-} // namespace engine::plist
+} // namespace plist
+} // namespace engine
