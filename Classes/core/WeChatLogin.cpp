@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JniHelper.h"
+#include "engine/platform/JsonGuard.h"
 #include "engine/platform/SecureStore.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/NotificationCenter.h"
@@ -119,24 +120,23 @@ Reply readReply(const engine::HttpResponse& response, const char* what)
         reply.kind = ReplyKind::Failed;
         return reply;
     }
-    const std::string body(response.body.begin(), response.body.end());
-    if (body.size() > WeChatLogin::kMaxReplyBytes) {
+    const std::string_view body(response.body.data(), response.body.size());
+    switch (engine::json::parseUntrusted(body, WeChatLogin::kMaxReplyBytes, reply.doc, true)) {
+    case engine::json::Refusal::TooLarge:
         ZTErr(kTag, "%s reply refused: body over %zu bytes", what, WeChatLogin::kMaxReplyBytes);
         reply.kind = ReplyKind::Invalid;
         return reply;
-    }
-    if (WeChatLogin::hasOversizedExponent(body)) {
+    case engine::json::Refusal::OversizedExponent:
         ZTErr(kTag, "%s reply refused: a number has an exponent of more than three digits", what);
         reply.kind = ReplyKind::Invalid;
         return reply;
-    }
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
-    reply.doc.Parse<kFlags>(body.data(), body.size());
-    if (reply.doc.HasParseError()) {
+    case engine::json::Refusal::Syntax:
         ZTErr(kTag, "%s reply is not valid JSON: %s at offset %zu", what,
               rapidjson::GetParseError_En(reply.doc.GetParseError()), reply.doc.GetErrorOffset());
         reply.kind = ReplyKind::Invalid;
         return reply;
+    case engine::json::Refusal::None:
+        break;
     }
     if (!reply.doc.IsObject()) {
         ZTErr(kTag, "%s reply is not a JSON object", what);
@@ -188,38 +188,7 @@ WeChatLogin::WeChatLogin() : m_oauthHost(DeploymentSettings::kWeChatOAuthHost) {
 
 bool WeChatLogin::hasOversizedExponent(const std::string& text)
 {
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i; // the escaped character cannot end the string
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            continue;
-        }
-        if ((c == 'e' || c == 'E') && i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.')) {
-            size_t j = i + 1;
-            if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-                ++j;
-            }
-            size_t digits = 0;
-            while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-                ++digits;
-                ++j;
-            }
-            if (digits > 3) {
-                return true;
-            }
-            i = j - 1;
-        }
-    }
-    return false;
+    return engine::json::hasOversizedExponent(text);
 }
 
 std::string WeChatLogin::headImageAddress(const std::string& address, int size)

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutDesc.h"
 
+#include "engine/platform/JsonGuard.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -23,43 +25,6 @@ constexpr std::string_view kImageRoles[] = {
     "backgroundDisabled", "crossDisabled", "bar", "progressBar", "ball", "ballPressed",
     "ballDisabled", "charMap", "fntFile", "backgroundImage",
 };
-
-// The parser we build against mishandles numbers with huge exponents (signed overflow), so such
-// numbers are refused before the text reaches it. Three exponent digits cover every float.
-bool hasOversizedExponent(std::string_view text)
-{
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            continue;
-        }
-        if ((c == 'e' || c == 'E') && i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.')) {
-            size_t j = i + 1;
-            if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-                ++j;
-            }
-            size_t digits = 0;
-            while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-                ++digits;
-                ++j;
-            }
-            if (digits > 3) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 class Converter {
 public:
@@ -429,21 +394,20 @@ bool isKnownWidgetClass(std::string_view className)
 
 bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error)
 {
-    if (text.size() > kMaxLayoutFileBytes) {
+    rapidjson::Document doc;
+    switch (json::parseUntrusted(text, kMaxLayoutFileBytes, doc)) {
+    case json::Refusal::TooLarge:
         error = "file larger than 4 MiB";
         return false;
-    }
-    if (hasOversizedExponent(text)) {
+    case json::Refusal::OversizedExponent:
         error = "a number has an exponent of more than three digits";
         return false;
-    }
-    rapidjson::Document doc;
-    // The iterative parser keeps deep nesting off the call stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
+    case json::Refusal::Syntax:
         error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset "
             + std::to_string(doc.GetErrorOffset());
         return false;
+    case json::Refusal::None:
+        break;
     }
     Converter conv(error);
     if (!doc.IsObject()) {

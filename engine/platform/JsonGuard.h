@@ -1,0 +1,28 @@
+#pragma once
+// Parsing JSON that comes from outside (network replies, layout files) with the guards the
+// parser needs: a size cap, a refusal of huge exponents, and an iterative parse that keeps deep
+// nesting off the call stack.
+
+#include <rapidjson/document.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine::json {
+
+enum class Refusal {
+    None,               // parsed
+    TooLarge,           // over the size cap
+    OversizedExponent,  // a number with more than three exponent digits
+    Syntax,             // not JSON (or not UTF-8, when checked): see the document's parse error
+};
+
+// The parser we build against mishandles numbers with huge exponents (signed overflow), so such
+// numbers are refused before the text reaches it. Three exponent digits cover every double.
+bool hasOversizedExponent(std::string_view text);
+
+// Parses `text` into `doc`. With validateEncoding, text that is not UTF-8 is a syntax error.
+Refusal parseUntrusted(std::string_view text, std::size_t maxBytes, rapidjson::Document& doc,
+                       bool validateEncoding = false);
+
+} // namespace engine::json
