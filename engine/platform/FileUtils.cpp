@@ -287,6 +287,16 @@ std::string FileUtils::toWritePath(const std::string& path) const
 
 bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path)
 {
+    return writeAtomically(data, size, path, 0644);
+}
+
+bool FileUtils::writePrivateDataToFile(const std::vector<unsigned char>& data, const std::string& path)
+{
+    return writeAtomically(data.data(), data.size(), path, 0600);
+}
+
+bool FileUtils::writeAtomically(const void* data, size_t size, const std::string& path, unsigned mode)
+{
     if (path.empty() || (data == nullptr && size > 0)) {
         return false;
     }
@@ -294,7 +304,9 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     const std::string temp = target + kTempMarker + std::to_string(::getpid()) + "-"
                            + std::to_string(g_tempCounter.fetch_add(1));
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file, so the mode holds even when an old temporary file of the same name was left.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         return false;
     }

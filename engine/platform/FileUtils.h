@@ -57,6 +57,8 @@ public:
     bool writeDataToFile(const void* data, size_t size, const std::string& path);
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path);
     bool writeStringToFile(const std::string& text, const std::string& path);
+    // The same atomic write for a file only its owner may read (secrets, keys).
+    bool writePrivateDataToFile(const std::vector<unsigned char>& data, const std::string& path);
 
     // Appends to a file (created when missing). Not atomic: an append is either done or not.
     bool appendDataToFile(const void* data, size_t size, const std::string& path);
@@ -78,6 +80,8 @@ public:
     static constexpr const char* kTempMarker = ".tmp-";
 
 private:
+    bool writeAtomically(const void* data, size_t size, const std::string& path, unsigned mode);
+
     FileUtils();
     std::string resolveLocked(const std::string& filename) const;
     std::string toWritePath(const std::string& path) const;

@@ -51,40 +51,6 @@ bool readAll(int fd, std::vector<unsigned char>& out)
     }
 }
 
-bool writeAll(int fd, const unsigned char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes an owner-only file atomically: a private temporary file, synced, then renamed.
-bool writePrivateFile(const std::string& path, const std::vector<unsigned char>& data)
-{
-    const std::string temp = path + FileUtils::kTempMarker + std::to_string(::getpid());
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 struct CipherDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
@@ -145,11 +111,8 @@ bool SecureStore::loadKey()
         logError("no random key could be made; values live in memory only");
         return false;
     }
-    fd = ::open(m_keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    const bool written = fd >= 0 && writeAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-    }
+    // Written atomically: a key file cut short by a crash would cost every stored value.
+    const bool written = FileUtils::getInstance()->writePrivateDataToFile(key, m_keyPath);
     if (!written) {
         logError("key file could not be written; values live in memory only");
         ::unlink(m_keyPath.c_str());
@@ -282,7 +245,7 @@ bool SecureStore::writeLocked()
         return false;
     }
     const std::vector<unsigned char> sealed = seal(m_values, m_key);
-    if (sealed.empty() || !writePrivateFile(m_path, sealed)) {
+    if (sealed.empty() || !FileUtils::getInstance()->writePrivateDataToFile(sealed, m_path)) {
         logError("sealed file could not be written");
         return false;
     }
