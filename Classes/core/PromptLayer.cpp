@@ -35,20 +35,19 @@ PromptLayer::~PromptLayer()
         s_current = nullptr;
 }
 
+engine::Scene* overlay::clearRunningScene()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene != nullptr && scene->getChildByTag(PromptLayer::kOverlayTag) != nullptr)
+        scene->removeChildByTag(PromptLayer::kOverlayTag, true);
+    return scene;
+}
+
 void PromptLayer::createObject(const std::string& text)
 {
-    s_current = nullptr;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr)
-        return;
-    if (scene->getChildByTag(kOverlayTag) != nullptr)
-        scene->removeChildByTag(kOverlayTag, true);
-    PromptLayer* layer = PromptLayer::create();
+    PromptLayer* layer = overlay::show(s_current, kOverlayZOrder);
     if (layer == nullptr)
         return;
-    s_current = layer;
-    layer->setTag(kOverlayTag);
-    scene->addChild(layer, kOverlayZOrder);
     layer->m_text = text;
     ZTInfo("PromptLayer", "message=%s", text.c_str());
     layer->refresh(text);
@@ -56,10 +55,7 @@ void PromptLayer::createObject(const std::string& text)
 
 void PromptLayer::hideModal()
 {
-    PromptLayer* current = s_current;
-    s_current = nullptr;
-    if (current != nullptr && current->getParent() != nullptr)
-        current->removeFromParent();
+    overlay::hide(s_current);
 }
 
 bool PromptLayer::init()

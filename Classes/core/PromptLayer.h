@@ -45,3 +45,39 @@ private:
     std::string m_text;
     engine::ui::Widget* m_root = nullptr;  // a child of this layer, owned by the tree
 };
+
+// The steps every overlay (prompt, tip) takes to be the one on screen.
+namespace overlay {
+
+// Removes the overlay on the running scene and returns that scene; null when none runs.
+engine::Scene* clearRunningScene();
+
+// Forgets the current overlay, then puts a new Layer on the running scene under the overlay tag
+// and makes it current. Null (and nothing current) when no scene runs or the layer fails.
+template <typename Layer>
+Layer* show(Layer*& current, int zOrder)
+{
+    current = nullptr;
+    engine::Scene* scene = clearRunningScene();
+    if (scene == nullptr)
+        return nullptr;
+    Layer* layer = Layer::create();
+    if (layer == nullptr)
+        return nullptr;
+    current = layer;
+    layer->setTag(PromptLayer::kOverlayTag);
+    scene->addChild(layer, zOrder);
+    return layer;
+}
+
+// Forgets the current overlay and takes it off screen if it is still there.
+template <typename Layer>
+void hide(Layer*& current)
+{
+    Layer* layer = current;
+    current = nullptr;
+    if (layer != nullptr && layer->getParent() != nullptr)
+        layer->removeFromParent();
+}
+
+} // namespace overlay

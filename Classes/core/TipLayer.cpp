@@ -28,18 +28,9 @@ TipLayer::~TipLayer()
 
 void TipLayer::createObject(const std::string& text)
 {
-    s_current = nullptr;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr)
-        return;
-    if (scene->getChildByTag(kOverlayTag) != nullptr)
-        scene->removeChildByTag(kOverlayTag, true);
-    TipLayer* layer = TipLayer::create();
+    TipLayer* layer = overlay::show(s_current, kOverlayZOrder);
     if (layer == nullptr)
         return;
-    s_current = layer;
-    layer->setTag(kOverlayTag);
-    scene->addChild(layer, kOverlayZOrder);
     layer->m_text = text;
     ZTInfo("TipLayer", "message=%s", text.c_str());
     layer->refresh(text);
@@ -47,10 +38,7 @@ void TipLayer::createObject(const std::string& text)
 
 void TipLayer::hideModal()
 {
-    TipLayer* current = s_current;
-    s_current = nullptr;
-    if (current != nullptr && current->getParent() != nullptr)
-        current->removeFromParent();
+    overlay::hide(s_current);
 }
 
 bool TipLayer::init()

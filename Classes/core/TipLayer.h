@@ -2,6 +2,7 @@
 // A modal tip: a title, the message and a confirm button, over a dimmed screen. It replaces any
 // prompt or tip on screen (same node tag) and stays until its button is pressed.
 
+#include "core/PromptLayer.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -12,7 +13,7 @@ class Label;
 
 class TipLayer : public engine::LayerColor {
 public:
-    static constexpr int kOverlayTag = 77777;
+    static constexpr int kOverlayTag = PromptLayer::kOverlayTag;
     static constexpr int kOverlayZOrder = 100;
     static constexpr int kMessageTag = 23;
     static constexpr int kConfirmTag = 98;
