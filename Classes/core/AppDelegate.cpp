@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/MainController.h"
+#include "hall/ui/MainLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Plist.h"
@@ -14,6 +15,8 @@ namespace {
 
 void startMainControllerNow()
 {
+    // The lobby is the first scene, and the hall's exit dialog and sign-in popup plug in.
+    MainLayer::plugIntoMainController();
     MainController::getInstance()->start();
 }
 

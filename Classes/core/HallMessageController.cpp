@@ -335,6 +335,8 @@ int HallMessageController::handleUserService(int subId, const std::uint8_t* data
             return 0;
         }
         ZTInfo(kTag, "收到提示数据");
+        // The notice carries only the records; the tips dialog reads their count here.
+        me->m_dwReplyCount = length / sizeof(HallTipRecord);
         post("GET_TISHI_INFO", data);
         return 1;
     case HALL_LOTTERY_CONFIG.subId:

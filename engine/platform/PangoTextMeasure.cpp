@@ -120,10 +120,12 @@ bool installPangoTextMeasure()
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps its font patterns in caches that it frees with no public call the engine
 // could make at exit; the leak checker would blame every process that measured or drew text.
+// A JVM started in the same process (the JNI tests that also draw) keeps its class data until
+// the process ends in the same way.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
 }
 // The list of suppressions used would end every test's and the runner's output.
 extern "C" const char* __lsan_default_options();

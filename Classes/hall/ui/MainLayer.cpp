@@ -33,7 +33,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 
-#include <rapidjson/document.h>
+#include "engine/platform/JsonGuard.h"
 
 #include <cstdio>
 #include <utility>
@@ -55,6 +55,7 @@ constexpr float kNoticeStep = 10.0f;
 constexpr float kNoticeStart = 800.0f;
 constexpr float kIndicatorPitch = 40.0f;
 constexpr int kGamesPerPage = 4;
+constexpr std::size_t kMaxGameListBytes = 64 * 1024;
 
 // Observed from entering to exit; the handlers are set up in onEnter.
 const char* const kUserUpdateNotices[] = {"LOGON_LOGON_SUCCESS", "LOGON_FACE_INFO", "LOGON_REFRESH_USER_INFO",
@@ -93,12 +94,6 @@ engine::Vec2 positionIn(const engine::Node* node, const engine::Node* space)
     return space->convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
 }
 
-// Linking the lobby in is what makes it the first scene.
-const bool s_plugged = [] {
-    MainLayer::plugIntoMainController();
-    return true;
-}();
-
 } // namespace
 
 MainLayer* MainLayer::create()
@@ -114,7 +109,6 @@ MainLayer* MainLayer::create()
 
 engine::Scene* MainLayer::createScene()
 {
-    (void)s_plugged;
     MainLayer* lobby = MainLayer::create();
     return lobby != nullptr ? BaseScene::createScene(lobby) : nullptr;
 }
@@ -268,8 +262,7 @@ void MainLayer::initView()
 
     const std::string list = engine::FileUtils::getInstance()->getStringFromFile("game_list.json");
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(list.c_str(), list.size());
-    if (!doc.HasParseError() && doc.IsObject()) {
+    if (engine::json::parseUntrusted(list, kMaxGameListBytes, doc) == engine::json::Refusal::None && doc.IsObject()) {
         const auto games = doc.FindMember("games");
         if (games != doc.MemberEnd() && games->value.IsArray()) {
             Widget* indicator = engine::ui::seekWidgetByTag(m_pRoot, kIndicatorTemplateTag);

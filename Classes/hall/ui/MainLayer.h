@@ -57,7 +57,7 @@ public:
     // The lobby wrapped in its scene, as the main controller runs it first.
     static engine::Scene* createScene();
     // Makes the lobby the main controller's first scene, the exit dialog the Back key's answer
-    // and the sign-in popup the screen the controller watches. Linking the lobby in does it once.
+    // and the sign-in popup the screen the controller watches. Start-up calls it.
     static void plugIntoMainController();
 
     // What later screens plug in: the records list and the daily-lottery dialog.
