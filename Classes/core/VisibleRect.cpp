@@ -16,6 +16,14 @@ float scaleForFrame(const engine::Size& frame)
     return wide && high ? 1.2f : 1.0f;
 }
 
+void logVisibleRect(const char* caller, float viewScale)
+{
+    ZTInfo("VisibleRect", "%s, origin, x=%f, y=%f, size, w=%f, h=%f, scale=%f", caller,
+           static_cast<double>(s_visibleRect.origin.x), static_cast<double>(s_visibleRect.origin.y),
+           static_cast<double>(s_visibleRect.size.width), static_cast<double>(s_visibleRect.size.height),
+           static_cast<double>(viewScale));
+}
+
 } // namespace
 
 float VisibleRect::initWithDesign(float width, float height)
@@ -37,11 +45,7 @@ float VisibleRect::initWithDesign(float width, float height)
 
 void VisibleRect::lazyInit_1280()
 {
-    const float viewScale = initWithDesign(1280, 800);
-    ZTInfo("VisibleRect", "lazyInit1280, origin, x=%f, y=%f, size, w=%f, h=%f, scale=%f",
-           static_cast<double>(s_visibleRect.origin.x), static_cast<double>(s_visibleRect.origin.y),
-           static_cast<double>(s_visibleRect.size.width), static_cast<double>(s_visibleRect.size.height),
-           static_cast<double>(viewScale));
+    logVisibleRect("lazyInit1280", initWithDesign(1280, 800));
 }
 
 void VisibleRect::lazyInit_1280_Full()
@@ -51,11 +55,7 @@ void VisibleRect::lazyInit_1280_Full()
 
 void VisibleRect::lazyInit()
 {
-    const float viewScale = initWithDesign(854, 480);
-    ZTInfo("VisibleRect", "lazyInit, origin, x=%f, y=%f, size, w=%f, h=%f, scale=%f",
-           static_cast<double>(s_visibleRect.origin.x), static_cast<double>(s_visibleRect.origin.y),
-           static_cast<double>(s_visibleRect.size.width), static_cast<double>(s_visibleRect.size.height),
-           static_cast<double>(viewScale));
+    logVisibleRect("lazyInit", initWithDesign(854, 480));
 }
 
 float VisibleRect::getScale()

@@ -19,6 +19,8 @@
 #include <rapidjson/error/en.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -106,6 +108,45 @@ private:
     const rapidjson::Value& m_object;
     bool m_ok = true;
 };
+
+// A reply member and the field it updates.
+struct Field {
+    const char* key;
+    std::variant<std::string*, int*> target;
+};
+
+// Updates the fields from the members present in the reply, all or none: nothing changes when a
+// member has the wrong type.
+bool updateFields(const rapidjson::Value& object, std::initializer_list<Field> fields)
+{
+    Members members(object);
+    std::vector<std::variant<std::string, int>> values;
+    values.reserve(fields.size());
+    for (const Field& field : fields) {
+        if (std::string* const* text = std::get_if<std::string*>(&field.target)) {
+            std::string value = **text;
+            members.text(field.key, value);
+            values.emplace_back(std::move(value));
+        } else {
+            int value = *std::get<int*>(field.target);
+            members.integer(field.key, value);
+            values.emplace_back(value);
+        }
+    }
+    if (!members.ok()) {
+        return false;
+    }
+    auto value = values.begin();
+    for (const Field& field : fields) {
+        if (std::string* const* text = std::get_if<std::string*>(&field.target)) {
+            **text = std::move(std::get<std::string>(*value));
+        } else {
+            *std::get<int*>(field.target) = std::get<int>(*value);
+        }
+        ++value;
+    }
+    return true;
+}
 
 Reply readReply(const engine::HttpResponse& response, const char* what)
 {
@@ -357,29 +398,16 @@ void WeChatLogin::onAccessTokenReply(const engine::HttpResponse& response)
     m_bBusy = false;
     Reply reply = readReply(response, "access token");
     if (reply.kind == ReplyKind::Ok) {
-        std::string accessToken = m_strAccessToken;
-        std::string refreshToken = m_strRefreshToken;
-        std::string openID = m_strOpenID;
-        std::string unionID = m_strUnionID;
-        int expiresIn = m_nExpiresIn;
-        Members members(reply.doc);
-        members.text("access_token", accessToken);
-        members.text("refresh_token", refreshToken);
-        members.text("openid", openID);
-        members.text("unionid", unionID);
-        members.integer("expires_in", expiresIn);
-        if (!members.ok()) {
-            reply.kind = ReplyKind::Invalid;
-        } else {
-            m_strAccessToken = std::move(accessToken);
-            m_strRefreshToken = std::move(refreshToken);
-            m_strOpenID = std::move(openID);
-            m_strUnionID = std::move(unionID);
-            m_nExpiresIn = expiresIn;
+        if (updateFields(reply.doc, {{"access_token", &m_strAccessToken},
+                                     {"refresh_token", &m_strRefreshToken},
+                                     {"openid", &m_strOpenID},
+                                     {"unionid", &m_strUnionID},
+                                     {"expires_in", &m_nExpiresIn}})) {
             saveTokens(true);
             getAccessTokenBack();
             return;
         }
+        reply.kind = ReplyKind::Invalid;
     }
     const auto [code, message] = failureOf(reply);
     finish(code, message);
@@ -405,36 +433,19 @@ void WeChatLogin::onUserInfoReply(const engine::HttpResponse& response)
     // backslashes beforehand would corrupt every other escape (quotes, \uXXXX in nicknames).
     Reply reply = readReply(response, "profile");
     if (reply.kind == ReplyKind::Ok) {
-        std::string nickname = m_strNickname;
-        std::string province = m_strProvince;
-        std::string country = m_strCountry;
-        std::string headImgUrl = m_strHeadImgUrl;
-        std::string openID = m_strOpenID;
-        std::string unionID = m_strUnionID;
-        int sex = m_nSex;
-        Members members(reply.doc);
-        members.text("nickname", nickname);
-        members.integer("sex", sex);
-        members.text("province", province);
-        members.text("country", country);
-        members.text("headimgurl", headImgUrl);
-        members.text("openid", openID);
-        members.text("unionid", unionID);
-        if (!members.ok()) {
-            reply.kind = ReplyKind::Invalid;
-        } else {
-            m_strNickname = std::move(nickname);
-            m_nSex = sex;
-            m_strProvince = std::move(province);
-            m_strCountry = std::move(country);
-            m_strHeadImgUrl = std::move(headImgUrl);
-            m_strOpenID = std::move(openID);
-            m_strUnionID = std::move(unionID);
+        if (updateFields(reply.doc, {{"nickname", &m_strNickname},
+                                     {"sex", &m_nSex},
+                                     {"province", &m_strProvince},
+                                     {"country", &m_strCountry},
+                                     {"headimgurl", &m_strHeadImgUrl},
+                                     {"openid", &m_strOpenID},
+                                     {"unionid", &m_strUnionID}})) {
             ZTInfo(kTag, "获取用户信息结束");
             m_bBusy = false;
             finish(0, std::string());
             return;
         }
+        reply.kind = ReplyKind::Invalid;
     }
     m_bBusy = false;
     const auto [code, message] = failureOf(reply);
@@ -456,20 +467,10 @@ void WeChatLogin::onRefreshReply(const engine::HttpResponse& response)
     int code = 0;
     std::string message;
     if (reply.kind == ReplyKind::Ok) {
-        std::string accessToken = m_strAccessToken;
-        std::string refreshToken = m_strRefreshToken;
-        std::string openID = m_strOpenID;
-        int expiresIn = m_nExpiresIn;
-        Members members(reply.doc);
-        members.text("access_token", accessToken);
-        members.text("refresh_token", refreshToken);
-        members.text("openid", openID);
-        members.integer("expires_in", expiresIn);
-        if (members.ok()) {
-            m_strAccessToken = std::move(accessToken);
-            m_strRefreshToken = std::move(refreshToken);
-            m_strOpenID = std::move(openID);
-            m_nExpiresIn = expiresIn;
+        if (updateFields(reply.doc, {{"access_token", &m_strAccessToken},
+                                     {"refresh_token", &m_strRefreshToken},
+                                     {"openid", &m_strOpenID},
+                                     {"expires_in", &m_nExpiresIn}})) {
             saveTokens(false);
             message = "刷新登录成功";
         } else {

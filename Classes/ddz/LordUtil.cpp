@@ -47,6 +47,70 @@ void append(CardList& to, const CardList& from)
     to.insert(to.end(), from.begin(), from.end());
 }
 
+// Whether the card at i is the only one of its value in the sorted list.
+inline bool isLone(const CardList& cards, std::size_t i)
+{
+    const int value = val(cards, i);
+    return !(i + 1 < cards.size() && val(cards, i + 1) == value) && !(i > 0 && val(cards, i - 1) == value);
+}
+
+// From the low end, the first value held exactly `size` times that `accept(value, start)` takes;
+// `start` is the index of the group's first card.
+template <typename Accept>
+FoundCards findExactGroup(const CardList& hand, std::size_t size, Accept accept)
+{
+    std::size_t end = hand.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        const int value = val(hand, start);
+        while (start > 0 && val(hand, start - 1) == value) {
+            --start;
+        }
+        if (end - start == size && accept(value, start)) {
+            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(start),
+                            hand.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        end = start;
+    }
+    return std::nullopt;
+}
+
+// A run of consecutive values with `groupSize` cards each, fed one card at a time from the low
+// end. A card that neither fills the current group nor starts the next value begins a new run;
+// a further card of a complete group is passed over.
+class RunBuilder {
+public:
+    RunBuilder(std::size_t groupSize, std::size_t capacity) : m_groupSize(groupSize) { m_run.reserve(capacity); }
+
+    void add(Card card, int value)
+    {
+        if (!m_run.empty() && value == m_lastValue) {
+            if (m_lastCount < m_groupSize) {
+                m_run.push_back(card);
+                ++m_lastCount;
+            }
+        } else if (!m_run.empty() && value == m_lastValue + 1 && m_lastCount == m_groupSize) {
+            m_run.push_back(card);
+            m_lastValue = value;
+            m_lastCount = 1;
+        } else {
+            m_run.assign(1, card);
+            m_lastValue = value;
+            m_lastCount = 1;
+        }
+    }
+
+    bool groupComplete() const { return m_lastCount == m_groupSize; }
+    const CardList& run() const { return m_run; }
+    CardList take() { return std::move(m_run); }
+
+private:
+    std::size_t m_groupSize;
+    CardList m_run;
+    int m_lastValue = 0;
+    std::size_t m_lastCount = 0;
+};
+
 // Whether a parsed play may go on `last` (null: a lead). The rocket beats everything, nothing
 // beats the rocket, a bomb beats every other play and a higher bomb; otherwise type and count
 // must match and the value must be higher.
@@ -99,21 +163,9 @@ FoundCards findFourAbove(const CardList& hand, int above)
 // not part of a four.
 FoundCards findExactTriple(const CardList& hand, int above)
 {
-    std::size_t end = hand.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        const int value = val(hand, start);
-        while (start > 0 && val(hand, start - 1) == value) {
-            --start;
-        }
-        if (end - start == 3 && value > above && !LordUtil::isJoker(hand[end - 1]) &&
-            !LordUtil::isJoker(hand[end - 2])) {
-            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(start),
-                            hand.begin() + static_cast<std::ptrdiff_t>(end));
-        }
-        end = start;
-    }
-    return std::nullopt;
+    return findExactGroup(hand, 3, [&](int value, std::size_t start) {
+        return value > above && !LordUtil::isJoker(hand[start + 1]) && !LordUtil::isJoker(hand[start + 2]);
+    });
 }
 
 // From the low end, ignoring values up to `lowLimit` and stopping above the ace, a run of
@@ -123,10 +175,7 @@ FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupS
     if (wanted == 0 || hand.size() < wanted) {
         return std::nullopt;
     }
-    CardList run;
-    run.reserve(wanted);
-    int lastValue = 0;
-    std::size_t lastCount = 0;
+    RunBuilder builder(groupSize, wanted);
     for (std::size_t i = hand.size(); i-- > 0;) {
         const int value = val(hand, i);
         if (value <= lowLimit) {
@@ -135,22 +184,9 @@ FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupS
         if (value > 14) {
             break;
         }
-        if (!run.empty() && value == lastValue) {
-            if (lastCount >= groupSize) {
-                continue; // a further card of a complete group is passed over
-            }
-            run.push_back(hand[i]);
-            ++lastCount;
-        } else if (!run.empty() && value == lastValue + 1 && lastCount == groupSize) {
-            run.push_back(hand[i]);
-            lastValue = value;
-            lastCount = 1;
-        } else {
-            run.assign(1, hand[i]);
-            lastValue = value;
-            lastCount = 1;
-        }
-        if (run.size() == wanted) {
+        builder.add(hand[i], value);
+        if (builder.run().size() == wanted) {
+            CardList run = builder.take();
             std::reverse(run.begin(), run.end());
             return run;
         }
@@ -161,10 +197,8 @@ FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupS
 // The longest run of consecutive values with `groupSize` cards each, at least `minimum` cards.
 FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::size_t minimum)
 {
-    CardList run;
+    RunBuilder builder(groupSize, 0);
     CardList best;
-    int lastValue = 0;
-    std::size_t lastCount = 0;
     for (std::size_t i = cards.size(); i-- > 0;) {
         const int value = val(cards, i);
         if (value < 3) {
@@ -173,22 +207,9 @@ FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::s
         if (value > 14) {
             break;
         }
-        if (!run.empty() && value == lastValue) {
-            if (lastCount >= groupSize) {
-                continue;
-            }
-            run.push_back(cards[i]);
-            ++lastCount;
-        } else if (!run.empty() && value == lastValue + 1 && lastCount == groupSize) {
-            run.push_back(cards[i]);
-            lastValue = value;
-            lastCount = 1;
-        } else {
-            run.assign(1, cards[i]);
-            lastValue = value;
-            lastCount = 1;
-        }
-        if (lastCount == groupSize && run.size() >= minimum && run.size() > best.size()) {
+        builder.add(cards[i], value);
+        const CardList& run = builder.run();
+        if (builder.groupComplete() && run.size() >= minimum && run.size() > best.size()) {
             best = run;
         }
     }
@@ -438,14 +459,7 @@ FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, con
         return value > threshold && !hasValue(exclude, value);
     };
     for (std::size_t i = n; i-- > 0;) {
-        const int value = val(hand, i);
-        if (i + 1 < n && val(hand, i + 1) == value) {
-            continue;
-        }
-        if (i > 0 && val(hand, i - 1) == value) {
-            continue;
-        }
-        if (usable(i)) {
+        if (isLone(hand, i) && usable(i)) {
             return CardList{hand[i]};
         }
     }
@@ -486,37 +500,22 @@ FoundCards LordUtil::findDoubleCard(const CardList& hand, const CardsInfo& last,
 
 FoundCards LordUtil::findDoubleCardRefind(const CardList& hand, int threshold, int excluded)
 {
-    std::size_t end = hand.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        const int value = val(hand, start);
-        while (start > 0 && val(hand, start - 1) == value) {
-            --start;
+    return findExactGroup(hand, 2, [&](int value, std::size_t start) {
+        if (value <= threshold || value == excluded || isJoker(hand[start])) {
+            return false;
         }
-        if (end - start == 2 && value > threshold && value != excluded && !isJoker(hand[start])) {
-            ZTInfo(kTag, "findDoubleCardRefind  i-1 = %d i=%d", static_cast<int>(start), static_cast<int>(start + 1));
-            return CardList{hand[start], hand[start + 1]};
-        }
-        end = start;
-    }
-    return std::nullopt;
+        ZTInfo(kTag, "findDoubleCardRefind  i-1 = %d i=%d", static_cast<int>(start), static_cast<int>(start + 1));
+        return true;
+    });
 }
 
 FoundCards LordUtil::findMiniDoubleCard(const CardList& hand, int threshold, int excluded, bool anyPair)
 {
     auto wanted = [&](int value, Card card) { return value > threshold && value != excluded && !isJoker(card); };
     if (!anyPair) {
-        std::size_t end = hand.size();
-        while (end > 0) {
-            std::size_t start = end - 1;
-            const int value = val(hand, start);
-            while (start > 0 && val(hand, start - 1) == value) {
-                --start;
-            }
-            if (end - start == 2 && wanted(value, hand[start])) {
-                return CardList{hand[start], hand[start + 1]};
-            }
-            end = start;
+        FoundCards pair = findExactGroup(hand, 2, [&](int value, std::size_t start) { return wanted(value, hand[start]); });
+        if (pair) {
+            return pair;
         }
     }
     for (std::size_t i = hand.size(); i-- > 1;) {
@@ -721,11 +720,7 @@ FoundCards LordUtil::findSingleCards(int n, const CardList& hand, const CardList
     std::vector<bool> isTaken(rest.size(), false);
     const std::size_t m = rest.size();
     for (std::size_t i = m; i-- > 0 && taken.size() < wanted;) {
-        const int value = val(rest, i);
-        if (i + 1 < m && val(rest, i + 1) == value) {
-            continue;
-        }
-        if (i > 0 && val(rest, i - 1) == value) {
+        if (!isLone(rest, i)) {
             continue;
         }
         taken.push_back(rest[i]);

@@ -73,21 +73,34 @@ struct JpegErrorManager {
 
 void jpegSilentMessage(j_common_ptr) {}
 
+// Fatal errors jump to error.jump, which the caller sets in its own frame; messages are dropped.
+template <typename Info>
+void useJumpingErrors(Info& info, JpegErrorManager& error)
+{
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = jpegErrorExit;
+    error.base.output_message = jpegSilentMessage;
+}
+
+// A decompressor over the bytes with the header read; called once the error jump is set.
+void openJpeg(jpeg_decompress_struct& info, const unsigned char* data, size_t n)
+{
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(n));
+    jpeg_read_header(&info, TRUE);
+}
+
 // Header pass: size only. Returns false when the data is not a decodable JPEG header.
 bool jpegReadSize(const unsigned char* data, size_t n, int* width, int* height)
 {
     jpeg_decompress_struct info;
     JpegErrorManager error;
-    info.err = jpeg_std_error(&error.base);
-    error.base.error_exit = jpegErrorExit;
-    error.base.output_message = jpegSilentMessage;
+    useJumpingErrors(info, error);
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(n));
-    jpeg_read_header(&info, TRUE);
+    openJpeg(info, data, n);
     *width = static_cast<int>(info.image_width);
     *height = static_cast<int>(info.image_height);
     jpeg_destroy_decompress(&info);
@@ -100,16 +113,12 @@ bool jpegReadPixels(const unsigned char* data, size_t n, unsigned char* rgba, in
 {
     jpeg_decompress_struct info;
     JpegErrorManager error;
-    info.err = jpeg_std_error(&error.base);
-    error.base.error_exit = jpegErrorExit;
-    error.base.output_message = jpegSilentMessage;
+    useJumpingErrors(info, error);
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(n));
-    jpeg_read_header(&info, TRUE);
+    openJpeg(info, data, n);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (static_cast<int>(info.output_width) != width || static_cast<int>(info.output_height) != height ||
@@ -312,9 +321,7 @@ bool jpegEncode(const unsigned char* rgb, int width, int height, int quality, un
 {
     jpeg_compress_struct info;
     JpegErrorManager error;
-    info.err = jpeg_std_error(&error.base);
-    error.base.error_exit = jpegErrorExit;
-    error.base.output_message = jpegSilentMessage;
+    useJumpingErrors(info, error);
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
         return false;

@@ -65,9 +65,20 @@ EventDispatcher::~EventDispatcher()
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
-    if (listener == nullptr || node == nullptr) {
-        return;
+    if (listener != nullptr && node != nullptr) {
+        addListener(listener, node, 0);
     }
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
+{
+    if (listener != nullptr) {
+        addListener(listener, nullptr, priority);
+    }
+}
+
+void EventDispatcher::addListener(EventListener* listener, Node* node, int fixedPriority)
+{
     if (listener->m_registered) {
         log::write(log::Priority::Error, "engine", "[Error] an event listener can be added only once");
         return;
@@ -75,24 +86,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->retain();
     listener->m_registered = true;
     listener->m_node = node;
-    listener->m_fixedPriority = 0;
-    listener->m_order = m_nextOrder++;
-    m_listeners.push_back(listener);
-}
-
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
-{
-    if (listener == nullptr) {
-        return;
-    }
-    if (listener->m_registered) {
-        log::write(log::Priority::Error, "engine", "[Error] an event listener can be added only once");
-        return;
-    }
-    listener->retain();
-    listener->m_registered = true;
-    listener->m_node = nullptr;
-    listener->m_fixedPriority = priority;
+    listener->m_fixedPriority = fixedPriority;
     listener->m_order = m_nextOrder++;
     m_listeners.push_back(listener);
 }

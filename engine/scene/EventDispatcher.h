@@ -163,6 +163,8 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
     void dispatchTouchPhase(int id, const Vec2& location, Phase phase);
     void dispatchKeyboard(KeyCode key, bool pressed);
+    // Both add functions: a listener is registered once, retained, and ordered by arrival.
+    void addListener(EventListener* listener, Node* node, int fixedPriority);
     // Listeners of the type in dispatch order, retained; `requireVisible` for touch begins.
     std::vector<EventListener*> orderedListeners(EventListener::Type type, bool requireVisible) const;
     static void releaseAll(std::vector<EventListener*>& listeners);

@@ -40,6 +40,24 @@ void logError(const char* text)
     log::write(log::Priority::Error, "engine", std::string("[Error] ") + text);
 }
 
+// The first child that matches, in child order; with `deep`, each child is followed by its own
+// subtree before the next child is tried.
+template <typename Match>
+Node* findChild(const Node* parent, bool deep, const Match& match)
+{
+    for (Node* child : parent->getChildren()) {
+        if (match(child)) {
+            return child;
+        }
+        if (deep) {
+            if (Node* found = findChild(child, true, match)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Node* Node::create()
@@ -175,48 +193,22 @@ void Node::setLocalZOrder(int z)
 
 Node* Node::getChildByTag(int tag) const
 {
-    for (Node* child : m_children) {
-        if (child->m_tag == tag) {
-            return child;
-        }
-    }
-    return nullptr;
+    return findChild(this, false, [tag](const Node* child) { return child->getTag() == tag; });
 }
 
 Node* Node::getChildByName(const std::string& name) const
 {
-    for (Node* child : m_children) {
-        if (child->m_name == name) {
-            return child;
-        }
-    }
-    return nullptr;
+    return findChild(this, false, [&name](const Node* child) { return child->getName() == name; });
 }
 
 Node* Node::findChildByTag(int tag) const
 {
-    for (Node* child : m_children) {
-        if (child->m_tag == tag) {
-            return child;
-        }
-        if (Node* found = child->findChildByTag(tag)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return findChild(this, true, [tag](const Node* child) { return child->getTag() == tag; });
 }
 
 Node* Node::findChildByName(const std::string& name) const
 {
-    for (Node* child : m_children) {
-        if (child->m_name == name) {
-            return child;
-        }
-        if (Node* found = child->findChildByName(name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return findChild(this, true, [&name](const Node* child) { return child->getName() == name; });
 }
 
 void Node::removeChild(Node* child, bool cleanup)

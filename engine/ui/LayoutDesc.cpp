@@ -137,17 +137,24 @@ private:
         return true;
     }
 
-    bool optStr(const Value& v, const char* key, std::optional<std::string>& out)
+    // An optional member: absent leaves `out` empty, present must pass `read`.
+    template <typename T, typename Read>
+    bool optionalMember(const Value& v, const char* key, std::optional<T>& out, Read read)
     {
         if (find(v, key) == nullptr) {
             return true;
         }
-        std::string s;
-        if (!str(v, key, s)) {
+        T value{};
+        if (!read(value)) {
             return false;
         }
-        out = std::move(s);
+        out = std::move(value);
         return true;
+    }
+
+    bool optStr(const Value& v, const char* key, std::optional<std::string>& out)
+    {
+        return optionalMember(v, key, out, [&](std::string& s) { return str(v, key, s); });
     }
 
     bool integer(const Value& v, const char* key, int& out)
@@ -171,21 +178,19 @@ private:
         return out >= 0 ? true : fail(std::string("\"") + key + "\" is negative");
     }
 
-    bool byteValue(const Value& v, const char* key, int& out)
+    bool ranged(const Value& v, const char* key, int& out, int low, int high)
     {
         if (!integer(v, key, out)) {
             return false;
         }
-        return (out >= 0 && out <= 255) ? true : fail(std::string("\"") + key + "\" is outside 0..255");
+        return (out >= low && out <= high)
+            ? true
+            : fail(std::string("\"") + key + "\" is outside " + std::to_string(low) + ".." + std::to_string(high));
     }
 
-    bool percent(const Value& v, int& out)
-    {
-        if (!integer(v, "percent", out)) {
-            return false;
-        }
-        return (out >= 0 && out <= 100) ? true : fail("\"percent\" is outside 0..100");
-    }
+    bool byteValue(const Value& v, const char* key, int& out) { return ranged(v, key, out, 0, 255); }
+
+    bool percent(const Value& v, int& out) { return ranged(v, "percent", out, 0, 100); }
 
     bool number(const Value& v, const char* key, float& out)
     {
@@ -202,15 +207,7 @@ private:
 
     bool optNumber(const Value& v, const char* key, std::optional<float>& out)
     {
-        if (find(v, key) == nullptr) {
-            return true;
-        }
-        float f = 0;
-        if (!number(v, key, f)) {
-            return false;
-        }
-        out = f;
-        return true;
+        return optionalMember(v, key, out, [&](float& f) { return number(v, key, f); });
     }
 
     bool boolean(const Value& v, const char* key, bool& out)
@@ -228,22 +225,13 @@ private:
 
     bool optBoolean(const Value& v, const char* key, std::optional<bool>& out)
     {
-        if (find(v, key) == nullptr) {
-            return true;
-        }
-        bool b = false;
-        if (!boolean(v, key, b)) {
-            return false;
-        }
-        out = b;
-        return true;
+        return optionalMember(v, key, out, [&](bool& b) { return boolean(v, key, b); });
     }
 
     template <size_t N>
-    bool numbers(const Value& v, const char* key, std::array<float, N>& out, bool& present)
+    bool numbers(const Value& v, const char* key, std::array<float, N>& out)
     {
         const Value* m = find(v, key);
-        present = m != nullptr;
         if (m == nullptr) {
             return true;
         }
@@ -260,36 +248,16 @@ private:
         return true;
     }
 
-    bool pair(const Value& v, const char* key, std::array<float, 2>& out)
-    {
-        bool present = false;
-        return numbers(v, key, out, present);
-    }
+    bool pair(const Value& v, const char* key, std::array<float, 2>& out) { return numbers(v, key, out); }
 
     bool optPair(const Value& v, const char* key, std::optional<std::array<float, 2>>& out)
     {
-        std::array<float, 2> a{};
-        bool present = false;
-        if (!numbers(v, key, a, present)) {
-            return false;
-        }
-        if (present) {
-            out = a;
-        }
-        return true;
+        return optionalMember(v, key, out, [&](std::array<float, 2>& a) { return numbers(v, key, a); });
     }
 
     bool optQuad(const Value& v, const char* key, std::optional<std::array<float, 4>>& out)
     {
-        std::array<float, 4> a{};
-        bool present = false;
-        if (!numbers(v, key, a, present)) {
-            return false;
-        }
-        if (present) {
-            out = a;
-        }
-        return true;
+        return optionalMember(v, key, out, [&](std::array<float, 4>& a) { return numbers(v, key, a); });
     }
 
     bool scale(const Value& v, std::array<float, 2>& out)
