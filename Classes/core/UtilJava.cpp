@@ -82,8 +82,7 @@ std::string Util::getAppList()
     const std::string list =
         JniHelper::callStaticStringMethod(kAppListClass, "read", "()Ljava/lang/String;").value_or(std::string());
     // Which apps a player has installed is theirs: the log tells only how much came back.
-    const std::string shown = "<" + std::to_string(list.size()) + " bytes>";
-    ZTInfo(kTag, "applist json, str=%s", shown.c_str());
+    ZTInfo(kTag, "applist json, str=<%zu bytes>", list.size());
     return list;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -16,10 +17,12 @@ namespace {
 
 std::vector<std::uint8_t> plainFrame(std::uint16_t mainId, std::uint16_t subId, std::vector<std::uint8_t> payload)
 {
-    std::vector<std::uint8_t> frame(kFrameHeaderSize, 0);
+    // Sized once and filled in place: growing the header with insert() draws a false
+    // out-of-bounds warning from GCC 12 in optimised builds.
+    std::vector<std::uint8_t> frame(kFrameHeaderSize + payload.size(), 0);
     frameWriteU16(frame.data() + 4, mainId);
     frameWriteU16(frame.data() + 6, subId);
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), frame.begin() + static_cast<std::ptrdiff_t>(kFrameHeaderSize));
     return frame;
 }
 
