@@ -139,13 +139,7 @@ void Node::addChild(Node* child, int localZOrder, int tag)
         return;
     }
     child->m_tag = tag;
-    child->retain();
-    insertChild(child, localZOrder);
-    child->m_parent = this;
-    onChildAdded(child);
-    if (m_running && child->m_parent == this) {
-        child->enterTree();
-    }
+    attachChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
@@ -154,6 +148,11 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
         return;
     }
     child->m_name = name;
+    attachChild(child, localZOrder);
+}
+
+void Node::attachChild(Node* child, int localZOrder)
+{
     child->retain();
     insertChild(child, localZOrder);
     child->m_parent = this;

@@ -180,6 +180,8 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     bool canAdopt(const Node* child) const;
+    // The rest of addChild once the child is accepted and named: retained, placed, entered.
+    void attachChild(Node* child, int localZOrder);
     void stopOwnTimersActionsListeners();
 
     Node* m_parent = nullptr;
