@@ -41,8 +41,9 @@ TEST(RoomReplySizes, EachReplyByItsRule)
 
 std::vector<std::uint8_t> tableStatusList(std::uint16_t count, std::size_t entries)
 {
-    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)};
-    out.resize(2 + 2 * entries, 1);
+    std::vector<std::uint8_t> out(2 + 2 * entries, 1);
+    out[0] = static_cast<std::uint8_t>(count & 0xFF);
+    out[1] = static_cast<std::uint8_t>(count >> 8);
     return out;
 }
 

@@ -263,8 +263,9 @@ void MainLayer::initView()
     const std::string list = engine::FileUtils::getInstance()->getStringFromFile("game_list.json");
     rapidjson::Document doc;
     if (engine::json::parseUntrusted(list, kMaxGameListBytes, doc) == engine::json::Refusal::None && doc.IsObject()) {
-        const auto games = doc.FindMember("games");
-        if (games != doc.MemberEnd() && games->value.IsArray()) {
+        const rapidjson::Value& top = doc;
+        const auto games = top.FindMember("games");
+        if (games != top.MemberEnd() && games->value.IsArray()) {
             Widget* indicator = engine::ui::seekWidgetByTag(m_pRoot, kIndicatorTemplateTag);
             const rapidjson::SizeType entries = games->value.Size();
             for (rapidjson::SizeType i = 0; i < entries; ++i) {
