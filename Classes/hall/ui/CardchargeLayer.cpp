@@ -7,46 +7,25 @@
 
 CardchargeLayer* CardchargeLayer::instance = nullptr;
 
-namespace {
-constexpr int kZOrder = 10;
-} // namespace
-
 CardchargeLayer* CardchargeLayer::create()
 {
     auto* layer = new CardchargeLayer();
-    if (!layer->initWithColor(engine::Color4B(0, 0, 0, 0))) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->initClear());
 }
 
 CardchargeLayer::~CardchargeLayer()
 {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    forget(instance, this);
 }
 
 void CardchargeLayer::createObject()
 {
-    if (instance == nullptr) {
-        instance = CardchargeLayer::create();
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (instance != nullptr && instance->getParent() == nullptr && scene != nullptr) {
-        scene->addChild(instance, kZOrder);
-    }
+    showOnce(instance, kDialogZOrder);
 }
 
 void CardchargeLayer::hideModal()
 {
-    CardchargeLayer* dialog = instance;
-    instance = nullptr;
-    if (dialog != nullptr && dialog->getParent() != nullptr) {
-        dialog->removeFromParent();
-    }
+    hideAndForget(instance);
 }
 
 void CardchargeLayer::onEnter()
@@ -55,14 +34,8 @@ void CardchargeLayer::onEnter()
     if (m_pRoot != nullptr) {
         return;
     }
-    m_pRoot = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("cardcharge.json");
-    m_pRoot->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    m_pRoot->setPosition(VisibleRect::center());
-    addChild(m_pRoot);
-    if (engine::ui::Widget* close = engine::ui::seekWidgetByTag(m_pRoot, kCloseTag)) {
-        close->setTouchEnabled(true);
-        close->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
-    }
+    m_pRoot = addLayout("cardcharge.json", VisibleRect::center());
+    hookButton(m_pRoot, kCloseTag);
 }
 
 void CardchargeLayer::onExit()
@@ -74,8 +47,8 @@ void CardchargeLayer::onExit()
 
 void CardchargeLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
-    const auto* node = dynamic_cast<engine::Node*>(sender);
-    if (type == engine::ui::TouchEventType::ENDED && node != nullptr && node->getTag() == kCloseTag) {
+    const engine::Node* node = endedOn(sender, type);
+    if (node != nullptr && node->getTag() == kCloseTag) {
         hideModal();
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // How to top up room cards: an information card with a close button.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
-class CardchargeLayer : public engine::LayerColor {
+class CardchargeLayer : public HallDialog {
 public:
     static constexpr int kCloseTag = 5;
 
@@ -17,7 +19,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
 
     engine::ui::Widget* getRoot() const { return m_pRoot; }
 

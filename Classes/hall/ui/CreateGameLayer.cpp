@@ -47,40 +47,22 @@ constexpr CreateGameLayer::Panel kTabPanels[4] = {CreateGameLayer::kCardPanel, C
 CreateGameLayer* CreateGameLayer::create()
 {
     auto* layer = new CreateGameLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->init());
 }
 
 CreateGameLayer::~CreateGameLayer()
 {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    forget(instance, this);
 }
 
 void CreateGameLayer::createObject()
 {
-    if (instance != nullptr && instance->getParent() != nullptr) {
-        instance->removeFromParent();
-    }
-    instance = CreateGameLayer::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (instance != nullptr && scene != nullptr) {
-        scene->addChild(instance, kZOrder);
-    }
+    showFresh(instance, kZOrder);
 }
 
 void CreateGameLayer::hideModal()
 {
-    CreateGameLayer* dialog = instance;
-    instance = nullptr;
-    if (dialog != nullptr && dialog->getParent() != nullptr) {
-        dialog->removeFromParent();
-    }
+    hideAndForget(instance);
 }
 
 engine::ui::Widget* CreateGameLayer::find(Panel panel, int tag) const
@@ -90,22 +72,14 @@ engine::ui::Widget* CreateGameLayer::find(Panel panel, int tag) const
 
 bool CreateGameLayer::init()
 {
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0))) {
+    if (!initClear()) {
         return false;
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::ui::Layout* shade = engine::ui::Layout::create();
-    shade->setContentSize(visible);
-    shade->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-    shade->setBackGroundColor(engine::Color3B::BLACK);
-    shade->setBackGroundColorOpacity(150);
-    shade->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    shade->setPosition(engine::Vec2::ZERO);
-    addChild(shade, -1);
+    addShade();
 
     engine::ui::LayoutReader* reader = engine::ui::LayoutReader::getInstance();
     m_pFrame = reader->widgetFromJsonFile("createGame.json");
-    m_pFrame->setContentSize(visible);
+    m_pFrame->setContentSize(engine::Director::getInstance()->getVisibleSize());
     m_pFrame->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     m_pFrame->setPosition(VisibleRect::center());
     addChild(m_pFrame);

@@ -4,6 +4,8 @@
 // game server of the kind and connects to it (or sends the room login at once when the game
 // connection is already up); the game's controller sends the creation request itself.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -14,7 +16,7 @@ class Menu;
 class MenuItemImage;
 } // namespace engine
 
-class CreateGameLayer : public engine::LayerColor {
+class CreateGameLayer : public HallDialog {
 public:
     static constexpr int kCloseTag = 6666;
     static constexpr int kTabTags[4] = {6000, 6001, 6002, 6003};
@@ -49,7 +51,7 @@ public:
     void onExit() override;
 
     void MenuSelect(engine::Ref* sender);
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
     void selectTurn();
     void selectPlayType(int type);
     void selectBoss();

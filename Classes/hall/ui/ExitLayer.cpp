@@ -16,8 +16,6 @@ ExitLayer* ExitLayer::instance = nullptr;
 
 namespace {
 
-constexpr int kZOrder = 10;
-
 void endProcess(int status)
 {
     std::exit(status);
@@ -45,55 +43,29 @@ void ExitLayer::exitProcess(int status)
 ExitLayer* ExitLayer::create()
 {
     auto* layer = new ExitLayer();
-    if (!layer->initWithColor(engine::Color4B(0, 0, 0, 0))) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->initClear());
 }
 
 ExitLayer::~ExitLayer()
 {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    forget(instance, this);
 }
 
 void ExitLayer::createObject()
 {
-    if (instance == nullptr) {
-        instance = ExitLayer::create();
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (instance != nullptr && instance->getParent() == nullptr && scene != nullptr) {
-        scene->addChild(instance, kZOrder);
-    }
+    showOnce(instance, kDialogZOrder);
 }
 
 void ExitLayer::hideModal()
 {
-    ExitLayer* dialog = instance;
-    instance = nullptr;
-    if (dialog != nullptr && dialog->getParent() != nullptr) {
-        dialog->removeFromParent();
-    }
+    hideAndForget(instance);
 }
 
 void ExitLayer::build()
 {
     m_bBuilt = true;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(visible);
-
-    engine::ui::Layout* shade = engine::ui::Layout::create();
-    shade->setContentSize(visible);
-    shade->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-    shade->setBackGroundColor(engine::Color3B::BLACK);
-    shade->setBackGroundColorOpacity(150);
-    shade->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    shade->setPosition(engine::Vec2::ZERO);
-    addChild(shade, -1);
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    addShade();
 
     engine::ui::ImageView* bg = engine::ui::ImageView::create("commonresource/com_midbg.png");
     bg->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -109,15 +81,12 @@ void ExitLayer::build()
         label->setPosition(card.width / 2, card.height / 2 + 50);
         bg->addChild(label);
     }
-    auto hook = [this](engine::ui::Button* button) {
-        button->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
-    };
     engine::ui::Button* confirm =
         engine::ui::Button::create("commonresource/confirm_btn_n.png", "commonresource/confirm_btn_d.png");
     confirm->setTag(kConfirmTag);
     confirm->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
     confirm->setPosition(engine::Vec2(card.width / 2 - 50, 150));
-    hook(confirm);
+    hookTouch(confirm);
     bg->addChild(confirm);
 
     engine::ui::Button* cancel =
@@ -125,14 +94,14 @@ void ExitLayer::build()
     cancel->setTag(kCancelTag);
     cancel->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     cancel->setPosition(engine::Vec2(card.width / 2 + 50, 150));
-    hook(cancel);
+    hookTouch(cancel);
     bg->addChild(cancel);
 
     engine::ui::Button* close = engine::ui::Button::create("commonresource/close1.png", "commonresource/close2.png");
     close->setTag(kCloseTag);
     close->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     close->setPosition(engine::Vec2(card.width, card.height));
-    hook(close);
+    hookTouch(close);
     bg->addChild(close);
 }
 
@@ -153,8 +122,8 @@ void ExitLayer::onExit()
 
 void ExitLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
-    const auto* node = dynamic_cast<engine::Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || node == nullptr) {
+    const engine::Node* node = endedOn(sender, type);
+    if (node == nullptr) {
         return;
     }
     switch (node->getTag()) {

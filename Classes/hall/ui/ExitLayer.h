@@ -1,12 +1,14 @@
 #pragma once
 // The exit confirmation: confirm ends the application, cancel and close only close the dialog.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
 
-class ExitLayer : public engine::LayerColor {
+class ExitLayer : public HallDialog {
 public:
     static constexpr int kConfirmTag = 1;
     static constexpr int kCancelTag = 2;
@@ -27,7 +29,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
 
 protected:
     ExitLayer() = default;

@@ -17,63 +17,37 @@ HeadInfoLayer* HeadInfoLayer::instance = nullptr;
 
 namespace {
 constexpr const char* kTag = "HeadInfoLayer";
-constexpr int kZOrder = 10;
 } // namespace
 
 HeadInfoLayer* HeadInfoLayer::create()
 {
     auto* layer = new HeadInfoLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->init());
 }
 
 HeadInfoLayer::~HeadInfoLayer()
 {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    forget(instance, this);
 }
 
 void HeadInfoLayer::createObject()
 {
-    if (instance == nullptr) {
-        instance = HeadInfoLayer::create();
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (instance != nullptr && instance->getParent() == nullptr && scene != nullptr) {
-        scene->addChild(instance, kZOrder);
-    }
+    showOnce(instance, kDialogZOrder);
 }
 
 void HeadInfoLayer::hideModal()
 {
-    HeadInfoLayer* dialog = instance;
-    instance = nullptr;
-    if (dialog != nullptr && dialog->getParent() != nullptr) {
-        dialog->removeFromParent();
-    }
+    hideAndForget(instance);
 }
 
 bool HeadInfoLayer::init()
 {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 150), visible.width, visible.height)) {
+    if (!initDimmed()) {
         return false;
     }
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    m_pRoot = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("headinfo.json");
-    m_pRoot->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    m_pRoot->setPosition(VisibleRect::center());
-    addChild(m_pRoot);
-    if (engine::ui::Widget* close = engine::ui::seekWidgetByTag(m_pRoot, kCloseTag)) {
-        close->setTouchEnabled(true);
-        close->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
-    }
+    swallowTouches();
+    m_pRoot = addLayout("headinfo.json", VisibleRect::center());
+    hookButton(m_pRoot, kCloseTag);
     return true;
 }
 
@@ -86,8 +60,8 @@ void HeadInfoLayer::onExit()
 
 void HeadInfoLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
-    const auto* node = dynamic_cast<engine::Node*>(sender);
-    if (type == engine::ui::TouchEventType::ENDED && node != nullptr && node->getTag() == kCloseTag) {
+    const engine::Node* node = endedOn(sender, type);
+    if (node != nullptr && node->getTag() == kCloseTag) {
         hideModal();
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The player's profile card: head picture, nickname, room cards, game ID and client address.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 class MainLayer;
 
-class HeadInfoLayer : public engine::LayerColor {
+class HeadInfoLayer : public HallDialog {
 public:
     static constexpr int kCloseTag = 3;
     static constexpr int kHeadTag = 4;
@@ -27,7 +29,7 @@ public:
     bool init() override;
     void onExit() override;
     void initHeadInfoData(MainLayer* lobby);
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
 
     engine::ui::Widget* getRoot() const { return m_pRoot; }
 

@@ -35,56 +35,30 @@ const char* const kNotices[] = {"DELAY_INSERT_TABLE_SUCCESS", "DELAY_INSERT_TABL
 InsertGameLayer* InsertGameLayer::create()
 {
     auto* layer = new InsertGameLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->init());
 }
 
 InsertGameLayer::~InsertGameLayer()
 {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    forget(instance, this);
 }
 
 void InsertGameLayer::createObject()
 {
-    if (instance != nullptr && instance->getParent() != nullptr) {
-        instance->removeFromParent();
-    }
-    instance = InsertGameLayer::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (instance != nullptr && scene != nullptr) {
-        scene->addChild(instance, kZOrder);
-    }
+    showFresh(instance, kZOrder);
 }
 
 void InsertGameLayer::hideModal()
 {
-    InsertGameLayer* dialog = instance;
-    instance = nullptr;
-    if (dialog != nullptr && dialog->getParent() != nullptr) {
-        dialog->removeFromParent();
-    }
+    hideAndForget(instance);
 }
 
 bool InsertGameLayer::init()
 {
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0))) {
+    if (!initClear()) {
         return false;
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::ui::Layout* shade = engine::ui::Layout::create();
-    shade->setContentSize(visible);
-    shade->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-    shade->setBackGroundColor(engine::Color3B::BLACK);
-    shade->setBackGroundColorOpacity(150);
-    shade->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    shade->setPosition(engine::Vec2::ZERO);
-    addChild(shade, -1);
+    addShade();
 
     engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("insertGame.json");
     root->setPosition(engine::Vec2::ZERO);

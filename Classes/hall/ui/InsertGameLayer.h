@@ -4,6 +4,8 @@
 // join mode are stored and the game connection opens (or the room login goes out at once when
 // the game connection is already up); the game's controller sends the join request itself.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -11,7 +13,7 @@ namespace engine::ui {
 class Text;
 }
 
-class InsertGameLayer : public engine::LayerColor {
+class InsertGameLayer : public HallDialog {
 public:
     static constexpr int kExitTag = 0;
     static constexpr int kDeleteTag = 1;
@@ -33,7 +35,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
     void insertNumber(int digit);
     void deleteNumber();
     void connectGameServer();

@@ -16,42 +16,24 @@ constexpr const char* kTag = "LoadingScene";
 LoadingScene* LoadingScene::create()
 {
     auto* layer = new LoadingScene();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!layer->initWithColor(engine::Color4B(0, 0, 0, 150), visible.width, visible.height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->initDimmed());
 }
 
 LoadingScene::~LoadingScene()
 {
-    if (s_pInstance == this) {
-        s_pInstance = nullptr;
-    }
+    forget(s_pInstance, this);
 }
 
 void LoadingScene::createObject()
 {
     ZTInfo(kTag, "%s", "createObject()");
-    if (s_pInstance == nullptr) {
-        s_pInstance = LoadingScene::create();
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (s_pInstance != nullptr && s_pInstance->getParent() == nullptr && scene != nullptr) {
-        scene->addChild(s_pInstance, 0);
-    }
+    showOnce(s_pInstance, 0);
 }
 
 void LoadingScene::hideModal()
 {
     ZTInfo(kTag, "%s", "hideModal()");
-    LoadingScene* overlay = s_pInstance;
-    s_pInstance = nullptr;
-    if (overlay != nullptr && overlay->getParent() != nullptr) {
-        overlay->removeFromParent();
-    }
+    hideAndForget(s_pInstance);
 }
 
 void LoadingScene::onEnter()

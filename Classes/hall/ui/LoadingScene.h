@@ -1,13 +1,15 @@
 #pragma once
 // The waiting overlay the card tables show while the player waits for a seat or leaves a table.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
 class Armature;
 }
 
-class LoadingScene : public engine::LayerColor {
+class LoadingScene : public HallDialog {
 public:
     static constexpr int kArmatureZOrder = 2;
 

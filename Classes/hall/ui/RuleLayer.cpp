@@ -15,67 +15,37 @@ constexpr float kBelowCentre = 50.0f;
 RuleLayer* RuleLayer::create()
 {
     auto* layer = new RuleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->init());
 }
 
 RuleLayer::~RuleLayer()
 {
-    if (s_pInstance == this) {
-        s_pInstance = nullptr;
-    }
+    forget(s_pInstance, this);
 }
 
 void RuleLayer::createObject()
 {
-    if (s_pInstance == nullptr) {
-        s_pInstance = RuleLayer::create();
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (s_pInstance != nullptr && s_pInstance->getParent() == nullptr && scene != nullptr) {
-        scene->addChild(s_pInstance, 0);
-    }
+    showOnce(s_pInstance, 0);
 }
 
 void RuleLayer::hideModal()
 {
-    RuleLayer* dialog = s_pInstance;
-    if (dialog == nullptr || dialog->getParent() == nullptr) {
-        return;
-    }
-    s_pInstance = nullptr;
-    dialog->removeFromParent();
+    hideIfShown(s_pInstance);
 }
 
 bool RuleLayer::init()
 {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 150), visible.width, visible.height)) {
+    if (!initDimmed()) {
         return false;
     }
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    m_pRoot = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("gamerule.json");
-    m_pRoot->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    m_pRoot->setPosition(VisibleRect::center() - engine::Vec2(0, kBelowCentre));
-    addChild(m_pRoot);
-
-    auto hook = [this](engine::ui::Widget* widget) {
-        widget->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
-    };
-    if (engine::ui::Widget* close = engine::ui::seekWidgetByTag(m_pRoot, kCloseTag)) {
-        close->setTouchEnabled(true);
-        hook(close);
-    }
+    swallowTouches();
+    m_pRoot = addLayout("gamerule.json", VisibleRect::center() - engine::Vec2(0, kBelowCentre));
+    hookButton(m_pRoot, kCloseTag);
     for (int i = 0; i < 3; ++i) {
         m_pTabs[i] = engine::ui::seekWidgetByTag(m_pRoot, kTabTags[i]);
         m_pPages[i] = engine::ui::seekWidgetByTag(m_pRoot, kPageTags[i]);
         if (m_pTabs[i] != nullptr) {
-            hook(m_pTabs[i]);
+            hookTouch(m_pTabs[i]);
         }
     }
     onChangHelpInfo(kFirstIndex);
@@ -102,8 +72,8 @@ void RuleLayer::onExit()
 
 void RuleLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
-    const auto* node = dynamic_cast<engine::Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || node == nullptr) {
+    const engine::Node* node = endedOn(sender, type);
+    if (node == nullptr) {
         return;
     }
     if (node->getTag() == kCloseTag) {

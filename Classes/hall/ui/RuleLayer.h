@@ -1,10 +1,12 @@
 #pragma once
 // The game rules: three tabs, each showing one page.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
-class RuleLayer : public engine::LayerColor {
+class RuleLayer : public HallDialog {
 public:
     static constexpr int kCloseTag = 59;
     static constexpr int kTabTags[3] = {50743, 50744, 50745};
@@ -21,7 +23,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
     // Shows page 0, 1 or 2; any other index changes nothing.
     void onChangHelpInfo(int index);
 

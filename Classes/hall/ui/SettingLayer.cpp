@@ -16,59 +16,32 @@ constexpr int kMutedMusicPercent = 50;
 SettingLayer* SettingLayer::create()
 {
     auto* layer = new SettingLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->init());
 }
 
 SettingLayer::~SettingLayer()
 {
-    if (s_pInstance == this) {
-        s_pInstance = nullptr;
-    }
+    forget(s_pInstance, this);
 }
 
 void SettingLayer::createObject()
 {
-    if (s_pInstance == nullptr) {
-        s_pInstance = SettingLayer::create();
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (s_pInstance != nullptr && s_pInstance->getParent() == nullptr && scene != nullptr) {
-        scene->addChild(s_pInstance, 0);
-    }
+    showOnce(s_pInstance, 0);
 }
 
 void SettingLayer::hideModal()
 {
-    SettingLayer* dialog = s_pInstance;
-    if (dialog == nullptr || dialog->getParent() == nullptr) {
-        return;
-    }
-    s_pInstance = nullptr;
-    dialog->removeFromParent();
+    hideIfShown(s_pInstance);
 }
 
 bool SettingLayer::init()
 {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 150), visible.width, visible.height)) {
+    if (!initDimmed()) {
         return false;
     }
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    m_pRoot = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("setting.json");
-    m_pRoot->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    m_pRoot->setPosition(VisibleRect::center());
-    addChild(m_pRoot);
-
-    if (engine::ui::Widget* close = engine::ui::seekWidgetByTag(m_pRoot, kCloseTag)) {
-        close->setTouchEnabled(true);
-        close->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
-    }
+    swallowTouches();
+    m_pRoot = addLayout("setting.json", VisibleRect::center());
+    hookButton(m_pRoot, kCloseTag);
     SoundManager* sound = SoundManager::instance();
     const int music = sound->getBgMusicMute() ? kMutedMusicPercent : static_cast<int>(sound->getVolumValue() * 100);
     const int effects = sound->getGameMusicMute() ? 0 : static_cast<int>(sound->getEffectValue() * 100);
@@ -91,8 +64,8 @@ void SettingLayer::onExit()
 
 void SettingLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
-    const auto* node = dynamic_cast<engine::Node*>(sender);
-    if (type == engine::ui::TouchEventType::ENDED && node != nullptr && node->getTag() == kCloseTag) {
+    const engine::Node* node = endedOn(sender, type);
+    if (node != nullptr && node->getTag() == kCloseTag) {
         hideModal();
     }
 }

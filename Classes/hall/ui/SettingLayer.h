@@ -1,10 +1,12 @@
 #pragma once
 // Sound settings: the music and the effects volume sliders.
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 
-class SettingLayer : public engine::LayerColor {
+class SettingLayer : public HallDialog {
 public:
     static constexpr int kCloseTag = 1;
     static constexpr int kMusicSliderTag = 16;
@@ -19,7 +21,7 @@ public:
 
     bool init() override;
     void onExit() override;
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
     void sliderEvent(engine::Ref* sender, engine::ui::Slider::EventType type);
 
     engine::ui::Widget* getRoot() const { return m_pRoot; }

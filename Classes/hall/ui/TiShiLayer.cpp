@@ -18,38 +18,24 @@ TiShiLayer* TiShiLayer::instance = nullptr;
 
 namespace {
 constexpr const char* kTag = "TiShiLayer";
-constexpr int kZOrder = 10;
 } // namespace
 
 TiShiLayer* TiShiLayer::create()
 {
     auto* layer = new TiShiLayer();
-    if (!layer->initWithColor(engine::Color4B(0, 0, 0, 0))) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->initClear());
 }
 
 TiShiLayer::~TiShiLayer()
 {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    forget(instance, this);
 }
 
 void TiShiLayer::createObject()
 {
-    if (instance == nullptr) {
-        instance = TiShiLayer::create();
-    }
+    showOnce(instance, kDialogZOrder);
     if (instance == nullptr) {
         return;
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (instance->getParent() == nullptr && scene != nullptr) {
-        scene->addChild(instance, kZOrder);
     }
     instance->setVisible(false);
     SendMsg::sendTishiReq();
@@ -57,34 +43,15 @@ void TiShiLayer::createObject()
 
 void TiShiLayer::hideModal()
 {
-    TiShiLayer* dialog = instance;
-    instance = nullptr;
-    if (dialog != nullptr && dialog->getParent() != nullptr) {
-        dialog->removeFromParent();
-    }
+    hideAndForget(instance);
 }
 
 void TiShiLayer::build()
 {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::ui::Layout* shade = engine::ui::Layout::create();
-    shade->setContentSize(visible);
-    shade->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-    shade->setBackGroundColor(engine::Color3B::BLACK);
-    shade->setBackGroundColorOpacity(150);
-    shade->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    shade->setPosition(engine::Vec2::ZERO);
-    addChild(shade, -1);
-
-    m_pRoot = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("tishiLayer.json");
-    m_pRoot->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    m_pRoot->setPosition(VisibleRect::center());
-    addChild(m_pRoot);
+    addShade();
+    m_pRoot = addLayout("tishiLayer.json", VisibleRect::center());
     for (int tag : kCloseTags) {
-        if (engine::ui::Widget* close = engine::ui::seekWidgetByTag(m_pRoot, tag)) {
-            close->setTouchEnabled(true);
-            close->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
-        }
+        hookButton(m_pRoot, tag);
     }
 }
 
@@ -114,8 +81,8 @@ void TiShiLayer::onExit()
 
 void TiShiLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
-    const auto* node = dynamic_cast<engine::Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || node == nullptr) {
+    const engine::Node* node = endedOn(sender, type);
+    if (node == nullptr) {
         return;
     }
     for (int tag : kCloseTags) {

@@ -3,12 +3,14 @@
 
 #include "core/HallRecords.h"
 
+#include "hall/ui/HallDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 #include <cstddef>
 
-class TiShiLayer : public engine::LayerColor {
+class TiShiLayer : public HallDialog {
 public:
     static constexpr int kCloseTags[3] = {15, 16, 17};
     static constexpr int kBoardTag = 4;
@@ -25,7 +27,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
+    void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
     // The records that arrived, at most three of them read.
     void notifyInfo(const HallTipRecord* records, std::size_t count);
 
