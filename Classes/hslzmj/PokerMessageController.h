@@ -6,6 +6,8 @@
 // For now it only logs what it receives and holds no scene: the game's own table and table-list
 // scenes take the two scene fields over when they exist.
 
+#include "core/GameControllerSeam.h"
+
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -17,37 +19,16 @@
 
 namespace hslzmj {
 
-class PokerMessageController : public engine::Ref {
+class PokerMessageController : public ReplayControllerSeam {
 public:
     static constexpr std::int32_t kKindID = 801;
 
     // Created on the first call; never fails.
     static PokerMessageController* instance();
 
-    // True while the controller holds a play scene or a table-list scene.
-    bool isInRoomPlaying() const;
-
-    // One game-server message by main command. Returns 1 when it was taken (also when only
-    // logged), 0 when its payload size did not fit.
-    int handleMessage(int mainId, int subId, const void* data, std::uint16_t length);
-
-    // Sets up a recorded table under the replay player's parent node. Acts only with a parent,
-    // kind 801 and no play scene yet.
-    void InitReplayDataByScene(engine::Node* parent, std::uint16_t kind, std::uint32_t tableNumber,
-                               std::uint32_t openerUserID, std::uint16_t gameCount, std::uint16_t currentGame,
-                               int playerCount, const std::vector<CMD_C_ReplayTableInfo*>& players);
     // The game's main-200 handler, also fed by the replay player one step at a time. Returns 1 when
     // the step waits for the next tick, 0 when the replay should read on at once.
     int handleSparrowGameAck(int subId, const std::uint8_t* data, std::uint16_t size);
-    // Leaves the table scene; true when the replay player closes its replay.
-    void clearMainScene(bool flag);
-
-    // Chair of the replay step being fed; the replay player writes it before each step.
-    std::uint16_t m_wReplayChair = 0;
-
-    // The table scene and the table-list scene while they are shown.
-    engine::Node* m_pPlayScene = nullptr;
-    engine::Node* m_pTableScene = nullptr;
 
 private:
     PokerMessageController();

@@ -1,7 +1,5 @@
 #include "zzmj/PokerMessageController.h"
 
-#include "core/ZTLog.h"
-
 namespace zzmj {
 
 namespace {
@@ -14,20 +12,6 @@ PokerMessageController* PokerMessageController::instance()
     return s_instance;
 }
 
-PokerMessageController::PokerMessageController()
-{
-    ZTInfo(kTag, "%s", " PokerMessageController() ");
-}
-
-bool PokerMessageController::isInRoomPlaying() const
-{
-    return m_pPlayScene != nullptr || m_pTableScene != nullptr;
-}
-
-int PokerMessageController::handleMessage(int mainId, int subId, const void* /*data*/, std::uint16_t length)
-{
-    ZTInfo(kTag, "handleMessage, main=%d, sub=%d, len=%u", mainId, subId, static_cast<unsigned>(length));
-    return 1;
-}
+PokerMessageController::PokerMessageController() : GameControllerSeam(kTag, "PokerMessageController") {}
 
 } // namespace zzmj
