@@ -2,16 +2,13 @@
 
 #include "core/Util.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace testsupport {
 
 GameServerStandIn::GameServerStandIn()
 {
     setEntry(config(1, 0), {}, {});
-    m_peer.setFrameHandler([this](Peer& peer, const PeerFrame& frame) { answer(peer, frame); });
 }
 
 void GameServerStandIn::setEntry(const RoomConfigRecord& configRecord, std::vector<std::vector<std::uint8_t>> users,
@@ -28,57 +25,6 @@ void GameServerStandIn::setEntry(const RoomConfigRecord& configRecord, std::vect
     }
     replies.push_back(reply(ROOM_LOGIN_FINISH));
     on(ROOM_LOGIN_REQUEST, std::move(replies));
-}
-
-void GameServerStandIn::on(RoomCommand request, std::vector<StandInReply> replies)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script[{request.mainId, request.subId}] = std::move(replies);
-}
-
-void GameServerStandIn::answer(Peer& peer, const PeerFrame& frame)
-{
-    std::vector<StandInReply> replies;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_script.find({frame.mainId, frame.subId});
-        if (it == m_script.end()) {
-            return;
-        }
-        replies = it->second;
-    }
-    for (const StandInReply& r : replies) {
-        peer.send(r.mainId, r.subId, r.payload.empty() ? nullptr : r.payload.data(), r.payload.size(),
-                  frame.connection);
-    }
-}
-
-bool GameServerStandIn::push(RoomCommand command, const std::vector<std::uint8_t>& payload)
-{
-    return m_peer.send(command.mainId, command.subId, payload.empty() ? nullptr : payload.data(), payload.size());
-}
-
-std::vector<PeerFrame> GameServerStandIn::requests(RoomCommand command) const
-{
-    std::vector<PeerFrame> out;
-    for (PeerFrame& frame : m_peer.received()) {
-        if (frame.mainId == command.mainId && frame.subId == command.subId) {
-            out.push_back(std::move(frame));
-        }
-    }
-    return out;
-}
-
-bool GameServerStandIn::waitForRequests(RoomCommand command, std::size_t n, double timeoutSeconds) const
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (requests(command).size() < n) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 RoomConfigRecord GameServerStandIn::config(std::uint16_t tableCount, std::uint32_t serverRule, std::int64_t minScore)
@@ -125,11 +71,11 @@ std::vector<std::uint8_t> GameServerStandIn::userEnter(const RoomUserHeadRecord&
     if (!data.empty()) {
         std::memcpy(data.data(), units.data(), data.size());
     }
-    std::vector<std::uint8_t> out = LoginServerStandIn::bytesOf(headRecord);
+    std::vector<std::uint8_t> out = bytesOf(headRecord);
     RoomUserDataItem item{};
     item.wDataSize = static_cast<std::uint16_t>(dataBytes >= 0 ? dataBytes : static_cast<int>(data.size()));
     item.wDataDescribe = describe;
-    const std::vector<std::uint8_t> itemBytes = LoginServerStandIn::bytesOf(item);
+    const std::vector<std::uint8_t> itemBytes = bytesOf(item);
     out.insert(out.end(), itemBytes.begin(), itemBytes.end());
     out.insert(out.end(), data.begin(), data.end());
     return out;

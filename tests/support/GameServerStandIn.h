@@ -7,26 +7,20 @@
 
 #include "support/LoginServerStandIn.h"
 #include "support/Peer.h"
+#include "support/ScriptedPeer.h"
 
 #include "core/RoomRecords.h"
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace testsupport {
 
-class GameServerStandIn {
+class GameServerStandIn : public ScriptedPeer {
 public:
     GameServerStandIn();
-    GameServerStandIn(const GameServerStandIn&) = delete;
-    GameServerStandIn& operator=(const GameServerStandIn&) = delete;
-
-    Peer& peer() { return m_peer; }
-    std::uint16_t port() const { return m_peer.port(); }
 
     // What the room login is answered with: 1/100, 2/101 with the configuration, 3/100 for each
     // user, 3/102 for each status, then 1/102. Replaced by on(ROOM_LOGIN_REQUEST, ...).
@@ -34,19 +28,28 @@ public:
                   std::vector<CMD_GR_UserStatus> statuses);
     // Every time the request arrives, these replies are sent in order (replacing any earlier
     // script for it, the default entry included).
-    void on(RoomCommand request, std::vector<StandInReply> replies);
-    bool push(RoomCommand command, const std::vector<std::uint8_t>& payload);
+    void on(RoomCommand request, std::vector<StandInReply> replies)
+    {
+        script(request.mainId, request.subId, std::move(replies), Scripting::Replace);
+    }
+    bool push(RoomCommand command, const std::vector<std::uint8_t>& payload)
+    {
+        return send(StandInReply{command.mainId, command.subId, payload});
+    }
 
-    std::vector<PeerFrame> requests(RoomCommand command) const;
-    std::vector<PeerFrame> requests() const { return m_peer.received(); }
-    bool waitForRequests(RoomCommand command, std::size_t n, double timeoutSeconds = 5.0) const;
+    std::vector<PeerFrame> requests(RoomCommand command) const { return received(command.mainId, command.subId); }
+    std::vector<PeerFrame> requests() const { return received(); }
+    bool waitForRequests(RoomCommand command, std::size_t n, double timeoutSeconds = 5.0) const
+    {
+        return waitForReceived(command.mainId, command.subId, n, timeoutSeconds);
+    }
 
     // ---- record builders ----
 
     template <typename Record>
     static StandInReply reply(RoomCommand command, const Record& record)
     {
-        return {command.mainId, command.subId, LoginServerStandIn::bytesOf(record)};
+        return {command.mainId, command.subId, bytesOf(record)};
     }
     static StandInReply reply(RoomCommand command, std::vector<std::uint8_t> payload = {})
     {
@@ -66,14 +69,6 @@ public:
     static HallResultTextRecord loginFailure(std::int32_t code, const std::string& text);
     static RoomReqFailureRecord requestFailure(std::int32_t code, const std::string& text);
     static RoomValueRecord value(std::uint32_t v);
-
-private:
-    void answer(Peer& peer, const PeerFrame& frame);
-
-    mutable std::mutex m_mutex;
-    std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<StandInReply>> m_script;
-    // Last, so that it goes first: its thread, which reads the script, ends before the script does.
-    Peer m_peer;
 };
 
 } // namespace testsupport

@@ -3,75 +3,8 @@
 #include "core/Util.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace testsupport {
-
-LoginServerStandIn::LoginServerStandIn()
-{
-    m_peer.setFrameHandler([this](Peer& peer, const PeerFrame& frame) { answer(peer, frame); });
-}
-
-void LoginServerStandIn::on(HallCommand request, std::vector<StandInReply> replies)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto& script = m_script[{request.mainId, request.subId}];
-    for (StandInReply& r : replies) {
-        script.push_back(std::move(r));
-    }
-}
-
-void LoginServerStandIn::answer(Peer& peer, const PeerFrame& frame)
-{
-    std::vector<StandInReply> replies;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_script.find({frame.mainId, frame.subId});
-        if (it == m_script.end()) {
-            return;
-        }
-        replies = it->second;
-    }
-    for (const StandInReply& r : replies) {
-        peer.send(r.mainId, r.subId, r.payload.empty() ? nullptr : r.payload.data(), r.payload.size(),
-                  frame.connection);
-    }
-}
-
-bool LoginServerStandIn::push(const StandInReply& reply)
-{
-    return m_peer.send(reply.mainId, reply.subId, reply.payload.empty() ? nullptr : reply.payload.data(),
-                       reply.payload.size());
-}
-
-bool LoginServerStandIn::push(HallCommand command, const std::vector<std::uint8_t>& payload)
-{
-    return push(StandInReply{command.mainId, command.subId, payload});
-}
-
-std::vector<PeerFrame> LoginServerStandIn::requests(HallCommand command) const
-{
-    std::vector<PeerFrame> out;
-    for (PeerFrame& frame : m_peer.received()) {
-        if (frame.mainId == command.mainId && frame.subId == command.subId) {
-            out.push_back(std::move(frame));
-        }
-    }
-    return out;
-}
-
-bool LoginServerStandIn::waitForRequests(HallCommand command, std::size_t n, double timeoutSeconds) const
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (requests(command).size() < n) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 HallLoginSuccessRecord LoginServerStandIn::loginSuccess(const User& user)
 {

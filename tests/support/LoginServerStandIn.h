@@ -7,66 +7,47 @@
 // order they were scripted. A request with no script gets no answer.
 
 #include "support/Peer.h"
+#include "support/ScriptedPeer.h"
 
 #include "core/HallRecords.h"
 
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace testsupport {
 
-struct StandInReply {
-    std::uint16_t mainId = 0;
-    std::uint16_t subId = 0;
-    std::vector<std::uint8_t> payload;
-};
-
-class LoginServerStandIn {
+class LoginServerStandIn : public ScriptedPeer {
 public:
-    LoginServerStandIn();
-    LoginServerStandIn(const LoginServerStandIn&) = delete;
-    LoginServerStandIn& operator=(const LoginServerStandIn&) = delete;
-
-    Peer& peer() { return m_peer; }
-    std::uint16_t port() const { return m_peer.port(); }
+    LoginServerStandIn() = default;
 
     // Every time the request arrives, the replies are sent in this order (appended to any
     // earlier script for the same request).
-    void on(HallCommand request, std::vector<StandInReply> replies);
+    void on(HallCommand request, std::vector<StandInReply> replies)
+    {
+        script(request.mainId, request.subId, std::move(replies), Scripting::Append);
+    }
     // Sends one reply now, on the latest connection.
-    bool push(const StandInReply& reply);
-    bool push(HallCommand command, const std::vector<std::uint8_t>& payload);
+    bool push(const StandInReply& reply) { return send(reply); }
+    bool push(HallCommand command, const std::vector<std::uint8_t>& payload)
+    {
+        return send(StandInReply{command.mainId, command.subId, payload});
+    }
 
     // Requests received with these commands, oldest first (the verification message included
     // when asked for 0/2).
-    std::vector<PeerFrame> requests(HallCommand command) const;
-    std::vector<PeerFrame> requests() const { return m_peer.received(); }
+    std::vector<PeerFrame> requests(HallCommand command) const { return received(command.mainId, command.subId); }
+    std::vector<PeerFrame> requests() const { return received(); }
     // Bounded wait for the count of requests with these commands to reach n.
-    bool waitForRequests(HallCommand command, std::size_t n, double timeoutSeconds = 5.0) const;
-
-    // ---- record builders ----
-
-    template <typename Record>
-    static std::vector<std::uint8_t> bytesOf(const Record& record)
+    bool waitForRequests(HallCommand command, std::size_t n, double timeoutSeconds = 5.0) const
     {
-        std::vector<std::uint8_t> out(sizeof(Record));
-        std::memcpy(out.data(), &record, sizeof(Record));
-        return out;
+        return waitForReceived(command.mainId, command.subId, n, timeoutSeconds);
     }
-    template <typename Record>
-    static std::vector<std::uint8_t> bytesOf(const std::vector<Record>& records)
-    {
-        std::vector<std::uint8_t> out(sizeof(Record) * records.size());
-        if (!records.empty()) {
-            std::memcpy(out.data(), records.data(), out.size());
-        }
-        return out;
-    }
+
+    // ---- record builders (bytesOf comes with the scripted peer) ----
+
     template <typename Record>
     static StandInReply reply(HallCommand command, const Record& record)
     {
@@ -97,14 +78,6 @@ public:
     static MSG_GP_SendMessage notice(const std::string& text);
     static std::vector<std::uint8_t> onlineCounts(const std::vector<std::pair<std::uint16_t, std::uint32_t>>& entries);
     static HallFaceImageRecord faceImage(std::uint32_t owner, std::uint32_t customFaceID, std::uint8_t fill);
-
-private:
-    void answer(Peer& peer, const PeerFrame& frame);
-
-    mutable std::mutex m_mutex;
-    std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<StandInReply>> m_script;
-    // Last, so it is destroyed first: its thread answers from the script until it stops.
-    Peer m_peer;
 };
 
 // A UTF-16 field of a received request as UTF-8, read from its bytes at the given offset.
