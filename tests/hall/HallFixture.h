@@ -16,6 +16,7 @@
 #include "core/UserInfo.h"
 #include "core/VisibleRect.h"
 #include "core/WeChatLogin.h"
+#include "support/FixtureSteps.h"
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 #include "support/HttpsServer.h"
@@ -127,12 +128,7 @@ protected:
 
     void TearDown() override
     {
-        for (int slot = 0; slot < NetworkManager::kSlotCount; ++slot) {
-            net->disconnect(slot);
-        }
-        EXPECT_TRUE(testsupport::runFramesUntil([] { return Socket::liveWorkers() == 0; }, 5.0, 0.0f))
-            << "a worker outlived its test";
-        testsupport::runFrames(2, 0.0f);
+        testsupport::closeAllConnections(net, 2, 0.0f);
         engine::HttpClient::destroyInstance();
         for (const std::string& line : logs.lines()) {
             for (const std::string* secret : {&kCode, &kSecret, &kAccessToken, &kRefreshToken, &kOpenId}) {
@@ -142,22 +138,7 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static void writeOverlayArmatures()
-    {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        const std::string root = files->getWritablePath();
-        const std::pair<const char*, const char*> armatures[] = {
-            {"dengluloading", "jinruyouxi"},
-            {"duankailoading", "wangluozhongduan"},
-        };
-        for (const auto& [folder, name] : armatures) {
-            files->createDirectory(root + folder);
-            const std::string json = std::string("{\"armature_data\": [{\"name\": \"") + name +
-                                     "\"}], \"animation_data\": [{\"name\": \"" + name +
-                                     "\", \"mov_data\": [{\"name\": \"Animation1\", \"dr\": 30, \"lp\": true}]}]}";
-            ASSERT_TRUE(files->writeStringToFile(json, root + folder + "/" + name + ".ExportJson"));
-        }
-    }
+    static void writeOverlayArmatures() { testsupport::writeOverlayArmatures(); }
 
     // Native init and launch, as the device (and the runner) start the application; returns once
     // the login connection counts as connected.

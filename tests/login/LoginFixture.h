@@ -7,6 +7,7 @@
 #include "core/NetworkManager.h"
 #include "core/SendMsg.h"
 #include "core/Socket.h"
+#include "support/FixtureSteps.h"
 #include "support/FrameDriver.h"
 #include "support/LoginServerStandIn.h"
 
@@ -21,10 +22,8 @@
 
 namespace logintest {
 
-class Receiver : public engine::Ref {
-public:
-    Receiver() = default;
-};
+using testsupport::readLE;
+using testsupport::Receiver;
 
 struct Delivered {
     std::uint16_t mainId = 0;
@@ -45,12 +44,7 @@ protected:
 
     void TearDown() override
     {
-        for (int slot = 0; slot < NetworkManager::kSlotCount; ++slot) {
-            net->disconnect(slot);
-        }
-        EXPECT_TRUE(testsupport::runFramesUntil([] { return Socket::liveWorkers() == 0; }))
-            << "a worker outlived its test";
-        testsupport::runFrames(4);
+        testsupport::closeAllConnections(net, 4);
         target->release();
     }
 
@@ -98,12 +92,7 @@ protected:
     NetworkManager::MsgCallback handler()
     {
         return [this](engine::Ref*, MsgBase* msg) {
-            if (msg->getType() == MsgBase::TYPE_STATE) {
-                const auto state = static_cast<NetworkStateMsg*>(msg)->getState();
-                if (state == NET_STATE_CONNECTED) {
-                    SendMsg::sendVerifyReq(msg->getSlot());
-                    net->m_bConnected[msg->getSlot()] = true;
-                }
+            if (testsupport::openWhenConnected(net, msg)) {
                 return;
             }
             auto* data = static_cast<NetworkMsg*>(msg);
@@ -113,9 +102,7 @@ protected:
             Delivered seen;
             seen.mainId = data->getMainId();
             seen.subId = data->getSubId();
-            if (data->getBuffer() != nullptr) {
-                seen.payload.assign(data->getBuffer(), data->getBuffer() + data->getLen());
-            }
+            seen.payload = testsupport::payloadOf(data);
             if (route) {
                 seen.result = route(data->getMainId(), data->getSubId(), data->getBuffer(), data->getLen());
             }
@@ -129,15 +116,5 @@ protected:
     Route route;
     std::vector<Delivered> delivered;
 };
-
-// Little-endian readers over a received payload.
-inline std::uint64_t readLE(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width && offset + i < bytes.size(); ++i) {
-        value |= static_cast<std::uint64_t>(bytes[offset + i]) << (8 * i);
-    }
-    return value;
-}
 
 } // namespace logintest

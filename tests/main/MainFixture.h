@@ -10,6 +10,7 @@
 #include "core/Socket.h"
 #include "core/UserInfo.h"
 #include "core/VisibleRect.h"
+#include "support/FixtureSteps.h"
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 #include "support/LogCapture.h"
@@ -58,31 +59,15 @@ protected:
     void TearDown() override
     {
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
-        for (int slot = 0; slot < NetworkManager::kSlotCount; ++slot) {
-            net->disconnect(slot);
-        }
-        EXPECT_TRUE(testsupport::runFramesUntil([] { return Socket::liveWorkers() == 0; }, 5.0, 0.0f))
-            << "a worker outlived its test";
-        testsupport::runFrames(4, 0.0f);
+        testsupport::closeAllConnections(net, 4, 0.0f);
         engine::clock::useSystemClock();
     }
 
     static void writeOverlayArmatures()
     {
+        testsupport::writeOverlayArmatures();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        const std::string root = files->getWritablePath();
-        const std::pair<const char*, const char*> armatures[] = {
-            {"dengluloading", "jinruyouxi"},
-            {"duankailoading", "wangluozhongduan"},
-        };
-        for (const auto& [folder, name] : armatures) {
-            files->createDirectory(root + folder);
-            const std::string json = std::string("{\"armature_data\": [{\"name\": \"") + name +
-                                     "\"}], \"animation_data\": [{\"name\": \"" + name +
-                                     "\", \"mov_data\": [{\"name\": \"Animation1\", \"dr\": 30, \"lp\": true}]}]}";
-            ASSERT_TRUE(files->writeStringToFile(json, root + folder + "/" + name + ".ExportJson"));
-        }
-        files->addSearchPath(root);
+        files->addSearchPath(files->getWritablePath());
     }
 
     // Virtual time: the clock and the frames move together.

@@ -8,6 +8,7 @@
 #include "core/NetworkManager.h"
 #include "core/SendMsg.h"
 #include "core/Socket.h"
+#include "support/FixtureSteps.h"
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 
@@ -20,10 +21,8 @@
 
 namespace roomtest {
 
-class Receiver : public engine::Ref {
-public:
-    Receiver() = default;
-};
+using testsupport::readLE;
+using testsupport::Receiver;
 
 struct Delivered {
     std::uint16_t mainId = 0;
@@ -47,12 +46,7 @@ protected:
 
     void TearDown() override
     {
-        for (int slot = 0; slot < NetworkManager::kSlotCount; ++slot) {
-            net->disconnect(slot);
-        }
-        EXPECT_TRUE(testsupport::runFramesUntil([] { return Socket::liveWorkers() == 0; }, 5.0, 0.0f))
-            << "a worker outlived its test";
-        testsupport::runFrames(4, 0.0f);
+        testsupport::closeAllConnections(net, 4, 0.0f);
         target->release();
     }
 
@@ -92,20 +86,14 @@ protected:
     NetworkManager::MsgCallback handler()
     {
         return [this](engine::Ref*, MsgBase* msg) {
-            if (msg->getType() == MsgBase::TYPE_STATE) {
-                if (static_cast<NetworkStateMsg*>(msg)->getState() == NET_STATE_CONNECTED) {
-                    SendMsg::sendVerifyReq(msg->getSlot());
-                    net->m_bConnected[msg->getSlot()] = true;
-                }
+            if (testsupport::openWhenConnected(net, msg)) {
                 return;
             }
             auto* data = static_cast<NetworkMsg*>(msg);
             Delivered seen;
             seen.mainId = data->getMainId();
             seen.subId = data->getSubId();
-            if (data->getBuffer() != nullptr) {
-                seen.payload.assign(data->getBuffer(), data->getBuffer() + data->getLen());
-            }
+            seen.payload = testsupport::payloadOf(data);
             delivered.push_back(std::move(seen));
         };
     }
@@ -116,14 +104,5 @@ protected:
     Receiver* target = nullptr;
     std::vector<Delivered> delivered;
 };
-
-inline std::uint64_t readLE(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width && offset + i < bytes.size(); ++i) {
-        value |= static_cast<std::uint64_t>(bytes[offset + i]) << (8 * i);
-    }
-    return value;
-}
 
 } // namespace roomtest
