@@ -22,15 +22,9 @@
 
 namespace logintest {
 
+using testsupport::Delivered;
 using testsupport::readLE;
 using testsupport::Receiver;
-
-struct Delivered {
-    std::uint16_t mainId = 0;
-    std::uint16_t subId = 0;
-    std::vector<std::uint8_t> payload;
-    int result = -1;
-};
 
 class LoginFixture : public ::testing::Test {
 protected:
@@ -99,10 +93,7 @@ protected:
             if (msg->getSlot() != SendMsg::kLoginSlot) {
                 return;
             }
-            Delivered seen;
-            seen.mainId = data->getMainId();
-            seen.subId = data->getSubId();
-            seen.payload = testsupport::payloadOf(data);
+            Delivered seen = testsupport::deliveredOf(data);
             if (route) {
                 seen.result = route(data->getMainId(), data->getSubId(), data->getBuffer(), data->getLen());
             }

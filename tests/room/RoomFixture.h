@@ -21,14 +21,9 @@
 
 namespace roomtest {
 
+using testsupport::Delivered;
 using testsupport::readLE;
 using testsupport::Receiver;
-
-struct Delivered {
-    std::uint16_t mainId = 0;
-    std::uint16_t subId = 0;
-    std::vector<std::uint8_t> payload;
-};
 
 class RoomFixture : public ::testing::Test {
 protected:
@@ -90,11 +85,7 @@ protected:
                 return;
             }
             auto* data = static_cast<NetworkMsg*>(msg);
-            Delivered seen;
-            seen.mainId = data->getMainId();
-            seen.subId = data->getSubId();
-            seen.payload = testsupport::payloadOf(data);
-            delivered.push_back(std::move(seen));
+            delivered.push_back(testsupport::deliveredOf(data));
         };
     }
 

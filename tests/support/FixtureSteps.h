@@ -41,14 +41,25 @@ inline bool openWhenConnected(NetworkManager* net, MsgBase* msg)
     return true;
 }
 
-// The payload of a data message as bytes (none for a message without a buffer).
-inline std::vector<std::uint8_t> payloadOf(NetworkMsg* data)
+// A data message as the test's handler saw it; `result` is what a routed handler returned
+// (-1 when none was routed).
+struct Delivered {
+    std::uint16_t mainId = 0;
+    std::uint16_t subId = 0;
+    std::vector<std::uint8_t> payload;
+    int result = -1;
+};
+
+// The commands and payload of a data message (no bytes for a message without a buffer).
+inline Delivered deliveredOf(NetworkMsg* data)
 {
-    std::vector<std::uint8_t> out;
+    Delivered seen;
+    seen.mainId = data->getMainId();
+    seen.subId = data->getSubId();
     if (data->getBuffer() != nullptr) {
-        out.assign(data->getBuffer(), data->getBuffer() + data->getLen());
+        seen.payload.assign(data->getBuffer(), data->getBuffer() + data->getLen());
     }
-    return out;
+    return seen;
 }
 
 // Every slot closed and every worker gone, then `frames` more frames of `dt` so that what the
