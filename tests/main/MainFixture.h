@@ -106,10 +106,11 @@ protected:
     // Ends the game connection from the server's side and waits until the client has seen it.
     void loseGame()
     {
+        // The worker clears the link flag a moment before it queues the loss, so neither the flag
+        // nor an empty queue says the loss was handled: the controller's own line does.
+        testsupport::LogCapture log;
         game.peer().close(-1);
-        ASSERT_TRUE(deliverUntil([&] { return !net->m_bConnect[1].load() && net->queuedCount() == 0; }));
-        // One more frame so that the loss message has been handled, not only taken off the queue.
-        testsupport::runFrames(1, 0.0f);
+        ASSERT_TRUE(deliverUntil([&] { return log.contains("=========游戏服务器 断线了========="); }));
     }
 
     std::vector<testsupport::PeerFrame> framesOn(const testsupport::Peer& peer, int connection) const
