@@ -1,12 +1,12 @@
 // Dou Dizhu rules: pattern recognition, play validation, whole hint cycles and slide chains.
 // Time per iteration is time per call (one parse, one check, one full cycle, one slide).
 #include "ddz/LordUtil.h"
+#include "ddz/CardText.h"
 
 #include "engine/base/Log.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,30 +25,7 @@ const bool g_quiet = [] {
 
 CardList cards(const std::string& text)
 {
-    CardList out;
-    int used[16] = {};
-    std::istringstream in(text);
-    std::string token;
-    while (in >> token) {
-        if (token == "x") {
-            out.push_back(ddz::kSmallJoker);
-            continue;
-        }
-        if (token == "X") {
-            out.push_back(ddz::kBigJoker);
-            continue;
-        }
-        int rank = 0;
-        if (token == "A") rank = 1;
-        else if (token == "T") rank = 10;
-        else if (token == "J") rank = 11;
-        else if (token == "Q") rank = 12;
-        else if (token == "K") rank = 13;
-        else rank = std::stoi(token);
-        out.push_back(static_cast<ddz::Card>((used[rank]++ % 4) * 16 + rank));
-    }
-    ddz::sortCards(out);
-    return out;
+    return ddztest::sortedCards(text);
 }
 
 CardsInfo info(const std::string& text)
