@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
+#include "support/ByteLayout.h"
 #include "support/LogCapture.h"
 
 #include "engine/platform/FileUtils.h"
@@ -16,31 +17,19 @@
 #include <vector>
 
 using logintest::LoginFixture;
+using testsupport::bytes;
+using testsupport::Field;
+using testsupport::s64;
+using testsupport::text;
+using testsupport::u16;
+using testsupport::u32;
+using testsupport::u8;
 using logintest::readLE;
 
 namespace {
 
 const std::string kDigest = Util::strToMd5Str("abc");
 const std::string kOtherDigest = Util::strToMd5Str("new-secret");
-
-// One field of an expected layout: an integer of 1, 2, 4 or 8 bytes, a UTF-16 text of `units`
-// units (the text, then zeros to the field's end), or raw bytes.
-struct Field {
-    enum Kind { Int, Text, Bytes };
-    Kind kind;
-    std::size_t offset;
-    std::size_t width; // bytes for Int and Bytes, units for Text
-    std::uint64_t value = 0;
-    std::string text;
-    std::uint8_t fill = 0;
-};
-
-Field u8(std::size_t offset, std::uint64_t value) { return {Field::Int, offset, 1, value, {}, 0}; }
-Field u16(std::size_t offset, std::uint64_t value) { return {Field::Int, offset, 2, value, {}, 0}; }
-Field u32(std::size_t offset, std::uint64_t value) { return {Field::Int, offset, 4, value, {}, 0}; }
-Field s64(std::size_t offset, std::int64_t value) { return {Field::Int, offset, 8, static_cast<std::uint64_t>(value), {}, 0}; }
-Field text(std::size_t offset, std::size_t units, std::string value) { return {Field::Text, offset, units, 0, std::move(value), 0}; }
-Field bytes(std::size_t offset, std::size_t count, std::uint8_t fill) { return {Field::Bytes, offset, count, 0, {}, fill}; }
 
 std::vector<Field> loginHeader(std::uint16_t word)
 {
@@ -131,45 +120,6 @@ std::vector<RequestCase> requestCases()
         {"LotteryDraw", [] { SendMsg::sendDailyLotteryReq(3); }, HALL_LOTTERY_DRAW, 6,
          {u32(0, kUserID), u16(4, 3)}},
     };
-}
-
-// Checks every field and that every byte no field covers is zero.
-void expectLayout(const std::vector<std::uint8_t>& payload, const std::vector<Field>& fields)
-{
-    std::vector<bool> covered(payload.size(), false);
-    for (const Field& f : fields) {
-        const std::size_t span = f.kind == Field::Text ? 2 * f.width : f.width;
-        ASSERT_LE(f.offset + span, payload.size()) << "field at " << f.offset;
-        for (std::size_t i = 0; i < span; ++i) {
-            covered[f.offset + i] = true;
-        }
-        switch (f.kind) {
-        case Field::Int:
-            EXPECT_EQ(readLE(payload, f.offset, f.width), f.value) << "integer at " << f.offset;
-            break;
-        case Field::Text: {
-            EXPECT_EQ(testsupport::fieldText(payload, f.offset, f.width), f.text) << "text at " << f.offset;
-            const std::u16string units = Util::utf8ToUtf16(f.text);
-            for (std::size_t u = units.size(); u < f.width; ++u) {
-                EXPECT_EQ(readLE(payload, f.offset + 2 * u, 2), 0u) << "zero fill of the text at " << f.offset;
-            }
-            break;
-        }
-        case Field::Bytes:
-            for (std::size_t i = 0; i < f.width; ++i) {
-                if (payload[f.offset + i] != f.fill) {
-                    ADD_FAILURE() << "byte " << f.offset + i << " of the block at " << f.offset;
-                    break;
-                }
-            }
-            break;
-        }
-    }
-    for (std::size_t i = 0; i < payload.size(); ++i) {
-        if (!covered[i]) {
-            EXPECT_EQ(payload[i], 0) << "byte " << i << " belongs to no field and must stay zero";
-        }
-    }
 }
 
 void signIn()

@@ -6,41 +6,26 @@
 #include "core/DataManager.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
+#include "support/ByteLayout.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-using roomtest::readLE;
 using roomtest::RoomFixture;
+using testsupport::bytes;
+using testsupport::Field;
+using testsupport::i32;
+using testsupport::text;
+using testsupport::u16;
+using testsupport::u32;
+using testsupport::u8;
 
 namespace {
 
 constexpr std::uint32_t kUserID = 0x01020304;
 const std::string kPassword = "room-secret";
 
-struct Field {
-    enum Kind { Int, Text, Bytes };
-    Kind kind;
-    std::size_t offset;
-    std::size_t width; // bytes for Int and Bytes, units for Text
-    std::uint64_t value = 0;
-    std::string text;
-    std::uint8_t fill = 0;
-};
-
-Field u8(std::size_t offset, std::uint64_t value) { return {Field::Int, offset, 1, value, {}, 0}; }
-Field u16(std::size_t offset, std::uint64_t value) { return {Field::Int, offset, 2, value, {}, 0}; }
-Field u32(std::size_t offset, std::uint64_t value) { return {Field::Int, offset, 4, value, {}, 0}; }
-Field i32(std::size_t offset, std::int32_t value)
-{
-    return {Field::Int, offset, 4, static_cast<std::uint32_t>(value), {}, 0};
-}
-Field text(std::size_t offset, std::size_t units, std::string value)
-{
-    return {Field::Text, offset, units, 0, std::move(value), 0};
-}
-Field bytes(std::size_t offset, std::size_t count, std::uint8_t fill) { return {Field::Bytes, offset, count, 0, {}, fill}; }
 
 struct RequestCase {
     const char* name;
@@ -145,37 +130,7 @@ TEST_P(RoomRequestBytes, FieldsAtTheirOffsetsAndZerosElsewhere)
     EXPECT_EQ(frame.subId, c.command.subId);
     ASSERT_EQ(frame.payload.size(), c.size);
 
-    std::vector<bool> covered(c.size, false);
-    for (const Field& f : c.fields) {
-        SCOPED_TRACE(::testing::Message() << "field at " << f.offset);
-        switch (f.kind) {
-        case Field::Int:
-            EXPECT_EQ(readLE(frame.payload, f.offset, f.width), f.value);
-            for (std::size_t i = 0; i < f.width; ++i) covered[f.offset + i] = true;
-            break;
-        case Field::Text: {
-            const std::u16string units = Util::utf8ToUtf16(f.text);
-            ASSERT_LE(units.size(), f.width);
-            for (std::size_t u = 0; u < f.width; ++u) {
-                const std::uint64_t expected = u < units.size() ? units[u] : 0;
-                EXPECT_EQ(readLE(frame.payload, f.offset + 2 * u, 2), expected) << "unit " << u;
-                covered[f.offset + 2 * u] = covered[f.offset + 2 * u + 1] = true;
-            }
-            break;
-        }
-        case Field::Bytes:
-            for (std::size_t i = 0; i < f.width; ++i) {
-                ASSERT_EQ(frame.payload[f.offset + i], f.fill) << "byte " << f.offset + i;
-                covered[f.offset + i] = true;
-            }
-            break;
-        }
-    }
-    for (std::size_t i = 0; i < c.size; ++i) {
-        if (!covered[i]) {
-            ASSERT_EQ(frame.payload[i], 0) << "byte " << i << " should be zero";
-        }
-    }
+    testsupport::expectLayout(frame.payload, c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(Room, RoomRequestBytes, ::testing::ValuesIn(requestCases()),
