@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/MainController.h"
+#include "core/VoicePieces.h"
 #include "hall/ui/MainLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
@@ -76,6 +77,8 @@ bool AppDelegate::applicationDidFinishLaunching()
         director->setOpenGLView(engine::GLView::create(title));
     }
     director->setAnimationInterval(1.0 / 60);
+    // Voice clips of an earlier run were never played in this one.
+    VoicePieces::sweepStale();
     startMainController();
     return true;
 }
