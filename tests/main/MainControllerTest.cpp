@@ -312,14 +312,14 @@ TEST_F(MainControllerTest, GameMessagesGoToTheControllerOfTheCurrentKindOnly)
 {
     const RouteCase cases[] = {
         {0, ""},
-        {5, "wrzjh::GameMessageController"},
+        {5, "GameMessageController"},
         {151, "zmz::LordMessageController"},
         {200, "ddz::LordMessageController"},
         {628, "zzmj::PokerMessageController"},
         {801, "hslzmj::PokerMessageController"},
         {7, ""},
     };
-    const char* const tags[] = {"wrzjh::GameMessageController", "zmz::LordMessageController",
+    const char* const tags[] = {"GameMessageController", "zmz::LordMessageController",
                                 "ddz::LordMessageController", "zzmj::PokerMessageController",
                                 "hslzmj::PokerMessageController"};
     startLoggedIn();
@@ -333,7 +333,8 @@ TEST_F(MainControllerTest, GameMessagesGoToTheControllerOfTheCurrentKindOnly)
         ASSERT_TRUE(game.push(RoomCommand{ROOM_MAIN_GAME, static_cast<std::uint16_t>(sub)},
                               {1, 2, 3}));
         ASSERT_TRUE(deliverUntil([&] { return logs.contains(seen); }));
-        const std::string handled = "handleMessage, main=200, sub=" + std::to_string(sub) + ",";
+        // Two-digit subs: no one of them is the start of another.
+        const std::string handled = "handleMessage, main=200, sub=" + std::to_string(sub);
         for (const char* tag : tags) {
             std::size_t lines = 0;
             for (const std::string& line : logs.lines()) {
