@@ -14,9 +14,7 @@ void GamePlayerInfo::init()
     m_llRoundScore = 0;
     m_cbPlaying = 0;
     m_cbOut = 0;
-    m_wFaceID = 0;
     m_cbLooked = 0;
-    m_dwCustomFaceID = 0;
 }
 
 void GamePlayerInfo::setUserScoreInfo(const tagMobileUserScore& score)

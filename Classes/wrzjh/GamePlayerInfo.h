@@ -24,8 +24,10 @@ public:
     virtual std::int64_t getUserNewScore() const { return m_llUserNewScore; }
     virtual void setUserNewScore(std::int64_t score) { m_llUserNewScore = score; }
 
-    // Clears what the player had at stake in a hand. The private-table score stays: a score the
-    // server sent is what the player's chips start from in every hand that follows.
+    // Clears what the player had at stake in a hand. Who the player is stays (the header, the
+    // nickname and the faces, which pick the voice and the head picture), and so does the
+    // private-table score: a score the server sent is what the player's chips start from in every
+    // hand that follows.
     void init();
 
     // A room score update: the header's score before it becomes the limit shown, the update's
