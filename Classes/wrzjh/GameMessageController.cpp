@@ -897,21 +897,8 @@ int GameMessageController::handleGameScenePlay(const void* data, std::uint16_t l
     UserInfo* user = UserInfo::instance();
     const std::uint16_t own = user->m_wChairID;
 
-    game->m_bGameOver = false;
-    game->m_wCurrentUser = record.wCurrentUser;
-    game->m_wBankerUser = record.wBankerUser;
-    game->m_llCellScore = record.lCellScore;
-    game->m_llMaxBet = record.lMaxScore;
-    game->m_wTimes = record.wTimes;
-    game->m_wLimitTimes = 0;
-    game->m_llBlindAllIn = record.lBlindAllIn;
-    game->m_llLookedAllIn = record.lLookedAllIn;
-    game->m_wMaxRounds = record.wMaxRounds;
-    game->m_wRound = record.wRound;
-    game->m_wLookRound = record.wLookRound;
-    game->m_wCompareRound = record.wCompareRound;
+    takeStakes(record);
     game->m_wSelfChair = own;
-    game->m_llPot = 0;
     game->m_bFollowToEnd = false;
 
     for (int chair = 0; chair < kGameChairs; ++chair) {

@@ -113,10 +113,34 @@ private:
     // After a bet: the next player's clock and the own buttons. `countdownForOwn` is false for
     // the stake of a compare, whose own clock the compare itself runs.
     void nextTurn(int bettor, bool countdownForOwn, bool withButtons);
+    // The stakes, turn and rounds of a hand from its start or from the table's state in play (the
+    // two records name them alike); the pot starts empty.
+    template <typename Record>
+    void takeStakes(const Record& record);
     // "GAME_IS_PLAYING", written at once.
     static void storePlaying(int playing);
     // Operation state for the player whose turn it is now: 2 own turn, 3 another's.
     int turnState() const;
 };
+
+template <typename Record>
+void GameMessageController::takeStakes(const Record& record)
+{
+    GameData* game = m_pGameData;
+    game->m_bGameOver = false;
+    game->m_wCurrentUser = record.wCurrentUser;
+    game->m_wBankerUser = record.wBankerUser;
+    game->m_llCellScore = record.lCellScore;
+    game->m_llMaxBet = record.lMaxScore;
+    game->m_wTimes = record.wTimes;
+    game->m_wLimitTimes = 0;
+    game->m_llBlindAllIn = record.lBlindAllIn;
+    game->m_llLookedAllIn = record.lLookedAllIn;
+    game->m_wMaxRounds = record.wMaxRounds;
+    game->m_wRound = record.wRound;
+    game->m_wLookRound = record.wLookRound;
+    game->m_wCompareRound = record.wCompareRound;
+    game->m_llPot = 0;
+}
 
 } // namespace wrzjh

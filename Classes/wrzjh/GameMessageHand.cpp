@@ -194,21 +194,8 @@ int GameMessageController::handleGameStart(const void* data, std::uint16_t lengt
     game->setIsShowGameEnd(false);
     game->setIsAllIn(false);
 
-    game->m_bGameOver = false;
-    game->m_wCurrentUser = start.wCurrentUser;
-    game->m_wBankerUser = start.wBankerUser;
-    game->m_llCellScore = start.lCellScore;
-    game->m_llMaxBet = start.lMaxScore;
-    game->m_wTimes = start.wTimes;
-    game->m_wLimitTimes = 0;
-    game->m_llBlindAllIn = start.lBlindAllIn;
-    game->m_llLookedAllIn = start.lLookedAllIn;
-    game->m_wMaxRounds = start.wMaxRounds;
-    game->m_wRound = start.wRound;
-    game->m_wLookRound = start.wLookRound;
-    game->m_wCompareRound = start.wCompareRound;
+    takeStakes(start);
     game->m_wSelfChair = own;
-    game->m_llPot = 0;
     storePlaying(1);
     game->m_bOut.fill(0);
     if (game->getCurrentGameCount() <= 1) {

@@ -16,15 +16,20 @@ void send(int slot, std::uint16_t sub, const void* record, int size)
     NetworkManager::getInstance()->sendData(slot, ROOM_MAIN_GAME, sub, record, size);
 }
 
+void sendAmount(int slot, std::uint16_t sub, long long amount, unsigned short flag)
+{
+    MSG_C_AddScore record{};
+    record.lScore = amount;
+    record.wState = flag;
+    send(slot, sub, &record, sizeof(record));
+}
+
 } // namespace
 
 void SendGameMsg::sendBetReq(int slot, long long amount, unsigned short flag)
 {
     ZTInfo(kTag, " 发送加注请求 llBet=%lld", amount);
-    MSG_C_AddScore record{};
-    record.lScore = amount;
-    record.wState = flag;
-    send(slot, SUB_C_ADD_SCORE, &record, sizeof(record));
+    sendAmount(slot, SUB_C_ADD_SCORE, amount, flag);
 }
 
 void SendGameMsg::sendGiveUpReq(int slot)
@@ -56,10 +61,7 @@ void SendGameMsg::sendWaitCompareReq(int slot)
 void SendGameMsg::sendAddAllInReq(int slot, long long amount)
 {
     ZTInfo(kTag, " 发送全下请求 ");
-    MSG_C_AddScore record{};
-    record.lScore = amount;
-    record.wState = 1;
-    send(slot, SUB_C_ALL_IN, &record, sizeof(record));
+    sendAmount(slot, SUB_C_ALL_IN, amount, 1);
 }
 
 void SendGameMsg::sendGuZhuYiZhiReq(int slot, long long amount)

@@ -32,11 +32,6 @@ constexpr const char* kVoiceLines[SoundManager::kVoiceLineCount] = {
 };
 constexpr int kFirstFemaleOnlyLine = 5;
 
-bool inRange(float value)
-{
-    return value >= 0.0f && value <= 1.0f;
-}
-
 } // namespace
 
 SoundManager* SoundManager::instance()
@@ -150,24 +145,12 @@ void SoundManager::setAudioInfo(bool mute)
 
 void SoundManager::setVolumValue(float value)
 {
-    if (!inRange(value)) {
-        return;
-    }
-    value = ::SoundManager::snapVolume(value);
-    audio()->setBackgroundMusicVolume(value);
-    store()->setFloatForKey(::SoundManager::kMusicVolumeKey, value);
-    store()->flush();
+    ::SoundManager::instance()->setVolumValue(value);
 }
 
 void SoundManager::setEffectValue(float value)
 {
-    if (!inRange(value)) {
-        return;
-    }
-    value = ::SoundManager::snapVolume(value);
-    audio()->setEffectsVolume(value);
-    store()->setFloatForKey(::SoundManager::kEffectVolumeKey, value);
-    store()->flush();
+    ::SoundManager::instance()->setEffectValue(value);
 }
 
 float SoundManager::getVolumValue() const
