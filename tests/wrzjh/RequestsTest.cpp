@@ -106,6 +106,7 @@ TEST_F(ZjhEntry, AutoSeatWithASeatReentersTheTable)
     user->setSeatId(3);
     enter(ROOM_RULE_AUTO_SEAT | ROOM_RULE_HOLD_TABLE);
     ASSERT_NE(zjh->m_Scene, nullptr);
+    EXPECT_TRUE(logs.contains("----------------------stophallBgMusic-------------"));
     EXPECT_TRUE(zjh->isInRoomPlaying());
     const auto seatQuery = after(ROOM_SEAT_USER_INFO_QUERY);
     ASSERT_EQ(seatQuery.size(), 1u);
@@ -162,6 +163,7 @@ TEST_F(ZjhEntry, SeatedAtLoginReentersWithTheGameRuleOnly)
     ASSERT_NE(zjh->m_Scene, nullptr);
     EXPECT_EQ(user->m_cbReconnect, 1);
     EXPECT_EQ(user->m_wChairID, 2);
+    EXPECT_FALSE(logs.contains("stophallBgMusic")) << "a seat found at login keeps the hall's music";
     EXPECT_EQ(after(ROOM_GAME_RULE).size(), 1u);
     EXPECT_TRUE(after(ROOM_SEAT_USER_INFO_QUERY).empty());
     EXPECT_TRUE(after(ROOM_SIT_DOWN).empty());

@@ -80,6 +80,22 @@ TEST_F(ZjhFixture, PlayersEnterAndTheOwnEntryTakesTheSeat)
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
+TEST_F(ZjhFixture, ALoginRefusalIsShownAndPassedOn)
+{
+    connectRouted();
+    int refusals = 0;
+    engine::NotificationCenter::getInstance()->addObserver(this, [&](void* object) {
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(+static_cast<const HallResultTextRecord*>(object)->lResultCode, 3);
+        ++refusals;
+    }, "GAME_LOGON_FAILURE");
+    ASSERT_EQ(feedOne(GameServerStandIn::reply(ROOM_LOGIN_FAILURE, GameServerStandIn::loginFailure(3, "房间已满"))), 1);
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    EXPECT_EQ(refusals, 1);
+    ASSERT_NE(PromptLayer::getCurrent(), nullptr);
+    EXPECT_EQ(PromptLayer::getCurrent()->getText(), "房间已满");
+}
+
 TEST_F(ZjhFixture, ScoresOfThePlayersAndOfTheOwnRoom)
 {
     connectRouted();
