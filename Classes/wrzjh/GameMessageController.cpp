@@ -514,7 +514,7 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
         m_Scene->showPlayerState(status.wChairID, status.cbUserStatus);
     }
     if (m_Scene != nullptr) {
-        m_Scene->updateReadyTag(status.wChairID, status.cbUserStatus == USER_STATUS_READY);
+        m_Scene->updateReadyTag(status.wChairID, status.cbUserStatus == USER_STATUS_READY ? 1 : 0);
     }
     return 1;
 }
@@ -795,7 +795,7 @@ int GameMessageController::handleUserChat(const void* data, std::uint16_t length
         if (typed) {
             m_Scene->showChatWord(chair, text);
         } else {
-            m_Scene->playChatSound(male, chair, index);
+            m_Scene->playChatSound(male ? 1 : 0, chair, index);
         }
     }
     return 1;

@@ -407,7 +407,7 @@ int GameMessageController::handleGameEnd(const void* data, std::uint16_t length)
         m_Scene->stopCountdown(chair);
     }
     GameScene* scene = m_Scene;
-    scene->scheduleOnce([scene](float) { scene->showResult(); }, kResultDelay, "showResult");
+    scene->scheduleOnce([scene](float dt) { scene->showResult(dt); }, kResultDelay, "showResult");
     m_Scene->showPotAnim();
     m_Scene->gameStartJudge();
     return 1;

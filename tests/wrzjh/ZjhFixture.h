@@ -75,7 +75,7 @@ public:
     void hidePlayer(int chair) override { note("hidePlayer", {chair}); }
     void hidePlayer(const wrzjh::GamePlayerInfoPtr& r) override { note("hidePlayerInfo", {static_cast<long long>(r->m_head.dwUserID)}); }
     void showPlayerState(int chair, int status) override { note("showPlayerState", {chair, status}); }
-    void updateReadyTag(int chair, bool ready) override { note("updateReadyTag", {chair, ready ? 1 : 0}); }
+    void updateReadyTag(int chair, unsigned char ready) override { note("updateReadyTag", {chair, ready}); }
     void updatePlayerChip(int chair, long long chips) override { note("updatePlayerChip", {chair, chips}); }
     void setPlayerState(int chair, int state) override { note("setPlayerState", {chair, state}); }
     void setPlayerInitState(int chair) override { note("setPlayerInitState", {chair}); }
@@ -105,7 +105,7 @@ public:
     void hideUserBet(int chair) override { note("hideUserBet", {chair}); }
     void showPotAnim() override { note("showPotAnim", {}); }
     void ShowWinScore(int chair, long long score) override { note("ShowWinScore", {chair, score}); }
-    void showResult() override { note("showResult", {}); }
+    void showResult(float) override { note("showResult", {}); }
     bool isShowResult() override { return resultShowing; }
     void gameStartJudge() override { note("gameStartJudge", {}); }
     void showReadyButton(bool show) override { note("showReadyButton", {show ? 1 : 0}); }
@@ -116,13 +116,13 @@ public:
     }
     void showLoadingLayer(bool show) override { note("showLoadingLayer", {show ? 1 : 0}); }
     void showChatWord(int chair, const std::string& text) override { calls.push_back("showChatWord(" + std::to_string(chair) + "," + text + ")"); }
-    void playChatSound(bool male, int chair, int index) override { note("playChatSound", {male ? 1 : 0, chair, index}); }
+    void playChatSound(int sex, int chair, int index) override { note("playChatSound", {sex, chair, index}); }
     void playBiaoQing(int chair, int index) override { note("playBiaoQing", {chair, index}); }
     void updateTableInfo() override { note("updateTableInfo", {}); }
     void updateGameCount() override { note("updateGameCount", {}); }
     void showInvite(bool show) override { note("showInvite", {show ? 1 : 0}); }
     void showDismiss(bool show) override { note("showDismiss", {show ? 1 : 0}); }
-    void updateUserDismissInfo(int chair, int answer) override { note("updateUserDismissInfo", {chair, answer}); }
+    void updateUserDismissInfo(int chair, unsigned char agree) override { note("updateUserDismissInfo", {chair, agree}); }
     void showNoDismissInfo(int chair) override { note("showNoDismissInfo", {chair}); }
     void showGameEndInfo() override { note("showGameEndInfo", {}); }
     void scheduleBackHall(float) override { note("scheduleBackHall", {}); }

@@ -46,7 +46,7 @@ void GameScene::showPlayer(const GamePlayerInfoPtr& /*record*/) {}
 void GameScene::hidePlayer(int /*chair*/) {}
 void GameScene::hidePlayer(const GamePlayerInfoPtr& /*record*/) {}
 void GameScene::showPlayerState(int /*chair*/, int /*status*/) {}
-void GameScene::updateReadyTag(int /*chair*/, bool /*ready*/) {}
+void GameScene::updateReadyTag(int /*chair*/, unsigned char /*ready*/) {}
 void GameScene::updatePlayerChip(int /*chair*/, long long /*chips*/) {}
 void GameScene::setPlayerState(int /*chair*/, int /*state*/) {}
 void GameScene::setPlayerInitState(int /*chair*/) {}
@@ -70,7 +70,7 @@ void GameScene::showBetAnim2(int /*chair*/, long long /*amount*/, bool /*animate
 void GameScene::hideUserBet(int /*chair*/) {}
 void GameScene::showPotAnim() {}
 void GameScene::ShowWinScore(int /*chair*/, long long /*score*/) {}
-void GameScene::showResult() {}
+void GameScene::showResult(float /*dt*/) {}
 bool GameScene::isShowResult()
 {
     return false;
@@ -79,13 +79,13 @@ void GameScene::gameStartJudge() {}
 void GameScene::showReadyButton(bool /*show*/) {}
 void GameScene::showLoadingLayer(bool /*show*/) {}
 void GameScene::showChatWord(int /*chair*/, const std::string& /*text*/) {}
-void GameScene::playChatSound(bool /*male*/, int /*chair*/, int /*index*/) {}
+void GameScene::playChatSound(int /*sex*/, int /*chair*/, int /*index*/) {}
 void GameScene::playBiaoQing(int /*chair*/, int /*index*/) {}
 void GameScene::updateTableInfo() {}
 void GameScene::updateGameCount() {}
 void GameScene::showInvite(bool /*show*/) {}
 void GameScene::showDismiss(bool /*show*/) {}
-void GameScene::updateUserDismissInfo(int /*chair*/, int /*answer*/) {}
+void GameScene::updateUserDismissInfo(int /*chair*/, unsigned char /*agree*/) {}
 void GameScene::showNoDismissInfo(int /*chair*/) {}
 void GameScene::showGameEndInfo() {}
 void GameScene::scheduleBackHall(float /*delay*/) {}

@@ -28,7 +28,7 @@ public:
     virtual void hidePlayer(int chair);
     virtual void hidePlayer(const GamePlayerInfoPtr& record);
     virtual void showPlayerState(int chair, int status);
-    virtual void updateReadyTag(int chair, bool ready);
+    virtual void updateReadyTag(int chair, unsigned char ready);
     virtual void updatePlayerChip(int chair, long long chips);
     virtual void setPlayerState(int chair, int state);
     virtual void setPlayerInitState(int chair);
@@ -58,7 +58,7 @@ public:
 
     // ---- end of hand and ready ----
     virtual void ShowWinScore(int chair, long long score);
-    virtual void showResult();
+    virtual void showResult(float dt);
     virtual bool isShowResult();
     virtual void gameStartJudge();
     virtual void showReadyButton(bool show);
@@ -69,7 +69,8 @@ public:
 
     // ---- chat, expressions ----
     virtual void showChatWord(int chair, const std::string& text);
-    virtual void playChatSound(bool male, int chair, int index);
+    // sex: 1 for a male voice.
+    virtual void playChatSound(int sex, int chair, int index);
     virtual void playBiaoQing(int chair, int index);
 
     // ---- private table, dismissal, leaving ----
@@ -77,7 +78,7 @@ public:
     virtual void updateGameCount();
     virtual void showInvite(bool show);
     virtual void showDismiss(bool show);
-    virtual void updateUserDismissInfo(int chair, int answer);
+    virtual void updateUserDismissInfo(int chair, unsigned char agree);
     virtual void showNoDismissInfo(int chair);
     virtual void showGameEndInfo();
     virtual void scheduleBackHall(float delay);
