@@ -214,6 +214,36 @@ TEST_F(ZjhHand, FollowRaiseLookCompareGiveUpAllInAndTheEnd)
     EXPECT_TRUE(scene->has("showResult()"));
 }
 
+TEST_F(ZjhHand, BetsOfNothingAndAStakeThatWins)
+{
+    startHand();
+    // A bet of nothing moves neither the pot nor the totals; a negative one gives chips back.
+    ASSERT_EQ(feedOne(zjh::addScore(2, 1, 0, 1)), 1);
+    EXPECT_EQ(pot(), 50);
+    EXPECT_EQ(at(1)->m_llTotalBet, 10);
+    EXPECT_EQ(at(1)->m_llChip, 1390);
+    ASSERT_EQ(feedOne(zjh::addScore(2, 1, -5, 1)), 1);
+    EXPECT_EQ(at(1)->m_llChip, 1395);
+    EXPECT_EQ(at(1)->m_llTotalBet, 10);
+    EXPECT_EQ(pot(), 50);
+
+    // Staking everything and winning shows no lost badge; a stake of nothing only passes the turn.
+    scene->calls.clear();
+    ASSERT_EQ(feedOne(zjh::guZhuYiZhi(3, 2, 990, 1)), 1);
+    EXPECT_EQ(at(2)->m_llChip, 0);
+    EXPECT_EQ(pot(), 1040);
+    EXPECT_TRUE(scene->named("setPlayerState").empty());
+    EXPECT_TRUE(scene->has("stopCountdown(2)"));
+    ASSERT_EQ(feedOne(zjh::guZhuYiZhi(4, 3, 0, 0)), 1);
+    EXPECT_EQ(data->m_wCurrentUser, 4);
+    EXPECT_EQ(pot(), 1040);
+
+    // The table's information while a hand is played counts the game after it.
+    data->m_cbSelfStatus = USER_STATUS_PLAYING;
+    ASSERT_EQ(feedOne(room::newTableInfo(zjhtest::kTableNumber, zjhtest::kOwnID, 8, 3)), 1);
+    EXPECT_EQ(data->getCurrentGameCount(), 4u);
+}
+
 TEST_F(ZjhHand, TheNextHandCountsOnAndStartsFromTheServersScores)
 {
     startHand();
