@@ -17,6 +17,11 @@ engine::UserDefault* store()
     return engine::UserDefault::getInstance();
 }
 
+::SoundManager* hall()
+{
+    return ::SoundManager::instance();
+}
+
 engine::AudioEngine* audio()
 {
     return engine::AudioEngine::getInstance();
@@ -128,20 +133,15 @@ void SoundManager::resumeAllEffect()
     audio()->resumeAllEffects();
 }
 
+// The settings this game shares with the hall live with the hall's sound manager.
 void SoundManager::setVolumValue(float value)
 {
-    if (!inRange(value)) {
-        return;
-    }
-    value = ::SoundManager::snapVolume(value);
-    audio()->setBackgroundMusicVolume(value);
-    store()->setFloatForKey(kMusicVolumeKey, value);
-    store()->flush();
+    hall()->setVolumValue(value);
 }
 
 float SoundManager::getVolumValue() const
 {
-    return store()->getFloatForKey(kMusicVolumeKey, 0.5f);
+    return hall()->getVolumValue();
 }
 
 void SoundManager::setEffectSoundVolume(float value)
@@ -162,27 +162,27 @@ float SoundManager::getEffectSoundVolume() const
 
 void SoundManager::setBgMusicMute(bool mute)
 {
-    storeBool(kMusicMuteKey, mute);
+    hall()->setBgMusicMute(mute);
 }
 
 bool SoundManager::getBgMusicMute() const
 {
-    return store()->getBoolForKey(kMusicMuteKey, false);
+    return hall()->getBgMusicMute();
 }
 
 void SoundManager::setGameMusicMute(bool mute)
 {
-    storeBool(kGameMuteKey, mute);
+    hall()->setGameMusicMute(mute);
 }
 
 bool SoundManager::getGameMusicMute() const
 {
-    return store()->getBoolForKey(kGameMuteKey, true);
+    return hall()->getGameMusicMute();
 }
 
 void SoundManager::setSoundConfig(bool on)
 {
-    storeBool(kSoundSwitchKey, on);
+    hall()->setSoundConfig(on);
 }
 
 bool SoundManager::getSoundConfig() const
@@ -202,12 +202,12 @@ bool SoundManager::getChatMute() const
 
 void SoundManager::setFirstUse(bool value)
 {
-    storeBool(kFirstUseKey, value);
+    hall()->setFirstUse(value);
 }
 
 bool SoundManager::getFirstUse() const
 {
-    return store()->getBoolForKey(kFirstUseKey, true);
+    return hall()->getFirstUse();
 }
 
 void SoundManager::setSoundType(int type)

@@ -11,13 +11,11 @@ namespace zzmj {
 
 class SoundManager {
 public:
-    static constexpr const char* kMusicVolumeKey = "sound_value";
+    // The music volume, the mutes and the first-use mark are the hall's keys (core/SoundManager.h);
+    // these are the game's own.
     static constexpr const char* kEffectVolumeKey = "effect_value_zzmj";
-    static constexpr const char* kMusicMuteKey = "sound_bg_onoff";
     static constexpr const char* kGameMuteKey = "sound_game_onoff";
-    static constexpr const char* kSoundSwitchKey = "sound_mute";
     static constexpr const char* kChatMuteKey = "chat_onoff";
-    static constexpr const char* kFirstUseKey = "notfirst_use";
     static constexpr const char* kSoundTypeKey = "sound_type";
 
     static constexpr const char* kTableMusic = "zzmj/music/bgMusic-0.mp3";

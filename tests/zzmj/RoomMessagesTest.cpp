@@ -70,6 +70,17 @@ TEST_F(RoomMessagesTest, AnAutoSeatingRoomAsksForASeatAndShowsOneWaitingOverlay)
     EXPECT_EQ(overlays, 1u);
 }
 
+// What the lobby's create panel leaves for the room login: 8 rounds, play type 2, both
+// zhuangXian bits, the opener pays.
+void chooseCreateOptions()
+{
+    UserInfo* user = UserInfo::instance();
+    user->setGameCount(8);
+    user->setGamePlayType(2);
+    user->setZhuangXian(3);
+    user->setFangKaBoss(true);
+}
+
 struct FinishCase {
     const char* name;
     std::uint8_t ownStatus;
@@ -87,11 +98,8 @@ TEST_F(RoomMessagesTest, TheLoginFinishFollowsTheOwnStatusAndTheEntryMode)
         {"join", USER_STATUS_NONE, ENTER_GAME_JOIN_TABLE, ROOM_INSERT_TABLE, 2},
     };
     connect();
+    chooseCreateOptions();
     UserInfo* user = UserInfo::instance();
-    user->setGameCount(8);
-    user->setGamePlayType(2);
-    user->setZhuangXian(3);
-    user->setFangKaBoss(true);
     user->setNewTableId(654321);
     for (const FinishCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,11 +126,8 @@ TEST_F(RoomMessagesTest, TheLoginFinishFollowsTheOwnStatusAndTheEntryMode)
 TEST_F(RoomMessagesTest, TheCreateRequestCarriesTheLobbysChoicesAndTheTableListOpensInAnOrdinaryRoom)
 {
     connect();
+    chooseCreateOptions();
     UserInfo* user = UserInfo::instance();
-    user->setGameCount(8);
-    user->setGamePlayType(2);
-    user->setZhuangXian(3);
-    user->setFangKaBoss(true);
     user->setEnterGameType(ENTER_GAME_CREATE_TABLE);
     const std::vector<testsupport::PeerFrame> sent =
         sentBy([&] { controller->handleMessage(ROOM_MAIN_LOGIN, ROOM_LOGIN_FINISH.subId, nullptr, 0); });

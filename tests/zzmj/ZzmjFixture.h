@@ -41,7 +41,6 @@ using testsupport::StandInReply;
 
 constexpr std::uint32_t kSelf = 7001;
 constexpr std::uint16_t kTableID = 3;
-constexpr RoomCommand kMarker{999, 999};
 
 class ZzmjFixture : public ::testing::Test {
 protected:
@@ -187,22 +186,10 @@ protected:
         return push(ROOM_GAME_STATUS, testsupport::room::gameStatus(status)) && pushReply(scene);
     }
 
-    // Frames the client sent while `send` ran, in order, the marker left out.
+    // Frames the client sent while `send` ran, in order.
     std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& send)
     {
-        const std::size_t before = server.requests().size();
-        const std::size_t markers = server.requests(kMarker).size();
-        send();
-        net->sendData(SendMsg::kGameSlot, kMarker.mainId, kMarker.subId, nullptr, 0);
-        EXPECT_TRUE(server.waitForRequests(kMarker, markers + 1));
-        std::vector<testsupport::PeerFrame> all = server.requests();
-        std::vector<testsupport::PeerFrame> out;
-        for (std::size_t i = before; i < all.size(); ++i) {
-            if (all[i].mainId != kMarker.mainId || all[i].subId != kMarker.subId) {
-                out.push_back(all[i]);
-            }
-        }
-        return out;
+        return server.requestsDuring(send);
     }
     // Requests with these commands that reached the server so far (flushed by a marker).
     std::vector<testsupport::PeerFrame> requestsOf(RoomCommand command)
