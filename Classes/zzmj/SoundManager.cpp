@@ -27,13 +27,8 @@ engine::AudioEngine* audio()
     return engine::AudioEngine::getInstance();
 }
 
-void storeBool(const char* key, bool value)
-{
-    store()->setBoolForKey(key, value);
-    store()->flush();
-}
-
-bool inRange(float value)
+// Volumes from the sliders are 0..1; anything else is no volume.
+bool isVolume(float value)
 {
     return value >= 0.0f && value <= 1.0f;
 }
@@ -146,7 +141,7 @@ float SoundManager::getVolumValue() const
 
 void SoundManager::setEffectSoundVolume(float value)
 {
-    if (!inRange(value)) {
+    if (!isVolume(value)) {
         return;
     }
     value = ::SoundManager::snapVolume(value);
@@ -192,7 +187,8 @@ bool SoundManager::getSoundConfig() const
 
 void SoundManager::setChatMute(bool mute)
 {
-    storeBool(kChatMuteKey, mute);
+    store()->setBoolForKey(kChatMuteKey, mute);
+    store()->flush();
 }
 
 bool SoundManager::getChatMute() const
@@ -218,7 +214,7 @@ void SoundManager::setSoundType(int type)
 
 void SoundManager::setAudioInfo(float volume, bool silent)
 {
-    if (!inRange(volume)) {
+    if (!isVolume(volume)) {
         return;
     }
     if (silent) {
