@@ -7,6 +7,7 @@
 #include "core/PromptLayer.h"
 #include "core/TipLayer.h"
 #include "support/ByteLayout.h"
+#include "zzmj/ui/TableScene.h"
 #include "zzmj/ui/Wait.h"
 
 #include "engine/platform/UserDefault.h"
@@ -337,6 +338,44 @@ TEST_F(RoomMessagesTest, TheReplayEntrySetsUpARecordedTableUnderTheReplayPlayerA
     EXPECT_EQ(controller->m_Scene, nullptr);
     EXPECT_TRUE(parent->getChildren().empty());
     EXPECT_FALSE(data->getReplaying());
+}
+
+// A table list that records the lock and play flags it is told.
+class SpyTableList : public zzmj::TableScene {
+public:
+    static SpyTableList* make()
+    {
+        auto* list = new SpyTableList();
+        list->init();
+        list->autorelease();
+        return list;
+    }
+    void setTableStatus(std::uint16_t t, bool playing, bool locked) override
+    {
+        seen.push_back(std::to_string(t) + (playing ? " playing" : "") + (locked ? " locked" : ""));
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(RoomMessagesTest, TableStatusesReachTheTableListAndRefusalsOfARequestAreShown)
+{
+    connect();
+    SpyTableList* list = SpyTableList::make();
+    list->retain();
+    controller->m_pTableScene = list;
+    ASSERT_TRUE(pushBytes(ROOM_TABLE_STATUS_ALL, {3, 0, 1, 0, 0, 1, 1, 1}));
+    ASSERT_TRUE(push(ROOM_TABLE_STATUS_ONE, RoomTableStatusOneRecord{7, tagTableStatus{0, 1}}));
+    EXPECT_EQ(list->seen, (std::vector<std::string>{"0 locked", "1 playing", "2 playing locked", "7 playing"}));
+    controller->onTableSceneQuit();
+    EXPECT_EQ(controller->m_pTableScene, nullptr);
+
+    ASSERT_TRUE(push(ROOM_USER_REQ_FAILURE, GameServerStandIn::requestFailure(3, "桌子已满")));
+    EXPECT_EQ(posts, std::vector<std::string>{"GAME_REQUEST_FAILURE"});
+    ASSERT_NE(PromptLayer::getCurrent(), nullptr);
+    EXPECT_EQ(PromptLayer::getCurrent()->getText(), "桌子已满");
+    ASSERT_TRUE(push(ROOM_OPEN_TABLE_COUNT, GameServerStandIn::value(12)));
+    EXPECT_EQ(UserInfo::instance()->m_dwOpenGameCount, 12u);
+    EXPECT_EQ(posts.back(), "LOGON_REFRESH_USER_INFO");
 }
 
 struct RefusedCase {
