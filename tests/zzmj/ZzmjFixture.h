@@ -82,10 +82,14 @@ protected:
         engine::clock::useSystemClock();
     }
 
+    // Opens the game connection; returns once the server has the verification message, so that
+    // no request of a test can be mistaken for it.
     void connect()
     {
+        const std::size_t verified = server.requests({0, 2}).size();
         main->startConnect(SendMsg::kGameSlot, testsupport::Peer::address(), server.port());
         ASSERT_TRUE(deliverUntil([&] { return net->m_bConnected[1].load(); }));
+        ASSERT_TRUE(server.waitForRequests({0, 2}, verified + 1));
     }
 
     // Connects, sends the room login and waits until its entry has been handled.
