@@ -139,6 +139,21 @@ TEST_F(TableFlowTest, APrivateTableIsPlayedRoundAfterRoundToItsFinalSettlement)
     EXPECT_EQ(seatRecord(kOwnChair)->m_handCards.size(), 13u);
     // The running scores of the table outlive the deal.
     EXPECT_EQ(data->getPlayerInfo(kSelf)->getUserNewScore(), 1030);
+    // The previous chair's discard may be taken into a run two ways; the own player takes it as
+    // the middle tile, then discards.
+    ASSERT_TRUE(pushReply(mj::outCard(1, 0x13)));
+    ASSERT_TRUE(pushReply(mj::operateNotify(zzmj::WIK_LEFT | zzmj::WIK_CENTER, 0x13)));
+    EXPECT_EQ(callCount("showPlayerOperate(chair=2,0x13,mask=3)"), 1u);
+    const std::vector<testsupport::PeerFrame> chi = sentBy([&] {
+        ASSERT_TRUE(request(kOperateRequest, {mj::operateResult(kOwnChair, 1, zzmj::WIK_CENTER, 0x13)},
+                            [] { zzmj::SendGameMsg::sendOperateCard(1, zzmj::WIK_CENTER, 0x13); }));
+    });
+    ASSERT_EQ(chi.size(), 1u);
+    EXPECT_EQ(chi[0].payload, (std::vector<std::uint8_t>{zzmj::WIK_CENTER, 0x13}));
+    EXPECT_EQ(callCount("showPlayeroperateResault(operate=2,provide=1,code=2,0x13,false)"), 1u);
+    EXPECT_EQ(data->m_wCurUserSeatId, kOwnChair);
+    ASSERT_TRUE(request(kOutCardRequest, {mj::outCard(kOwnChair, ownHand.front()), mj::sendCard(3, 0)},
+                        [&] { zzmj::SendGameMsg::sendOutCard(1, ownHand.front()); }));
     ASSERT_TRUE(pushReply(mj::outCard(3, 0x07)));
     ASSERT_TRUE(pushReply(mj::operateNotify(zzmj::WIK_CHI_HU, 0x07)));
     mj::RoundEnd onDiscard;
