@@ -12,6 +12,7 @@
 #include "core/RoomRecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,13 @@ public:
     {
         return waitForReceived(command.mainId, command.subId, n, timeoutSeconds);
     }
+
+    // A command no request uses: the client sends it after the requests under test, so that its
+    // arrival proves everything before it arrived too (one TCP stream keeps the order).
+    static constexpr RoomCommand kMarker{999, 999};
+    // The requests the client sent on the game connection while `send` ran, in order, the marker
+    // left out.
+    std::vector<PeerFrame> requestsDuring(const std::function<void()>& send);
 
     // ---- record builders ----
 
