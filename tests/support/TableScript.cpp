@@ -224,7 +224,7 @@ TableStep TableScript::awaitStep(RoomCommand request, std::vector<std::uint8_t> 
 bool TableScript::settle(const Pump& pump)
 {
     LogCapture log;
-    if (!push(GameServerStandIn::reply(kSettleMarker))) {
+    if (!m_server.waitForAnswers() || !push(GameServerStandIn::reply(kSettleMarker))) {
         return false;
     }
     return pump([&] { return log.count(kSettleLine) > 0; });
