@@ -120,6 +120,15 @@ TEST_F(LordRoomTest, AnIdlePlayerCreatesJoinsOrListsTablesByHowHeEnteredAndTheWa
     ASSERT_NE(controller->getTableScene(), nullptr);
     EXPECT_TRUE(controller->isInRoomPlaying());
     EXPECT_EQ(storedInt(UserInfo::kEnterTypeKey), 0);
+
+    // A room login repeated after a lost connection keeps the list it shows.
+    ddz::TableScene* list = controller->getTableScene();
+    testsupport::runFrames(1, 0.0f);
+    const std::size_t scenes = engine::Director::getInstance()->getSceneCount();
+    deliver(GameServerStandIn::reply(ROOM_LOGIN_FINISH));
+    testsupport::runFrames(1, 0.0f);
+    EXPECT_EQ(controller->getTableScene(), list);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), scenes);
 }
 
 TEST_F(LordRoomTest, UserRecordsFillTheGameStateAndTheOwnSeat)
