@@ -361,6 +361,23 @@ TEST_F(LordRoomTest, BadRoomMessagesAreLoggedRefusedAndChangeNothing)
     EXPECT_EQ(UserInfo::instance()->m_dwOpenGameCount, 0u);
 }
 
+TEST_F(LordRoomTest, ALostGameConnectionWithTheTableOpenIsReenteredOnItsOwn)
+{
+    seatedAtTable(0);
+    ASSERT_TRUE(controller->isInRoomPlaying());
+    loseGame();
+    EXPECT_EQ(autoEnterPosts, 1);
+    EXPECT_TRUE(disconnectTexts.empty());
+
+    // Without a table the screens are only told.
+    controller->onQuitGame(true);
+    EXPECT_FALSE(controller->isInRoomPlaying());
+    connectGame();
+    loseGame();
+    EXPECT_EQ(autoEnterPosts, 1);
+    EXPECT_EQ(disconnectTexts.size(), 1u);
+}
+
 TEST_F(LordRoomTest, TableStatusGoesToTheTableListOnlyWhileItExists)
 {
     std::vector<std::uint8_t> list{2, 0, 1, 0, 0, 1};
