@@ -31,17 +31,18 @@ void GameServerStandIn::setEntry(const RoomConfigRecord& configRecord, std::vect
     on(ROOM_LOGIN_REQUEST, std::move(replies));
 }
 
-std::vector<PeerFrame> GameServerStandIn::requestsDuring(const std::function<void()>& send)
+std::vector<PeerFrame> GameServerStandIn::requestsDuring(const std::function<void()>& send) const
 {
     const std::size_t before = requests().size();
-    const std::size_t markers = requests(kMarker).size();
+    const std::size_t markers = requests(kRequestMarker).size();
     send();
-    NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kMarker.mainId, kMarker.subId, nullptr, 0);
-    EXPECT_TRUE(waitForRequests(kMarker, markers + 1));
+    NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kRequestMarker.mainId, kRequestMarker.subId, nullptr,
+                                            0);
+    EXPECT_TRUE(waitForRequests(kRequestMarker, markers + 1));
     std::vector<PeerFrame> all = requests();
     std::vector<PeerFrame> out;
     for (std::size_t i = before; i < all.size(); ++i) {
-        if (all[i].mainId != kMarker.mainId || all[i].subId != kMarker.subId) {
+        if (all[i].mainId != kRequestMarker.mainId || all[i].subId != kRequestMarker.subId) {
             out.push_back(all[i]);
         }
     }

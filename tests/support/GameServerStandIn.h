@@ -44,13 +44,11 @@ public:
     {
         return waitForReceived(command.mainId, command.subId, n, timeoutSeconds);
     }
-
-    // A command no request uses: the client sends it after the requests under test, so that its
-    // arrival proves everything before it arrived too (one TCP stream keeps the order).
-    static constexpr RoomCommand kMarker{999, 999};
-    // The requests the client sent on the game connection while `send` ran, in order, the marker
-    // left out.
-    std::vector<PeerFrame> requestsDuring(const std::function<void()>& send);
+    // The requests the client sent on the game connection while `send` ran, in order. A marker
+    // request the client sends after it (kRequestMarker, left out of the answer) proves that
+    // everything before it arrived, as one TCP stream keeps the order.
+    static constexpr RoomCommand kRequestMarker{999, 999};
+    std::vector<PeerFrame> requestsDuring(const std::function<void()>& send) const;
 
     // ---- record builders ----
 

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace zzmjtest;
-namespace room = testsupport::room;
+namespace room = testsupport::zzmjroom;
 namespace mj = testsupport::mahjong;
 
 using RoomMessagesTest = ZzmjFixture;
@@ -286,7 +286,7 @@ TEST_F(RoomMessagesTest, APlayerEnteringDuringADealGetsHiddenTiles)
 {
     enterPrivateTable();
     ASSERT_TRUE(pushReply(mj::gameStart(3, 3, 0, std::vector<zzmj::Tile>(13, 0x01), {0, 0, 0, 1})));
-    testsupport::room::Seat late = table.seats[1];
+    testsupport::zzmjroom::Seat late = table.seats[1];
     ASSERT_TRUE(pushBytes(ROOM_USER_ENTER, table.userEnter(late, USER_STATUS_PLAYING)));
     EXPECT_TRUE(logs.contains("其他玩家游戏开始时进入"));
     EXPECT_EQ(seatRecord(3)->m_handCards, std::vector<zzmj::Tile>(14, 0));

@@ -108,12 +108,12 @@ protected:
     {
         UserInfo::instance()->setEnterGameType(ENTER_GAME_JOIN_TABLE);
         UserInfo::instance()->setNewTableId(123456);
-        const testsupport::room::Seat& own = table.seats[0];
+        const testsupport::zzmjroom::Seat& own = table.seats[0];
         RoomUserHeadRecord idle = GameServerStandIn::head(own.userID, INVALID_TABLE, INVALID_CHAIR, USER_STATUS_IDLE);
         server.setEntry(GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE),
                         {GameServerStandIn::userEnter(idle, own.nickname)}, {});
         std::vector<StandInReply> seated = {
-            GameServerStandIn::reply(ROOM_NEW_TABLE_INFO, testsupport::room::newTableInfo(123456, kSelf, 8, 0, 1, 0)),
+            GameServerStandIn::reply(ROOM_NEW_TABLE_INFO, testsupport::zzmjroom::newTableInfo(123456, kSelf, 8, 0, 1, 0)),
             GameServerStandIn::reply(ROOM_USER_ENTER, table.userEnter(own, USER_STATUS_SEATED)),
             GameServerStandIn::reply(ROOM_USER_STATUS, table.status(own, USER_STATUS_SEATED)),
         };
@@ -187,7 +187,7 @@ protected:
     // The table frame's game status, then its scene record.
     bool pushScene(std::uint8_t status, const StandInReply& scene)
     {
-        return push(ROOM_GAME_STATUS, testsupport::room::gameStatus(status)) && pushReply(scene);
+        return push(ROOM_GAME_STATUS, testsupport::zzmjroom::gameStatus(status)) && pushReply(scene);
     }
 
     // Frames the client sent while `send` ran, in order.
@@ -217,7 +217,7 @@ protected:
 
     GameServerStandIn server;
     testsupport::LogCapture logs;
-    testsupport::room::Table table;
+    testsupport::zzmjroom::Table table;
     NetworkManager* net = nullptr;
     MainController* main = nullptr;
     zzmj::PokerMessageController* controller = nullptr;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace testsupport::room {
+namespace testsupport::zzmjroom {
 
 std::vector<std::uint8_t> Table::userEnter(const Seat& seat, std::uint8_t userStatus) const
 {
@@ -104,4 +104,4 @@ RoomExpressionRecord expression(std::uint32_t sender, std::uint16_t index)
     return record;
 }
 
-} // namespace testsupport::room
+} // namespace testsupport::zzmjroom

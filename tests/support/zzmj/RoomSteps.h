@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport::room {
+namespace testsupport::zzmjroom {
 
 // One player at the table.
 struct Seat {
@@ -52,4 +52,4 @@ RoomGameStatusRecord gameStatus(std::uint8_t status);
 RoomChatRecord chat(std::uint32_t sender, std::uint32_t kind, const std::string& text);
 RoomExpressionRecord expression(std::uint32_t sender, std::uint16_t index);
 
-} // namespace testsupport::room
+} // namespace testsupport::zzmjroom
