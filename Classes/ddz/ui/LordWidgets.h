@@ -127,4 +127,35 @@ private:
     int m_nCount = 0;
 };
 
+// The top bar: shows the three bottom cards once the landlord is known.
+class TopMenu : public engine::ui::Layout {
+public:
+    static constexpr int kHolderTag = 8;
+    static TopMenu* create(TopMenuListener* listener);
+    void setBottomCards(const CardList& cards);
+    void showCards(bool show);
+    void clearCardsFlag() { m_bCardsSet = false; }
+    bool hasCards() const { return m_bCardsSet; }
+    engine::ui::Layout* getHolder() const { return m_pHolder; }
+    void onMenu(int event);
+
+protected:
+    TopMenu() = default;
+
+private:
+    TopMenuListener* m_pListener = nullptr;
+    engine::ui::Layout* m_pHolder = nullptr;
+    bool m_bCardsSet = false;
+};
+
+// A short text in a frame that removes itself after two seconds.
+class Toast : public engine::ui::Layout {
+public:
+    static Toast* create(const std::string& text);
+    std::string getText() const;
+
+protected:
+    Toast() = default;
+};
+
 } // namespace ddz
