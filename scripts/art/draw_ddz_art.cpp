@@ -276,12 +276,14 @@ void drawButtons()
 
 // ---- icons, bars and marks ----
 
-// A rounded badge with a caption.
-void badge(const std::string& name, const std::string& caption, int w, int h, Rgb fill, double px, Rgb ink = kWhite)
+// A rounded badge with a caption; `pad` transparent pixels on its left keep a badge that the
+// table puts against a seat's figure clear of it.
+void badge(const std::string& name, const std::string& caption, int w, int h, Rgb fill, double px, Rgb ink = kWhite,
+           int pad = 0)
 {
-    picture(name, w, h, [&](cairo_t* cr) {
-        panel(cr, 0, 0, w, h, std::min(w, h) / 2.5, fill, darker(fill, 0.55), 3);
-        outlined(cr, caption, px, ink, darker(fill, 0.4), w / 2.0, h / 2.0 + 1);
+    picture(name, w + pad, h, [&](cairo_t* cr) {
+        panel(cr, pad, 0, w, h, std::min(w, h) / 2.5, fill, darker(fill, 0.55), 3);
+        outlined(cr, caption, px, ink, darker(fill, 0.4), pad + w / 2.0, h / 2.0 + 1);
     });
 }
 
@@ -299,17 +301,17 @@ void drawIcons()
     const Rgb speech = hex(0xFFF4D6);
     const Rgb speechInk = hex(0x8A3B12);
     for (int score = 1; score <= 3; ++score) {
-        badge("ddz/lord/score_" + std::to_string(score) + "_icon.png", std::to_string(score) + "分", 110, 56, speech, 30, speechInk);
+        badge("ddz/lord/score_" + std::to_string(score) + "_icon.png", std::to_string(score) + "分", 110, 56, speech, 30, speechInk, 30);
     }
-    badge("ddz/lord/pass_icon.png", "不出", 110, 56, speech, 30, speechInk);
-    badge("ddz/lord/nocall_icon.png", "不叫", 110, 56, speech, 30, speechInk);
+    badge("ddz/lord/pass_icon.png", "不出", 110, 56, speech, 30, speechInk, 30);
+    badge("ddz/lord/nocall_icon.png", "不叫", 110, 56, speech, 30, speechInk, 30);
     badge("ddz/lord/ready_icon.png", "准备", 96, 48, hex(0x3FA34D), 26);
     badge("ddz/lord/add_muti_icon.png", "加倍", 72, 40, hex(0xD8452F), 22);
     badge("ddz/lord/no_big_prompt.png", "没有牌大过上家", 380, 58, hex(0x23303C), 28);
     badge("ddz/lord/not_right_takeout.png", "您选择的牌不符合规则", 420, 58, hex(0x23303C), 28);
     badge("ddz/lord/game_start.png", "游戏开始", 320, 110, hex(0xE9762B), 56);
-    badge("ddz/lord/lord_icon.png", "地主", 64, 34, hex(0xD8452F), 20);
-    badge("ddz/lord/farmer_icon.png", "农民", 64, 34, hex(0x3FA34D), 20);
+    badge("ddz/lord/lord_icon.png", "地主", 54, 30, hex(0xD8452F), 18);
+    badge("ddz/lord/farmer_icon.png", "农民", 54, 30, hex(0x3FA34D), 18);
     badge("ddz/lord/state_off_line.png", "离线", 100, 100, hex(0x555B61), 32);
     badge("ddz/lord/jushu.png", "局数", 80, 34, hex(0x23303C), 24);
     badge("ddz/lord/score_icon.png", "底", 40, 40, hex(0x2F80C8), 24);
@@ -321,15 +323,15 @@ void drawIcons()
     digits("ddz/lord/score_num.png", 18, 19, kGold, 19);
     digits("ddz/lord/leave_card_num.png", 13, 16, kWhite, 16);
 
-    picture("ddz/lord/alarm_btn.png", 80, 90, [](cairo_t* cr) {
+    picture("ddz/lord/alarm_btn.png", 64, 72, [](cairo_t* cr) {
         colour(cr, hex(0x8A3B12));
-        cairo_arc(cr, 40, 50, 38, 0, 2 * M_PI);
+        cairo_arc(cr, 32, 40, 30, 0, 2 * M_PI);
         cairo_fill(cr);
         colour(cr, hex(0xFFF4D6));
-        cairo_arc(cr, 40, 50, 31, 0, 2 * M_PI);
+        cairo_arc(cr, 32, 40, 24, 0, 2 * M_PI);
         cairo_fill(cr);
         colour(cr, hex(0x8A3B12));
-        cairo_rectangle(cr, 33, 2, 14, 10);
+        cairo_rectangle(cr, 26, 2, 12, 8);
         cairo_fill(cr);
     });
     for (const char* name : {"figure_bg", "figure_bg_lord", "figure_bg_nobody"}) {
@@ -403,8 +405,9 @@ void drawIcons()
         cairo_rectangle(cr, 0, 0, 1280, 3);
         cairo_fill(cr);
     });
-    picture("ddz/lord/gndb.png", 534, 110, [](cairo_t* cr) {
-        panel(cr, 0, -20, 534, 130, 26, hex(0x173247), hex(0x4F7FA3), 3);
+    // The bar hangs from the top edge; the bottom cards stand in its lower part.
+    picture("ddz/lord/gndb.png", 534, 124, [](cairo_t* cr) {
+        panel(cr, 0, -20, 534, 144, 26, hex(0x173247), hex(0x4F7FA3), 3);
     });
     picture("ddz/lord/top_menu_bg.png", 80, 170, [](cairo_t* cr) { panel(cr, 0, 0, 80, 170, 14, hex(0x173247), hex(0x4F7FA3), 3); });
     picture("ddz/lord/toast_frame.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 12, hex(0x000000), hex(0x555555), 2); });
@@ -565,7 +568,8 @@ void drawEffects()
                 cairo_save(cr);
                 cairo_rectangle(cr, x, y, cw, ch);
                 cairo_clip(cr);
-                panel(cr, x + 6, y + 10, (cw - 12) * (0.4 + 0.6 * t), ch - 20, 16, fill, kWhite, 3);
+                const double w = (cw - 12) * (0.7 + 0.3 * t);
+                panel(cr, x + (cw - w) / 2, y + 10, w, ch - 20, 16, fill, kWhite, 3);
                 outlined(cr, caption, ch * 0.4, kWhite, darker(fill, 0.5), x + cw / 2.0, y + ch / 2.0);
                 cairo_restore(cr);
             }

@@ -101,6 +101,7 @@ protected:
         user->m_lScore = 1200;
         data = ddz::LordData::instance();
         data->init();
+        data->resetPlayerInfo();
         data->m_wLandlord = ddz::LordData::kNoChair;
         data->m_cbUserStatus = 5;
         data->m_cbGameStatus = ddz::LordData::kStatusCall;
@@ -157,8 +158,10 @@ protected:
         player->m_userHead.wTableID = 3;
         player->m_userHead.lScore = score;
         player->m_userHead.cbGender = gender;
+        player->m_userHead.wFaceID = 999;   // no such picture: the gender's default shows
         player->m_strNickName = nickname;
         data->setPlayerInfo(userId, player);
+        player = data->getPlayerInfo(userId);
         scene->onPlayerIn(player.get());
         return player;
     }
@@ -181,7 +184,10 @@ protected:
         std::vector<testsupport::PeerFrame> all = server.requests();
         std::vector<testsupport::PeerFrame> out;
         for (std::size_t i = before; i < all.size(); ++i) {
-            if (all[i].mainId != kMarker.mainId || all[i].subId != kMarker.subId) {
+            const bool marker = all[i].mainId == kMarker.mainId && all[i].subId == kMarker.subId;
+            // The main controller's heartbeat runs on its own clock.
+            const bool heartbeat = all[i].mainId == ROOM_USER_HEARTBEAT.mainId && all[i].subId == ROOM_USER_HEARTBEAT.subId;
+            if (!marker && !heartbeat) {
                 out.push_back(all[i]);
             }
         }
