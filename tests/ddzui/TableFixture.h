@@ -50,11 +50,8 @@ class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openDesignScreen();
         engine::clock::setNow(kNow);
-        VisibleRect::lazyInit_1280();
     }
 
     void TearDown() override { engine::clock::useSystemClock(); }
@@ -85,8 +82,6 @@ protected:
 // to the stand-in game server.
 class SceneFixture : public ScreenFixture {
 protected:
-    static constexpr RoomCommand kMarker{999, 999};
-
     void SetUp() override
     {
         ScreenFixture::SetUp();
@@ -173,26 +168,8 @@ protected:
         seat(5000, 0, "上家小美", 880, 0);
     }
 
-    // Game frames the client sent while `act` ran, in order.
-    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& act)
-    {
-        const std::size_t before = server.requests().size();
-        const std::size_t markers = server.requests(kMarker).size();
-        act();
-        net->sendData(SendMsg::kGameSlot, kMarker.mainId, kMarker.subId, nullptr, 0);
-        EXPECT_TRUE(server.waitForRequests(kMarker, markers + 1));
-        std::vector<testsupport::PeerFrame> all = server.requests();
-        std::vector<testsupport::PeerFrame> out;
-        for (std::size_t i = before; i < all.size(); ++i) {
-            const bool marker = all[i].mainId == kMarker.mainId && all[i].subId == kMarker.subId;
-            // The main controller's heartbeat runs on its own clock.
-            const bool heartbeat = all[i].mainId == ROOM_USER_HEARTBEAT.mainId && all[i].subId == ROOM_USER_HEARTBEAT.subId;
-            if (!marker && !heartbeat) {
-                out.push_back(all[i]);
-            }
-        }
-        return out;
-    }
+    // Game frames the client sent while `act` ran, in order, without the heartbeats.
+    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& act) { return server.sentDuring(act, false); }
 
     // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
     static void shoot(const std::string& name)

@@ -1,6 +1,10 @@
 #include "support/GameServerStandIn.h"
 
+#include "core/NetworkManager.h"
+#include "core/SendMsg.h"
 #include "core/Util.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -98,6 +102,25 @@ RoomReqFailureRecord GameServerStandIn::requestFailure(std::int32_t code, const 
 RoomValueRecord GameServerStandIn::value(std::uint32_t v)
 {
     return RoomValueRecord{v};
+}
+
+std::vector<PeerFrame> GameServerStandIn::sentDuring(const std::function<void()>& act, bool withHeartbeats) const
+{
+    const std::size_t before = requests().size();
+    const std::size_t markers = requests(kMarker).size();
+    act();
+    NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kMarker.mainId, kMarker.subId, nullptr, 0);
+    EXPECT_TRUE(waitForRequests(kMarker, markers + 1));
+    const std::vector<PeerFrame> all = requests();
+    std::vector<PeerFrame> out;
+    for (std::size_t i = before; i < all.size(); ++i) {
+        const bool marker = all[i].mainId == kMarker.mainId && all[i].subId == kMarker.subId;
+        const bool heartbeat = all[i].mainId == ROOM_USER_HEARTBEAT.mainId && all[i].subId == ROOM_USER_HEARTBEAT.subId;
+        if (!marker && (withHeartbeats || !heartbeat)) {
+            out.push_back(all[i]);
+        }
+    }
+    return out;
 }
 
 } // namespace testsupport
