@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,23 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
+}
+
+// A closed outline through the points, filled with the colour.
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, Rgb fill)
+{
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) {
+            cairo_move_to(cr, x, y);
+            first = false;
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+    colour(cr, fill);
+    cairo_fill(cr);
 }
 
 void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fill, Rgb edge, double line = 3)
@@ -362,19 +381,7 @@ void drawIcons()
         cairo_stroke(cr);
     });
     picture("zzmj/gameEnd/crown.png", 60, 40, [](cairo_t* cr) {
-        colour(cr, kGold);
-        cairo_move_to(cr, 4, 36);
-        cairo_line_to(cr, 8, 8);
-        cairo_line_to(cr, 20, 22);
-        cairo_line_to(cr, 30, 4);
-        cairo_line_to(cr, 40, 22);
-        cairo_line_to(cr, 52, 8);
-        cairo_line_to(cr, 56, 36);
-        cairo_close_path(cr);
-        cairo_fill_preserve(cr);
-        colour(cr, hex(0xA0521C));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        polygon(cr, {{4, 36}, {8, 8}, {20, 22}, {30, 4}, {40, 22}, {52, 8}, {56, 36}}, kGold);
     });
     for (int i = 0; i < 3; ++i) {
         picture("ddz/chat/record_playing_" + std::to_string(i) + ".png", 50, 45, [i](cairo_t* cr) {
@@ -501,36 +508,13 @@ void drawEffects()
         });
     }
     picture("ddz/lord/anim/lord_anim_plane.png", 300, 130, [](cairo_t* cr) {
-        colour(cr, hex(0xE8EEF3));
-        cairo_move_to(cr, 10, 65);
-        cairo_line_to(cr, 60, 45);
-        cairo_line_to(cr, 260, 50);
-        cairo_line_to(cr, 290, 65);
-        cairo_line_to(cr, 260, 80);
-        cairo_line_to(cr, 60, 85);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        colour(cr, hex(0x2F80C8));
-        cairo_move_to(cr, 120, 50);
-        cairo_line_to(cr, 170, 5);
-        cairo_line_to(cr, 190, 5);
-        cairo_line_to(cr, 170, 50);
-        cairo_move_to(cr, 120, 80);
-        cairo_line_to(cr, 170, 125);
-        cairo_line_to(cr, 190, 125);
-        cairo_line_to(cr, 170, 80);
-        cairo_fill(cr);
+        polygon(cr, {{10, 65}, {60, 45}, {260, 50}, {290, 65}, {260, 80}, {60, 85}}, hex(0xE8EEF3));
+        polygon(cr, {{120, 50}, {170, 5}, {190, 5}, {170, 50}}, hex(0x2F80C8));
+        polygon(cr, {{120, 80}, {170, 125}, {190, 125}, {170, 80}}, hex(0x2F80C8));
         outlined(cr, "飞机", 30, hex(0xD8452F), kWhite, 200, 65);
     });
     picture("ddz/lord/anim/lord_anim_rocket.png", 120, 368, [](cairo_t* cr) {
-        colour(cr, hex(0xD8452F));
-        cairo_move_to(cr, 60, 4);
-        cairo_line_to(cr, 100, 90);
-        cairo_line_to(cr, 100, 280);
-        cairo_line_to(cr, 20, 280);
-        cairo_line_to(cr, 20, 90);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        polygon(cr, {{60, 4}, {100, 90}, {100, 280}, {20, 280}, {20, 90}}, hex(0xD8452F));
         burst(cr, 60, 320, 46, 8, hex(0xF6A21E));
         outlined(cr, "王炸", 34, kWhite, hex(0x7A1E12), 60, 180);
     });
