@@ -37,6 +37,7 @@ void TurnClock::start(int position, int seconds)
 
 void TurnClock::stop()
 {
+    onStopped();
     unschedule(kTickKey);
     m_running = false;
     m_secondsLeft = 0;

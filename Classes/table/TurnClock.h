@@ -55,6 +55,8 @@ protected:
     virtual void onWarning(int /*position*/, int /*secondsLeft*/) {}
     // Time ran out; the clock stops right after.
     virtual void onTimeout() {}
+    // The clock was stopped (by its owner or after a time-out).
+    virtual void onStopped() {}
     // Whether ticks and warnings are reported for this position.
     bool reportsFor(int position) const { return m_look.warnPosition < 0 || position == m_look.warnPosition; }
 

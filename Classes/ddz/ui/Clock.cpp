@@ -1,6 +1,7 @@
 #include "ddz/ui/Clock.h"
 
 #include "core/VisibleRect.h"
+#include "core/ZTLog.h"
 
 namespace ddz {
 
@@ -49,6 +50,11 @@ void Clock::onWarning(int position, int secondsLeft)
     if (m_pListener != nullptr) {
         m_pListener->onClockTimeAlert(position, secondsLeft);
     }
+}
+
+void Clock::onStopped()
+{
+    ZTInfo("Clock", "%s", "Clock::stop");
 }
 
 void Clock::onTimeout()

@@ -19,6 +19,7 @@ protected:
     void onTick(int position, int secondsLeft) override;
     void onWarning(int position, int secondsLeft) override;
     void onTimeout() override;
+    void onStopped() override;
 
 private:
     ClockListener* m_pListener = nullptr;
