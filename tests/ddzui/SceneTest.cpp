@@ -434,6 +434,37 @@ TEST_F(Table, RocketShakesTheTableAndQuietPlaysShowNothing)
     EXPECT_EQ(scene->getTakeoutRow(2)->getChildren()[0]->getChildrenCount(), 1u);
 }
 
+// A reconnection in the middle of a hand redraws it from the restored state: the hand, the
+// landlord, the bottom cards and the last play, drawn without effects.
+TEST_F(Table, ARestoredHandIsRedrawnQuietly)
+{
+    openTable();
+    seatEveryone();
+    data->m_cbGameStatus = ddz::LordData::kStatusPlay;
+    data->m_wLandlord = 2;
+    scene->setHandCards(cards("3 4 5 6 7 9 T J Q K"));
+    scene->setLord(2);
+    const CardList bottom = cards("8 8 A");
+    scene->setBottomCards(bottom.data(), 3);
+    const CardList bomb = cards("9 9 9 9");
+    const std::size_t before = scene->getRoot()->getChildrenCount();
+    scene->setTakoutCards(2, bomb.data(), 4, true);
+    scene->setLastTakeOutCard(2, bomb.data(), 4);
+    EXPECT_EQ(scene->getRoot()->getChildrenCount(), before) << "no bomb frames for a restored play";
+    EXPECT_EQ(scene->getTakeoutRow(2)->cardCount(), 4);
+    EXPECT_EQ(scene->getTopMenu()->getHolder()->getChildrenCount(), 3u);
+    EXPECT_TRUE(scene->getPlayerPanel(2)->getCrown()->isVisible());
+    ownTurn(true);
+    EXPECT_TRUE(buttons()->button(Takeout::kNotBigTag)->isVisible()) << "nothing in the hand beats the bomb";
+
+    // A restored play with no cards: the seat to move leads, with nothing to beat.
+    scene->setLastTakeOutCard(2, bomb.data(), 0);
+    EXPECT_EQ(scene->getLastCardsInfo(), nullptr);
+    ownTurn(false);
+    EXPECT_TRUE(buttons()->button(Takeout::kPlayTag)->isVisible());
+    EXPECT_FALSE(buttons()->button(Takeout::kPassTag)->isEnabled());
+}
+
 TEST_F(Table, BackKeyStaysAndLeavingIsRefusedWithAReason)
 {
     openTable();
