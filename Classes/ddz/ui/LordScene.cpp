@@ -279,9 +279,9 @@ void LordScene::buildBars()
     bar->addChild(nickname, 2, kTagNickname);
     char score[32];
     std::snprintf(score, sizeof score, "%s%lld", "", static_cast<long long>(user->m_lScore));
-    engine::ui::Text* scoreLabel = engine::ui::Text::create(score, kFont, 26);
-    scoreLabel->setPosition(485, barY);
-    bar->addChild(scoreLabel, 2, kTagScore);
+    m_pScore = engine::ui::Text::create(score, kFont, 26);
+    m_pScore->setPosition(485, barY);
+    bar->addChild(m_pScore, 2, kTagScore);
     m_pTime = engine::ui::Text::create("12:00", kFont, 26);
     m_pTime->setTextColor({255, 255, 255, 255});
     m_pTime->setPosition(900, barY);
@@ -525,6 +525,19 @@ void LordScene::onExit()
     ZTInfo(kTag, "%s", "  onExit()  ");
     m_pLordData = nullptr;
     m_pRoot = nullptr;
+    m_pTime = nullptr;
+    m_pBattery = nullptr;
+    m_pScore = nullptr;
+    m_pRoomNumber = nullptr;
+    m_pTotalGames = nullptr;
+    m_pGameCount = nullptr;
+    m_pGameStart = nullptr;
+    m_pSettingsPanel = nullptr;
+    m_pBg = nullptr;
+    m_pInvite = nullptr;
+    m_pDismiss = nullptr;
+    m_pChat = nullptr;
+    m_pVoice = nullptr;
     setLastCards(std::nullopt);
     removeAllChildren();
     unschedule(kTimeKey);
@@ -656,19 +669,14 @@ LordPlayerInfo* LordScene::QueryLordPlayerInfo(unsigned int userId)
 
 void LordScene::updateScore()
 {
-    auto* bar = m_pRoot != nullptr ? m_pRoot->getChildren().empty() ? nullptr : m_pRoot : nullptr;
-    if (bar == nullptr) {
+    if (m_pScore == nullptr) {
         return;
     }
     UserInfo* user = UserInfo::instance();
     const long long score = user->getEnterGameType() != 0 ? user->getFriendScore() : user->m_lScore;
     char text[32];
     std::snprintf(text, sizeof text, "%lld", score);
-    for (engine::Node* child : m_pRoot->getChildren()) {
-        if (auto* label = dynamic_cast<engine::ui::Text*>(child->getChildByTag(kTagScore))) {
-            label->setString(text);
-        }
-    }
+    m_pScore->setString(text);
 }
 
 void LordScene::showReadyButton(bool show)

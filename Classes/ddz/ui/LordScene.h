@@ -258,6 +258,7 @@ private:
     engine::ui::Button* m_pInvite = nullptr;
     engine::ui::Button* m_pDismiss = nullptr;
     engine::ui::Text* m_pTime = nullptr;
+    engine::ui::Text* m_pScore = nullptr;
     engine::ui::ImageView* m_pBattery = nullptr;
     engine::ui::Button* m_pChat = nullptr;
     engine::ui::Button* m_pVoice = nullptr;
