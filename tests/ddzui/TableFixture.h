@@ -46,6 +46,13 @@ using ddztest::cards;
 
 inline constexpr double kNow = 1700000000.0;
 
+// The middle of the visible part of hand card i (the next card covers the rest).
+inline engine::Vec2 cardPoint(const ddz::HandCards* hand, int index)
+{
+    const float x = hand->getStartX() + static_cast<float>(index) * hand->getMargin() + hand->getMargin() / 2;
+    return {x, ddz::HandCards::kCardY + 120};
+}
+
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,12 +77,6 @@ protected:
         testsupport::runFrames(1);
     }
 
-    // The middle of the visible part of hand card i (the next card covers the rest).
-    static engine::Vec2 cardPoint(const ddz::HandCards* hand, int index)
-    {
-        const float x = hand->getStartX() + static_cast<float>(index) * hand->getMargin() + hand->getMargin() / 2;
-        return {x, ddz::HandCards::kCardY + 120};
-    }
 };
 
 // The table scene, bound to the game state, with the own player on chair 1 and slot 1 connected
