@@ -109,5 +109,63 @@ TEST_F(EndToEnd, AFarmerBidsAndPlaysWithTaps)
     EXPECT_EQ(scene->getTakeoutRow(0)->cardCount(), 19);
 }
 
+TEST_F(EndToEnd, TheOwnBidTimesOutToADecline)
+{
+    seatedAtTable(0);
+    const LordScript::Deal deal = LordScript::shuffledDeal(7);
+    deliver(LordScript::gameStart(0, deal.hands[0]));
+    advance(1.0);
+    ASSERT_TRUE(table()->getCallScoreWidget()->isVisible());
+    const auto sent = sentBy([&] { advance(21.5); });
+    std::vector<std::vector<std::uint8_t>> bids;
+    for (const testsupport::PeerFrame& frame : sent) {
+        if (frame.mainId == ddz::SUB_C_CALL_SCORE.mainId && frame.subId == ddz::SUB_C_CALL_SCORE.subId) {
+            bids.push_back(frame.payload);
+        }
+    }
+    EXPECT_EQ(bids, std::vector<std::vector<std::uint8_t>>{{0}});
+    EXPECT_FALSE(table()->getCallScoreWidget()->isVisible());
+}
+
+// A reconnection into a running hand redraws it: the hand, the landlord's marks, the bottom
+// cards, the card counters and the play to beat, and the player can answer with a tap.
+TEST_F(EndToEnd, AReconnectionRedrawsTheRunningHand)
+{
+    UserInfo::instance()->m_wTableID = INVALID_TABLE;
+    LordScript lord(server, ddztest::kTable, 1);
+    LordScript::PlayScene scene;
+    scene.landlord = 2;
+    scene.current = 1;
+    scene.callScore = 3;
+    scene.bottom = LordScript::cards("x 2 A");
+    scene.hand = LordScript::cards("3 4 5 6 7 8 9 T J Q");
+    scene.counts = {4, 10, 6};
+    scene.lastChair = 2;
+    scene.last = LordScript::cards("9");
+    lord.reconnectMidHand(testsupport::GameServerStandIn::config(1, 0), players(1), scene);
+    SendMsg::sendRoomLoginReq(ddztest::kSelf);
+    ASSERT_TRUE(server.waitForRequests(ROOM_LOGIN_REQUEST, 1));
+    ASSERT_TRUE(lord.settle(pump()));
+    advance(1.2);
+
+    LordScene* table = this->table();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getHandCardsWidget()->getLeftHandCards().size(), 10u);
+    EXPECT_TRUE(table->getPlayerPanel(2)->getCrown()->isVisible()) << "chair 2 is the next seat and the landlord";
+    EXPECT_EQ(table->getTopMenu()->getHolder()->getChildrenCount(), 3u);
+    ASSERT_NE(table->getLastCardsInfo(), nullptr);
+    ASSERT_TRUE(table->getTakeoutWidget()->isVisible());
+    ASSERT_TRUE(table->getTakeoutWidget()->button(Takeout::kPlayTag)->isVisible());
+
+    // The player answers the 9 with his queen.
+    const auto sent = sentBy([&] {
+        pick(table->getHandCardsWidget(), LordScript::cards("Q"));
+        ASSERT_TRUE(testsupport::tapWidget(table->getTakeoutWidget()->button(Takeout::kPlayTag)));
+    });
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().subId, ddz::SUB_C_OUT_CARD.subId);
+    EXPECT_EQ(sent.back().payload, (std::vector<std::uint8_t>{1, LordScript::cards("Q").front()}));
+}
+
 } // namespace
 } // namespace ddzui
