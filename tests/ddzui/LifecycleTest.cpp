@@ -148,5 +148,47 @@ TEST_F(Lifecycle, BadChairsAreIgnored)
     EXPECT_EQ(scene->getLastCardsInfo(), nullptr);
 }
 
+TEST_F(Lifecycle, SettingsPanelOpensAndClosesAndTheSmallDisplaysFollowTheirValues)
+{
+    openTable();
+    auto* open = dynamic_cast<engine::ui::Button*>(tagged(LordScene::kTagSettingsOpen));
+    auto* close = dynamic_cast<engine::ui::Button*>(tagged(LordScene::kTagSettingsClose));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->isVisible());
+    ASSERT_TRUE(testsupport::tapWidget(open));
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_FALSE(open->isVisible());
+    engine::Node* leave = nullptr;
+    for (engine::Node* child : scene->getRoot()->getChildren()) {
+        leave = leave != nullptr ? leave : child->getChildByTag(LordScene::kTagLeaveButton);
+    }
+    ASSERT_NE(leave, nullptr);
+    EXPECT_TRUE(leave->getParent()->isVisible());
+    ASSERT_TRUE(testsupport::tapWidget(close));
+    EXPECT_FALSE(leave->getParent()->isVisible());
+    EXPECT_TRUE(open->isVisible());
+
+    scene->setBaseScore(3);
+    scene->setMutiScore(12);
+    EXPECT_EQ(dynamic_cast<ddz::ScoreDisplay*>(tagged(LordScene::kTagBaseScore))->getText(), "3");
+    EXPECT_EQ(dynamic_cast<ddz::ScoreDisplay*>(tagged(LordScene::kTagMultiScore))->getText(), "12");
+
+    scene->showToast("第一条");
+    scene->showToast("第二条");
+    auto* toast = dynamic_cast<ddz::Toast*>(tagged(LordScene::kTagToast));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getText(), "第二条") << "a new toast replaces the old one";
+    testsupport::runSeconds(2.2);
+    EXPECT_EQ(tagged(LordScene::kTagToast), nullptr);
+
+    const CardList three = cards("3 5 7");
+    scene->setBottomCards(three.data(), 3);
+    scene->cleanBottomCards();
+    EXPECT_FALSE(scene->getTopMenu()->getHolder()->isVisible());
+    scene->showBottomCards(true);
+    EXPECT_FALSE(scene->getTopMenu()->getHolder()->isVisible()) << "cleaned cards stay hidden";
+}
+
 } // namespace
 } // namespace ddzui
