@@ -206,7 +206,11 @@ TEST_F(Table, AWholeHandPlayedWithTapsSlidesAndHints)
     CardList raised = hand()->getUpperCards();
     ddz::sortCards(raised);
     ASSERT_EQ(raised.size(), 5u);
-    const auto lead = sentBy([&] { press(Takeout::kPlayTag); });
+    // The lower edge of the play button lies over the hand's touch area; the button takes it.
+    engine::ui::Button* playButton = buttons()->button(Takeout::kPlayTag);
+    const engine::Vec2 edge = testsupport::worldPoint(playButton, playButton->getContentSize().width / 2, 4);
+    ASSERT_LT(edge.y, ddz::HandCards::kCardY + 243);
+    const auto lead = sentBy([&] { ASSERT_TRUE(testsupport::tapAt(edge)); });
     ASSERT_EQ(lead.size(), 1u);
     EXPECT_TRUE(is(lead[0], ddz::SUB_C_OUT_CARD));
     EXPECT_EQ(playedCards(lead[0]), raised);

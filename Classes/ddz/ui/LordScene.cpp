@@ -402,6 +402,14 @@ void LordScene::buildRows()
     const float b = VisibleRect::bottom().y;
     const bool replaying = getReplaying();
 
+    // The hand's touch area reaches into the lower edge of the buttons above it: built first, it
+    // comes after them in the touch order.
+    HandCards* hand = HandCards::create(this);
+    hand->setPosition(l, b);
+    hand->setVisible(!replaying);
+    hand->setTouchSound([] { SoundManager::instance()->playGameSound(SoundManager::kSoundCardClick); });
+    m_pRoot->addChild(hand, 0, kTagHandCards);
+
     CallScore* call = CallScore::create(this);
     call->setPosition(c.x - 240, 320);
     call->setVisible(false);
@@ -417,11 +425,6 @@ void LordScene::buildRows()
     add->setVisible(false);
     m_pRoot->addChild(add, 0, kTagAddMuti);
 
-    HandCards* hand = HandCards::create(this);
-    hand->setPosition(l, b);
-    hand->setVisible(!replaying);
-    hand->setTouchSound([] { SoundManager::instance()->playGameSound(SoundManager::kSoundCardClick); });
-    m_pRoot->addChild(hand, 0, kTagHandCards);
 
     struct Row {
         int direction;
