@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -170,7 +171,17 @@ protected:
     }
 
     // Game frames the client sent while `act` ran, in order, without the heartbeats.
-    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& act) { return server.sentDuring(act, false); }
+    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& act)
+    {
+        std::vector<testsupport::PeerFrame> sent = server.requestsDuring(act);
+        // The main controller's heartbeat runs on its own clock.
+        sent.erase(std::remove_if(sent.begin(), sent.end(),
+                                  [](const testsupport::PeerFrame& f) {
+                                      return f.mainId == ROOM_USER_HEARTBEAT.mainId && f.subId == ROOM_USER_HEARTBEAT.subId;
+                                  }),
+                   sent.end());
+        return sent;
+    }
 
     // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
     static void shoot(const std::string& name)

@@ -52,7 +52,7 @@ protected:
     }
 
     // Frames the client sent while `send` ran, in order.
-    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& send) { return server.sentDuring(send); }
+    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& send) { return server.requestsDuring(send); }
 
     bool waitDelivered(std::size_t n, double timeoutSeconds = 5.0)
     {

@@ -31,6 +31,24 @@ void GameServerStandIn::setEntry(const RoomConfigRecord& configRecord, std::vect
     on(ROOM_LOGIN_REQUEST, std::move(replies));
 }
 
+std::vector<PeerFrame> GameServerStandIn::requestsDuring(const std::function<void()>& send) const
+{
+    const std::size_t before = requests().size();
+    const std::size_t markers = requests(kRequestMarker).size();
+    send();
+    NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kRequestMarker.mainId, kRequestMarker.subId, nullptr,
+                                            0);
+    EXPECT_TRUE(waitForRequests(kRequestMarker, markers + 1));
+    std::vector<PeerFrame> all = requests();
+    std::vector<PeerFrame> out;
+    for (std::size_t i = before; i < all.size(); ++i) {
+        if (all[i].mainId != kRequestMarker.mainId || all[i].subId != kRequestMarker.subId) {
+            out.push_back(all[i]);
+        }
+    }
+    return out;
+}
+
 RoomConfigRecord GameServerStandIn::config(std::uint16_t tableCount, std::uint32_t serverRule, std::int64_t minScore)
 {
     RoomConfigRecord record;
@@ -102,25 +120,6 @@ RoomReqFailureRecord GameServerStandIn::requestFailure(std::int32_t code, const 
 RoomValueRecord GameServerStandIn::value(std::uint32_t v)
 {
     return RoomValueRecord{v};
-}
-
-std::vector<PeerFrame> GameServerStandIn::sentDuring(const std::function<void()>& act, bool withHeartbeats) const
-{
-    const std::size_t before = requests().size();
-    const std::size_t markers = requests(kMarker).size();
-    act();
-    NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kMarker.mainId, kMarker.subId, nullptr, 0);
-    EXPECT_TRUE(waitForRequests(kMarker, markers + 1));
-    const std::vector<PeerFrame> all = requests();
-    std::vector<PeerFrame> out;
-    for (std::size_t i = before; i < all.size(); ++i) {
-        const bool marker = all[i].mainId == kMarker.mainId && all[i].subId == kMarker.subId;
-        const bool heartbeat = all[i].mainId == ROOM_USER_HEARTBEAT.mainId && all[i].subId == ROOM_USER_HEARTBEAT.subId;
-        if (!marker && (withHeartbeats || !heartbeat)) {
-            out.push_back(all[i]);
-        }
-    }
-    return out;
 }
 
 } // namespace testsupport

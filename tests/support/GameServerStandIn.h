@@ -40,16 +40,15 @@ public:
 
     std::vector<PeerFrame> requests(RoomCommand command) const { return received(command.mainId, command.subId); }
     std::vector<PeerFrame> requests() const { return received(); }
-    // The frames the client sent on the game slot while `act` ran, in order. A marker request
-    // sent afterwards proves that everything before it arrived (one TCP stream keeps the order);
-    // it is left out, and so are the room heartbeats when `withHeartbeats` is false (the main
-    // controller sends them on its own clock).
-    static constexpr RoomCommand kMarker{999, 999};
-    std::vector<PeerFrame> sentDuring(const std::function<void()>& act, bool withHeartbeats = true) const;
     bool waitForRequests(RoomCommand command, std::size_t n, double timeoutSeconds = 5.0) const
     {
         return waitForReceived(command.mainId, command.subId, n, timeoutSeconds);
     }
+    // The requests the client sent on the game connection while `send` ran, in order. A marker
+    // request the client sends after it (kRequestMarker, left out of the answer) proves that
+    // everything before it arrived, as one TCP stream keeps the order.
+    static constexpr RoomCommand kRequestMarker{999, 999};
+    std::vector<PeerFrame> requestsDuring(const std::function<void()>& send) const;
 
     // ---- record builders ----
 
