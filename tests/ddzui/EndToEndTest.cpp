@@ -133,15 +133,14 @@ TEST_F(EndToEnd, AReconnectionRedrawsTheRunningHand)
 {
     UserInfo::instance()->m_wTableID = INVALID_TABLE;
     LordScript lord(server, ddztest::kTable, 1);
-    LordScript::PlayScene scene;
-    scene.landlord = 2;
-    scene.current = 1;
-    scene.callScore = 3;
-    scene.bottom = LordScript::cards("x 2 A");
-    scene.hand = LordScript::cards("3 4 5 6 7 8 9 T J Q");
-    scene.counts = {4, 10, 6};
-    scene.lastChair = 2;
-    scene.last = LordScript::cards("9");
+    const LordScript::PlayScene scene{.landlord = 2,
+                                      .current = 1,
+                                      .callScore = 3,
+                                      .lastChair = 2,
+                                      .last = LordScript::cards("9"),
+                                      .bottom = LordScript::cards("x 2 A"),
+                                      .hand = LordScript::cards("3 4 5 6 7 8 9 T J Q"),
+                                      .counts = {4, 10, 6}};
     lord.reconnectMidHand(testsupport::GameServerStandIn::config(1, 0), players(1), scene);
     SendMsg::sendRoomLoginReq(ddztest::kSelf);
     ASSERT_TRUE(server.waitForRequests(ROOM_LOGIN_REQUEST, 1));
