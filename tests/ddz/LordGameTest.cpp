@@ -230,6 +230,8 @@ TEST_F(LordGameTest, TheNextTurnAfterARocketStartsTwoSecondsLater)
     seatedAtTable(1);
     testsupport::runFrames(1, 0.0f);
     deliver(LordScript::landlord(0, 0, 1, LordScript::cards("3 3 3")));
+    // The table's bottom-card step resumes the dispatch a second after the landlord is known.
+    advance(1.1);
     logs.clear();
     deliver(LordScript::outCard(1, 0, LordScript::cards("x X")));
     EXPECT_EQ(data->m_cbCanPass, 0) << "nothing beats a rocket: the player leads";
