@@ -52,11 +52,17 @@ PangoAlignment pangoAlignment(TextHAlign align)
 } // namespace
 
 CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize)
+    : CairoCanvas(nullptr, pixelWidth, pixelHeight, 0, designSize)
+{
+}
+
+CairoCanvas::CairoCanvas(unsigned char* argb, int pixelWidth, int pixelHeight, int stride, const Size& designSize)
     : m_width(std::max(pixelWidth, 1)), m_height(std::max(pixelHeight, 1)), m_design(designSize)
 {
     if (!(m_design.width > 0) || !(m_design.height > 0))
         m_design = Size(static_cast<float>(m_width), static_cast<float>(m_height));
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
+    m_surface = argb != nullptr ? cairo_image_surface_create_for_data(argb, CAIRO_FORMAT_ARGB32, m_width, m_height, stride)
+                                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
     m_cairo = cairo_create(m_surface);
 }
 
@@ -329,7 +335,7 @@ namespace {
 // everything drawn inside them.
 class TreePainter {
 public:
-    explicit TreePainter(CairoCanvas& canvas) : m_canvas(canvas) {}
+    explicit TreePainter(Canvas& canvas) : m_canvas(canvas) {}
 
     void paint(const Node& node, const AffineTransform& parentWorld)
     {
@@ -368,7 +374,7 @@ public:
     }
 
 private:
-    CairoCanvas& m_canvas;
+    Canvas& m_canvas;
 };
 
 bool endsWithNoCase(const std::string& text, const std::string& suffix)
@@ -387,11 +393,16 @@ Image renderNodeTree(Node* root, const RenderOptions& options)
     if (!canvas.ok())
         return Image();
     canvas.clear(options.clearColor);
+    paintNodeTree(root, canvas);
+    return canvas.snapshot();
+}
+
+void paintNodeTree(Node* root, Canvas& canvas)
+{
     if (root) {
         TreePainter painter(canvas);
         painter.paint(*root, AffineTransform::IDENTITY);
     }
-    return canvas.snapshot();
 }
 
 bool saveImage(const Image& image, const std::string& path)
@@ -403,12 +414,12 @@ bool saveImage(const Image& image, const std::string& path)
     return writePng(path, image.width(), image.height(), image.rgba().data());
 }
 
-Image renderRunningScene()
+namespace {
+
+// Frame size and design size of the running view.
+RenderOptions runningViewOptions()
 {
     Director* director = Director::getInstance();
-    Scene* scene = director->getRunningScene();
-    if (scene == nullptr)
-        return Image();
     RenderOptions options;
     if (const GLView* view = director->getOpenGLView()) {
         options.pixelWidth = static_cast<int>(std::lround(view->getFrameSize().width));
@@ -420,7 +431,31 @@ Image renderRunningScene()
         options.pixelHeight = static_cast<int>(std::lround(win.height));
         options.designSize = win;
     }
-    return renderNodeTree(scene, options);
+    return options;
+}
+
+} // namespace
+
+Image renderRunningScene()
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return Image();
+    return renderNodeTree(scene, runningViewOptions());
+}
+
+bool renderRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight, int stride)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr || argb == nullptr || pixelWidth <= 0 || pixelHeight <= 0 || stride < pixelWidth * 4)
+        return false;
+    RenderOptions options = runningViewOptions();
+    CairoCanvas canvas(argb, pixelWidth, pixelHeight, stride, options.designSize);
+    if (!canvas.ok())
+        return false;
+    canvas.clear(options.clearColor);
+    paintNodeTree(scene, canvas);
+    return true;
 }
 
 namespace {

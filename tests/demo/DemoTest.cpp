@@ -1,0 +1,153 @@
+// The local demo world, started as the desktop runner starts it: a person signs in through the
+// demo's WeChat on a tap, sees the lobby with the demo user, and opens a Dou Dizhu table whose
+// other seats the demo's bots take.
+#include "Runner.h"
+
+#include "demo/DemoWorld.h"
+
+#include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/MainLayer.h"
+
+#include "core/DataManager.h"
+#include "core/NetworkManager.h"
+#include "core/SendMsg.h"
+#include "core/UserInfo.h"
+#include "ddz/LordMessageController.h"
+#include "support/FrameDriver.h"
+#include "support/LogCapture.h"
+#include "support/UiHelpers.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr std::uint16_t kDdz = ddz::LordMessageController::kKindID;
+
+std::string textOf(engine::ui::Widget* root, int tag)
+{
+    auto* text = dynamic_cast<engine::ui::Text*>(root != nullptr ? engine::ui::seekWidgetByTag(root, tag) : nullptr);
+    return text != nullptr ? text->getString() : "<none>";
+}
+
+MainLayer* runningLobby()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (engine::Node* child : scene != nullptr ? scene->getChildren() : std::vector<engine::Node*>{}) {
+        if (auto* lobby = dynamic_cast<MainLayer*>(child)) {
+            return lobby;
+        }
+    }
+    return nullptr;
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host::Options options;
+        options.demo = true;
+        session = std::make_unique<host::Session>(options);
+        std::string error;
+        ASSERT_TRUE(session->start(error)) << error;
+        world = session->demoWorld();
+        ASSERT_NE(world, nullptr);
+        ASSERT_TRUE(testsupport::runFramesUntil([] { return NetworkManager::getInstance()->m_bConnected[0].load(); }));
+    }
+
+    // The popup's button, as a person taps it, and the sign-in through the demo's WeChat.
+    void signIn()
+    {
+        ASSERT_NE(MainLayer::s_pLoginLayer, nullptr) << "nobody is signed in: the sign-in popup is up";
+        engine::Node* button = MainLayer::s_pLoginLayer->getChildByTag(5001);
+        ASSERT_NE(button, nullptr);
+        testsupport::tapWidget(button);
+        ASSERT_TRUE(testsupport::runFramesUntil([] { return UserInfo::instance()->m_dwUserID != 0; }, 20.0));
+        // The catalogue follows the login: the servers, which of them serve private tables, and
+        // the first digits of their table numbers, last.
+        const std::uint8_t lastDigit = world->gameServers().back()->setup().numberDigit;
+        ASSERT_TRUE(testsupport::runFramesUntil(
+            [&] { return DataManager::getInstance()->getServerIndexByTypeID(lastDigit) != nullptr; }));
+        testsupport::runFrames(2);
+    }
+
+    testsupport::LogCapture logs;
+    std::unique_ptr<host::Session> session;
+    demo::DemoWorld* world = nullptr;
+};
+
+TEST_F(DemoRun, ATapOnTheSignInButtonSignsInAndTheLobbyShowsTheDemoUser)
+{
+    signIn();
+    EXPECT_EQ(MainLayer::s_pLoginLayer, nullptr) << "the popup goes once the login server confirms";
+    MainLayer* lobby = runningLobby();
+    ASSERT_NE(lobby, nullptr);
+    engine::ui::Widget* panel = engine::ui::seekWidgetByTag(lobby->getRoot(), MainLayer::kUserPanelTag);
+    EXPECT_EQ(textOf(panel, MainLayer::kNicknameTag), demo::DemoWorld::kNickname);
+    EXPECT_EQ(textOf(panel, MainLayer::kGameIdTag), "I D:" + std::to_string(UserInfo::instance()->m_dwGameID));
+    auto* cards = dynamic_cast<engine::Label*>(lobby->getRoot()->getChildByTag(MainLayer::kRoomCardLabelTag));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getString(), std::to_string(demo::DemoUsers::kStartRoomCards));
+    // One game server per game of the game list, each for private tables, each with its own
+    // first digit of table numbers.
+    DataManager* data = DataManager::getInstance();
+    for (const auto& server : world->gameServers()) {
+        const tagGameServer* listed = data->getGameServer(server->setup().serverID);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->wKindID, server->setup().kind);
+        EXPECT_EQ(listed->wServerPort, server->port());
+        const tagServerIndex* index = data->getServerIndexByTypeID(server->setup().numberDigit);
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index->wServerID, server->setup().serverID);
+    }
+}
+
+TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
+{
+    signIn();
+    const std::uint32_t me = UserInfo::instance()->m_dwUserID;
+    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), 20000 + kDdz));
+    CreateGameLayer* dialog = CreateGameLayer::instance;
+    ASSERT_NE(dialog, nullptr);
+    testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kRounds16Tag));
+    testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kCreateTag));
+
+    // The room login reaches the Dou Dizhu server of the demo, which answers with the entry.
+    demo::DemoGameServer* server = world->gameServer(kDdz);
+    ASSERT_NE(server, nullptr);
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return logs.contains("handleMessage, main=1, sub=102"); }, 10.0));
+    EXPECT_EQ(server->roomUsers(), std::vector<std::uint32_t>{me});
+
+    // At login finish the game's controller asks for the table with the choices of the dialog.
+    UserInfo* user = UserInfo::instance();
+    SendMsg::sendCreateTable(1, static_cast<std::uint16_t>(user->getGameCount()),
+                             static_cast<std::uint16_t>(user->getGamePlayType()), user->getZhuangXian() != 0 ? 1 : 0,
+                             user->getFangKaBoss());
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return logs.contains("handleMessage, main=3, sub=366"); }, 10.0));
+
+    const auto tables = server->tables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].number / 100000, server->setup().numberDigit) << "a number the join dialog finds again";
+    EXPECT_EQ(tables[0].opener, me);
+    EXPECT_EQ(tables[0].gameCount, 16);
+    ASSERT_EQ(tables[0].seats.size(), 3u);
+    EXPECT_EQ(tables[0].seats[0].userID, me);
+    EXPECT_FALSE(tables[0].seats[0].bot);
+    for (int chair : {1, 2}) {
+        EXPECT_TRUE(tables[0].seats[chair].bot) << chair;
+        EXPECT_TRUE(tables[0].seats[chair].ready) << chair;
+        EXPECT_FALSE(tables[0].seats[chair].nickname.empty()) << chair;
+    }
+    // The bots' entries, the player's seat and the table's scores came to the client.
+    EXPECT_GE(logs.count("handleMessage, main=3, sub=100"), 3u);
+    EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363"));
+}
+
+} // namespace
