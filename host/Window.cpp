@@ -31,7 +31,8 @@ Window::~Window()
     }
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
-        SDL_Quit();
+        // SDL stays initialised: quitting unloads the display libraries it opened, which
+        // leaves their end-of-process allocations without a name to account them to.
     }
 }
 
@@ -167,6 +168,7 @@ bool Window::present()
     if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) {
         return false;
     }
+
     const bool drawn = engine::renderRunningSceneInto(static_cast<unsigned char*>(pixels), m_width, m_height, pitch);
     if (!drawn) {
         // No scene yet: black.
