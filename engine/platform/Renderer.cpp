@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace engine {
 
@@ -127,12 +129,11 @@ void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
     cairo_restore(m_cairo);
 }
 
-cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint)
+namespace {
+
+// A premultiplied, tinted copy of an image as a cairo surface (a new reference), or null.
+cairo_surface_t* makeSurface(const Image& image, const Color3B& tint)
 {
-    const SurfaceKey key{&image, packTint(tint)};
-    auto it = m_surfaces.find(key);
-    if (it != m_surfaces.end())
-        return it->second;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -154,11 +155,97 @@ cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint
         }
     }
     cairo_surface_mark_dirty(surface);
-    m_surfaces.emplace(key, surface);
+    return surface;
+}
+
+// Surfaces of decoded image files, kept from frame to frame while their image lives (the image
+// cache decides that), so a still screen does not convert its pictures again every frame.
+class FileSurfaces {
+public:
+    ~FileSurfaces()
+    {
+        for (auto& entry : m_entries)
+            cairo_surface_destroy(entry.second.surface);
+    }
+
+    // A new reference to the image's surface with this tint, or null.
+    cairo_surface_t* get(const std::shared_ptr<const Image>& image, const Color3B& tint)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const Key key{image.get(), packTint(tint)};
+        auto it = m_entries.find(key);
+        // Another image at a freed one's address is another image.
+        if (it != m_entries.end() && (it->second.image.owner_before(image) || image.owner_before(it->second.image))) {
+            cairo_surface_destroy(it->second.surface);
+            m_entries.erase(it);
+            it = m_entries.end();
+        }
+        if (it == m_entries.end()) {
+            sweep();
+            cairo_surface_t* surface = makeSurface(*image, tint);
+            if (!surface)
+                return nullptr;
+            it = m_entries.emplace(key, Entry{image, surface}).first;
+        }
+        return cairo_surface_reference(it->second.surface);
+    }
+
+private:
+    struct Key {
+        const Image* image;
+        uint32_t tint;
+        bool operator<(const Key& o) const { return image != o.image ? image < o.image : tint < o.tint; }
+    };
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        cairo_surface_t* surface;
+    };
+
+    // Drops the surfaces of images nobody holds any more.
+    void sweep()
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->second.image.expired()) {
+                cairo_surface_destroy(it->second.surface);
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::map<Key, Entry> m_entries;
+};
+
+FileSurfaces& fileSurfaces()
+{
+    static FileSurfaces surfaces;
+    return surfaces;
+}
+
+} // namespace
+
+cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint,
+                                         const std::shared_ptr<const Image>& shared)
+{
+    const SurfaceKey key{&image, packTint(tint)};
+    auto it = m_surfaces.find(key);
+    if (it != m_surfaces.end())
+        return it->second;
+    cairo_surface_t* surface = shared ? fileSurfaces().get(shared, tint) : makeSurface(image, tint);
+    if (surface)
+        m_surfaces.emplace(key, surface);
     return surface;
 }
 
 void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
+{
+    drawImageWith(image, nullptr, source, dest, tint);
+}
+
+void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const Image>& shared, const Rect& source,
+                                const Rect& dest, const Color3B& tint)
 {
     if (image.width() <= 0 || image.height() <= 0 || dest.empty() || m_opacity <= 0)
         return;
@@ -171,7 +258,7 @@ void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& 
     src = Rect(x0, y0, x1 - x0, y1 - y0);
     if (src.empty())
         return;
-    cairo_surface_t* surface = surfaceFor(image, tint);
+    cairo_surface_t* surface = surfaceFor(image, tint, shared);
     if (!surface)
         return;
     // A frame of a sheet is drawn from a sub-surface so that filtering pads its own edge pixels
@@ -204,7 +291,7 @@ bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source,
     if (!image)
         return false;
     m_keepAlive.push_back(image);  // the surface cache is keyed by the image's address
-    drawImage(*image, source, dest, tint);
+    drawImageWith(*image, image, source, dest, tint);
     return true;
 }
 

@@ -51,7 +51,11 @@ public:
 
 private:
     void applyTransform();
-    cairo_surface_t* surfaceFor(const Image& image, const Color3B& tint);
+    // The image's surface with this tint for this canvas; images of files (`shared` set) reuse
+    // the surface made in an earlier frame.
+    cairo_surface_t* surfaceFor(const Image& image, const Color3B& tint, const std::shared_ptr<const Image>& shared);
+    void drawImageWith(const Image& image, const std::shared_ptr<const Image>& shared, const Rect& source,
+                       const Rect& dest, const Color3B& tint);
 
     int m_width;
     int m_height;
