@@ -9,6 +9,7 @@
 #include "hall/ui/MainLayer.h"
 
 #include "core/DataManager.h"
+#include "core/MainController.h"
 #include "core/NetworkManager.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
@@ -78,6 +79,25 @@ protected:
         testsupport::runFrames(2);
     }
 
+    // The lobby's Dou Dizhu button and the dialog's create button, up to the room's login finish.
+    void enterDouDizhuRoom(bool sixteenRounds = false)
+    {
+        testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), 20000 + kDdz));
+        CreateGameLayer* dialog = CreateGameLayer::instance;
+        ASSERT_NE(dialog, nullptr);
+        if (sixteenRounds) {
+            testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kRounds16Tag));
+        }
+        testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kCreateTag));
+        ASSERT_TRUE(testsupport::runFramesUntil([&] { return logs.contains("handleMessage, main=1, sub=102"); }, 10.0));
+    }
+
+    bool waitForReply(int mainId, int subId, std::size_t n = 1)
+    {
+        const std::string line = "handleMessage, main=" + std::to_string(mainId) + ", sub=" + std::to_string(subId);
+        return testsupport::runFramesUntil([&] { return logs.count(line) >= n; }, 10.0);
+    }
+
     testsupport::LogCapture logs;
     std::unique_ptr<host::Session> session;
     demo::DemoWorld* world = nullptr;
@@ -113,16 +133,11 @@ TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
 {
     signIn();
     const std::uint32_t me = UserInfo::instance()->m_dwUserID;
-    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), 20000 + kDdz));
-    CreateGameLayer* dialog = CreateGameLayer::instance;
-    ASSERT_NE(dialog, nullptr);
-    testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kRounds16Tag));
-    testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kCreateTag));
+    enterDouDizhuRoom(true);
 
-    // The room login reaches the Dou Dizhu server of the demo, which answers with the entry.
+    // The room login reached the Dou Dizhu server of the demo, which answered with the entry.
     demo::DemoGameServer* server = world->gameServer(kDdz);
     ASSERT_NE(server, nullptr);
-    ASSERT_TRUE(testsupport::runFramesUntil([&] { return logs.contains("handleMessage, main=1, sub=102"); }, 10.0));
     EXPECT_EQ(server->roomUsers(), std::vector<std::uint32_t>{me});
 
     // At login finish the game's controller asks for the table with the choices of the dialog.
@@ -130,7 +145,7 @@ TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
     SendMsg::sendCreateTable(1, static_cast<std::uint16_t>(user->getGameCount()),
                              static_cast<std::uint16_t>(user->getGamePlayType()), user->getZhuangXian() != 0 ? 1 : 0,
                              user->getFangKaBoss());
-    ASSERT_TRUE(testsupport::runFramesUntil([&] { return logs.contains("handleMessage, main=3, sub=366"); }, 10.0));
+    ASSERT_TRUE(waitForReply(3, 366));
 
     const auto tables = server->tables();
     ASSERT_EQ(tables.size(), 1u);
@@ -148,6 +163,51 @@ TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
     // The bots' entries, the player's seat and the table's scores came to the client.
     EXPECT_GE(logs.count("handleMessage, main=3, sub=100"), 3u);
     EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363"));
+}
+
+TEST_F(DemoRun, TheRoomRefusesAnUnknownNumberAndATableWithoutRoomCards)
+{
+    signIn();
+    enterDouDizhuRoom();
+    demo::DemoGameServer* server = world->gameServer(kDdz);
+
+    SendMsg::sendInsertTable(1, 999999);
+    ASSERT_TRUE(waitForReply(3, 361)) << "no such table";
+    EXPECT_TRUE(server->tables().empty());
+
+    while (world->users().takeRoomCard(UserInfo::instance()->m_dwUserID)) {
+    }
+    SendMsg::sendCreateTable(1, 8, 0, 1, true);
+    ASSERT_TRUE(waitForReply(3, 360)) << "no room card left";
+    EXPECT_TRUE(server->tables().empty());
+    EXPECT_FALSE(logs.contains("handleMessage, main=3, sub=366"));
+}
+
+TEST_F(DemoRun, AnotherKindsRoomAndAStrangerAreRefusedTheRoomLogin)
+{
+    signIn();
+    // The room login carries the current kind; the Pao De Kuai server takes no Dou Dizhu player.
+    DataManager::getInstance()->m_nCurrentKindID = kDdz;
+    const demo::DemoGameServer* other = nullptr;
+    for (const auto& server : world->gameServers()) {
+        if (server->setup().kind != kDdz) {
+            other = server.get();
+            break;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    MainController::getInstance()->startConnect(1, "127.0.0.1", other->port());
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return NetworkManager::getInstance()->m_bConnected[1].load(); }));
+    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+    ASSERT_TRUE(waitForReply(1, 101));
+    EXPECT_TRUE(logs.contains("游戏类型与房间不符"));
+    EXPECT_TRUE(other->roomUsers().empty());
+
+    UserInfo::instance()->m_dwUserID = 4242;
+    SendMsg::sendRoomLoginReq(4242);
+    ASSERT_TRUE(waitForReply(1, 101, 2));
+    EXPECT_TRUE(logs.contains("请先登录大厅"));
+    EXPECT_TRUE(other->roomUsers().empty());
 }
 
 } // namespace
