@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace host {
 
@@ -38,8 +39,20 @@ Window::~Window()
 
 bool Window::open(const std::string& title, int frameWidth, int frameHeight, std::string& error)
 {
+    // Without a desktop to show it on, SDL would fall back to drivers that draw nowhere.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
+        error = "no window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        error = "no window: no display SDL can show a window on";
         return false;
     }
     m_width = frameWidth;

@@ -208,4 +208,21 @@ TEST(Window, AClickOnTheSignInButtonSignsInAndTheWindowShowsTheLobby)
     }
 }
 
+TEST(Window, WithoutADisplayTheRunnerSaysSoAndRunsHeadless)
+{
+    if (std::string(APPSHELL_HOST_BINARY).empty()) {
+        GTEST_SKIP() << "the runner's path was not given to this build";
+    }
+    const std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "headless/";
+    const std::string log = dir + "runner.log";
+    engine::FileUtils::getInstance()->createDirectory(dir);
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " + std::string(APPSHELL_HOST_BINARY) +
+                                " --window --writable " + dir + " --frame 320x200 --seconds 0.5 >" + log + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << slurp(log);
+    const std::string output = slurp(log);
+    EXPECT_NE(output.find("no display"), std::string::npos) << output;
+    EXPECT_NE(output.find("running without a window"), std::string::npos) << output;
+    EXPECT_EQ(output.find("painted in the window"), std::string::npos) << output;
+}
+
 } // namespace
