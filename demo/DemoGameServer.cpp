@@ -36,19 +36,29 @@ class DemoGameServer::Table final : public TableHost {
 public:
     Table(DemoGameServer& server, std::uint16_t id, std::uint32_t number, int seatCount)
         : m_server(server), id(id), number(number), m_seats(static_cast<std::size_t>(seatCount)),
-          statuses(static_cast<std::size_t>(seatCount), USER_STATUS_NONE)
+          statuses(static_cast<std::size_t>(seatCount), USER_STATUS_NONE),
+          scores(static_cast<std::size_t>(seatCount), kTableStartScore)
     {
     }
 
     std::uint32_t tableNumber() const override { return number; }
     const std::vector<SeatView>& seats() const override { return m_seats; }
     std::vector<SeatView>& seatsToChange() { return m_seats; }
+    std::uint16_t gameCount() const override { return gameCountValue; }
+    std::uint16_t currentGame() const override { return currentGameValue; }
 
-    void sendGame(int chair, std::uint16_t subId, const std::vector<std::uint8_t>& payload) override
+    void finishGame() override
+    {
+        ++currentGameValue;
+        broadcast(ROOM_NEW_TABLE_INFO, bytes(info()));
+    }
+
+    void send(int chair, const testsupport::StandInReply& message) override
     {
         for (int c = 0; c < static_cast<int>(m_seats.size()); ++c) {
             if ((chair < 0 || c == chair) && m_seats[c].userID != 0 && !m_seats[c].bot) {
-                m_server.send(m_server.connectionOf(m_seats[c].userID), RoomCommand{ROOM_MAIN_GAME, subId}, payload);
+                m_server.send(m_server.connectionOf(m_seats[c].userID), RoomCommand{message.mainId, message.subId},
+                              message.payload);
             }
         }
     }
@@ -62,6 +72,20 @@ public:
         m_seats[chair].ready = userStatus == USER_STATUS_READY;
         broadcast(ROOM_USER_STATUS, bytes(GameServerStandIn::status(m_seats[chair].userID, id,
                                                                     static_cast<std::uint16_t>(chair), userStatus)));
+    }
+
+    std::int64_t score(int chair) const override
+    {
+        return chair >= 0 && chair < static_cast<int>(scores.size()) ? scores[chair] : 0;
+    }
+
+    void addScore(int chair, std::int64_t delta) override
+    {
+        if (chair < 0 || chair >= static_cast<int>(scores.size()) || m_seats[chair].userID == 0) {
+            return;
+        }
+        scores[chair] += delta;
+        broadcast(ROOM_UPDATE_SCORE, bytes(RoomUpdateScoreRecord{m_seats[chair].userID, scores[chair]}));
     }
 
     // To every person at the table.
@@ -95,8 +119,8 @@ public:
         std::memset(&record, 0, sizeof record);
         record.dwTableNumber = number;
         record.dwOpenerUserID = opener;
-        record.wGameCount = gameCount;
-        record.wCurrentGame = currentGame;
+        record.wGameCount = gameCountValue;
+        record.wCurrentGame = currentGameValue;
         record.wPlayType = playType;
         record.cbZhuangXian = zhuangXian;
         record.cbFangKaBoss = payer;
@@ -107,14 +131,14 @@ public:
     std::uint16_t id;
     std::uint32_t number;
     std::uint32_t opener = 0;
-    std::uint16_t gameCount = 0;
-    std::uint16_t currentGame = 0;
+    std::uint16_t gameCountValue = 0;
+    std::uint16_t currentGameValue = 0;
     std::uint16_t playType = 0;
     std::uint8_t zhuangXian = 0;
     std::uint8_t payer = 0;
     std::vector<SeatView> m_seats;
     std::vector<std::uint8_t> statuses;
-    bool handStarted = false;
+    std::vector<std::int64_t> scores;
     std::unique_ptr<TableGame> game;
 };
 
@@ -142,7 +166,7 @@ void DemoGameServer::tick()
     std::lock_guard<std::mutex> lock(m_mutex);
     const double now = steadySeconds();
     for (const std::unique_ptr<Table>& table : m_tables) {
-        if (table && table->handStarted) {
+        if (table) {
             table->game->onTick(*table, now);
         }
     }
@@ -167,7 +191,7 @@ std::vector<DemoGameServer::TableInfo> DemoGameServer::tables() const
     std::vector<TableInfo> out;
     for (const std::unique_ptr<Table>& table : m_tables) {
         if (table) {
-            out.push_back(TableInfo{table->id, table->number, table->opener, table->gameCount, table->seats()});
+            out.push_back(TableInfo{table->id, table->number, table->opener, table->gameCountValue, table->seats()});
         }
     }
     return out;
@@ -225,8 +249,10 @@ void DemoGameServer::onFrame(const PeerFrame& frame)
         setReady(userID);
     } else if (isCommand(frame, ROOM_GAME_RULE)) {
         // A player back at the table after a reconnection asks for the table's state.
-        if (const Table* table = tableOf(userID)) {
+        int chair = -1;
+        if (Table* table = tableOf(userID, &chair)) {
             sendTableTo(frame.connection, *table);
+            table->game->onRejoin(*table, chair);
         }
     } else if (isCommand(frame, ROOM_USER_INFO_QUERY) || isCommand(frame, ROOM_SEAT_USER_INFO_QUERY)) {
         sendUserQuery(frame.connection, frame);
@@ -362,7 +388,7 @@ void DemoGameServer::createTable(int connection, std::uint32_t userID, const Pee
     const auto id = static_cast<std::uint16_t>(freeSlot - m_tables.begin());
     auto table = std::make_unique<Table>(*this, id, newTableNumber(), m_kind.seatCount);
     table->opener = userID;
-    table->gameCount = request.wGameCount;
+    table->gameCountValue = request.wGameCount;
     table->playType = request.wPlayType;
     table->zhuangXian = request.cbZhuangXian;
     table->payer = request.cbFangKaBoss;
@@ -413,6 +439,7 @@ void DemoGameServer::joinTable(int connection, std::uint32_t userID, const PeerF
                                                                                USER_STATUS_NONE)));
             table->seatsToChange()[botChair] = SeatView{};
             table->statuses[botChair] = USER_STATUS_NONE;
+            table->scores[botChair] = kTableStartScore;
         }
     }
     if (reason != 0xFFFFFFFF) {
@@ -462,7 +489,7 @@ void DemoGameServer::sendTableTo(int connection, const Table& table)
             continue;
         }
         send(connection, ROOM_USER_STATUS, bytes(GameServerStandIn::status(seat.userID, table.id, static_cast<std::uint16_t>(c), table.statuses[c])));
-        RoomUpdateScoreRecord score{seat.userID, kTableStartScore};
+        RoomUpdateScoreRecord score{seat.userID, table.scores[c]};
         send(connection, ROOM_UPDATE_SCORE, bytes(score));
     }
 }
@@ -495,8 +522,7 @@ void DemoGameServer::setReady(std::uint32_t userID)
     table->setStatus(chair, USER_STATUS_READY);
     const bool allReady = table->freeChair() < 0 &&
                           std::all_of(table->seats().begin(), table->seats().end(), [](const SeatView& s) { return s.ready; });
-    if (allReady && !table->handStarted) {
-        table->handStarted = true;
+    if (allReady && !table->game->inHand()) {
         table->game->onAllReady(*table);
     }
 }

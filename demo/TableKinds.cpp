@@ -1,5 +1,7 @@
 #include "demo/TableGame.h"
 
+#include "demo/DdzTable.h"
+
 #include "ddz/LordMessageController.h"
 #include "hslzmj/PokerMessageController.h"
 #include "wrzjh/GameMessageController.h"
@@ -33,8 +35,15 @@ TableKind tableKindFor(std::uint16_t kind)
     TableKind out;
     out.kind = kind;
     out.seatCount = seatCountOf(kind);
-    // No game plays its hands in the demo yet: every kind waits at a room-only table.
-    out.makeGame = [] { return std::make_unique<TableGame>(); };
+    switch (kind) {
+    case ddz::LordMessageController::kKindID:
+        out.makeGame = [] { return std::make_unique<DdzTable>(); };
+        break;
+    default:
+        // The other games do not play their hands in the demo yet: a room-only table.
+        out.makeGame = [] { return std::make_unique<TableGame>(); };
+        break;
+    }
     return out;
 }
 

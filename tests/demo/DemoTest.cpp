@@ -3,9 +3,11 @@
 // other seats the demo's bots take.
 #include "Runner.h"
 
+#include "demo/DdzTable.h"
 #include "demo/DemoWorld.h"
 
 #include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/InsertGameLayer.h"
 #include "hall/ui/MainLayer.h"
 
 #include "core/DataManager.h"
@@ -13,7 +15,10 @@
 #include "core/NetworkManager.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
+#include "ddz/GameRecords.h"
+#include "ddz/LordData.h"
 #include "ddz/LordMessageController.h"
+#include "ddz/SendGameMsg.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 #include "support/UiHelpers.h"
@@ -26,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -140,17 +146,16 @@ TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
     ASSERT_NE(server, nullptr);
     EXPECT_EQ(server->roomUsers(), std::vector<std::uint32_t>{me});
 
-    // At login finish the game's controller asks for the table with the choices of the dialog.
-    UserInfo* user = UserInfo::instance();
-    SendMsg::sendCreateTable(1, static_cast<std::uint16_t>(user->getGameCount()),
-                             static_cast<std::uint16_t>(user->getGamePlayType()), user->getZhuangXian() != 0 ? 1 : 0,
-                             user->getFangKaBoss());
+    // At login finish the game's controller asked for the table with the choices of the dialog.
     ASSERT_TRUE(waitForReply(3, 366));
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return ddz::LordMessageController::instance()->m_pPlayScene != nullptr; }))
+        << "seated: the table scene is up";
 
     const auto tables = server->tables();
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].number / 100000, server->setup().numberDigit) << "a number the join dialog finds again";
     EXPECT_EQ(tables[0].opener, me);
+    EXPECT_EQ(UserInfo::instance()->getNewTableId(), tables[0].number);
     EXPECT_EQ(tables[0].gameCount, 16);
     ASSERT_EQ(tables[0].seats.size(), 3u);
     EXPECT_EQ(tables[0].seats[0].userID, me);
@@ -165,22 +170,89 @@ TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
     EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363"));
 }
 
-TEST_F(DemoRun, TheRoomRefusesAnUnknownNumberAndATableWithoutRoomCards)
+TEST_F(DemoRun, WithoutRoomCardsTheTableIsRefused)
 {
     signIn();
-    enterDouDizhuRoom();
-    demo::DemoGameServer* server = world->gameServer(kDdz);
-
-    SendMsg::sendInsertTable(1, 999999);
-    ASSERT_TRUE(waitForReply(3, 361)) << "no such table";
-    EXPECT_TRUE(server->tables().empty());
-
     while (world->users().takeRoomCard(UserInfo::instance()->m_dwUserID)) {
     }
-    SendMsg::sendCreateTable(1, 8, 0, 1, true);
+    enterDouDizhuRoom();
     ASSERT_TRUE(waitForReply(3, 360)) << "no room card left";
-    EXPECT_TRUE(server->tables().empty());
+    EXPECT_TRUE(world->gameServer(kDdz)->tables().empty());
     EXPECT_FALSE(logs.contains("handleMessage, main=3, sub=366"));
+}
+
+TEST_F(DemoRun, JoiningANumberNoTableHasIsRefused)
+{
+    signIn();
+    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), MainLayer::kFastBeginTag));
+    InsertGameLayer* dialog = InsertGameLayer::instance;
+    ASSERT_NE(dialog, nullptr);
+    // The first digit names the Dou Dizhu server; no table there has this number.
+    const std::string number = std::to_string(world->gameServer(kDdz)->setup().numberDigit) + "99999";
+    for (char digit : number) {
+        testsupport::tapWidget(engine::ui::seekWidgetByName(dialog->getBoard(), std::string("Button_") + digit));
+    }
+    ASSERT_TRUE(waitForReply(3, 361)) << "no such table";
+    EXPECT_TRUE(world->gameServer(kDdz)->tables().empty());
+    EXPECT_EQ(world->gameServer(kDdz)->roomUsers(), std::vector<std::uint32_t>{UserInfo::instance()->m_dwUserID});
+}
+
+TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
+{
+    demo::DdzTable::setThinkTime(0.02);
+    signIn();
+    enterDouDizhuRoom();
+    ASSERT_TRUE(waitForReply(3, 366));
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return ddz::LordMessageController::instance()->m_pPlayScene != nullptr; }));
+    UserInfo* user = UserInfo::instance();
+    const std::uint16_t me = user->m_wChairID;
+    // Ready, as the table's ready button says it: the bots are ready already, so the deal comes.
+    SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, me, USER_STATUS_READY);
+    ddz::LordData* data = ddz::LordData::instance();
+    ASSERT_TRUE(waitForReply(200, ddz::SUB_S_GAME_START));
+    EXPECT_EQ(data->getHandCards().size(), 17u);
+
+    // A cautious player: never bids, passes whenever he may, leads his lowest card.
+    bool acted = false;
+    const bool ended = testsupport::runFramesUntil(
+        [&] {
+            if (logs.contains("handleMessage, main=200, sub=105")) {
+                return true;
+            }
+            if (data->m_wCurrentSeat != me) {
+                acted = false;
+                return false;
+            }
+            if (acted) {
+                return false;
+            }
+            // The first bidder bids straight after the deal; the others after a call.
+            if (data->m_cbGameStatus != ddz::LordData::kStatusPlay) {
+                ddz::SendGameMsg::sendCallScoreReq(1, 0);
+                acted = true;
+            } else if (!data->getHandCards().empty()) {
+                if (data->m_cbCanPass != 0) {
+                    ddz::SendGameMsg::sendPassCardReq(1);
+                } else {
+                    const auto lowest = std::min_element(data->getHandCards().begin(), data->getHandCards().end(),
+                                                         [](ddz::Card a, ddz::Card b) { return ddz::getCardValue(a) < ddz::getCardValue(b); });
+                    ddz::SendGameMsg::sendTakeOutCardReq(1, &*lowest, 1);
+                }
+                acted = true;
+            }
+            return false;
+        },
+        60.0);
+    ASSERT_TRUE(ended) << "the hand ended";
+    testsupport::runFrames(5);
+    std::int64_t sum = 0;
+    for (int chair = 0; chair < 3; ++chair) {
+        sum += data->getResultScore(chair);
+    }
+    EXPECT_EQ(sum, 0) << "what the winners win the losers lose";
+    EXPECT_NE(data->getResultScore(me), 0);
+    EXPECT_TRUE(logs.contains("won by"));
+    EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363")) << "the table's running scores follow";
 }
 
 TEST_F(DemoRun, AnotherKindsRoomAndAStrangerAreRefusedTheRoomLogin)
