@@ -23,6 +23,7 @@
 #include "support/LogCapture.h"
 #include "support/UiHelpers.h"
 
+#include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -42,6 +44,14 @@ std::string textOf(engine::ui::Widget* root, int tag)
 {
     auto* text = dynamic_cast<engine::ui::Text*>(root != nullptr ? engine::ui::seekWidgetByTag(root, tag) : nullptr);
     return text != nullptr ? text->getString() : "<none>";
+}
+
+// The screen as it is now, when the run keeps screenshots.
+void screenshot(const std::string& name)
+{
+    if (const char* dir = std::getenv("APPSHELL_SCREENSHOT_DIR")) {
+        engine::captureScreenNow(std::string(dir) + "/" + name);
+    }
 }
 
 MainLayer* runningLobby()
@@ -113,6 +123,7 @@ TEST_F(DemoRun, ATapOnTheSignInButtonSignsInAndTheLobbyShowsTheDemoUser)
 {
     signIn();
     EXPECT_EQ(MainLayer::s_pLoginLayer, nullptr) << "the popup goes once the login server confirms";
+    screenshot("demo-lobby.png");
     MainLayer* lobby = runningLobby();
     ASSERT_NE(lobby, nullptr);
     engine::ui::Widget* panel = engine::ui::seekWidgetByTag(lobby->getRoot(), MainLayer::kUserPanelTag);
@@ -150,6 +161,8 @@ TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
     ASSERT_TRUE(waitForReply(3, 366));
     ASSERT_TRUE(testsupport::runFramesUntil([] { return ddz::LordMessageController::instance()->m_pPlayScene != nullptr; }))
         << "seated: the table scene is up";
+    testsupport::runFrames(5);
+    screenshot("demo-ddz-table.png");
 
     const auto tables = server->tables();
     ASSERT_EQ(tables.size(), 1u);
