@@ -30,62 +30,62 @@ void fillWithUnsupported(Table& table)
 
 // ---- the VM ----
 
-jint JNICALL jni_getEnv(JavaVM* vm, void** penv, jint)
+jint JNICALL answerGetEnv(JavaVM* vm, void** penv, jint)
 {
     *penv = JavaStandIn::of(vm)->env();
     return JNI_OK;
 }
 
-jint JNICALL jni_attachCurrentThread(JavaVM* vm, void** penv, void*)
+jint JNICALL answerAttachCurrentThread(JavaVM* vm, void** penv, void*)
 {
     *penv = JavaStandIn::of(vm)->env();
     return JNI_OK;
 }
 
-jint JNICALL jni_detachCurrentThread(JavaVM*)
+jint JNICALL answerDetachCurrentThread(JavaVM*)
 {
     return JNI_OK;
 }
 
 // ---- the environment ----
 
-jclass JNICALL jni_findClass(JNIEnv* env, const char* name)
+jclass JNICALL answerFindClass(JNIEnv* env, const char* name)
 {
     // Classes live as long as the stand-in; a local reference to one is its address.
     return reinterpret_cast<jclass>(const_cast<JavaStandIn::Class*>(JavaStandIn::of(env)->findClass(name)));
 }
 
-jmethodID JNICALL jni_getStaticMethodID(JNIEnv* env, jclass cls, const char* name, const char* signature)
+jmethodID JNICALL answerGetStaticMethodID(JNIEnv* env, jclass cls, const char* name, const char* signature)
 {
     return reinterpret_cast<jmethodID>(
         JavaStandIn::of(env)->findMethod(reinterpret_cast<const JavaStandIn::Class*>(cls), name, signature));
 }
 
-jboolean JNICALL jni_exceptionCheck(JNIEnv*)
+jboolean JNICALL answerExceptionCheck(JNIEnv*)
 {
     return JNI_FALSE;
 }
 
-void JNICALL jni_exceptionClear(JNIEnv*) {}
+void JNICALL answerExceptionClear(JNIEnv*) {}
 
-void JNICALL jni_deleteLocalRef(JNIEnv* env, jobject object)
+void JNICALL answerDeleteLocalRef(JNIEnv* env, jobject object)
 {
     JavaStandIn::of(env)->deleteString(object);
 }
 
-jstring JNICALL jni_newString(JNIEnv* env, const jchar* units, jsize length)
+jstring JNICALL answerNewString(JNIEnv* env, const jchar* units, jsize length)
 {
     std::u16string text(units, units + length);
     return JavaStandIn::of(env)->newString(engine::utf8::fromUtf16(text));
 }
 
-jsize JNICALL jni_getStringLength(JNIEnv* env, jstring text)
+jsize JNICALL answerGetStringLength(JNIEnv* env, jstring text)
 {
     const std::u16string* units = JavaStandIn::of(env)->units(text);
     return units != nullptr ? static_cast<jsize>(units->size()) : 0;
 }
 
-const jchar* JNICALL jni_getStringChars(JNIEnv* env, jstring text, jboolean* isCopy)
+const jchar* JNICALL answerGetStringChars(JNIEnv* env, jstring text, jboolean* isCopy)
 {
     if (isCopy != nullptr) {
         *isCopy = JNI_FALSE;
@@ -94,7 +94,7 @@ const jchar* JNICALL jni_getStringChars(JNIEnv* env, jstring text, jboolean* isC
     return units != nullptr ? reinterpret_cast<const jchar*>(units->c_str()) : nullptr;
 }
 
-void JNICALL jni_releaseStringChars(JNIEnv*, jstring, const jchar*) {}
+void JNICALL answerReleaseStringChars(JNIEnv*, jstring, const jchar*) {}
 
 jvalue call(JNIEnv* env, jmethodID id, const jvalue* args)
 {
@@ -102,22 +102,22 @@ jvalue call(JNIEnv* env, jmethodID id, const jvalue* args)
     return method->body ? method->body(*JavaStandIn::of(env), args) : jvalue{};
 }
 
-void JNICALL jni_callStaticVoidMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
+void JNICALL answerCallStaticVoidMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
 {
     call(env, id, args);
 }
 
-jint JNICALL jni_callStaticIntMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
+jint JNICALL answerCallStaticIntMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
 {
     return call(env, id, args).i;
 }
 
-jboolean JNICALL jni_callStaticBooleanMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
+jboolean JNICALL answerCallStaticBooleanMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
 {
     return call(env, id, args).z;
 }
 
-jobject JNICALL jni_callStaticObjectMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
+jobject JNICALL answerCallStaticObjectMethodA(JNIEnv* env, jclass, jmethodID id, const jvalue* args)
 {
     return call(env, id, args).l;
 }
@@ -131,28 +131,28 @@ JavaStandIn::JavaStandIn()
     m_functions.reserved1 = nullptr;
     m_functions.reserved2 = nullptr;
     m_functions.reserved3 = nullptr;
-    m_functions.FindClass = jni_findClass;
-    m_functions.GetStaticMethodID = jni_getStaticMethodID;
-    m_functions.ExceptionCheck = jni_exceptionCheck;
-    m_functions.ExceptionClear = jni_exceptionClear;
-    m_functions.DeleteLocalRef = jni_deleteLocalRef;
-    m_functions.NewString = jni_newString;
-    m_functions.GetStringLength = jni_getStringLength;
-    m_functions.GetStringChars = jni_getStringChars;
-    m_functions.ReleaseStringChars = jni_releaseStringChars;
-    m_functions.CallStaticVoidMethodA = jni_callStaticVoidMethodA;
-    m_functions.CallStaticIntMethodA = jni_callStaticIntMethodA;
-    m_functions.CallStaticBooleanMethodA = jni_callStaticBooleanMethodA;
-    m_functions.CallStaticObjectMethodA = jni_callStaticObjectMethodA;
+    m_functions.FindClass = answerFindClass;
+    m_functions.GetStaticMethodID = answerGetStaticMethodID;
+    m_functions.ExceptionCheck = answerExceptionCheck;
+    m_functions.ExceptionClear = answerExceptionClear;
+    m_functions.DeleteLocalRef = answerDeleteLocalRef;
+    m_functions.NewString = answerNewString;
+    m_functions.GetStringLength = answerGetStringLength;
+    m_functions.GetStringChars = answerGetStringChars;
+    m_functions.ReleaseStringChars = answerReleaseStringChars;
+    m_functions.CallStaticVoidMethodA = answerCallStaticVoidMethodA;
+    m_functions.CallStaticIntMethodA = answerCallStaticIntMethodA;
+    m_functions.CallStaticBooleanMethodA = answerCallStaticBooleanMethodA;
+    m_functions.CallStaticObjectMethodA = answerCallStaticObjectMethodA;
     m_env.functions = &m_functions;
 
     fillWithUnsupported(m_invoke);
     m_invoke.reserved0 = this;
     m_invoke.reserved1 = nullptr;
     m_invoke.reserved2 = nullptr;
-    m_invoke.GetEnv = jni_getEnv;
-    m_invoke.AttachCurrentThread = jni_attachCurrentThread;
-    m_invoke.DetachCurrentThread = jni_detachCurrentThread;
+    m_invoke.GetEnv = answerGetEnv;
+    m_invoke.AttachCurrentThread = answerAttachCurrentThread;
+    m_invoke.DetachCurrentThread = answerDetachCurrentThread;
     m_vm.functions = &m_invoke;
 }
 
@@ -224,12 +224,6 @@ void JavaStandIn::deleteString(jobject object)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_strings.erase(object);
-}
-
-bool JavaStandIn::ownsString(jobject object) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_strings.count(object) != 0;
 }
 
 const std::u16string* JavaStandIn::units(jstring text) const

@@ -60,7 +60,6 @@ public:
     };
     const Class* findClass(const char* name) const;
     Method* findMethod(const Class* cls, const char* name, const char* signature);
-    bool ownsString(jobject object) const;
     const std::u16string* units(jstring text) const;
 
 private:
