@@ -1,8 +1,18 @@
 // The runner's window as a person uses it: under a virtual X server, a real click on the sign-in
 // button signs in through the demo, and the screen then shows the lobby the renderer draws.
 // Runs when Xvfb, xdotool and ImageMagick's import are there; says so and skips when not.
+#include "Window.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "support/FrameDriver.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +233,92 @@ TEST(Window, WithoutADisplayTheRunnerSaysSoAndRunsHeadless)
     EXPECT_NE(output.find("no display"), std::string::npos) << output;
     EXPECT_NE(output.find("running without a window"), std::string::npos) << output;
     EXPECT_EQ(output.find("painted in the window"), std::string::npos) << output;
+}
+
+// The window's own translation of the desktop's input, with events put on SDL's queue as the
+// desktop would: press, drag and release are one touch in design coordinates, a release outside
+// the frame cancels it, Escape and the mouse's back button are the Back key, quitting ends the
+// director; and a frame is painted again only when the scene draws something else.
+TEST(Window, DesktopInputBecomesTheDevicesTouchesAndBackKey)
+{
+    for (const char* tool : {"Xvfb"}) {
+        if (!haveTool(tool)) {
+            GTEST_SKIP() << "no X server can be started here (" << tool << " is missing): the window test did not run";
+        }
+    }
+    Child xserver;
+    const std::string display = startXvfb(xserver);
+    if (display.empty()) {
+        GTEST_SKIP() << "Xvfb did not start: the window test did not run";
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("test");
+    view->setFrameSize(1280, 800);
+    director->setOpenGLView(view);
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    engine::Label* label = engine::Label::createWithSystemFont("桌", "", 30);
+    label->setPosition(640, 400);
+    scene->addChild(label);
+    std::vector<std::string> seen;
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    const auto note = [&](const char* phase, engine::Touch* t) {
+        seen.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+                       std::to_string(static_cast<int>(t->getLocation().y)));
+    };
+    touches->onTouchBegan = [&](engine::Touch* t, engine::Event*) { note("began", t); return true; };
+    touches->onTouchMoved = [&](engine::Touch* t, engine::Event*) { note("moved", t); };
+    touches->onTouchEnded = [&](engine::Touch* t, engine::Event*) { note("ended", t); };
+    touches->onTouchCancelled = [&](engine::Touch* t, engine::Event*) { note("cancelled", t); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::KeyCode key, engine::Event*) { seen.push_back("key " + std::to_string(static_cast<int>(key))); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    testsupport::runFrames(1);
+
+    host::Window window;
+    std::string error;
+    ASSERT_TRUE(window.open("test", 1280, 800, error)) << error;
+    EXPECT_TRUE(window.present()) << "the first frame is painted";
+    EXPECT_FALSE(window.present()) << "an unchanged frame is not";
+    label->setString("桌子");
+    EXPECT_TRUE(window.present()) << "a changed one is";
+
+    const auto mouse = [](Uint32 type, Uint8 button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50);
+    mouse(SDL_MOUSEMOTION, 0, 200, 60);
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 60);
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 400);
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -20, 400);
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 10);
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
+    window.pumpEvents();
+    const std::string back = "key " + std::to_string(static_cast<int>(engine::KeyCode::KEY_BACK));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 100,750", "moved 200,740", "ended 200,740", "began 300,400",
+                                              "cancelled -20,400", back, back}));
+
+    EXPECT_FALSE(director->isEnded());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window.pumpEvents();
+    EXPECT_TRUE(director->isEnded()) << "closing the window ends the run";
 }
 
 } // namespace
