@@ -176,9 +176,19 @@ TEST(DdzTable, APersonsTurnWaitsForHimAndAPlayThatDoesNotGoIsAPass)
             game.onTick(table, now += 0.1);
         }
         EXPECT_EQ(table.sent.size(), before) << "nobody moves while the person thinks";
+        // Back after a reconnection, he is told the game status and the scene to redraw.
+        const auto rejoinStatus = [&] {
+            game.onRejoin(table, 0);
+            const Sent& status = table.sent[table.sent.size() - 2];
+            EXPECT_EQ(status.chair, 0);
+            EXPECT_EQ(table.sent.back().message.subId, ROOM_GAME_SCENE.subId);
+            return static_cast<int>(read<RoomGameStatusRecord>(status.message).cbGameStatus);
+        };
+        EXPECT_EQ(rejoinStatus(), 100) << "calling";
         game.onGameMessage(table, 0, ddz::SUB_C_CALL_SCORE.subId, {3});
         ASSERT_EQ(game.landlord(), 0) << "a bid of 3 takes the landlord at once";
         EXPECT_EQ(game.hand(0).size(), 20u);
+        EXPECT_EQ(rejoinStatus(), 102) << "playing";
         // He leads; then, following, he plays cards he does not hold: the table takes it as a pass.
         const ddz::Card lowest = game.hand(0).back();
         game.onGameMessage(table, 0, ddz::SUB_C_OUT_CARD.subId, {1, lowest});
