@@ -5,16 +5,18 @@
 // cards, whose length follows their count.
 
 #include "core/RoomRecords.h"
+#include "ddz/LordData.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace ddz {
 
-inline constexpr int kLordChairs = 3;
-inline constexpr int kLordDealCards = 17;
-inline constexpr int kLordMaxCards = 20;
-inline constexpr int kLordBottomCards = 3;
+// The table's sizes as the records count them.
+inline constexpr int kLordChairs = LordData::kChairCount;
+inline constexpr int kLordDealCards = static_cast<int>(LordData::kDealCount);
+inline constexpr int kLordMaxCards = static_cast<int>(LordData::kMaxOutCards);
+inline constexpr int kLordBottomCards = static_cast<int>(LordData::kBottomCount);
 
 // ---- server to client, main 200 ----
 

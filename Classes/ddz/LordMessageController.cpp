@@ -240,8 +240,8 @@ int LordMessageController::handleLoginFinish(const void* data, std::uint16_t /*l
                                      self->getZhuangXian() != 0 ? 1 : 0, self->getFangKaBoss() ? 1 : 0);
         } else if (type == ENTER_GAME_JOIN_TABLE) {
             SendMsg::sendInsertTable(SendMsg::kGameSlot, self->getNewTableId());
-        } else if (type == ENTER_GAME_TABLE_LIST) {
-            forgetTableScene();
+        } else if (type == ENTER_GAME_TABLE_LIST && m_pTableList == nullptr) {
+            // A room login repeated after a lost connection finds its list still shown.
             m_pTableList = TableScene::create();
             m_pTableList->retain();
             m_pTableScene = m_pTableList;

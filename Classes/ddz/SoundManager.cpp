@@ -122,16 +122,10 @@ engine::AudioEngine* audio()
     return engine::AudioEngine::getInstance();
 }
 
-void storeBool(const char* key, bool value)
+// The hall's sound manager writes the keys both share; it stores and flushes what it is given.
+::SoundManager* hallSettings()
 {
-    store()->setBoolForKey(key, value);
-    store()->flush();
-}
-
-void storeFloat(const char* key, float value)
-{
-    store()->setFloatForKey(key, value);
-    store()->flush();
+    return ::SoundManager::instance();
 }
 
 // The table's sliders reach silence and full volume before their ends.
@@ -169,7 +163,7 @@ bool SoundManager::getSoundConfig() const
 
 void SoundManager::setSoundConfig(bool value)
 {
-    storeBool(::SoundManager::kSoundSwitchKey, value);
+    hallSettings()->setSoundConfig(value);
 }
 
 float SoundManager::getVolumValue() const
@@ -182,8 +176,7 @@ void SoundManager::setVolumValue(float value)
     if (!snapSlider(value)) {
         return;
     }
-    audio()->setBackgroundMusicVolume(value);
-    storeFloat(::SoundManager::kMusicVolumeKey, value);
+    hallSettings()->setVolumValue(value);
 }
 
 float SoundManager::getEffectValue() const
@@ -196,8 +189,7 @@ void SoundManager::setEffectValue(float value)
     if (!snapSlider(value)) {
         return;
     }
-    audio()->setEffectsVolume(value);
-    storeFloat(::SoundManager::kEffectVolumeKey, value);
+    hallSettings()->setEffectValue(value);
 }
 
 bool SoundManager::getBgMusicMute() const
@@ -207,7 +199,7 @@ bool SoundManager::getBgMusicMute() const
 
 void SoundManager::setBgMusicMute(bool mute)
 {
-    storeBool(::SoundManager::kMusicMuteKey, mute);
+    hallSettings()->setBgMusicMute(mute);
 }
 
 bool SoundManager::getGameMusicMute() const
@@ -217,7 +209,7 @@ bool SoundManager::getGameMusicMute() const
 
 void SoundManager::setGameMusicMute(bool mute)
 {
-    storeBool(::SoundManager::kEffectMuteKey, mute);
+    hallSettings()->setGameMusicMute(mute);
 }
 
 bool SoundManager::getChatMute() const
@@ -227,7 +219,8 @@ bool SoundManager::getChatMute() const
 
 void SoundManager::setChatMute(bool mute)
 {
-    storeBool(kChatMuteKey, mute);
+    store()->setBoolForKey(kChatMuteKey, mute);
+    store()->flush();
 }
 
 bool SoundManager::getFirstUse() const
@@ -237,7 +230,7 @@ bool SoundManager::getFirstUse() const
 
 void SoundManager::setFirstUse(bool value)
 {
-    storeBool(::SoundManager::kFirstUseKey, value);
+    hallSettings()->setFirstUse(value);
 }
 
 void SoundManager::setAudioInfo(float volume, bool mute)

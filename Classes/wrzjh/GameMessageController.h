@@ -1,30 +1,146 @@
 #pragma once
-// The Zha Jin Hua game's end of the game-server connection (kind 5). The main controller hands it
-// every data message of slot 1 while 5 is the current kind, and asks it after a loss of the
-// game connection whether a table is open.
+// The Zha Jin Hua game's end of the game-server connection (kind 5): the single receiver of the
+// game server's messages while this game is current. It writes the game state (GameData), drives
+// the table scene and the table list, and answers the room's entry with the requests that seat
+// the player. The room half (login, configuration, users, private tables, table frame) is in
+// GameMessageController.cpp, the game's own main-200 messages in GameMessageHand.cpp.
 //
-// For now it only logs what it receives and holds no scene: the game's own table and table-list
-// scenes take the two scene fields over when they exist.
+// Every handler returns 1 for a message it took (also when only logged) and 0 for a body of the
+// wrong size or with a chair, index or count out of range; those are logged with the handler's
+// name and "ERROR !!!" and change nothing. Main thread only.
 
-#include "core/GameControllerSeam.h"
+#include "wrzjh/GameData.h"
 
 #include "engine/base/Ref.h"
-#include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <string>
 
 namespace wrzjh {
 
-class GameMessageController : public GameControllerSeam {
+class GameScene;
+class TableScene;
+
+class GameMessageController : public engine::Ref {
 public:
     static constexpr std::int32_t kKindID = 5;
+    // Seconds a player has to act.
+    static constexpr int kTurnSeconds = 15;
+    // Quick phrases and expressions the table knows.
+    static constexpr int kQuickPhraseCount = 12;
+    static constexpr int kExpressionCount = 18;
+    static constexpr float kResultDelay = 2.0f;
+    static constexpr float kGameEndInfoDelay = 2.0f;
 
     // Created on the first call; never fails.
     static GameMessageController* instance();
 
+    int handleMessage(int mainId, int subId, const void* data, std::uint16_t length);
+    // True while a table scene or a table list is shown.
+    bool isInRoomPlaying() const;
+
+    // Leaving the game: the seat is cleared, the players are forgotten and "GAME_IS_PLAYING" is 0.
+    // The caller pops the table scene.
+    void onQuitGame();
+    // The table list closes.
+    void onTableSceneQuit();
+    // The final settlement is left.
+    void clearMainScene(bool flag);
+    // At a private table with a game under way, the player is readied without a tap unless the
+    // round result is showing.
+    void reConnectedFinish();
+    // A player's voice line 0-9 (give up, look, compare, raise, follow, bet, all-in, three of a
+    // kind, straight flush, flush), female or male by the player's face.
+    void playUserSound(int chair, unsigned char line);
+
+    // A table scene that goes tells the controller, which stops using it.
+    void forgetScene(const GameScene* scene);
+
+    GameData* m_pGameData = nullptr;
+    GameScene* m_Scene = nullptr;
+    // Retained while shown.
+    TableScene* m_pTableScene = nullptr;
+
 private:
     GameMessageController();
     ~GameMessageController() override = default;
+
+    // ---- room half ----
+    int handleLoginAck(int sub, const void* data, std::uint16_t length);
+    int hanleLoginFinish(const void* data);
+    int handleConfigAck(int sub, const void* data, std::uint16_t length);
+    int handleUserAck(int sub, const void* data, std::uint16_t length);
+    int handleUserEnter(const void* data, std::uint16_t length);
+    int handleUserScore(const void* data, std::uint16_t length);
+    int handleUserStatus(const void* data, std::uint16_t length);
+    int handleUserReqFailure(const void* data, std::uint16_t length);
+    int handleCreateTableFailure(const void* data, std::uint16_t length);
+    int handleInsertTableFailure(const void* data, std::uint16_t length);
+    int handleUpdateOpenTableCount(const void* data, std::uint16_t length);
+    int handleUpdateScore(const void* data, std::uint16_t length);
+    int handleDismissAsk(const void* data, std::uint16_t length);
+    int handleDismissAskRespond(const void* data, std::uint16_t length);
+    int handleNewTableInfo(const void* data, std::uint16_t length);
+    int handleNewTableOff(const void* data, std::uint16_t length);
+    int handleMainFrameAck(int sub, const void* data, std::uint16_t length);
+    int handleUserChat(const void* data, std::uint16_t length);
+    int handleUserExpression(const void* data, std::uint16_t length);
+    int handleGameUserChatOfSound(const void* data, std::uint16_t length);
+    int handleMainFrameGameStatus(const void* data, std::uint16_t length);
+    int handleMainFrameGameScene(const void* data, std::uint16_t length);
+    int handleGameSceneFree(const void* data, std::uint16_t length);
+    int handleGameScenePlay(const void* data, std::uint16_t length);
+
+    // ---- the game's own messages ----
+    int handleGameAck(int sub, const void* data, std::uint16_t length);
+    int handleGameStart(const void* data, std::uint16_t length);
+    int handleAddScore(const void* data, std::uint16_t length);
+    int handleGiveUp(const void* data, std::uint16_t length);
+    int handleSendCard(const void* data, std::uint16_t length);
+    int handleGameEnd(const void* data, std::uint16_t length);
+    int handleOpenCard(const void* data, std::uint16_t length);
+    int handleGuZhuYiZhi(const void* data, std::uint16_t length);
+    int handleCompareCard(const void* data, std::uint16_t length);
+    int handleLookCard(const void* data, std::uint16_t length);
+    int handleWaitCompare(const void* data, std::uint16_t length);
+    int handleAllIn(const void* data, std::uint16_t length);
+    int handleStandUp(const void* data, std::uint16_t length);
+
+    // A new table scene, pushed; the hall's music stops first when asked.
+    void createPlayScene(bool stopHallMusic);
+    // One bet of `amount` by the record's player: chips, last bet, sums and the pot.
+    void bookBet(GamePlayerInfo& record, std::int64_t amount);
+    // After a bet: the next player's clock and the own buttons. `countdownForOwn` is false for
+    // the stake of a compare, whose own clock the compare itself runs.
+    void nextTurn(int bettor, bool countdownForOwn, bool withButtons);
+    // The stakes, turn and rounds of a hand from its start or from the table's state in play (the
+    // two records name them alike); the pot starts empty.
+    template <typename Record>
+    void takeStakes(const Record& record);
+    // "GAME_IS_PLAYING", written at once.
+    static void storePlaying(int playing);
+    // Operation state for the player whose turn it is now: 2 own turn, 3 another's.
+    int turnState() const;
 };
+
+template <typename Record>
+void GameMessageController::takeStakes(const Record& record)
+{
+    GameData* game = m_pGameData;
+    game->m_bGameOver = false;
+    game->m_wCurrentUser = record.wCurrentUser;
+    game->m_wBankerUser = record.wBankerUser;
+    game->m_llCellScore = record.lCellScore;
+    game->m_llMaxBet = record.lMaxScore;
+    game->m_wTimes = record.wTimes;
+    game->m_wLimitTimes = 0;
+    game->m_llBlindAllIn = record.lBlindAllIn;
+    game->m_llLookedAllIn = record.lLookedAllIn;
+    game->m_wMaxRounds = record.wMaxRounds;
+    game->m_wRound = record.wRound;
+    game->m_wLookRound = record.wLookRound;
+    game->m_wCompareRound = record.wCompareRound;
+    game->m_llPot = 0;
+}
 
 } // namespace wrzjh

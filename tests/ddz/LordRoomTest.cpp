@@ -120,6 +120,15 @@ TEST_F(LordRoomTest, AnIdlePlayerCreatesJoinsOrListsTablesByHowHeEnteredAndTheWa
     ASSERT_NE(controller->getTableScene(), nullptr);
     EXPECT_TRUE(controller->isInRoomPlaying());
     EXPECT_EQ(storedInt(UserInfo::kEnterTypeKey), 0);
+
+    // A room login repeated after a lost connection keeps the list it shows.
+    ddz::TableScene* list = controller->getTableScene();
+    testsupport::runFrames(1, 0.0f);
+    const std::size_t scenes = engine::Director::getInstance()->getSceneCount();
+    deliver(GameServerStandIn::reply(ROOM_LOGIN_FINISH));
+    testsupport::runFrames(1, 0.0f);
+    EXPECT_EQ(controller->getTableScene(), list);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), scenes);
 }
 
 TEST_F(LordRoomTest, UserRecordsFillTheGameStateAndTheOwnSeat)
@@ -226,6 +235,18 @@ TEST_F(LordRoomTest, JoinAndCreateRefusalsTellThePlayerAndCloseTheGameConnection
     ASSERT_TRUE(deliverUntil([] { return PromptLayer::getCurrent() != nullptr; }));
     EXPECT_EQ(PromptLayer::getCurrent()->getText(), "创建桌子失败，您还没有开房卡！请购买开房卡！");
     EXPECT_TRUE(deliverUntil([&] { return !net->m_bConnect[1].load(); }));
+}
+
+TEST_F(LordRoomTest, ALoginRefusalIsToldToThePlayerAndTheHall)
+{
+    std::string posted;
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, [&](void* object) { posted = object != nullptr ? static_cast<const char*>(object) : ""; },
+        "GAME_LOGON_FAILURE");
+    deliver(GameServerStandIn::reply(ROOM_LOGIN_FAILURE, GameServerStandIn::loginFailure(3, "房间已满")));
+    EXPECT_EQ(posted, "房间已满");
+    ASSERT_NE(PromptLayer::getCurrent(), nullptr);
+    EXPECT_EQ(PromptLayer::getCurrent()->getText(), "房间已满");
 }
 
 TEST_F(LordRoomTest, PrivateTableInformationScoresAndRoomCards)
@@ -352,6 +373,23 @@ TEST_F(LordRoomTest, BadRoomMessagesAreLoggedRefusedAndChangeNothing)
     EXPECT_EQ(UserInfo::instance()->m_dwOpenGameCount, 0u);
 }
 
+TEST_F(LordRoomTest, ALostGameConnectionWithTheTableOpenIsReenteredOnItsOwn)
+{
+    seatedAtTable(0);
+    ASSERT_TRUE(controller->isInRoomPlaying());
+    loseGame();
+    EXPECT_EQ(autoEnterPosts, 1);
+    EXPECT_TRUE(disconnectTexts.empty());
+
+    // Without a table the screens are only told.
+    controller->onQuitGame(true);
+    EXPECT_FALSE(controller->isInRoomPlaying());
+    connectGame();
+    loseGame();
+    EXPECT_EQ(autoEnterPosts, 1);
+    EXPECT_EQ(disconnectTexts.size(), 1u);
+}
+
 TEST_F(LordRoomTest, TableStatusGoesToTheTableListOnlyWhileItExists)
 {
     std::vector<std::uint8_t> list{2, 0, 1, 0, 0, 1};
@@ -362,6 +400,13 @@ TEST_F(LordRoomTest, TableStatusGoesToTheTableListOnlyWhileItExists)
     EXPECT_EQ(controller->handleMessage(MDM_GR_STATUS, 100, list.data(), 6), 1);
     EXPECT_EQ(controller->handleMessage(MDM_GR_STATUS, 100, list.data(), 5), 0);
     EXPECT_EQ(controller->handleMessage(MDM_GR_STATUS, 101, list.data(), 3), 0);
+
+    // A user the list does not show yet is asked for.
+    const auto sent = deliveredAndSent({GameServerStandIn::reply(
+        ROOM_MOBILE_USER_STATUS, GameServerStandIn::status(kLeft, 9, 1, USER_STATUS_SEATED))});
+    ASSERT_EQ(only(sent, ROOM_USER_INFO_QUERY).size(), 1u);
+    testsupport::expectLayout(only(sent, ROOM_USER_INFO_QUERY)[0].payload,
+                              {testsupport::u32(0, kLeft), testsupport::u16(4, 9)});
 
     controller->onTableSceneQuit();
     EXPECT_FALSE(controller->isInRoomPlaying());

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -312,14 +313,14 @@ TEST_F(MainControllerTest, GameMessagesGoToTheControllerOfTheCurrentKindOnly)
 {
     const RouteCase cases[] = {
         {0, ""},
-        {5, "wrzjh::GameMessageController"},
+        {5, "GameMessageController"},
         {151, "zmz::LordMessageController"},
         {200, "ddz::LordMessageController"},
         {628, "zzmj::PokerMessageController"},
         {801, "hslzmj::PokerMessageController"},
         {7, ""},
     };
-    const char* const tags[] = {"wrzjh::GameMessageController", "zmz::LordMessageController",
+    const char* const tags[] = {"GameMessageController", "zmz::LordMessageController",
                                 "ddz::LordMessageController", "zzmj::PokerMessageController",
                                 "hslzmj::PokerMessageController"};
     startLoggedIn();
@@ -333,11 +334,15 @@ TEST_F(MainControllerTest, GameMessagesGoToTheControllerOfTheCurrentKindOnly)
         ASSERT_TRUE(game.push(RoomCommand{ROOM_MAIN_GAME, static_cast<std::uint16_t>(sub)},
                               {1, 2, 3}));
         ASSERT_TRUE(deliverUntil([&] { return logs.contains(seen); }));
-        const std::string handled = "handleMessage, main=200, sub=" + std::to_string(sub) + ",";
+        // The sub number ends the line or is followed by more fields, never by another digit.
+        const std::string handled = "handleMessage, main=200, sub=" + std::to_string(sub);
         for (const char* tag : tags) {
             std::size_t lines = 0;
             for (const std::string& line : logs.lines()) {
-                if (line.find(handled) != std::string::npos && line.find(std::string(tag) + " ") != std::string::npos) {
+                const std::size_t at = line.find(handled);
+                const std::size_t after = at + handled.size();
+                const bool whole = at != std::string::npos && (after == line.size() || std::isdigit(static_cast<unsigned char>(line[after])) == 0);
+                if (whole && line.find(std::string(tag) + " ") != std::string::npos) {
                     ++lines;
                 }
             }

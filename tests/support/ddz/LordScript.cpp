@@ -1,5 +1,7 @@
 #include "support/ddz/LordScript.h"
 
+#include "ddz/CardText.h"
+
 #include "ddz/CardPattern.h"
 #include "ddz/GameRecords.h"
 #include "ddz/LordData.h"
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
-#include <sstream>
 
 namespace testsupport {
 
@@ -56,30 +57,7 @@ LordScript::Cards minus(LordScript::Cards hand, const LordScript::Cards& played)
 
 LordScript::Cards LordScript::cards(const std::string& text)
 {
-    Cards out;
-    int used[16] = {};
-    std::istringstream in(text);
-    std::string token;
-    while (in >> token) {
-        if (token == "x") {
-            out.push_back(ddz::kSmallJoker);
-            continue;
-        }
-        if (token == "X") {
-            out.push_back(ddz::kBigJoker);
-            continue;
-        }
-        int rank = 0;
-        if (token == "A") rank = 1;
-        else if (token == "T") rank = 10;
-        else if (token == "J") rank = 11;
-        else if (token == "Q") rank = 12;
-        else if (token == "K") rank = 13;
-        else rank = std::stoi(token);
-        const int suit = used[rank]++ % 4;
-        out.push_back(static_cast<std::uint8_t>(suit * 16 + rank));
-    }
-    return out;
+    return ddztest::cards(text);
 }
 
 LordScript::Cards LordScript::deckWithout(const Cards& taken)

@@ -1,0 +1,266 @@
+#pragma once
+// The Zha Jin Hua controller on the game connection over the real transport: slot 1 connected
+// to the scripted game server, every data message handed to the controller as the main
+// controller's router does, with the controller's answer kept beside it. The own player is user
+// 1001 at table 7; four others sit around. Time is virtual.
+
+#include "room/RoomFixture.h"
+#include "support/LogCapture.h"
+#include "support/wrzjh/RoomSteps.h"
+#include "support/wrzjh/ZjhScript.h"
+
+#include "core/DataManager.h"
+#include "core/UserInfo.h"
+#include "wrzjh/GameData.h"
+#include "wrzjh/GameMessageController.h"
+#include "wrzjh/ui/GameScene.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zjhtest {
+
+using testsupport::StandInReply;
+using testsupport::room::Seat;
+
+// Frames of 1/16 s: sixteen make exactly one second.
+constexpr float kFrame = 1.0f / 16;
+
+constexpr std::uint32_t kOwnID = 1001;
+constexpr std::uint16_t kTable = 7;
+constexpr std::uint32_t kTableNumber = 654321;
+
+// A table scene that writes down every call the controller makes, in order.
+class RecordingScene : public wrzjh::GameScene {
+public:
+    static RecordingScene* create()
+    {
+        auto* scene = new RecordingScene();
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+
+    std::vector<std::string> calls;
+    bool resultShowing = false;
+
+    // Calls whose text starts with the prefix.
+    std::vector<std::string> named(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : calls) {
+            if (c.rfind(prefix, 0) == 0) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    bool has(const std::string& call) const
+    {
+        for (const std::string& c : calls) {
+            if (c == call) return true;
+        }
+        return false;
+    }
+
+    void showPlayer(const wrzjh::GamePlayerInfoPtr& r) override { note("showPlayer", {static_cast<long long>(r->m_head.dwUserID)}); }
+    void hidePlayer(int chair) override { note("hidePlayer", {chair}); }
+    void hidePlayer(const wrzjh::GamePlayerInfoPtr& r) override { note("hidePlayerInfo", {static_cast<long long>(r->m_head.dwUserID)}); }
+    void showPlayerState(int chair, int status) override { note("showPlayerState", {chair, status}); }
+    void updateReadyTag(int chair, unsigned char ready) override { note("updateReadyTag", {chair, ready}); }
+    void updatePlayerChip(int chair, long long chips) override { note("updatePlayerChip", {chair, chips}); }
+    void setPlayerState(int chair, int state) override { note("setPlayerState", {chair, state}); }
+    void setPlayerInitState(int chair) override { note("setPlayerInitState", {chair}); }
+    void setHandCards(int chair, const std::vector<std::uint8_t>& cards, bool show) override
+    {
+        std::vector<long long> args{chair};
+        for (std::uint8_t c : cards) args.push_back(c);
+        args.push_back(show ? 1 : 0);
+        note("setHandCards", args);
+    }
+    void hideHandCards(int chair) override { note("hideHandCards", {chair}); }
+    void showOpenCard() override { note("showOpenCard", {}); }
+    void showCompareCard(int a, int b, int loser) override { note("showCompareCard", {a, b, loser}); }
+    void showWaitCompareCard(int chair) override { note("showWaitCompareCard", {chair}); }
+    void reset() override { note("reset", {}); }
+    void showStartAnimate() override { note("showStartAnimate", {}); }
+    void startCountdown(int chair, int seconds) override { note("startCountdown", {chair, seconds}); }
+    void stopCountdown(int chair) override { note("stopCountdown", {chair}); }
+    void stopClockCountdown(int chair) override { note("stopClockCountdown", {chair}); }
+    void setOperateState(int state) override { note("setOperateState", {state}); }
+    void setOperateButton(int times, bool flag) override { note("setOperateButton", {times, flag ? 1 : 0}); }
+    void updateTurnTip() override { note("updateTurnTip", {}); }
+    void updateButtonScores() override { note("updateButtonScores", {}); }
+    void updateScore(long long cell, long long maxBet) override { note("updateScore", {cell, maxBet}); }
+    void updateTotalScore() override { note("updateTotalScore", {}); }
+    void showBetAnim2(int chair, long long amount, bool animate) override { note("showBetAnim2", {chair, amount, animate ? 1 : 0}); }
+    void hideUserBet(int chair) override { note("hideUserBet", {chair}); }
+    void showPotAnim() override { note("showPotAnim", {}); }
+    void ShowWinScore(int chair, long long score) override { note("ShowWinScore", {chair, score}); }
+    void showResult(float) override { note("showResult", {}); }
+    bool isShowResult() override { return resultShowing; }
+    void gameStartJudge() override { note("gameStartJudge", {}); }
+    void showReadyButton(bool show) override { note("showReadyButton", {show ? 1 : 0}); }
+    void autoUserReadyReq() override
+    {
+        note("autoUserReadyReq", {});
+        GameScene::autoUserReadyReq();
+    }
+    void showLoadingLayer(bool show) override { note("showLoadingLayer", {show ? 1 : 0}); }
+    void showChatWord(int chair, const std::string& text) override { calls.push_back("showChatWord(" + std::to_string(chair) + "," + text + ")"); }
+    void playChatSound(int sex, int chair, int index) override { note("playChatSound", {sex, chair, index}); }
+    void playBiaoQing(int chair, int index) override { note("playBiaoQing", {chair, index}); }
+    void updateTableInfo() override { note("updateTableInfo", {}); }
+    void updateGameCount() override { note("updateGameCount", {}); }
+    void showInvite(bool show) override { note("showInvite", {show ? 1 : 0}); }
+    void showDismiss(bool show) override { note("showDismiss", {show ? 1 : 0}); }
+    void updateUserDismissInfo(int chair, unsigned char agree) override { note("updateUserDismissInfo", {chair, agree}); }
+    void showNoDismissInfo(int chair) override { note("showNoDismissInfo", {chair}); }
+    void showGameEndInfo() override { note("showGameEndInfo", {}); }
+    void scheduleBackHall(float) override { note("scheduleBackHall", {}); }
+    void exitGame(bool flag) override { note("exitGame", {flag ? 1 : 0}); }
+
+private:
+    void note(const char* name, std::initializer_list<long long> args) { note(name, std::vector<long long>(args)); }
+    void note(const char* name, const std::vector<long long>& args)
+    {
+        std::string text = std::string(name) + "(";
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            text += (i ? "," : "") + std::to_string(args[i]);
+        }
+        calls.push_back(text + ")");
+    }
+};
+
+class ZjhFixture : public roomtest::RoomFixture {
+protected:
+    void SetUp() override
+    {
+        engine::GLView* view = engine::GLView::create("test");
+        view->setFrameSize(1280, 800);
+        engine::Director::getInstance()->setOpenGLView(view);
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::clock::setNow(1'500'000'000.0);
+        RoomFixture::SetUp();
+        DataManager::getInstance()->m_nCurrentKindID = wrzjh::GameMessageController::kKindID;
+        user = UserInfo::instance();
+        user->m_dwUserID = kOwnID;
+        zjh = wrzjh::GameMessageController::instance();
+        data = wrzjh::GameData::instance();
+        seats = {
+            {kOwnID, 2, "我自己", 60, 5000},  // female face
+            {1002, 3, "东家", 10, 4000},
+            {1003, 4, "南家", 70, 3000},
+            {1004, 0, "西家", 20, 2000},
+            {1005, 1, "北家", 30, 1000},
+        };
+    }
+
+    void TearDown() override
+    {
+        RoomFixture::TearDown();
+        engine::clock::useSystemClock();
+    }
+
+    // Connects slot 1 with a receiver that hands every data message to the controller.
+    void connectRouted()
+    {
+        ASSERT_EQ(net->startConnect(target, routed(), SendMsg::kGameSlot, testsupport::Peer::address(), server.port()), 1);
+        ASSERT_TRUE(testsupport::runFramesUntil([&] { return net->m_bConnected[1].load(); }, 5.0, 0.0f));
+        ASSERT_TRUE(server.waitForRequests({0, 2}, 1));
+    }
+
+    NetworkManager::MsgCallback routed()
+    {
+        return [this](engine::Ref*, MsgBase* msg) {
+            if (testsupport::openWhenConnected(net, msg)) {
+                return;
+            }
+            auto* message = static_cast<NetworkMsg*>(msg);
+            testsupport::Delivered seen = testsupport::deliveredOf(message);
+            seen.result = zjh->handleMessage(seen.mainId, seen.subId, message->getBuffer(), static_cast<std::uint16_t>(message->getLen()));
+            delivered.push_back(std::move(seen));
+        };
+    }
+
+    // Pushes the replies and waits until the controller has taken them all; their results.
+    std::vector<int> feed(const std::vector<StandInReply>& replies)
+    {
+        const std::size_t before = delivered.size();
+        for (const StandInReply& r : replies) {
+            EXPECT_TRUE(server.push(RoomCommand{r.mainId, r.subId}, r.payload));
+        }
+        EXPECT_TRUE(waitDelivered(before + replies.size()));
+        std::vector<int> results;
+        for (std::size_t i = before; i < delivered.size(); ++i) {
+            results.push_back(delivered[i].result);
+        }
+        return results;
+    }
+    int feedOne(const StandInReply& reply)
+    {
+        const std::vector<int> results = feed({reply});
+        return results.empty() ? -1 : results.back();
+    }
+
+    // Virtual time: the clock and the frames move together.
+    static void advance(double seconds)
+    {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            engine::clock::advance(kFrame);
+            engine::Director::getInstance()->mainLoop(kFrame);
+        }
+    }
+
+    // A recording scene stands where the controller keeps its table scene, entered so that its
+    // timers run.
+    RecordingScene* recordScene()
+    {
+        RecordingScene* scene = RecordingScene::create();
+        zjh->m_Scene = scene;
+        scene->bindData(data);
+        engine::Director::getInstance()->pushScene(SceneBase::createScene(scene));
+        testsupport::runFrames(1, 0.0f);
+        return scene;
+    }
+
+    // The own player and the others known at the table, the own one seated at chair 2.
+    void seatEveryone(std::uint8_t status = USER_STATUS_SEATED)
+    {
+        user->m_wTableID = kTable;
+        user->setSeatId(seats[0].chair);
+        user->m_cbUserStatus = status;
+        data->m_cbSelfStatus = status;
+        std::vector<StandInReply> replies = testsupport::room::seatAll(seats, kTable, status);
+        for (int r : feed(replies)) {
+            EXPECT_EQ(r, 1);
+        }
+    }
+
+    wrzjh::GamePlayerInfoPtr at(int chair) const { return data->getPlayerInfoBySeatId(chair); }
+
+    testsupport::zjh::Start startAll() const
+    {
+        testsupport::zjh::Start s;
+        s.playing = {1, 1, 1, 1, 1};
+        s.limits = {100, 200, 300, 400, 500};
+        return s;
+    }
+
+    testsupport::LogCapture logs;
+    UserInfo* user = nullptr;
+    wrzjh::GameMessageController* zjh = nullptr;
+    wrzjh::GameData* data = nullptr;
+    std::vector<Seat> seats;
+};
+
+} // namespace zjhtest
