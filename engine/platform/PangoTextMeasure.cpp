@@ -121,11 +121,13 @@ bool installPangoTextMeasure()
 // fontconfig keeps its font patterns in caches that it frees with no public call the engine
 // could make at exit; the leak checker would blame every process that measured or drew text.
 // A JVM started in the same process (the JNI tests that also draw) keeps its class data until
-// the process ends in the same way.
+// the process ends in the same way, and so do the desktop libraries behind the runner's window
+// (the display connection, the session bus, SDL's video drivers).
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\nleak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
+    return "leak:libfontconfig.so\nleak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"
+           "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libSDL2\n";
 }
 // The list of suppressions used would end every test's and the runner's output.
 extern "C" const char* __lsan_default_options();

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace engine {
 
@@ -52,11 +54,17 @@ PangoAlignment pangoAlignment(TextHAlign align)
 } // namespace
 
 CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize)
+    : CairoCanvas(nullptr, pixelWidth, pixelHeight, 0, designSize)
+{
+}
+
+CairoCanvas::CairoCanvas(unsigned char* argb, int pixelWidth, int pixelHeight, int stride, const Size& designSize)
     : m_width(std::max(pixelWidth, 1)), m_height(std::max(pixelHeight, 1)), m_design(designSize)
 {
     if (!(m_design.width > 0) || !(m_design.height > 0))
         m_design = Size(static_cast<float>(m_width), static_cast<float>(m_height));
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
+    m_surface = argb != nullptr ? cairo_image_surface_create_for_data(argb, CAIRO_FORMAT_ARGB32, m_width, m_height, stride)
+                                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
     m_cairo = cairo_create(m_surface);
 }
 
@@ -121,12 +129,11 @@ void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
     cairo_restore(m_cairo);
 }
 
-cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint)
+namespace {
+
+// A premultiplied, tinted copy of an image as a cairo surface (a new reference), or null.
+cairo_surface_t* makeSurface(const Image& image, const Color3B& tint)
 {
-    const SurfaceKey key{&image, packTint(tint)};
-    auto it = m_surfaces.find(key);
-    if (it != m_surfaces.end())
-        return it->second;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -148,11 +155,97 @@ cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint
         }
     }
     cairo_surface_mark_dirty(surface);
-    m_surfaces.emplace(key, surface);
+    return surface;
+}
+
+// Surfaces of decoded image files, kept from frame to frame while their image lives (the image
+// cache decides that), so a still screen does not convert its pictures again every frame.
+class FileSurfaces {
+public:
+    ~FileSurfaces()
+    {
+        for (auto& entry : m_entries)
+            cairo_surface_destroy(entry.second.surface);
+    }
+
+    // A new reference to the image's surface with this tint, or null.
+    cairo_surface_t* get(const std::shared_ptr<const Image>& image, const Color3B& tint)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const Key key{image.get(), packTint(tint)};
+        auto it = m_entries.find(key);
+        // Another image at a freed one's address is another image.
+        if (it != m_entries.end() && (it->second.image.owner_before(image) || image.owner_before(it->second.image))) {
+            cairo_surface_destroy(it->second.surface);
+            m_entries.erase(it);
+            it = m_entries.end();
+        }
+        if (it == m_entries.end()) {
+            sweep();
+            cairo_surface_t* surface = makeSurface(*image, tint);
+            if (!surface)
+                return nullptr;
+            it = m_entries.emplace(key, Entry{image, surface}).first;
+        }
+        return cairo_surface_reference(it->second.surface);
+    }
+
+private:
+    struct Key {
+        const Image* image;
+        uint32_t tint;
+        bool operator<(const Key& o) const { return image != o.image ? image < o.image : tint < o.tint; }
+    };
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        cairo_surface_t* surface;
+    };
+
+    // Drops the surfaces of images nobody holds any more.
+    void sweep()
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->second.image.expired()) {
+                cairo_surface_destroy(it->second.surface);
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::map<Key, Entry> m_entries;
+};
+
+FileSurfaces& fileSurfaces()
+{
+    static FileSurfaces surfaces;
+    return surfaces;
+}
+
+} // namespace
+
+cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint,
+                                         const std::shared_ptr<const Image>& shared)
+{
+    const SurfaceKey key{&image, packTint(tint)};
+    auto it = m_surfaces.find(key);
+    if (it != m_surfaces.end())
+        return it->second;
+    cairo_surface_t* surface = shared ? fileSurfaces().get(shared, tint) : makeSurface(image, tint);
+    if (surface)
+        m_surfaces.emplace(key, surface);
     return surface;
 }
 
 void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
+{
+    drawImageWith(image, nullptr, source, dest, tint);
+}
+
+void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const Image>& shared, const Rect& source,
+                                const Rect& dest, const Color3B& tint)
 {
     if (image.width() <= 0 || image.height() <= 0 || dest.empty() || m_opacity <= 0)
         return;
@@ -165,7 +258,7 @@ void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& 
     src = Rect(x0, y0, x1 - x0, y1 - y0);
     if (src.empty())
         return;
-    cairo_surface_t* surface = surfaceFor(image, tint);
+    cairo_surface_t* surface = surfaceFor(image, tint, shared);
     if (!surface)
         return;
     // A frame of a sheet is drawn from a sub-surface so that filtering pads its own edge pixels
@@ -198,7 +291,7 @@ bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source,
     if (!image)
         return false;
     m_keepAlive.push_back(image);  // the surface cache is keyed by the image's address
-    drawImage(*image, source, dest, tint);
+    drawImageWith(*image, image, source, dest, tint);
     return true;
 }
 
@@ -329,7 +422,7 @@ namespace {
 // everything drawn inside them.
 class TreePainter {
 public:
-    explicit TreePainter(CairoCanvas& canvas) : m_canvas(canvas) {}
+    explicit TreePainter(Canvas& canvas) : m_canvas(canvas) {}
 
     void paint(const Node& node, const AffineTransform& parentWorld)
     {
@@ -368,7 +461,7 @@ public:
     }
 
 private:
-    CairoCanvas& m_canvas;
+    Canvas& m_canvas;
 };
 
 bool endsWithNoCase(const std::string& text, const std::string& suffix)
@@ -387,11 +480,16 @@ Image renderNodeTree(Node* root, const RenderOptions& options)
     if (!canvas.ok())
         return Image();
     canvas.clear(options.clearColor);
+    paintNodeTree(root, canvas);
+    return canvas.snapshot();
+}
+
+void paintNodeTree(Node* root, Canvas& canvas)
+{
     if (root) {
         TreePainter painter(canvas);
         painter.paint(*root, AffineTransform::IDENTITY);
     }
-    return canvas.snapshot();
 }
 
 bool saveImage(const Image& image, const std::string& path)
@@ -403,12 +501,12 @@ bool saveImage(const Image& image, const std::string& path)
     return writePng(path, image.width(), image.height(), image.rgba().data());
 }
 
-Image renderRunningScene()
+namespace {
+
+// Frame size and design size of the running view.
+RenderOptions runningViewOptions()
 {
     Director* director = Director::getInstance();
-    Scene* scene = director->getRunningScene();
-    if (scene == nullptr)
-        return Image();
     RenderOptions options;
     if (const GLView* view = director->getOpenGLView()) {
         options.pixelWidth = static_cast<int>(std::lround(view->getFrameSize().width));
@@ -420,7 +518,31 @@ Image renderRunningScene()
         options.pixelHeight = static_cast<int>(std::lround(win.height));
         options.designSize = win;
     }
-    return renderNodeTree(scene, options);
+    return options;
+}
+
+} // namespace
+
+Image renderRunningScene()
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return Image();
+    return renderNodeTree(scene, runningViewOptions());
+}
+
+bool renderRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight, int stride)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr || argb == nullptr || pixelWidth <= 0 || pixelHeight <= 0 || stride < pixelWidth * 4)
+        return false;
+    RenderOptions options = runningViewOptions();
+    CairoCanvas canvas(argb, pixelWidth, pixelHeight, stride, options.designSize);
+    if (!canvas.ok())
+        return false;
+    canvas.clear(options.clearColor);
+    paintNodeTree(scene, canvas);
+    return true;
 }
 
 namespace {

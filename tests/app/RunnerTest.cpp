@@ -1,4 +1,7 @@
 // The desktop runner, started as a user would start it.
+#include "support/LoginServerStandIn.h"
+
+#include "core/Common.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
@@ -86,7 +89,8 @@ TEST_F(Runner, WritesReadableScreenshotsWhereItSays)
 TEST_F(Runner, RefusesBadOptionsWithUsage)
 {
     const char* cases[] = {"--frame 640", "--frame 0x0", "--frames -3", "--seconds abc", "--screenshot 1,,2",
-                           "--bogus", "--resources"};
+                           "--bogus", "--resources", "--login-server host:0", "--login-server :8300",
+                           "--login-server host:80x", "--demo --login-server 127.0.0.1"};
     for (const char* arguments : cases) {
         const HostRun run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
@@ -95,6 +99,20 @@ TEST_F(Runner, RefusesBadOptionsWithUsage)
     const HostRun help = runHost("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+}
+
+TEST_F(Runner, ReachesTheLoginServerGivenOnTheCommandLine)
+{
+    // A login server on a port of its own choosing, not the deployment's.
+    testsupport::LoginServerStandIn login;
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath() + "host-login/";
+    const std::string address = testsupport::Peer::address() + ":" + std::to_string(login.port());
+    const HostRun run = runHost("--writable " + writable + " --frame 320x200 --seconds 1.5 --login-server " + address);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("login server " + address), std::string::npos) << run.output;
+    ASSERT_GE(login.peer().connectionCount(), 1) << run.output;
+    const auto verify = login.requests(HallCommand{MDM_KN_COMMAND, KERNEL_VERIFY_CLIENT});
+    EXPECT_FALSE(verify.empty()) << "the client verified itself on the connection";
 }
 
 } // namespace

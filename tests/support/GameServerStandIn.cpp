@@ -1,10 +1,6 @@
 #include "support/GameServerStandIn.h"
 
-#include "core/NetworkManager.h"
-#include "core/SendMsg.h"
 #include "core/Util.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -29,24 +25,6 @@ void GameServerStandIn::setEntry(const RoomConfigRecord& configRecord, std::vect
     }
     replies.push_back(reply(ROOM_LOGIN_FINISH));
     on(ROOM_LOGIN_REQUEST, std::move(replies));
-}
-
-std::vector<PeerFrame> GameServerStandIn::requestsDuring(const std::function<void()>& send) const
-{
-    const std::size_t before = requests().size();
-    const std::size_t markers = requests(kRequestMarker).size();
-    send();
-    NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kRequestMarker.mainId, kRequestMarker.subId, nullptr,
-                                            0);
-    EXPECT_TRUE(waitForRequests(kRequestMarker, markers + 1));
-    std::vector<PeerFrame> all = requests();
-    std::vector<PeerFrame> out;
-    for (std::size_t i = before; i < all.size(); ++i) {
-        if (all[i].mainId != kRequestMarker.mainId || all[i].subId != kRequestMarker.subId) {
-            out.push_back(all[i]);
-        }
-    }
-    return out;
 }
 
 RoomConfigRecord GameServerStandIn::config(std::uint16_t tableCount, std::uint32_t serverRule, std::int64_t minScore)
