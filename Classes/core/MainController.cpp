@@ -29,6 +29,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,6 +41,10 @@ constexpr const char* kUpdateKey = "MainControllerUpdate";
 constexpr const char* kAutoEnterKey = "autoEnterGame";
 constexpr const char* kScheduleLoginKey = "scheduleLogin";
 constexpr const char* kDelayedCloseKey = "closeNetConnectLayout";
+constexpr const char* kLoginRedialKey = "redialLogin";
+// While the dispatch is held (the application is in the background) a due redial waits this long
+// and looks again, without growing its pause.
+constexpr float kRedialRecheckSeconds = 1.0f;
 
 constexpr std::int64_t kReEntryWaitSeconds = 5;
 constexpr float kSignInCloseDelay = 10.0f;
@@ -144,9 +149,7 @@ void MainController::init()
     // The requests that set or clear the entering-room flag reach it through SendMsg.
     SendMsg::setEnteringRoomHook([this](bool entering) { m_bEnteringRoom = entering; });
     // A send on the down login slot reconnects it the way start does.
-    NetworkManager::getInstance()->setLoginReconnect([this] {
-        startConnect(kLoginSlot, Util::getIpByHostName(m_strLoginServerIP), m_nLoginPort);
-    });
+    NetworkManager::getInstance()->setLoginReconnect([this] { connectLogin(); });
 }
 
 void MainController::buildNetConnectLayout()
@@ -206,7 +209,7 @@ void MainController::setLoginEndpoint(const std::string& host, int port)
 
 void MainController::start()
 {
-    startConnect(kLoginSlot, Util::getIpByHostName(m_strLoginServerIP), m_nLoginPort);
+    connectLogin();
     engine::Scene* scene = firstSceneFactory()();
     if (scene != nullptr) {
         engine::Director::getInstance()->runWithScene(scene);
@@ -217,6 +220,42 @@ void MainController::startConnect(int slot, const std::string& ip, int port)
 {
     NetworkManager::getInstance()->startConnect(
         this, [this](engine::Ref*, MsgBase* msg) { onMsg(msg); }, slot, ip, port);
+}
+
+void MainController::connectLogin()
+{
+    // The host name goes to the connection's worker, which resolves it.
+    startConnect(kLoginSlot, m_strLoginServerIP, m_nLoginPort);
+}
+
+void MainController::scheduleLoginRedial()
+{
+    if (m_bLoginRedialPending) {
+        return;
+    }
+    const double base = std::min(m_dLoginRedialPause, kLoginRedialMaxSeconds);
+    const double pause = base * (1.0 - kLoginRedialJitter * engine::clock::random01());
+    m_dLoginRedialPause = std::min(base * 2, kLoginRedialMaxSeconds);
+    m_bLoginRedialPending = true;
+    ZTInfo(kTag, "login server redial in %.2f s", pause);
+    showNetworkPrompt("登录服务器连接断开,重连中...");
+    scheduler()->scheduleOnce([this](float dt) { redialLogin(dt); }, this, static_cast<float>(pause), kLoginRedialKey);
+}
+
+void MainController::cancelLoginRedial()
+{
+    m_bLoginRedialPending = false;
+    scheduler()->unschedule(kLoginRedialKey, this);
+}
+
+void MainController::redialLogin(float /*dt*/)
+{
+    if (NetworkManager::getInstance()->isPause()) {
+        scheduler()->scheduleOnce([this](float dt) { redialLogin(dt); }, this, kRedialRecheckSeconds, kLoginRedialKey);
+        return;
+    }
+    m_bLoginRedialPending = false;
+    connectLogin();
 }
 
 void MainController::stopConnect(int slot)
@@ -336,11 +375,14 @@ void MainController::onMsg(MsgBase* msg)
             break;
         case NET_STATE_CONNECT_FAILED:
             notices->postNotification("CONNECT_SERVER_FAIL", const_cast<char*>("连接登录服务器失败"));
+            if (slot == kLoginSlot) {
+                scheduleLoginRedial();
+            }
             break;
         case NET_STATE_LOST:
             if (slot == kLoginSlot) {
                 ZTInfo(kTag, "%s", "=========登录服务器 断线了=========");
-                startConnect(kLoginSlot, Util::getIpByHostName(m_strLoginServerIP), m_nLoginPort);
+                scheduleLoginRedial();
             } else {
                 ZTInfo(kTag, "%s", "=========游戏服务器 断线了=========");
                 m_bEnteringRoom = false;
@@ -355,7 +397,9 @@ void MainController::onMsg(MsgBase* msg)
             break;
         case NET_STATE_CLOSED:
             if (slot == kLoginSlot) {
+                // Closed on purpose (signing out): nothing redials it.
                 ZTInfo(kTag, "%s", "=========关闭 登录服务器 连接=========");
+                cancelLoginRedial();
             } else {
                 ZTInfo(kTag, "%s", "=========关闭 游戏服务器 连接=========");
                 m_bEnteringRoom = false;
@@ -377,6 +421,9 @@ void MainController::onMsg(MsgBase* msg)
     const int subId = data->getSubId();
     ZTInfo(kTag, "系统接受到的消息 main=%d   sub=%d", mainId, subId);
     if (slot == kLoginSlot) {
+        // The login server answers on this connection: it is a working one, so the next loss
+        // starts the redial pause afresh.
+        m_dLoginRedialPause = kLoginRedialFirstSeconds;
         if (mainId == HALL_HEARTBEAT_ACK.mainId && subId == HALL_HEARTBEAT_ACK.subId) {
             ZTInfo(kTag, "%s", "大厅里面的 心跳包返回 ");
             m_nLobbyHeartbeatCountdown = 30;
@@ -463,7 +510,7 @@ void MainController::enterServer(std::uint16_t serverID, std::uint16_t kind, con
         return;
     }
     m_bEnteringRoom = true;
-    startConnect(kGameSlot, Util::getIpByHostName(address), port);
+    startConnect(kGameSlot, address, port);
     scheduler()->schedule([this](float dt) { scheduleLogin(dt); }, this, 0.2f, false, kScheduleLoginKey);
 }
 

@@ -5,6 +5,13 @@
 
 #include "core/Common.h"
 
+#include "engine/base/Clock.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <random>
 
 using nettest::NetFixture;
@@ -189,4 +196,59 @@ TEST_F(BadInputTest, ManyConnectionsComeAndGoWithOneOutcomeEach)
             EXPECT_TRUE(s[i + 2] == NET_STATE_CLOSED || s[i + 2] == NET_STATE_LOST);
         }
     }
+}
+
+// A peer that stops reading must not hold the main thread in a send: what the kernel does not
+// take waits in the connection, and five seconds without progress count as a loss.
+TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveStalledSeconds)
+{
+    Peer peer;
+    connectUp(1, peer);
+    peer.setStalled(true);
+    engine::clock::setNow(1'600'000'000.0);
+
+    // Should a send block after all, the watchdog lets the peer read again so the test ends
+    // (failing) instead of hanging.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::atomic<bool> rescued{false};
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return finished; })) {
+            rescued = true;
+            peer.setStalled(false);
+        }
+    });
+    const std::vector<std::uint8_t> payload(16000, 7);
+    int sends = 0;
+    while (net->getSocket(1) != nullptr && net->getSocket(1)->pendingBytes() == 0 && sends < 4000) {
+        net->sendData(1, 200, 1, payload.data(), static_cast<int>(payload.size()));
+        ++sends;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    ASSERT_FALSE(rescued.load()) << "a send blocked the main thread";
+    ASSERT_NE(net->getSocket(1), nullptr);
+    ASSERT_GT(net->getSocket(1)->pendingBytes(), 0u) << "the kernel took " << sends << " frames";
+    EXPECT_TRUE(net->m_bConnect[1].load());
+
+    // Time passes in frames: nothing moves, and the link holds until five seconds are up.
+    double waited = 0;
+    while (!hasState(1, NET_STATE_LOST) && waited < 20) {
+        engine::clock::advance(0.25);
+        waited += 0.25;
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine::clock::useSystemClock();
+    ASSERT_TRUE(waitState(1, NET_STATE_LOST));
+    EXPECT_GE(waited, Socket::kSendTimeoutSeconds);
+    EXPECT_LE(waited, Socket::kSendTimeoutSeconds + 1.0);
+    EXPECT_EQ(countState(1, NET_STATE_LOST), 1u);
+    EXPECT_FALSE(net->m_bConnect[1].load());
 }

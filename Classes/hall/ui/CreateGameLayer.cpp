@@ -499,7 +499,7 @@ void CreateGameLayer::connectGameServer()
     ZTInfo(kTag, "%s", "连接游戏服务器");
     MainController* controller = MainController::getInstance();
     controller->m_bEnteringRoom = true;
-    controller->startConnect(kGameSlot, Util::getIpByHostName(Util::getStringWithTChar(chosen->szServerAddr)),
+    controller->startConnect(kGameSlot, Util::getStringWithTChar(chosen->szServerAddr),
                              chosen->wServerPort);
     schedule([this](float dt) { scheduleLogin(dt); }, kLoginPoll, kLoginKey);
 }

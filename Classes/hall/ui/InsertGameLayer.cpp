@@ -238,7 +238,7 @@ void InsertGameLayer::connectGameServer()
     }
     MainController* controller = MainController::getInstance();
     controller->m_bEnteringRoom = true;
-    controller->startConnect(kGameSlot, Util::getIpByHostName(Util::getStringWithTChar(target->szServerAddr)),
+    controller->startConnect(kGameSlot, Util::getStringWithTChar(target->szServerAddr),
                              target->wServerPort);
     schedule([this](float dt) { scheduleLogin(dt); }, kLoginPoll, kLoginKey);
 }
