@@ -72,10 +72,9 @@ engine::ui::Widget* CreateGameLayer::find(Panel panel, int tag) const
 
 bool CreateGameLayer::init()
 {
-    if (!initClear()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    addShade();
 
     engine::ui::LayoutReader* reader = engine::ui::LayoutReader::getInstance();
     m_pFrame = reader->widgetFromJsonFile("createGame.json");
@@ -86,7 +85,7 @@ bool CreateGameLayer::init()
 
     auto hook = [this](engine::ui::Widget* widget) {
         if (widget != nullptr) {
-            widget->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
+            hookTouch(widget);
         }
     };
     hook(engine::ui::seekWidgetByTag(m_pFrame, kCloseTag));
@@ -244,14 +243,6 @@ void CreateGameLayer::onEnter()
 
 void CreateGameLayer::onExit()
 {
-    removeAllChildren();
-    m_pFrame = nullptr;
-    for (auto*& panel : m_pPanels) {
-        panel = nullptr;
-    }
-    for (auto*& tab : m_pTabs) {
-        tab = nullptr;
-    }
     engine::LayerColor::onExit();
     engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
     for (const char* name : kNotices) {

@@ -4,7 +4,7 @@
 // game server of the kind and connects to it (or sends the room login at once when the game
 // connection is already up); the game's controller sends the creation request itself.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -16,7 +16,7 @@ class Menu;
 class MenuItemImage;
 } // namespace engine
 
-class CreateGameLayer : public HallDialog {
+class CreateGameLayer : public ModalDialog {
 public:
     static constexpr int kCloseTag = 6666;
     static constexpr int kTabTags[4] = {6000, 6001, 6002, 6003};

@@ -43,7 +43,7 @@ void ExitLayer::exitProcess(int status)
 ExitLayer* ExitLayer::create()
 {
     auto* layer = new ExitLayer();
-    return adopt(layer, layer->initClear());
+    return adopt(layer, layer->initModal(Shade::Dimmed));
 }
 
 ExitLayer::~ExitLayer()
@@ -65,7 +65,6 @@ void ExitLayer::build()
 {
     m_bBuilt = true;
     setContentSize(engine::Director::getInstance()->getVisibleSize());
-    addShade();
 
     engine::ui::ImageView* bg = engine::ui::ImageView::create("commonresource/com_midbg.png");
     bg->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -113,12 +112,6 @@ void ExitLayer::onEnter()
     }
 }
 
-void ExitLayer::onExit()
-{
-    removeAllChildren();
-    m_bBuilt = false;
-    engine::LayerColor::onExit();
-}
 
 void ExitLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {

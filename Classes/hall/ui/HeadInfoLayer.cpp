@@ -42,21 +42,14 @@ void HeadInfoLayer::hideModal()
 
 bool HeadInfoLayer::init()
 {
-    if (!initDimmed()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    swallowTouches();
     m_pRoot = addLayout("headinfo.json", VisibleRect::center());
     hookButton(m_pRoot, kCloseTag);
     return true;
 }
 
-void HeadInfoLayer::onExit()
-{
-    removeAllChildren();
-    m_pRoot = nullptr;
-    engine::LayerColor::onExit();
-}
 
 void HeadInfoLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {

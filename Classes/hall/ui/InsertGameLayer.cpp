@@ -55,10 +55,9 @@ void InsertGameLayer::hideModal()
 
 bool InsertGameLayer::init()
 {
-    if (!initClear()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    addShade();
 
     engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("insertGame.json");
     root->setPosition(engine::Vec2::ZERO);
@@ -78,7 +77,7 @@ bool InsertGameLayer::init()
         }
         button->setTag(tag);
         button->setTouchEnabled(true);
-        button->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
+        hookTouch(button);
         return button;
     };
     hook("Button_exit", kExitTag);
@@ -122,12 +121,6 @@ void InsertGameLayer::onEnter()
 
 void InsertGameLayer::onExit()
 {
-    removeAllChildren();
-    m_pBoard = nullptr;
-    m_pClear = nullptr;
-    for (engine::ui::Text*& label : m_pLabels) {
-        label = nullptr;
-    }
     engine::LayerColor::onExit();
     engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
     for (const char* name : kNotices) {

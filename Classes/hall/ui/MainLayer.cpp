@@ -9,6 +9,7 @@
 #include "hall/ui/RuleLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/TiShiLayer.h"
+#include "table/ModalDialog.h"
 
 #include "core/DataManager.h"
 #include "core/MainController.h"
@@ -138,13 +139,10 @@ void MainLayer::setDailyLotteryOpener(OpenDailyLottery open)
 
 void MainLayer::hookButton(int tag)
 {
-    Widget* widget = engine::ui::seekWidgetByTag(m_pRoot, tag);
-    if (widget == nullptr) {
+    if (tablekit::hookButton(m_pRoot, tag, [this](engine::Ref* sender, TouchEventType type) { touchButton(sender, type); }) ==
+        nullptr) {
         ZTErr(kTag, "hall.json has no widget %d", tag);
-        return;
     }
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { touchButton(sender, type); });
 }
 
 void MainLayer::initView()
