@@ -336,7 +336,7 @@ int HallMessageController::handleUserService(int subId, const std::uint8_t* data
         }
         ZTInfo(kTag, "收到提示数据");
         // The notice carries only the records; the tips dialog reads their count here.
-        me->m_dwReplyCount = length / sizeof(HallTipRecord);
+        me->m_dwTipCount = length / sizeof(HallTipRecord);
         post("GET_TISHI_INFO", data);
         return 1;
     case HALL_LOTTERY_CONFIG.subId:

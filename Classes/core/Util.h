@@ -146,7 +146,8 @@ public:
     static void openApp(const std::string& launchText);
     static void iPay(const std::string& first, const std::string& second);
     static void weixinShare(const std::string& text);
-    static void weChatInvite(const std::string& address, const std::string& title, const std::string& description);
+    // The games' invitation: title, description, then the link the invitation opens.
+    static void weChatInvite(const std::string& title, const std::string& description, const std::string& link);
     static void weChatResultShare(const std::string& first, const std::string& second, const std::string& third);
 
     // A text as the log may show it: the first two and last two characters of a text of eight

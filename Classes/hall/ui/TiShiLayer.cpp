@@ -64,7 +64,7 @@ void TiShiLayer::onEnter()
         this,
         [this](void* object) {
             // The reply's own length says how many records came.
-            const std::size_t count = UserInfo::instance()->m_dwReplyCount;
+            const std::size_t count = UserInfo::instance()->m_dwTipCount;
             notifyInfo(static_cast<const HallTipRecord*>(object), count);
         },
         "GET_TISHI_INFO");
