@@ -3,6 +3,7 @@
 #include "core/BaseScene.h"
 #include "core/DataManager.h"
 #include "core/DeploymentSettings.h"
+#include "core/GameKinds.h"
 #include "core/HallMessageController.h"
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
@@ -12,12 +13,6 @@
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
-
-#include "ddz/LordMessageController.h"
-#include "hslzmj/PokerMessageController.h"
-#include "wrzjh/GameMessageController.h"
-#include "zmz/LordMessageController.h"
-#include "zzmj/PokerMessageController.h"
 
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureData.h"
@@ -49,8 +44,8 @@ constexpr float kRedialRecheckSeconds = 1.0f;
 constexpr std::int64_t kReEntryWaitSeconds = 5;
 constexpr float kSignInCloseDelay = 10.0f;
 
-constexpr int kLoginSlot = 0;
-constexpr int kGameSlot = 1;
+constexpr int kLoginSlot = NetworkManager::kLoginSlot;
+constexpr int kGameSlot = NetworkManager::kGameSlot;
 
 MainController* s_instance = nullptr;
 
@@ -302,42 +297,14 @@ void MainController::MainControllerUpdate(float /*dt*/)
 
 bool MainController::currentGameInRoom() const
 {
-    switch (DataManager::getInstance()->m_nCurrentKindID) {
-    case wrzjh::GameMessageController::kKindID:
-        return wrzjh::GameMessageController::instance()->isInRoomPlaying();
-    case zmz::LordMessageController::kKindID:
-        return zmz::LordMessageController::instance()->isInRoomPlaying();
-    case ddz::LordMessageController::kKindID:
-        return ddz::LordMessageController::instance()->isInRoomPlaying();
-    case zzmj::PokerMessageController::kKindID:
-        return zzmj::PokerMessageController::instance()->isInRoomPlaying();
-    case hslzmj::PokerMessageController::kKindID:
-        return hslzmj::PokerMessageController::instance()->isInRoomPlaying();
-    default:
-        return false;
-    }
+    const GameKind* game = gamekinds::find(DataManager::getInstance()->m_nCurrentKindID);
+    return game != nullptr && game->isInRoomPlaying();
 }
 
 void MainController::routeGameMessage(int mainId, int subId, const void* data, std::uint16_t length)
 {
-    switch (DataManager::getInstance()->m_nCurrentKindID) {
-    case wrzjh::GameMessageController::kKindID:
-        wrzjh::GameMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case zmz::LordMessageController::kKindID:
-        zmz::LordMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case ddz::LordMessageController::kKindID:
-        ddz::LordMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case zzmj::PokerMessageController::kKindID:
-        zzmj::PokerMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case hslzmj::PokerMessageController::kKindID:
-        hslzmj::PokerMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    default:
-        break;
+    if (const GameKind* game = gamekinds::find(DataManager::getInstance()->m_nCurrentKindID)) {
+        game->handleMessage(mainId, subId, data, length);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "table/ModalDialog.h"
 
+#include "core/GameKinds.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -20,7 +22,6 @@ class CreateGameLayer : public ModalDialog {
 public:
     static constexpr int kCloseTag = 6666;
     static constexpr int kTabTags[4] = {6000, 6001, 6002, 6003};
-    static constexpr int kTabKinds[4] = {151, 628, 200, 5};
     // Tags inside the panels (the two card panels are re-tagged to these on loading).
     static constexpr int kRounds8Tag = 1;
     static constexpr int kRounds16Tag = 2;
@@ -37,7 +38,9 @@ public:
     static constexpr int kZOrder = 10;
     static constexpr float kLoginPoll = 0.2f;
 
-    enum Panel { kCardPanel = 0, kMahjongPanel = 1, kDdzPanel = 2 };
+    enum Panel { kCardPanel = kCreateCardPanel, kMahjongPanel = kCreateMahjongPanel, kDdzPanel = kCreateDdzPanel };
+    // The kind of each tab, top to bottom (the game-kind table's tabs).
+    static std::int32_t tabKind(int index);
 
     static CreateGameLayer* instance;
 

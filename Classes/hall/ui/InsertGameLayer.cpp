@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kTag = "InsertGameLayer";
 constexpr const char* kLoginKey = "scheduleLogin";
-constexpr int kGameSlot = 1;
+constexpr int kGameSlot = NetworkManager::kGameSlot;
 
 const char* const kNotices[] = {"DELAY_INSERT_TABLE_SUCCESS", "DELAY_INSERT_TABLE_FAILURE", "GAME_DISCONNECT"};
 
