@@ -221,10 +221,27 @@ TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveS
         }
     });
     const std::vector<std::uint8_t> payload(16000, 7);
+    // Well past what the kernel holds: fill, let the kernel's buffers settle (they may still take
+    // some as they grow), and fill again until what waits in the connection stays put.
+    constexpr std::size_t kWaiting = 256 * 1024;
+    auto waiting = [&] { return net->getSocket(1) != nullptr ? net->getSocket(1)->pendingBytes() : 0; };
     int sends = 0;
-    while (net->getSocket(1) != nullptr && net->getSocket(1)->pendingBytes() == 0 && sends < 4000) {
-        net->sendData(1, 200, 1, payload.data(), static_cast<int>(payload.size()));
-        ++sends;
+    for (int round = 0; round < 20; ++round) {
+        while (net->getSocket(1) != nullptr && waiting() < kWaiting && sends < 4000) {
+            net->sendData(1, 200, 1, payload.data(), static_cast<int>(payload.size()));
+            ++sends;
+        }
+        std::size_t before = waiting();
+        int quiet = 0;
+        for (int i = 0; i < 2000 && quiet < 50; ++i) {
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            quiet = waiting() == before ? quiet + 1 : 0;
+            before = waiting();
+        }
+        if (waiting() >= kWaiting / 2) {
+            break;
+        }
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -234,21 +251,36 @@ TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveS
     watchdog.join();
     ASSERT_FALSE(rescued.load()) << "a send blocked the main thread";
     ASSERT_NE(net->getSocket(1), nullptr);
-    ASSERT_GT(net->getSocket(1)->pendingBytes(), 0u) << "the kernel took " << sends << " frames";
+    ASSERT_GE(net->getSocket(1)->pendingBytes(), kWaiting / 2) << "the kernel took " << sends << " frames";
     EXPECT_TRUE(net->m_bConnect[1].load());
 
-    // Time passes in frames: nothing moves, and the link holds until five seconds are up.
-    double waited = 0;
-    while (!hasState(1, NET_STATE_LOST) && waited < 20) {
+    // Time passes in frames. The kernel may still take a little now and then (its buffers settle);
+    // the link is lost once five seconds have passed without any progress.
+    Socket* socket = net->getSocket(1);
+    std::size_t pending = socket->pendingBytes();
+    double total = 0;
+    double stalled = 0;
+    while (!hasState(1, NET_STATE_LOST) && total < 60) {
         engine::clock::advance(0.25);
-        waited += 0.25;
+        total += 0.25;
+        stalled += 0.25;
         runFrames(1);
+        if (hasState(1, NET_STATE_LOST)) {
+            break;
+        }
+        ASSERT_LT(stalled, Socket::kSendTimeoutSeconds)
+            << "still up after five stalled seconds, " << socket->pendingBytes() << " bytes waiting, running "
+            << socket->isRunning() << ", now " << engine::clock::now();
+        if (socket->pendingBytes() != pending) {
+            pending = socket->pendingBytes();
+            stalled = 0;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     engine::clock::useSystemClock();
     ASSERT_TRUE(waitState(1, NET_STATE_LOST));
-    EXPECT_GE(waited, Socket::kSendTimeoutSeconds);
-    EXPECT_LE(waited, Socket::kSendTimeoutSeconds + 1.0);
+    EXPECT_GE(stalled, Socket::kSendTimeoutSeconds);
+    EXPECT_LE(stalled, Socket::kSendTimeoutSeconds + 0.5);
     EXPECT_EQ(countState(1, NET_STATE_LOST), 1u);
     EXPECT_FALSE(net->m_bConnect[1].load());
 }
