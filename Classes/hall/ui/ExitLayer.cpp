@@ -1,5 +1,7 @@
 #include "hall/ui/ExitLayer.h"
 
+#include "table/TextFit.h"
+
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
@@ -72,10 +74,7 @@ void ExitLayer::build()
     addChild(bg, 0, kBgTag);
     const engine::Size card = bg->getContentSize();
 
-    if (engine::Sprite* title = engine::Sprite::create("exit/tip.png")) {
-        title->setPosition(card.width / 2, card.height - 20);
-        bg->addChild(title);
-    }
+    tablekit::addCardTitle(bg, "exit/tip.png");
     if (engine::Sprite* label = engine::Sprite::create("exit/label.png")) {
         label->setPosition(card.width / 2, card.height / 2 + 50);
         bg->addChild(label);

@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kTag = "LoginLayer_weichat";
 constexpr int kHeadImageSize = 96;
 constexpr int kDecorZOrder = 10;
+constexpr float kAgreeGap = 8.0f;
 
 } // namespace
 
@@ -120,9 +121,12 @@ bool LoginLayer_weichat::init()
     const engine::Vec2 agreeAt(centre.x + 25, signIn->getPositionY() - 1.2f * button.height);
     agree->setPosition(onBg(agreeAt));
     bg->addChild(agree, kDecorZOrder);
-    const engine::Vec2 checkAt(agreeAt.x - 0.7f * agree->getContentSize().width, agreeAt.y);
     for (const char* file : {"login/dldgk.png", "login/dldg.png"}) {
         engine::ui::ImageView* check = engine::ui::ImageView::create(file);
+        // The tick box stands just left of the text it confirms.
+        const engine::Vec2 checkAt(agreeAt.x - agree->getContentSize().width / 2 - kAgreeGap -
+                                       check->getContentSize().width / 2,
+                                   agreeAt.y);
         check->setPosition(onBg(checkAt));
         bg->addChild(check, kDecorZOrder);
     }
