@@ -35,19 +35,12 @@ constexpr float kAgreeGap = 8.0f;
 LoginLayer_weichat* LoginLayer_weichat::create()
 {
     auto* layer = new LoginLayer_weichat();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->init());
 }
 
 LoginLayer_weichat::~LoginLayer_weichat()
 {
-    if (s_pInstance == this) {
-        s_pInstance = nullptr;
-    }
+    forget(s_pInstance, this);
     if (MainLayer::s_pLoginLayer == this) {
         MainLayer::s_pLoginLayer = nullptr;
     }
@@ -90,11 +83,9 @@ void LoginLayer_weichat::hideModal()
 
 bool LoginLayer_weichat::init()
 {
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0))) {
+    if (!initModal(Shade::Clear)) {
         return false;
     }
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
 
     const engine::Vec2 centre = VisibleRect::center();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -195,11 +186,6 @@ void LoginLayer_weichat::onExit()
 {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::LayerColor::onExit();
-}
-
-bool LoginLayer_weichat::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/)
-{
-    return true;
 }
 
 void LoginLayer_weichat::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/)
