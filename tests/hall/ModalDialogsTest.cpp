@@ -244,3 +244,20 @@ TEST_F(ScreenFixture, ATapOnTheCreationDialogsEmptyAreaLeavesTheLobbysGameButton
     testsupport::tapWidget(exitButton);
     EXPECT_EQ(ExitLayer::instance, nullptr) << "the exit dialog opened over it";
 }
+
+TEST_F(ScreenFixture, ASingleInstanceDialogWhoseContentIsGoneIsBuiltAfreshNotShownEmpty)
+{
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    testsupport::runFrames(1);
+    SettingLayer::createObject();
+    SettingLayer* first = SettingLayer::s_pInstance;
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    first->removeAllChildren();
+    SettingLayer::createObject();
+    ASSERT_NE(SettingLayer::s_pInstance, nullptr);
+    EXPECT_NE(SettingLayer::s_pInstance, first);
+    EXPECT_GT(SettingLayer::s_pInstance->getChildrenCount(), 0u);
+    EXPECT_EQ(first->getParent(), nullptr) << "the empty one stays on the scene";
+    first->release();
+}
