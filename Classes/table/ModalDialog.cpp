@@ -8,29 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace {
-constexpr std::uint8_t kShadeOpacity = 150;
-} // namespace
-
 void ModalDialog::touchButton(engine::Ref*, engine::ui::TouchEventType) {}
-
-bool ModalDialog::initModal(Shade shade, Touches touches)
-{
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const std::uint8_t opacity = shade == Shade::Dimmed ? kShadeOpacity : 0;
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, opacity), visible.width, visible.height)) {
-        return false;
-    }
-    m_bModal = touches == Touches::Swallowed;
-    setSwallowsTouches(m_bModal);
-    setTouchEnabled(m_bModal);
-    return true;
-}
-
-bool ModalDialog::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/)
-{
-    return m_bModal;
-}
 
 engine::ui::Widget* ModalDialog::addLayout(const char* file, const engine::Vec2& position)
 {

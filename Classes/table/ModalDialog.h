@@ -7,6 +7,8 @@
 // own widgets takes, so nothing behind it reacts. Its children stay with it while its scene is
 // covered by another and uncovered again.
 
+#include "core/ModalLayer.h"
+
 #include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Director.h"
@@ -22,16 +24,13 @@ using TouchHandler = std::function<void(engine::Ref* sender, engine::ui::TouchEv
 engine::ui::Widget* hookButton(engine::ui::Widget* root, int tag, TouchHandler handler);
 } // namespace tablekit
 
-class ModalDialog : public engine::LayerColor {
+class ModalDialog : public ModalLayer {
 public:
     // Where most dialogs stand above the lobby.
     static constexpr int kDialogZOrder = 10;
 
     // The dialog's buttons land here; a dialog without buttons ignores them.
     virtual void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
-
-    // Claims the touch while the dialog is modal (see initModal).
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
 protected:
     ModalDialog() = default;
@@ -105,24 +104,18 @@ protected:
         }
     }
 
-    enum class Shade { Clear, Dimmed };
-    enum class Touches { Swallowed, PassedThrough };
-    // The layer over the whole visible area, see-through or dimmed, and whether it stops every
-    // touch (a modal dialog) or lets them reach what is behind (an overlay such as a spinner).
-    bool initModal(Shade shade, Touches touches = Touches::Swallowed);
+    // initModal (ModalLayer): see-through or dimmed, and whether it stops every touch (a modal
+    // dialog) or lets them reach what is behind (an overlay such as a spinner).
     // Reads a layout file, centres its anchor at `position` and adds it.
     engine::ui::Widget* addLayout(const char* file, const engine::Vec2& position);
     // Sends the widget's touches to touchButton.
     void hookTouch(engine::ui::Widget* widget);
-    bool isModal() const { return m_bModal; }
     // Finds the button by tag below `root`, makes it touchable and hooks it; null when missing.
     engine::ui::Widget* hookButton(engine::ui::Widget* root, int tag);
     // The node a finished touch landed on; null for any other phase or sender.
     static const engine::Node* endedOn(engine::Ref* sender, engine::ui::TouchEventType type);
 
 private:
-    bool m_bModal = false;
-
     static void attach(engine::Node* dialog, int zOrder)
     {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

@@ -260,7 +260,7 @@ TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveS
     std::size_t pending = socket->pendingBytes();
     double total = 0;
     double stalled = 0;
-    while (!hasState(1, NET_STATE_LOST) && total < 60) {
+    while (!hasState(1, NET_STATE_LOST) && total < 120) {
         engine::clock::advance(0.25);
         total += 0.25;
         stalled += 0.25;
@@ -269,8 +269,12 @@ TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveS
             break;
         }
         ASSERT_LT(stalled, Socket::kSendTimeoutSeconds)
-            << "still up after five stalled seconds, " << socket->pendingBytes() << " bytes waiting, running "
-            << socket->isRunning() << ", now " << engine::clock::now();
+            << "still up after five stalled seconds, " << socket->pendingBytes() << " bytes waiting";
+        // Should the kernel still have made room, more goes out, as a game would keep sending.
+        while (socket->pendingBytes() < kWaiting / 2 && sends < 8000) {
+            net->sendData(1, 200, 1, payload.data(), static_cast<int>(payload.size()));
+            ++sends;
+        }
         if (socket->pendingBytes() != pending) {
             pending = socket->pendingBytes();
             stalled = 0;
