@@ -87,6 +87,20 @@ engine::Scheduler* scheduler()
     return engine::Director::getInstance()->getScheduler();
 }
 
+constexpr float kRoomLoginPoll = 0.2f;
+
+// One look of the room-login poll: once the game connection counts as connected, the poll ends
+// and the room login goes out.
+void pollRoomLogin(engine::Ref* poller)
+{
+    if (!NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
+        return;
+    }
+    ZTInfo("CreateGameLayer", "%s", "登录房间");
+    scheduler()->unschedule(kScheduleLoginKey, poller);
+    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+}
+
 } // namespace
 
 void MainController::setSignInScreens(SignInScreens screens)
@@ -449,12 +463,19 @@ void MainController::closeNetConnectLayout(float /*dt*/)
 
 void MainController::scheduleLogin(float /*dt*/)
 {
-    if (!NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
+    pollRoomLogin(this);
+}
+
+void MainController::connectGameServer(engine::Ref* poller, const std::string& address, int port)
+{
+    if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
+        SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
         return;
     }
-    ZTInfo("CreateGameLayer", "%s", "登录房间");
-    scheduler()->unschedule(kScheduleLoginKey, this);
-    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+    m_bEnteringRoom = true;
+    // The address may be a host name: the connection's worker resolves it.
+    startConnect(kGameSlot, address, port);
+    scheduler()->schedule([poller](float) { pollRoomLogin(poller); }, poller, kRoomLoginPoll, false, kScheduleLoginKey);
 }
 
 void MainController::autoEnterGame(void* /*object*/)
@@ -471,14 +492,7 @@ void MainController::enterServer(std::uint16_t serverID, std::uint16_t kind, con
     DataManager::getInstance()->m_nCurrentKindID = kind;
     user->setEnterGameType(static_cast<enterGameType>(enterType));
     user->setGamePlayType(1);
-
-    if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        SendMsg::sendRoomLoginReq(user->m_dwUserID);
-        return;
-    }
-    m_bEnteringRoom = true;
-    startConnect(kGameSlot, address, port);
-    scheduler()->schedule([this](float dt) { scheduleLogin(dt); }, this, 0.2f, false, kScheduleLoginKey);
+    connectGameServer(this, address, port);
 }
 
 void MainController::autoEnterGame(float /*dt*/)

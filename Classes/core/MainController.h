@@ -65,6 +65,11 @@ public:
     void closeNetConnectLayout(float dt);
     // Every 0.2 s until the game connection is up; then sends the room login once.
     void scheduleLogin(float dt);
+    // Entering a game server, as the automatic re-entry and the creation and joining dialogs do:
+    // the room login at once when the game connection is usable; otherwise the entering-room flag,
+    // a connect of the game slot to the server, and the room login once it is up, polled every
+    // 0.2 s on the poller's timers (so that a dialog closed meanwhile stops asking).
+    void connectGameServer(engine::Ref* poller, const std::string& address, int port);
     // Observer of "GAME_AUTO_ENTER": the decision runs once, 0.1 s later.
     void autoEnterGame(void* object);
     void autoEnterGame(float dt);

@@ -4,7 +4,6 @@
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
-#include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
@@ -24,7 +23,6 @@ CreateGameLayer* CreateGameLayer::instance = nullptr;
 namespace {
 
 constexpr const char* kTag = "CreateGameLayer";
-constexpr const char* kLoginKey = "scheduleLogin";
 constexpr int kGameSlot = NetworkManager::kGameSlot;
 constexpr const char* kUnchecked = "createGame/check_n.png";
 constexpr const char* kChecked = "createGame/check_s.png";
@@ -494,27 +492,10 @@ void CreateGameLayer::connectGameServer()
     user->setGamePlayType(m_dwPlayType);
     user->setFangKaBoss(m_dwPayer != 0);
 
-    if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        ZTInfo(kTag, "%s", "登录房间");
-        SendMsg::sendRoomLoginReq(user->m_dwUserID);
-        return;
-    }
-    ZTInfo(kTag, "%s", "连接游戏服务器");
-    MainController* controller = MainController::getInstance();
-    controller->m_bEnteringRoom = true;
-    controller->startConnect(kGameSlot, Util::getStringWithTChar(chosen->szServerAddr),
-                             chosen->wServerPort);
-    schedule([this](float dt) { scheduleLogin(dt); }, kLoginPoll, kLoginKey);
-}
-
-void CreateGameLayer::scheduleLogin(float /*dt*/)
-{
-    if (!NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        return;
-    }
-    ZTInfo(kTag, "%s", "登录房间");
-    unschedule(kLoginKey);
-    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+    const bool connected = NetworkManager::getInstance()->m_bConnected[kGameSlot].load();
+    ZTInfo(kTag, "%s", connected ? "登录房间" : "连接游戏服务器");
+    MainController::getInstance()->connectGameServer(this, Util::getStringWithTChar(chosen->szServerAddr),
+                                                     chosen->wServerPort);
 }
 
 void CreateGameLayer::setButtonTouchEnabled(bool enabled)

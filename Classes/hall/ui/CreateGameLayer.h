@@ -36,7 +36,6 @@ public:
     static constexpr int kRedDragonTag = 73;
     static constexpr int kMahjongBoxTag = 3;
     static constexpr int kZOrder = 10;
-    static constexpr float kLoginPoll = 0.2f;
 
     enum Panel { kCardPanel = kCreateCardPanel, kMahjongPanel = kCreateMahjongPanel, kDdzPanel = kCreateDdzPanel };
     // The kind of each tab, top to bottom (the game-kind table's tabs).
@@ -59,7 +58,6 @@ public:
     void selectPlayType(int type);
     void selectBoss();
     void connectGameServer();
-    void scheduleLogin(float dt);
     void setButtonTouchEnabled(bool enabled);
     void notifySuccess(void* object);
     void notifyFail(void* object);

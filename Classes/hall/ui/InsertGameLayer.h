@@ -22,7 +22,6 @@ public:
     static constexpr int kLabelTagBase = 3;
     static constexpr int kDigits = 6;
     static constexpr int kZOrder = 10;
-    static constexpr float kLoginPoll = 0.2f;
 
     static InsertGameLayer* instance;
 
@@ -39,7 +38,6 @@ public:
     void insertNumber(int digit);
     void deleteNumber();
     void connectGameServer();
-    void scheduleLogin(float dt);
     void setButtonTouchEnabled(bool enabled);
 
     int getCount() const { return m_nCount; }
