@@ -270,15 +270,17 @@ TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveS
         }
         ASSERT_LT(stalled, Socket::kSendTimeoutSeconds)
             << "still up after five stalled seconds, " << socket->pendingBytes() << " bytes waiting";
+        // Progress (the kernel took some) starts the five seconds again; more sent behind what
+        // waits does not.
+        if (socket->pendingBytes() < pending) {
+            stalled = 0;
+        }
         // Should the kernel still have made room, more goes out, as a game would keep sending.
         while (socket->pendingBytes() < kWaiting / 2 && sends < 8000) {
             net->sendData(1, 200, 1, payload.data(), static_cast<int>(payload.size()));
             ++sends;
         }
-        if (socket->pendingBytes() != pending) {
-            pending = socket->pendingBytes();
-            stalled = 0;
-        }
+        pending = socket->pendingBytes();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     engine::clock::useSystemClock();
