@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 
+#include "core/GameKinds.h"
 #include "core/Util.h"
 
 #include "engine/platform/FileUtils.h"
@@ -16,7 +17,7 @@ DataManager* DataManager::getInstance()
 
 bool DataManager::isKnownKind(std::int32_t kind)
 {
-    return kind == 5 || kind == 151 || kind == 200 || kind == 628 || kind == 801;
+    return gamekinds::find(kind) != nullptr;
 }
 
 DataManager::DataManager()

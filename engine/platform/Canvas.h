@@ -41,6 +41,9 @@ public:
     // Scroll views clip their children.
     virtual void pushClip(const Rect& rect) = 0;
     virtual void popClip() = 0;
+    // The local point moved onto the nearest pixel corner of the surface. Pieces that must meet
+    // without a seam (nine-slice parts) put their shared edges there; without a surface, as is.
+    virtual Vec2 snapToPixel(const Vec2& local) { return local; }
 };
 
 // Nodes that draw something implement this. The renderer walks the tree (visible nodes only,

@@ -117,6 +117,20 @@ void CairoCanvas::applyTransform()
     cairo_set_matrix(m_cairo, &combined);
 }
 
+Vec2 CairoCanvas::snapToPixel(const Vec2& local)
+{
+    cairo_save(m_cairo);
+    applyTransform();
+    double x = local.x;
+    double y = local.y;
+    cairo_user_to_device(m_cairo, &x, &y);
+    x = std::round(x);
+    y = std::round(y);
+    cairo_device_to_user(m_cairo, &x, &y);
+    cairo_restore(m_cairo);
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
 void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
 {
     if (rect.empty() || m_opacity <= 0 || color.a == 0)

@@ -45,6 +45,7 @@ public:
     void drawText(const std::string& utf8, const TextStyle& style, const Rect& box) override;
     void pushClip(const Rect& rect) override;
     void popClip() override;
+    Vec2 snapToPixel(const Vec2& local) override;
 
     // The pixels so far, RGBA8 with straight alpha, rows top to bottom.
     Image snapshot();

@@ -3,6 +3,8 @@
 #include "HallFixture.h"
 
 #include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/ExitLayer.h"
+#include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/InsertGameLayer.h"
 #include "hall/ui/LoginLayer_weichat.h"
 
@@ -131,15 +133,16 @@ TEST_F(Lobby, TheNoticeStripTakesQueuedNoticesOnlyOnceTheLastHasRunThrough)
     testsupport::runSeconds(0.25, 0.05f);
     EXPECT_EQ(text->getString(), "欢迎来到棋牌大厅");
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_FLOAT_EQ(strip->getPositionX(), 800.0f);
+    const float start = widget(root, MainLayer::kNoticeScrollTag)->getContentSize().width;
+    EXPECT_FLOAT_EQ(strip->getPositionX(), start) << "it enters at the view's right edge";
     EXPECT_FLOAT_EQ(strip->getContentSize().width, text->getContentSize().width);
     EXPECT_EQ(data->messageCount(), 1u);
 
     testsupport::runSeconds(2.0, 0.05f);
-    EXPECT_FLOAT_EQ(strip->getPositionX(), 700.0f) << "ten points every 0.2 s";
+    EXPECT_FLOAT_EQ(strip->getPositionX(), start - 100.0f) << "ten points every 0.2 s";
     EXPECT_EQ(data->messageCount(), 1u) << "the next notice waits while the strip runs";
 
-    const float run = 800.0f + strip->getContentSize().width;
+    const float run = start + strip->getContentSize().width;
     testsupport::runSeconds((run / 10.0f) * 0.2 + 0.5, 0.05f);
     EXPECT_EQ(text->getString(), "第二条公告");
     EXPECT_EQ(data->messageCount(), 0u);
@@ -201,7 +204,7 @@ TEST_F(Lobby, ScreenshotsOfTheHallsScreens)
     UserInfo* user = UserInfo::instance();
     user->m_dwUserID = 4242;
     user->m_dwGameID = 880123;
-    user->m_strNickName = "小明";
+    user->m_strNickName = "一二三四五六七八九十百千";
     user->m_dwOpenGameCount = 12;
     user->m_cbGender = 1;
     lobby->updateUserInfo();
@@ -221,4 +224,14 @@ TEST_F(Lobby, ScreenshotsOfTheHallsScreens)
         InsertGameLayer::instance->insertNumber(digit);
     }
     shoot("hall-join.png");
+    InsertGameLayer::hideModal();
+
+    HeadInfoLayer::createObject();
+    HeadInfoLayer::instance->initHeadInfoData(lobby);
+    shoot("hall-profile.png");
+    HeadInfoLayer::hideModal();
+
+    ExitLayer::createObject();
+    shoot("hall-exit.png");
+    ExitLayer::hideModal();
 }

@@ -581,8 +581,12 @@ TEST_F(HallRepliesTest, RecordRepliesSetTheReplyCountAndPostTheRawArray)
     EXPECT_EQ(me->m_dwReplyCount, 2u) << "a partial record is not counted";
     EXPECT_EQ(deliver(HALL_REPLAY_DATA, repeat(1234, 9)), 1);
     EXPECT_EQ(me->m_dwReplyCount, 1234u);
+    // Tips arriving while a record screen is open keep their own count.
+    EXPECT_EQ(deliver(HALL_TIPS, repeat(sizeof(HallTipRecord) * 2, 0)), 1);
+    EXPECT_EQ(me->m_dwReplyCount, 1234u) << "the tips overwrote the record screens' count";
+    EXPECT_EQ(me->m_dwTipCount, 2u);
     EXPECT_EQ(postedNames(), (std::vector<std::string>{"LOGON_REQ_ZHANJI_RESULT", "LOGON_REQ_ZHANJIPLAY_RESULT",
-                                                       "LOGON_REQ_REPLAYDATA_RESULT"}));
+                                                       "LOGON_REQ_REPLAYDATA_RESULT", "GET_TISHI_INFO"}));
 }
 
 TEST_F(HallRepliesTest, BankRepliesUpdateTheScores)

@@ -49,7 +49,7 @@ TEST_F(MainControllerTest, LaunchStartsTheControllerWhichConnectsTheLoginServerA
     EXPECT_EQ(login.requests().front().mainId, 0);
 }
 
-TEST_F(MainControllerTest, VerificationIsTheFirstFrameOfEveryConnectionAndALoginLossReconnectsAtOnce)
+TEST_F(MainControllerTest, VerificationIsTheFirstFrameOfEveryConnectionAndALoginLossRedialsAfterASecond)
 {
     startLoggedIn();
     connectGame();
@@ -57,15 +57,16 @@ TEST_F(MainControllerTest, VerificationIsTheFirstFrameOfEveryConnectionAndALogin
     EXPECT_EQ(framesOn(game.peer(), 0).front().subId, kVerify.subId);
     EXPECT_EQ(framesOn(login.peer(), 0).front().subId, kVerify.subId);
 
-    // No time passes: the reconnect follows the loss itself, not a timer.
     login.peer().close(0);
+    ASSERT_TRUE(deliverUntil([&] { return logs.contains("=========登录服务器 断线了========="); }));
+    EXPECT_TRUE(controller->isLoginRedialPending());
+    advance(1.0);
     ASSERT_TRUE(deliverUntil([&] { return login.peer().connectionCount() == 2 && net->m_bConnected[0].load(); }));
     ASSERT_TRUE(login.waitForRequests({0, 2}, 2));
     const std::vector<testsupport::PeerFrame> second = framesOn(login.peer(), 1);
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second.front().mainId, 0);
     EXPECT_EQ(second.front().subId, kVerify.subId);
-    EXPECT_TRUE(logs.contains("=========登录服务器 断线了========="));
 }
 
 TEST_F(MainControllerTest, PeriodicRequestsStartOnTheFirstTickAndRepeatEvery11And31And11Seconds)

@@ -1,7 +1,13 @@
 #pragma once
-// What the hall's single-instance dialogs share: each keeps one live copy in its own static
-// pointer, shows it on the running scene, takes it away again, and routes its buttons to
-// touchButton. The dialogs keep their own static API; these are the steps behind it.
+// What every single-instance dialog shares, in the lobby and at a table: each keeps one live copy
+// in its own static pointer, shows it on the running scene, takes it away again, and routes its
+// buttons to touchButton. The dialogs keep their own static API; these are the steps behind it.
+//
+// A dialog is modal: while it is shown it claims every touch on the whole screen that none of its
+// own widgets takes, so nothing behind it reacts. Its children stay with it while its scene is
+// covered by another and uncovered again.
+
+#include "core/ModalLayer.h"
 
 #include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
@@ -9,7 +15,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
-class HallDialog : public engine::LayerColor {
+#include <functional>
+
+namespace tablekit {
+using TouchHandler = std::function<void(engine::Ref* sender, engine::ui::TouchEventType type)>;
+// Finds the widget by tag below `root`, makes it touchable and sends its touches to the handler;
+// null when missing.
+engine::ui::Widget* hookButton(engine::ui::Widget* root, int tag, TouchHandler handler);
+} // namespace tablekit
+
+class ModalDialog : public ModalLayer {
 public:
     // Where most dialogs stand above the lobby.
     static constexpr int kDialogZOrder = 10;
@@ -18,7 +33,7 @@ public:
     virtual void touchButton(engine::Ref* sender, engine::ui::TouchEventType type);
 
 protected:
-    HallDialog() = default;
+    ModalDialog() = default;
 
     // Hands out a freshly made dialog: autoreleased when it initialised, released when not.
     template <class Dialog>
@@ -32,10 +47,14 @@ protected:
         return made;
     }
 
-    // Makes the dialog once and puts it on the running scene when it is not shown yet.
+    // Makes the dialog once and puts it on the running scene when it is not shown yet. One whose
+    // content is gone is never shown empty: it is replaced by a fresh one.
     template <class Dialog>
     static void showOnce(Dialog*& slot, int zOrder)
     {
+        if (slot != nullptr && slot->getChildrenCount() == 0) {
+            hideAndForget(slot);
+        }
         if (slot == nullptr) {
             slot = Dialog::create();
         }
@@ -78,21 +97,15 @@ protected:
 
     // For the destructor: the static pointer must not outlive the dialog it names.
     template <class Dialog>
-    static void forget(Dialog*& slot, const HallDialog* dying)
+    static void forget(Dialog*& slot, const ModalDialog* dying)
     {
         if (slot == dying) {
             slot = nullptr;
         }
     }
 
-    // A see-through layer; the dialog paints its own shade.
-    bool initClear();
-    // The whole visible area dimmed behind the dialog.
-    bool initDimmed();
-    // Touches stop at the dialog instead of reaching the lobby below.
-    void swallowTouches();
-    // A black child covering the visible area, behind everything else of the dialog.
-    void addShade();
+    // initModal (ModalLayer): see-through or dimmed, and whether it stops every touch (a modal
+    // dialog) or lets them reach what is behind (an overlay such as a spinner).
     // Reads a layout file, centres its anchor at `position` and adds it.
     engine::ui::Widget* addLayout(const char* file, const engine::Vec2& position);
     // Sends the widget's touches to touchButton.
