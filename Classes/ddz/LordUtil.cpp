@@ -1,6 +1,7 @@
 #include "ddz/LordUtil.h"
 
 #include "core/ZTLog.h"
+#include "table/CardMechanics.h"
 
 #include <algorithm>
 
@@ -31,85 +32,18 @@ bool hasValue(const CardList& cards, int value)
     return std::any_of(cards.begin(), cards.end(), [value](Card c) { return val(c) == value; });
 }
 
-// Removes, for each card of `cards`, the first equal byte of `list`.
+using cardkit::findExactGroup;
+using cardkit::isLone;
+
 void eraseCards(CardList& list, const CardList& cards)
 {
-    for (Card card : cards) {
-        auto it = std::find(list.begin(), list.end(), card);
-        if (it != list.end()) {
-            list.erase(it);
-        }
-    }
+    cardkit::eraseFirstEqual(list, cards);
 }
 
 void append(CardList& to, const CardList& from)
 {
     to.insert(to.end(), from.begin(), from.end());
 }
-
-// Whether the card at i is the only one of its value in the sorted list.
-inline bool isLone(const CardList& cards, std::size_t i)
-{
-    const int value = val(cards, i);
-    return !(i + 1 < cards.size() && val(cards, i + 1) == value) && !(i > 0 && val(cards, i - 1) == value);
-}
-
-// From the low end, the first value held exactly `size` times that `accept(value, start)` takes;
-// `start` is the index of the group's first card.
-template <typename Accept>
-FoundCards findExactGroup(const CardList& hand, std::size_t size, Accept accept)
-{
-    std::size_t end = hand.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        const int value = val(hand, start);
-        while (start > 0 && val(hand, start - 1) == value) {
-            --start;
-        }
-        if (end - start == size && accept(value, start)) {
-            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(start),
-                            hand.begin() + static_cast<std::ptrdiff_t>(end));
-        }
-        end = start;
-    }
-    return std::nullopt;
-}
-
-// A run of consecutive values with `groupSize` cards each, fed one card at a time from the low
-// end. A card that neither fills the current group nor starts the next value begins a new run;
-// a further card of a complete group is passed over.
-class RunBuilder {
-public:
-    RunBuilder(std::size_t groupSize, std::size_t capacity) : m_groupSize(groupSize) { m_run.reserve(capacity); }
-
-    void add(Card card, int value)
-    {
-        if (!m_run.empty() && value == m_lastValue) {
-            if (m_lastCount < m_groupSize) {
-                m_run.push_back(card);
-                ++m_lastCount;
-            }
-        } else if (!m_run.empty() && value == m_lastValue + 1 && m_lastCount == m_groupSize) {
-            m_run.push_back(card);
-            m_lastValue = value;
-            m_lastCount = 1;
-        } else {
-            m_run.assign(1, card);
-            m_lastValue = value;
-            m_lastCount = 1;
-        }
-    }
-
-    bool groupComplete() const { return m_lastCount == m_groupSize; }
-    const CardList& run() const { return m_run; }
-    CardList take() { return std::move(m_run); }
-
-private:
-    std::size_t m_groupSize;
-    CardList m_run;
-    int m_lastValue = 0;
-    std::size_t m_lastCount = 0;
-};
 
 // Whether a parsed play may go on `last` (null: a lead). The rocket beats everything, nothing
 // beats the rocket, a bomb beats every other play and a higher bomb; otherwise type and count
@@ -168,56 +102,9 @@ FoundCards findExactTriple(const CardList& hand, int above)
     });
 }
 
-// From the low end, ignoring values up to `lowLimit` and stopping above the ace, a run of
-// consecutive values with `groupSize` cards each; the first run that reaches `wanted` cards.
 FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupSize, std::size_t wanted)
 {
-    if (wanted == 0 || hand.size() < wanted) {
-        return std::nullopt;
-    }
-    RunBuilder builder(groupSize, wanted);
-    for (std::size_t i = hand.size(); i-- > 0;) {
-        const int value = val(hand, i);
-        if (value <= lowLimit) {
-            continue;
-        }
-        if (value > 14) {
-            break;
-        }
-        builder.add(hand[i], value);
-        if (builder.run().size() == wanted) {
-            CardList run = builder.take();
-            std::reverse(run.begin(), run.end());
-            return run;
-        }
-    }
-    return std::nullopt;
-}
-
-// The longest run of consecutive values with `groupSize` cards each, at least `minimum` cards.
-FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::size_t minimum)
-{
-    RunBuilder builder(groupSize, 0);
-    CardList best;
-    for (std::size_t i = cards.size(); i-- > 0;) {
-        const int value = val(cards, i);
-        if (value < 3) {
-            continue; // no card of the deck
-        }
-        if (value > 14) {
-            break;
-        }
-        builder.add(cards[i], value);
-        const CardList& run = builder.run();
-        if (builder.groupComplete() && run.size() >= minimum && run.size() > best.size()) {
-            best = run;
-        }
-    }
-    if (best.empty()) {
-        return std::nullopt;
-    }
-    std::reverse(best.begin(), best.end());
-    return best;
+    return cardkit::findChainAbove(hand, lowLimit, groupSize, wanted, 14);
 }
 
 // The plane a plane-type reference asks for, without the bomb fallback.
@@ -428,17 +315,17 @@ CardList& LordUtil::removeSomeOfObjectsFromList(CardList& list, const CardList& 
 
 FoundCards LordUtil::findSingleDragonCard(const CardList& cards)
 {
-    return findLongestChain(cards, 1, 5);
+    return cardkit::findLongestChain(cards, 1, 5, 14);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& cards)
 {
-    return findLongestChain(cards, 2, 6);
+    return cardkit::findLongestChain(cards, 2, 6, 14);
 }
 
 FoundCards LordUtil::findThreeDragonCard(const CardList& cards)
 {
-    return findLongestChain(cards, 3, 6);
+    return cardkit::findLongestChain(cards, 3, 6, 14);
 }
 
 FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, const CardList& exclude)
@@ -701,61 +588,7 @@ FoundCards LordUtil::findThreeTwoDragonCard(const CardList& hand, const CardsInf
 
 FoundCards LordUtil::findSingleCards(int n, const CardList& hand, const CardList& exclude)
 {
-    if (n < 0) {
-        return std::nullopt;
-    }
-    const auto wanted = static_cast<std::size_t>(n);
-    CardList rest = hand;
-    eraseCards(rest, exclude);
-    if (rest.size() < wanted) {
-        return std::nullopt;
-    }
-    if (rest.size() == wanted) {
-        return rest;
-    }
-
-    // true singles from the low end
-    CardList taken;
-    taken.reserve(wanted);
-    std::vector<bool> isTaken(rest.size(), false);
-    const std::size_t m = rest.size();
-    for (std::size_t i = m; i-- > 0 && taken.size() < wanted;) {
-        if (!isLone(rest, i)) {
-            continue;
-        }
-        taken.push_back(rest[i]);
-        isTaken[i] = true;
-    }
-    if (taken.size() == wanted) {
-        return taken;
-    }
-
-    // not enough: fill up with the lowest other cards
-    CardList remaining;
-    remaining.reserve(m);
-    for (std::size_t i = 0; i < m; ++i) {
-        if (!isTaken[i]) {
-            remaining.push_back(rest[i]);
-        }
-    }
-    const std::size_t singles = taken.size();
-    const std::size_t missing = wanted - singles;
-    const std::size_t firstAdded = remaining.size() - missing; // remaining holds more than `missing`
-    for (std::size_t i = remaining.size(); i-- > firstAdded;) {
-        taken.push_back(remaining[i]);
-    }
-    // A lone card just above the filled-in ones that is lower than the highest single taken
-    // serves better as a kicker than that single.
-    if (singles > 0) {
-        const std::size_t above = firstAdded - 1;
-        const int aboveValue = val(remaining, above);
-        const bool loneAbove = above == 0 || val(remaining, above - 1) != aboveValue;
-        if (loneAbove && aboveValue < val(taken[singles - 1])) {
-            taken[singles - 1] = remaining[above];
-            sortCards(taken);
-        }
-    }
-    return taken;
+    return cardkit::pickKickers(n, hand, exclude, false);
 }
 
 std::string LordUtil::formatGold(std::int64_t amount)

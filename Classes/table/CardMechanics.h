@@ -1,0 +1,149 @@
+#pragma once
+// The card mechanics the poker-style games share: one byte per card, the rank values and the
+// hand order, and the walks their hint searches are made of (groups of equal ranks, runs of
+// consecutive ranks, the triple walk of the plane patterns, kicker picking). Each game keeps its
+// own rules on top: which shapes count, what beats what, where chains stop. Pure code.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace cardkit {
+
+using Card = std::uint8_t;
+using CardList = std::vector<Card>;
+// A finder's answer: a new list owned by the caller, or nothing.
+using FoundCards = std::optional<CardList>;
+
+// High nibble suit (0 diamond, 1 club, 2 heart, 3 spade, 4 joker), low nibble face (1 ace .. 13
+// king; 14 small joker, 15 big joker).
+constexpr Card kSmallJoker = 0x4E;
+constexpr Card kBigJoker = 0x4F;
+
+constexpr std::array<std::uint8_t, 256> makeValueTable()
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int face = 1; face <= 13; ++face) {
+            const int value = face == 1 ? 14 : face == 2 ? 15 : face;
+            table[static_cast<std::size_t>(suit * 16 + face)] = static_cast<std::uint8_t>(value);
+        }
+    }
+    table[kSmallJoker] = 16;
+    table[kBigJoker] = 17;
+    return table;
+}
+
+// 3..13 as printed, ace 14, two 15, small joker 16, big joker 17. Bytes that are no card of the
+// deck (0, 255, unknown suits or faces) are worth 0, so they never join a group or a chain.
+inline constexpr std::array<std::uint8_t, 256> kCardValues = makeValueTable();
+
+inline int cardValue(Card card)
+{
+    return kCardValues[card];
+}
+
+inline int valueAt(const CardList& cards, std::size_t i)
+{
+    return kCardValues[cards[i]];
+}
+
+// Higher value first; equal values in ascending suit.
+inline bool sortsBefore(Card a, Card b)
+{
+    const int va = kCardValues[a];
+    const int vb = kCardValues[b];
+    if (va != vb) {
+        return va > vb;
+    }
+    return (a >> 4) < (b >> 4);
+}
+
+void sortHand(CardList& cards);
+
+inline bool isJokerByte(Card card)
+{
+    return (card >> 4) == 4;
+}
+
+// Whether the card at i is the only one of its value in the sorted list (a missing neighbour
+// counts as a different value).
+bool isLone(const CardList& cards, std::size_t i);
+
+// Whether a sorted list is a run of consecutive values, each held `groupSize` times, from 3 up
+// to at most `topValue`.
+bool isRun(const CardList& cards, std::size_t groupSize, int topValue);
+
+// Four cards of one value (a real card's value).
+bool isFourOfAKind(const CardList& cards);
+
+// Six cards of which four share a value: true with the four moved to the front.
+bool moveFourWithTwoFront(CardList& cards);
+// Eight cards in four pairs of which two share a value: true with that four moved to the front.
+bool moveFourWithTwoPairsFront(CardList& cards);
+
+// Erases, for each card of `cards`, the first equal byte of `list`.
+void eraseFirstEqual(CardList& list, const CardList& cards);
+
+// From the low end of a sorted list, the first value held exactly `size` times that
+// `accept(value, start)` takes; `start` is the index of the group's first card.
+template <typename Accept>
+FoundCards findExactGroup(const CardList& hand, std::size_t size, Accept accept)
+{
+    std::size_t end = hand.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        const int value = valueAt(hand, start);
+        while (start > 0 && valueAt(hand, start - 1) == value) {
+            --start;
+        }
+        if (end - start == size && accept(value, start)) {
+            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(start),
+                            hand.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        end = start;
+    }
+    return std::nullopt;
+}
+
+// A run of consecutive values with `groupSize` cards each, fed one card at a time from the low
+// end. A card that neither fills the current group nor starts the next value begins a new run;
+// a further card of a complete group is passed over.
+class RunBuilder {
+public:
+    RunBuilder(std::size_t groupSize, std::size_t capacity) : m_groupSize(groupSize) { m_run.reserve(capacity); }
+
+    void add(Card card, int value);
+    bool groupComplete() const { return m_lastCount == m_groupSize; }
+    const CardList& run() const { return m_run; }
+    CardList take() { return std::move(m_run); }
+
+private:
+    std::size_t m_groupSize;
+    CardList m_run;
+    int m_lastValue = 0;
+    std::size_t m_lastCount = 0;
+};
+
+// From the low end of a sorted hand, ignoring values up to `lowLimit` and stopping above
+// `topValue`, the first run of consecutive values with `groupSize` cards each that reaches
+// `wanted` cards; returned in hand order.
+FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupSize, std::size_t wanted, int topValue);
+
+// The longest such run of at least `minimum` cards, values 3 up to `topValue`.
+FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::size_t minimum, int topValue);
+
+// The triple walk of the plane patterns over a sorted list: triples of one value up to the ace
+// that follow each other downwards are gathered; a triple that breaks the chain in the first
+// half of the list starts it over, later ones join the rest. The chain is moved to the front,
+// the rest follows; returns the number of triples in the chain.
+int sortThreeWith(CardList& cards);
+
+// `n` kickers from the hand without `exclude`: all of the rest when exactly n remain; else lone
+// cards from the low end (twos passed over with `skipTwos`), filled up with the lowest other
+// cards, where a lone card just above the filled-in ones replaces a higher single taken.
+FoundCards pickKickers(int n, const CardList& hand, const CardList& exclude, bool skipTwos);
+
+} // namespace cardkit
