@@ -2,6 +2,7 @@
 
 #include "core/ZTLog.h"
 #include "table/CardMechanics.h"
+#include "table/Seats.h"
 
 #include <algorithm>
 
@@ -25,11 +26,6 @@ inline int val(Card card)
 inline int val(const CardList& cards, std::size_t i)
 {
     return getCardValue(cards[i]);
-}
-
-bool hasValue(const CardList& cards, int value)
-{
-    return std::any_of(cards.begin(), cards.end(), [value](Card c) { return val(c) == value; });
 }
 
 using cardkit::findExactGroup;
@@ -76,21 +72,9 @@ bool playBeats(const CardList& cards, const CardsInfo& last)
     return beats(CardPattern::parseCards(sorted), &last);
 }
 
-// From the low end, the first four equal values above `above` (no joker among them).
 FoundCards findFourAbove(const CardList& hand, int above)
 {
-    for (std::size_t i = hand.size(); i >= 4; --i) {
-        const std::size_t low = i - 1;
-        const int value = val(hand, low);
-        if (value == 0 || value <= above || LordUtil::isJoker(hand[low])) {
-            continue;
-        }
-        if (val(hand, low - 1) == value && val(hand, low - 2) == value && val(hand, low - 3) == value) {
-            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(low - 3),
-                            hand.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    return std::nullopt;
+    return cardkit::findFourAbove(hand, above);
 }
 
 // From the low end, the first value held exactly three times above `above`: a triple that is
@@ -167,32 +151,14 @@ FoundCards searchOnce(const CardList& hand, const CardsInfo& last, const CardsIn
 
 int LordUtil::getPosBySeat(int ownChair, int chair)
 {
-    int pos = 0;
-    if (chair == ownChair) {
-        pos = 1;
-    } else if (chair - ownChair == 1 || chair - ownChair == -2) {
-        pos = 2;
-    }
+    const int pos = tablekit::threeSeatPosition(ownChair, chair);
     ZTInfo(kTag, "getPosBySeat, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return pos;
 }
 
 int LordUtil::getSeatByPos(int ownChair, int pos)
 {
-    int chair = -1;
-    switch (pos) {
-    case 0:
-        chair = ownChair - 1 < 0 ? 2 : ownChair - 1;
-        break;
-    case 1:
-        chair = ownChair;
-        break;
-    case 2:
-        chair = (ownChair + 1) % 3;
-        break;
-    default:
-        break;
-    }
+    const int chair = tablekit::threeSeatChair(ownChair, pos);
     ZTInfo(kTag, "getSeatByPos, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return chair;
 }
@@ -336,26 +302,7 @@ FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, con
         ZTInfo(kTag, "findMiniSingleCard arrCards is jokerbomb");
         return hand;
     }
-    // two jokers held together stay the rocket; they are never offered one by one
-    const bool jokersTogether = n >= 2 && isJoker(hand[0]) && isJoker(hand[1]);
-    auto usable = [&](std::size_t i) {
-        const int value = val(hand, i);
-        if (jokersTogether && i < 2) {
-            return false;
-        }
-        return value > threshold && !hasValue(exclude, value);
-    };
-    for (std::size_t i = n; i-- > 0;) {
-        if (isLone(hand, i) && usable(i)) {
-            return CardList{hand[i]};
-        }
-    }
-    for (std::size_t i = n; i-- > 0;) {
-        if (usable(i)) {
-            return CardList{hand[i]};
-        }
-    }
-    return std::nullopt;
+    return cardkit::findLowestSingle(hand, threshold, exclude);
 }
 
 FoundCards LordUtil::findMiniSingleCardJoker(const CardList& hand)
@@ -416,18 +363,9 @@ FoundCards LordUtil::findMiniDoubleCard(const CardList& hand, int threshold, int
 
 FoundCards LordUtil::findThreeCard(const CardList& hand, const CardsInfo& reference, bool pairOnly)
 {
-    for (std::size_t i = hand.size(); i-- > 2;) {
-        const int value = val(hand, i);
-        if (value > reference.getCardsValue() && !isJoker(hand[i]) && val(hand, i - 1) == value &&
-            val(hand, i - 2) == value) {
-            if (pairOnly) {
-                return CardList{hand[i - 2], hand[i - 1]};
-            }
-            return CardList{hand[i - 2], hand[i - 1], hand[i]};
-        }
-    }
-    if (pairOnly) {
-        return std::nullopt;
+    FoundCards triple = cardkit::findLowestTriple(hand, reference.getCardsValue(), pairOnly);
+    if (triple || pairOnly) {
+        return triple;
     }
     return findBomb(hand, reference);
 }

@@ -108,6 +108,61 @@ void eraseFirstEqual(CardList& list, const CardList& cards)
     }
 }
 
+FoundCards findLowestSingle(const CardList& hand, int minValue, const CardList& exclude)
+{
+    const std::size_t n = hand.size();
+    const bool jokersTogether = n >= 2 && isJokerByte(hand[0]) && isJokerByte(hand[1]);
+    auto usable = [&](std::size_t i) {
+        if (jokersTogether && i < 2) {
+            return false;
+        }
+        const int value = valueAt(hand, i);
+        return value > minValue &&
+               std::none_of(exclude.begin(), exclude.end(), [value](Card c) { return cardValue(c) == value; });
+    };
+    for (std::size_t i = n; i-- > 0;) {
+        if (isLone(hand, i) && usable(i)) {
+            return CardList{hand[i]};
+        }
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        if (usable(i)) {
+            return CardList{hand[i]};
+        }
+    }
+    return std::nullopt;
+}
+
+FoundCards findLowestTriple(const CardList& hand, int minValue, bool pairOnly)
+{
+    for (std::size_t i = hand.size(); i-- > 2;) {
+        const int value = valueAt(hand, i);
+        if (value > minValue && !isJokerByte(hand[i]) && valueAt(hand, i - 1) == value && valueAt(hand, i - 2) == value) {
+            if (pairOnly) {
+                return CardList{hand[i - 2], hand[i - 1]};
+            }
+            return CardList{hand[i - 2], hand[i - 1], hand[i]};
+        }
+    }
+    return std::nullopt;
+}
+
+FoundCards findFourAbove(const CardList& hand, int above)
+{
+    for (std::size_t i = hand.size(); i >= 4; --i) {
+        const std::size_t low = i - 1;
+        const int value = valueAt(hand, low);
+        if (value == 0 || value <= above || isJokerByte(hand[low])) {
+            continue;
+        }
+        if (valueAt(hand, low - 1) == value && valueAt(hand, low - 2) == value && valueAt(hand, low - 3) == value) {
+            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(low - 3),
+                            hand.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    return std::nullopt;
+}
+
 void RunBuilder::add(Card card, int value)
 {
     if (!m_run.empty() && value == m_lastValue) {

@@ -108,6 +108,18 @@ FoundCards findExactGroup(const CardList& hand, std::size_t size, Accept accept)
     return std::nullopt;
 }
 
+// From the low end of a sorted hand, the first card above `minValue` whose value no card of
+// `exclude` has: lone cards first, then cards split from their groups. Two jokers at the top of
+// the hand stay together and are never offered one by one.
+FoundCards findLowestSingle(const CardList& hand, int minValue, const CardList& exclude);
+
+// From the low end, the first three equal cards above `minValue` (no joker; they may be part of
+// a four); with `pairOnly` two of them.
+FoundCards findLowestTriple(const CardList& hand, int minValue, bool pairOnly);
+
+// From the low end, the first four equal values above `above` (no joker among them).
+FoundCards findFourAbove(const CardList& hand, int above);
+
 // A run of consecutive values with `groupSize` cards each, fed one card at a time from the low
 // end. A card that neither fills the current group nor starts the next value begins a new run;
 // a further card of a complete group is passed over.
