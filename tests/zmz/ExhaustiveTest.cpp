@@ -88,36 +88,36 @@ TEST(EverySubset, HandOfLowChainsAndFourThrees)
     classifyEverySubset(sorted(cards("3 3 3 3 4 4 4 5 5 5 6 6 6 7 7 8")), nullptr);
 }
 
-// Every subset of a hand played on every kind of last play (and as a lead), next to a player
-// with many cards and with one; the first-lead rule is off here and has its own tests.
-TEST(EverySubset, ValidationAgreesWithTheRules)
+// Every subset of a hand played on one kind of last play ("" a lead), next to a player with many
+// cards and with one; the first-lead rule is off here and has its own tests.
+class EveryPlay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryPlay, ValidationAgreesWithTheRules)
 {
     zmztest::QuietLog quiet;
     zmztest::freeLeads();
     const CardList hand = sorted(cards("X x 2 A A A K K K Q Q J J 5 5 3"));
-    std::vector<CardsInfo> lasts;
-    std::vector<zmzoracle::Play> lastRules;
-    for (const char* lastText : kLastPlays) {
-        CardList last = sorted(cards(lastText));
-        lastRules.push_back(zmzoracle::classify(last));
-        lasts.push_back(CardPattern::parseCards(last));
-    }
+    CardList lastCards = sorted(cards(GetParam()));
+    const CardsInfo last = CardPattern::parseCards(lastCards);
+    const zmzoracle::Play lastRules = zmzoracle::classify(lastCards);
+    const bool lead = lastCards.empty();
     for (std::uint32_t mask = 1; mask < (1u << hand.size()); ++mask) {
         CardList play = subset(hand, mask);
         std::reverse(play.begin(), play.end()); // touch order
         const zmzoracle::Play rules = zmzoracle::classify(play);
         for (int next : {5, 1}) {
-            ASSERT_EQ(LordUtil::isValidTakeOutCards(play, nullptr, hand, next),
-                      zmzoracle::canPlay(play, rules, nullptr, hand, next))
-                << text(play) << " lead, next " << next;
-            for (std::size_t k = 0; k < lasts.size(); ++k) {
-                ASSERT_EQ(LordUtil::isValidTakeOutCards(play, &lasts[k], hand, next),
-                          zmzoracle::canPlay(play, rules, &lastRules[k], hand, next))
-                    << text(play) << " on " << kLastPlays[k] << ", next " << next;
-            }
+            ASSERT_EQ(LordUtil::isValidTakeOutCards(play, lead ? nullptr : &last, hand, next),
+                      zmzoracle::canPlay(play, rules, lead ? nullptr : &lastRules, hand, next))
+                << text(play) << " on " << GetParam() << ", next " << next;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfLastPlay, EveryPlay,
+                         ::testing::Values("", "7", "K", "A", "2", "9 9", "K K", "5 5 5", "A A A", "3 3 3 3",
+                                           "9 9 9 9", "x X", "8 8 8 3", "J J J 4 4", "6 6 5 5", "6 6 6 6 3 4",
+                                           "6 6 6 6 3 3 4 4", "3 4 5 6 7", "5 6 7 8 9 T", "3 3 4 4 5 5",
+                                           "3 3 3 4 4 4 7 8", "3 3 3 4 4 4 5 5 6 6"));
 
 namespace {
 
