@@ -157,10 +157,12 @@ protected:
         return scene;
     }
 
-    // The own player and two others seated at the table, the own player ready at `ownChair`.
+    // The own player and two others seated at the table, all ready, the own player at
+    // `ownChair` and entering first; the others are users 2000 + chair.
     void seatPlayers(std::uint16_t ownChair)
     {
-        for (std::uint16_t chair = 0; chair < 3; ++chair) {
+        for (std::uint16_t turn = 0; turn < 3; ++turn) {
+            const auto chair = static_cast<std::uint16_t>((ownChair + turn) % 3);
             const bool self = chair == ownChair;
             const Player p{self ? kOwnUserID : 2000u + chair, chair, static_cast<std::uint8_t>(chair % 2),
                            self ? "me" : "p" + std::to_string(chair)};
