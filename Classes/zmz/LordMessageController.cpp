@@ -47,11 +47,20 @@ void postText(const char* name, const std::string& text)
     post(name, text.c_str());
 }
 
-void setPlaying(int value)
+// Written through at once; an unchanged value costs no write (every deal of a replay sets it).
+void storeSetting(const char* key, int value)
 {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(kPlayingKey, value);
+    if (store->isKeyExist(key) && store->getIntegerForKey(key, 0) == value) {
+        return;
+    }
+    store->setIntegerForKey(key, value);
     store->flush();
+}
+
+void setPlaying(int value)
+{
+    storeSetting(kPlayingKey, value);
 }
 
 UserInfo* user()
@@ -227,9 +236,7 @@ int LordMessageController::hanleLoginFinish()
             m_pTableScene = list;
             engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
         }
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey(UserInfo::kEnterTypeKey, static_cast<int>(type));
-        store->flush();
+        storeSetting(UserInfo::kEnterTypeKey, static_cast<int>(type));
         ZTInfo(kTag, "进入房间 由客户端选择桌子和椅子");
         return 1;
     }
