@@ -1,16 +1,14 @@
 // Pao De Kuai rules: classification, play checks, whole hint cycles and slide chains. Time per
 // iteration is time per call (one parse, one check, one full cycle, one slide).
-#include "ddz/CardText.h"
+#include "RulesBench.h"
+
 #include "zmz/LordData.h"
 #include "zmz/LordUtil.h"
-
-#include "engine/base/Log.h"
-
-#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+using rulesbench::cards;
 using zmz::CardList;
 using zmz::CardPattern;
 using zmz::CardsInfo;
@@ -18,37 +16,10 @@ using zmz::LordUtil;
 
 namespace {
 
-// The rules code writes its log lines either way; keep them off the terminal.
-const bool g_quiet = [] {
-    engine::log::setQuiet(true);
-    return true;
-}();
-
-CardList cards(const std::string& text)
-{
-    return ddztest::sortedCards(text);
-}
-
 CardsInfo info(const std::string& text)
 {
     CardList list = cards(text);
     return CardPattern::parseCards(list);
-}
-
-std::vector<CardList> allSubsets(const CardList& hand)
-{
-    std::vector<CardList> out;
-    out.reserve((1u << hand.size()) - 1);
-    for (std::uint32_t mask = 1; mask < (1u << hand.size()); ++mask) {
-        CardList part;
-        for (std::size_t i = 0; i < hand.size(); ++i) {
-            if (mask & (1u << i)) {
-                part.push_back(hand[i]);
-            }
-        }
-        out.push_back(std::move(part));
-    }
-    return out;
 }
 
 const CardList& hand16()
@@ -59,22 +30,18 @@ const CardList& hand16()
 
 const std::vector<CardList>& subsets16()
 {
-    static const std::vector<CardList> all = allSubsets(hand16());
+    static const std::vector<CardList> all = testsupport::allSubsets(hand16());
     return all;
 }
 
 void BM_ParseCardsEverySubsetOf16(benchmark::State& state)
 {
-    const std::vector<CardList>& all = subsets16();
-    std::size_t next = 0;
     CardList scratch;
     scratch.reserve(16);
-    for (auto _ : state) {
-        scratch = all[next];
+    rulesbench::eachInTurn(state, subsets16(), [&](const CardList& play) {
+        scratch = play;
         benchmark::DoNotOptimize(CardPattern::parseCards(scratch));
-        next = next + 1 == all.size() ? 0 : next + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_ParseCardsEverySubsetOf16);
 
@@ -85,13 +52,11 @@ void BM_IsValidTakeOutCards(benchmark::State& state)
     state.SetLabel(lead ? "first_lead" : "follow_pair_chain");
     zmz::LordData::instance()->setCurrentGameCount(lead ? 1 : 2);
     const CardList hand = cards("A A K K Q Q J J T T 9 9 8 8 7 3");
-    const std::vector<CardList> all = allSubsets(hand);
+    const std::vector<CardList> all = testsupport::allSubsets(hand);
     const CardsInfo last = info("3 3 4 4 5 5");
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(LordUtil::isValidTakeOutCards(all[next], lead ? nullptr : &last, hand, 2));
-        next = next + 1 == all.size() ? 0 : next + 1;
-    }
+    rulesbench::eachInTurn(state, all, [&](const CardList& play) {
+        benchmark::DoNotOptimize(LordUtil::isValidTakeOutCards(play, lead ? nullptr : &last, hand, 2));
+    });
 }
 BENCHMARK(BM_IsValidTakeOutCards)->Arg(0)->Arg(1);
 
@@ -118,54 +83,29 @@ const CycleCase kCycles[] = {
     {"triples_with_pairs", "3 3 3 4 4 4 5 5 6 6", "4 4 4 5 5 5 6 6 6 7 7 7 9 9 T T"},
 };
 
-// Presses the hint until the first hint comes back (or nothing is found); one cycle per
-// iteration, the number of presses reported as a counter.
+// One whole hint cycle per iteration.
 void BM_HintFullCycle(benchmark::State& state)
 {
     const CycleCase& c = kCycles[state.range(0)];
     state.SetLabel(c.name);
     const CardList hand = cards(c.hand);
     const CardsInfo last = info(c.last);
-    int presses = 0;
-    for (auto _ : state) {
-        LordUtil::setrefind(false);
-        bool canPass = true;
-        zmz::FoundCards first = LordUtil::prompt(hand, &last, {}, canPass, 5);
-        presses = 1;
-        zmz::FoundCards hint = first;
-        while (hint && presses < 64) {
-            zmz::FoundCards next = LordUtil::prompt(hand, &last, *hint, canPass, 5);
-            ++presses;
-            if (!next || *next == *first) {
-                break;
-            }
-            hint = std::move(next);
-        }
-        benchmark::DoNotOptimize(hint);
-    }
-    state.counters["presses"] = presses;
+    bool canPass = true;
+    rulesbench::hintCycle(
+        state, [] { LordUtil::setrefind(false); },
+        [&](const CardList& previous) { return LordUtil::prompt(hand, &last, previous, canPass, 5); });
 }
 BENCHMARK(BM_HintFullCycle)->DenseRange(0, static_cast<int>(std::size(kCycles)) - 1);
 
 // The hand widget tries the three chains on the cards under the slide.
 void BM_SlideEveryRangeOf16(benchmark::State& state)
 {
-    const CardList hand = cards("2 A K K Q Q Q J J J T T 9 8 7 6");
-    std::vector<CardList> ranges;
-    for (std::size_t from = 0; from < hand.size(); ++from) {
-        for (std::size_t to = from + 1; to <= hand.size(); ++to) {
-            ranges.emplace_back(hand.begin() + static_cast<std::ptrdiff_t>(from),
-                                hand.begin() + static_cast<std::ptrdiff_t>(to));
-        }
-    }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const CardList& range = ranges[next];
-        benchmark::DoNotOptimize(LordUtil::findSingleDragonCard(range));
-        benchmark::DoNotOptimize(LordUtil::findDoubleDragonCard(range));
-        benchmark::DoNotOptimize(LordUtil::findThreeDragonCard(range));
-        next = next + 1 == ranges.size() ? 0 : next + 1;
-    }
+    rulesbench::eachInTurn(state, rulesbench::slideRanges(cards("2 A K K Q Q Q J J J T T 9 8 7 6")),
+                           [](const CardList& range) {
+                               benchmark::DoNotOptimize(LordUtil::findSingleDragonCard(range));
+                               benchmark::DoNotOptimize(LordUtil::findDoubleDragonCard(range));
+                               benchmark::DoNotOptimize(LordUtil::findThreeDragonCard(range));
+                           });
 }
 BENCHMARK(BM_SlideEveryRangeOf16);
 

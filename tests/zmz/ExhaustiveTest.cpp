@@ -3,6 +3,8 @@
 #include "RulesFixture.h"
 #include "RulesOracle.h"
 
+#include "support/CardSets.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <random>
@@ -16,19 +18,11 @@ using zmz::LordUtil;
 using zmztest::cards;
 using zmztest::sorted;
 using zmztest::text;
+using testsupport::dealHand;
+using testsupport::holdsAllOf;
+using testsupport::subset;
 
 namespace {
-
-CardList subset(const CardList& hand, std::uint32_t mask)
-{
-    CardList out;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        if (mask & (1u << i)) {
-            out.push_back(hand[i]);
-        }
-    }
-    return out;
-}
 
 std::string describe(const zmzoracle::Play& p)
 {
@@ -71,7 +65,7 @@ const char* kLastPlays[] = {
 
 TEST(EverySubset, HandWithJokersAcesAndHighChains)
 {
-    zmztest::QuietLog quiet;
+    testsupport::QuietLog quiet;
     std::vector<int> seen(18, 0);
     classifyEverySubset(sorted(cards("X x 2 A A A K K K Q Q Q J J T 9")), &seen);
     classifyEverySubset(sorted(cards("9 9 9 9 8 8 8 7 7 7 6 6 5 4 3 3")), &seen);
@@ -84,7 +78,7 @@ TEST(EverySubset, HandWithJokersAcesAndHighChains)
 
 TEST(EverySubset, HandOfLowChainsAndFourThrees)
 {
-    zmztest::QuietLog quiet;
+    testsupport::QuietLog quiet;
     classifyEverySubset(sorted(cards("3 3 3 3 4 4 4 5 5 5 6 6 6 7 7 8")), nullptr);
 }
 
@@ -94,7 +88,7 @@ class EveryPlay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryPlay, ValidationAgreesWithTheRules)
 {
-    zmztest::QuietLog quiet;
+    testsupport::QuietLog quiet;
     zmztest::freeLeads();
     const CardList hand = sorted(cards("X x 2 A A A K K K Q Q J J 5 5 3"));
     CardList lastCards = sorted(cards(GetParam()));
@@ -121,30 +115,6 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfLastPlay, EveryPlay,
 
 namespace {
 
-CardList deck()
-{
-    CardList all;
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int face = 1; face <= 13; ++face) {
-            all.push_back(static_cast<zmz::Card>(suit * 16 + face));
-        }
-    }
-    all.push_back(zmz::kSmallJoker);
-    all.push_back(zmz::kBigJoker);
-    return all;
-}
-
-CardList dealHand(std::mt19937& rng, const CardList& last, std::size_t size)
-{
-    CardList rest = deck();
-    for (zmz::Card c : last) {
-        rest.erase(std::find(rest.begin(), rest.end(), c));
-    }
-    std::shuffle(rest.begin(), rest.end(), rng);
-    rest.resize(std::min(size, rest.size()));
-    return rest;
-}
-
 bool anySubsetBeats(const CardList& hand, const zmzoracle::Play& last, int next)
 {
     for (std::uint32_t mask = 1; mask < (1u << hand.size()); ++mask) {
@@ -156,26 +126,13 @@ bool anySubsetBeats(const CardList& hand, const zmzoracle::Play& last, int next)
     return false;
 }
 
-bool holdsAllOf(const CardList& hand, const CardList& part)
-{
-    CardList rest = hand;
-    for (zmz::Card c : part) {
-        auto it = std::find(rest.begin(), rest.end(), c);
-        if (it == rest.end()) {
-            return false;
-        }
-        rest.erase(it);
-    }
-    return true;
-}
-
 } // namespace
 
 // Hints come from the hand, are plays the rules accept, and pressing on comes back to the
 // first; a hand that can answer with a single, pair or triple always gets a hint.
 TEST(HintCycle, RandomHandsGiveOnlyPlayableHintsAndWrap)
 {
-    zmztest::QuietLog quiet;
+    testsupport::QuietLog quiet;
     std::mt19937 rng(20261227);
     int withHint = 0;
     for (const char* lastText : kLastPlays) {

@@ -7,8 +7,6 @@
 #include "zmz/LordData.h"
 #include "zmz/LordUtil.h"
 
-#include "engine/base/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,15 +23,6 @@ inline zmz::CardsInfo info(const std::string& cardText)
     zmz::CardList list = sortedCards(cardText);
     return zmz::CardPattern::parseCards(list);
 }
-
-// The rules code logs a line per parse; millions of them would only slow the checks down.
-class QuietLog {
-public:
-    QuietLog() { engine::log::setQuiet(true); }
-    ~QuietLog() { engine::log::setQuiet(false); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 // A later round of a table without the heart-3 rule: leads are free.
 inline void freeLeads()
