@@ -205,6 +205,15 @@ FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupS
     return std::nullopt;
 }
 
+FoundCards findRunAbove(const CardList& hand, int topOfLast, int count, std::size_t groupSize, int topValue)
+{
+    if (count <= 0 || groupSize == 0) {
+        return std::nullopt;
+    }
+    const int lowOfLast = topOfLast - count / static_cast<int>(groupSize) + 1;
+    return findChainAbove(hand, lowOfLast, groupSize, static_cast<std::size_t>(count), topValue);
+}
+
 FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::size_t minimum, int topValue)
 {
     RunBuilder builder(groupSize, 0);

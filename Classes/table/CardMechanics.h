@@ -144,6 +144,10 @@ private:
 // `wanted` cards; returned in hand order.
 FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupSize, std::size_t wanted, int topValue);
 
+// The lowest run of `count` cards in groups of `groupSize` that beats a run of the same length
+// topped by `topOfLast`: its lowest value is above the other's lowest; values up to `topValue`.
+FoundCards findRunAbove(const CardList& hand, int topOfLast, int count, std::size_t groupSize, int topValue);
+
 // The longest such run of at least `minimum` cards, values 3 up to `topValue`.
 FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::size_t minimum, int topValue);
 

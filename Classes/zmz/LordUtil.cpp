@@ -623,28 +623,16 @@ FoundCards LordUtil::findFourWithTwoTwoCard(const CardList& hand, const CardsInf
 FoundCards LordUtil::findSingleDragonCard(const CardList& hand, const CardsInfo& reference)
 {
     const int count = reference.getCardsCount();
-    const int lowLimit = reference.getCardsValue() - count + 1;
-    ZTInfo(kTag, "findSingleDragonCard ,cards->size() = %d  miniCard= %d", static_cast<int>(hand.size()), lowLimit);
-    if (count > 0) {
-        FoundCards run = cardkit::findChainAbove(hand, lowLimit, 1, static_cast<std::size_t>(count), kAce);
-        if (run) {
-            return run;
-        }
-    }
-    return findBomb(hand, reference);
+    ZTInfo(kTag, "findSingleDragonCard ,cards->size() = %d  miniCard= %d", static_cast<int>(hand.size()),
+           reference.getCardsValue() - count + 1);
+    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), count, 1, kAce);
+    return run ? run : findBomb(hand, reference);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& hand, const CardsInfo& reference)
 {
-    const int count = reference.getCardsCount();
-    const int lowLimit = reference.getCardsValue() - count / 2 + 1;
-    if (count > 0) {
-        FoundCards run = cardkit::findChainAbove(hand, lowLimit, 2, static_cast<std::size_t>(count), kAce);
-        if (run) {
-            return run;
-        }
-    }
-    return findBomb(hand, reference);
+    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), reference.getCardsCount(), 2, kAce);
+    return run ? run : findBomb(hand, reference);
 }
 
 FoundCards LordUtil::findThreeDragonCard(const CardList& hand, const CardsInfo& reference)
