@@ -198,6 +198,20 @@ void LordMessageController::showPlayScene(bool querySeat)
     }
 }
 
+bool LordMessageController::reopenTable(bool holdTable)
+{
+    if (m_Scene != nullptr) {
+        return false;
+    }
+    m_pLordData->setReplaying(false);
+    createPlayScene();
+    if (holdTable) {
+        return false;
+    }
+    showPlayScene(true);
+    return true;
+}
+
 int LordMessageController::hanleLoginFinish()
 {
     const std::uint32_t rule = m_pLordData->m_dwServerRule;
@@ -210,13 +224,8 @@ int LordMessageController::hanleLoginFinish()
         }
         ZTInfo(kTag, "断线重连");
         m_bReconnect = true;
-        if (m_Scene == nullptr) {
-            m_pLordData->setReplaying(false);
-            createPlayScene();
-            if (!holdTable) {
-                showPlayScene(true);
-                SendMsg::sendGameRuleReq(SendMsg::kGameSlot, 0, 0xFFFFFFFF, 0xFFFFFFFF);
-            }
+        if (reopenTable(holdTable)) {
+            SendMsg::sendGameRuleReq(SendMsg::kGameSlot, 0, 0xFFFFFFFF, 0xFFFFFFFF);
         }
         return 1;
     }
@@ -247,13 +256,7 @@ int LordMessageController::hanleLoginFinish()
         ZTInfo(kTag, "断线重连");
         own->m_cbReconnect = 1;
         m_bReconnect = true;
-        if (m_Scene == nullptr) {
-            m_pLordData->setReplaying(false);
-            createPlayScene();
-            if (!holdTable) {
-                showPlayScene(true);
-            }
-        }
+        reopenTable(holdTable);
         ZTInfo(kTag, "断线重连");
         SendMsg::sendGameRuleReq(SendMsg::kGameSlot, 0, 0xFFFFFFFF, 0xFFFFFFFF);
         return 1;

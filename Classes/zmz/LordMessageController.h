@@ -111,6 +111,9 @@ private:
     // Table-entry steps: a-b create the play scene; c-f show it and ask for the seat's users.
     void createPlayScene();
     void showPlayScene(bool querySeat);
+    // A seated player's table after a room login: created when there is none, and shown unless
+    // the room holds its tables. True when it was shown.
+    bool reopenTable(bool holdTable);
     // The deal's and game start's round bookkeeping.
     void countRound();
     // The chair of a user for chat and expressions; `fallback` for an unknown sender. False when
