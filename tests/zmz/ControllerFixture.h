@@ -80,6 +80,8 @@ public:
         add("removeHandReplayingCards", chair, count);
     }
     void autoUserReadyReq() override { add("autoUserReadyReq"); }
+    void playHandCountSound(int chair, unsigned char count) override { add("playHandCountSound", chair, count); }
+    void playCardsSound(int chair, unsigned char*, int count) override { add("playCardsSound", chair, count); }
     void onTrust(int chair, bool on) override { add("onTrust", chair, on); }
 
 private:
@@ -136,6 +138,20 @@ protected:
         seen.result = lord->handleMessage(seen.mainId, seen.subId, seen.payload.data(),
                                           static_cast<std::uint16_t>(seen.payload.size()));
         return seen.result;
+    }
+
+    // Hands every message that has arrived, and not been handled yet, to the controller, until
+    // `n` have arrived in all; false when they did not come.
+    bool pump(std::size_t n)
+    {
+        const bool arrived = waitDelivered(n);
+        for (testsupport::Delivered& seen : delivered) {
+            if (seen.result == -1) {
+                seen.result = lord->handleMessage(seen.mainId, seen.subId, seen.payload.data(),
+                                                  static_cast<std::uint16_t>(seen.payload.size()));
+            }
+        }
+        return arrived;
     }
 
     void deliverAll(const std::vector<StandInReply>& replies)

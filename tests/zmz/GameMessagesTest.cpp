@@ -5,6 +5,7 @@
 #include "ControllerFixture.h"
 
 #include "support/ByteLayout.h"
+#include "zmz/SendGameMsg.h"
 
 #include "engine/platform/UserDefault.h"
 
@@ -98,6 +99,16 @@ TEST_F(Hand16, DealPlaysPassesAndTheRoundEnd)
     ASSERT_EQ(deliver(script::pass(2, kOwn, false)), 1);
     EXPECT_TRUE(data->isCanpass());
 
+    // a bomb, and a player down to the last card: the warning call
+    table->calls.clear();
+    ASSERT_EQ(deliver(script::play(0, kOwn, {0x06, 0x16, 0x26, 0x36}, 10)), 1);
+    EXPECT_TRUE(data->isCanpass());
+    EXPECT_TRUE(table->called("playCardsSound 0 4"));
+    ASSERT_EQ(deliver(script::pass(kOwn, 2, false)), 1);
+    ASSERT_EQ(deliver(script::play(2, 0, {0x0D}, 1)), 1);
+    EXPECT_TRUE(table->called("playHandCountSound 2 1"));
+    EXPECT_EQ(data->m_nCardCount[2], 1);
+
     // the round ends: scores, the cards left shown, the result two seconds later
     table->calls.clear();
     Hands left{Hand{0x05, 0x15}, Hand{}, Hand{0x09}};
@@ -123,6 +134,37 @@ TEST_F(Hand16, DealPlaysPassesAndTheRoundEnd)
     ASSERT_EQ(deliver(script::sendCard(0, script::deal(25, 0), false)), 1);
     EXPECT_EQ(data->getCurrentGameCount(), 2u);
     EXPECT_FALSE(data->m_bHeartThreeRule);
+}
+
+// The stand-in answers the client's own requests: the game rule with the free table, the ready
+// with the deal, the own play with the server's echo of it and the next player's pass.
+TEST_F(Hand16, TheStandInAnswersTheOwnRequests)
+{
+    UserInfo::instance()->m_wTableID = kTable;
+    server.on(ROOM_GAME_RULE, {steps::gameStatus(zmz::LordData::kStatusFree), script::sceneFree(2)});
+    server.on({200, zmz::ROOM_GAME_USER_READY}, {script::gameStart(), script::sendCard(kOwn, hands, true)});
+    const Hand lead{hands[kOwn][0], hands[kOwn][1]};
+    server.on({200, zmz::SUB_C_OUT_CARD}, {script::play(kOwn, 2, lead, 14), script::pass(2, 0, false)});
+
+    std::size_t arrived = delivered.size();
+    SendMsg::sendGameRuleReq(1, 0, 0xFFFFFFFF, 0xFFFFFFFF);
+    ASSERT_TRUE(pump(arrived += 2));
+    EXPECT_EQ(data->m_nBaseScore, 2);
+    ASSERT_TRUE(server.waitForRequests(ROOM_USER_INFO_QUERY, 1)) << "the free table asks for its users";
+
+    zmz::SendGameMsg::sendUserReadyReq(1, kOwnUserID, kTable, kOwn, USER_STATUS_READY);
+    ASSERT_TRUE(pump(arrived += 2));
+    EXPECT_EQ(data->getHandCards().size(), 16u);
+    EXPECT_EQ(data->getCurrentGameCount(), 1u);
+
+    zmz::SendGameMsg::sendTakeOutCardReq(1, lead.data(), 2);
+    ASSERT_TRUE(pump(arrived += 2));
+    const auto plays = server.requests({200, zmz::SUB_C_OUT_CARD});
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].payload, (std::vector<std::uint8_t>{2, lead[0], lead[1]}));
+    EXPECT_EQ(data->getHandCards().size(), 14u);
+    EXPECT_EQ(data->m_wCurUserSeatId, 0);
+    EXPECT_TRUE(table->called("showSpeak 2 5 1"));
 }
 
 TEST_F(Hand16, RoundEndWithoutATableIsRefused)
