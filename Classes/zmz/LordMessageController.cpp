@@ -1049,7 +1049,8 @@ int LordMessageController::handleGameScenePlay(const void* data, std::uint16_t l
         m_pLordData->m_nCardCount[static_cast<std::size_t>(chair)] = record.cbHandCardCount[chair];
     }
     m_pLordData->m_cbLastCardCount = lastCount;
-    std::memcpy(m_pLordData->m_cbLastCards.data(), record.cbTurnCardData, kHandCards);
+    m_pLordData->m_cbLastCards.fill(0);
+    std::memcpy(m_pLordData->m_cbLastCards.data(), record.cbTurnCardData, lastCount);
     m_pLordData->m_bHeartThreeRule = record.cbHeartThreeRule != 0;
 
     LordScene* scene = m_Scene;
@@ -1285,7 +1286,9 @@ int LordMessageController::handleGameTakeOutCard(const void* data, std::uint16_t
     m_pLordData->m_wCurUserSeatId = next;
     m_pLordData->m_nCardCount[player] = record.cbLeftCount;
     m_pLordData->m_wLastOutUser = player;
-    std::memcpy(m_pLordData->m_cbLastCards.data(), record.cbCardData, kHandCards);
+    // the played cards only, the rest of the row zero
+    m_pLordData->m_cbLastCards.fill(0);
+    std::memcpy(m_pLordData->m_cbLastCards.data(), record.cbCardData, static_cast<std::size_t>(count));
     m_pLordData->m_cbLastCardCount = static_cast<std::uint8_t>(count);
     m_pLordData->m_cbGameStatus = LordData::kStatusPlay;
     if (self) {

@@ -70,6 +70,7 @@ TEST_F(Hand16, DealPlaysPassesAndTheRoundEnd)
     EXPECT_EQ(data->m_wLastOutUser, kOwn);
     EXPECT_EQ(data->m_cbLastCardCount, 1);
     EXPECT_EQ(data->m_cbLastCards[0], zmz::kHeartThree);
+    EXPECT_EQ(data->m_cbLastCards[1], 0);
     EXPECT_EQ(data->m_nCardCount[kOwn], 15);
     EXPECT_EQ(data->getGameStatus(), zmz::LordData::kStatusPlay);
     EXPECT_TRUE(table->called("showTakeoutCardsAnim 1"));
