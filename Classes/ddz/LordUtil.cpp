@@ -14,10 +14,6 @@ constexpr const char* kTag = "LordUtil";
 // While false the pair hint offers true pairs; once they are used up it splits triples.
 bool g_refind = false;
 
-// A hint press walks at most this many refused candidates before it gives up; the real bound is
-// the number of candidates in one cycle, far below it.
-constexpr int kMaxPromptSteps = 64;
-
 inline int val(Card card)
 {
     return getCardValue(card);
@@ -223,53 +219,25 @@ FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const C
     ZTInfo(kTag, "lastgci type = %d value = %d count = %d", last->getCardsType(), last->getCardsValue(),
            last->getCardsCount());
 
-    CardList previous = lastPrompt;
-    sortCards(previous);
-    CardsInfo reference = *last;
-    if (!previous.empty() && last->getCardsType() != kTypeSingle) {
-        ZTInfo(kTag, "lastPrompt->size() = %d", static_cast<int>(previous.size()));
-        CardList parsed = previous;
-        reference = CardPattern::parseCards(parsed);
+    // A candidate the table would refuse (kickers that make the play another pattern) is
+    // skipped: the search goes on above it as if it had been shown.
+    FoundCards found = cardkit::pressHint(
+        kTag, *last, last->getCardsType() == kTypeSingle, lastPrompt,
+        [](CardList& cards) { return CardPattern::parseCards(cards); },
+        [&](const CardsInfo& reference, const CardList& previous) {
+            return searchOnce(sorted, *last, reference, previous);
+        },
+        [&](const CardList& candidate) { return playBeats(candidate, *last); });
+    if (!found) {
+        ZTInfo(kTag, "prompt cards is null!!! ");
+        return std::nullopt;
     }
-    ZTInfo(kTag, "lastgci->getCardsType() = %d", reference.getCardsType());
-
-    bool restarted = false;
-    for (int step = 0; step < kMaxPromptSteps; ++step) {
-        FoundCards found = searchOnce(sorted, *last, reference, previous);
-        if (!found) {
-            if (!previous.empty() && !restarted) {
-                // past the highest answer: the cycle starts again from the lowest
-                ZTInfo(kTag, "lastPrompt not NULL arrCards is null ");
-                restarted = true;
-                previous.clear();
-                reference = *last;
-                continue;
-            }
-            break;
-        }
-        if (found->empty()) {
-            break;
-        }
-        if (playBeats(*found, *last)) {
-            if (reference.getCardsType() == kTypeSingle && found->size() == 1) {
-                return found;
-            }
-            for (Card card : *found) {
-                ZTInfo(kTag, "prompt cardValue = %d getCardColor = %d", getCardValue(card), getCardColor(card));
-            }
-            return found;
-        }
-        // A candidate the table would refuse (kickers that make the play another pattern) is
-        // skipped: the search goes on above it as if it had been shown.
-        previous = *found;
-        sortCards(previous);
-        if (last->getCardsType() != kTypeSingle) {
-            reference = CardsInfo::create(reference.getCardsType(), static_cast<std::uint16_t>(getCardValue(found->front())),
-                                          reference.getCardsCount(), false);
+    if (found->size() > 1 || last->getCardsType() != kTypeSingle) {
+        for (Card card : *found) {
+            ZTInfo(kTag, "prompt cardValue = %d getCardColor = %d", getCardValue(card), getCardColor(card));
         }
     }
-    ZTInfo(kTag, "prompt cards is null!!! ");
-    return std::nullopt;
+    return found;
 }
 
 CardList& LordUtil::removeSomeOfObjectsFromList(CardList& list, const CardList& cards)

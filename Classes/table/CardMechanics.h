@@ -4,6 +4,8 @@
 // consecutive ranks, the triple walk of the plane patterns, kicker picking). Each game keeps its
 // own rules on top: which shapes count, what beats what, where chains stop. Pure code.
 
+#include "core/ZTLog.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -161,5 +163,55 @@ int sortThreeWith(CardList& cards);
 // cards from the low end (twos passed over with `skipTwos`), filled up with the lowest other
 // cards, where a lone card just above the filled-in ones replaces a higher single taken.
 FoundCards pickKickers(int n, const CardList& hand, const CardList& exclude, bool skipTwos);
+
+// One press of a card game's hint button: the answer to `last` that comes after `lastPrompt`,
+// the hint shown before (empty on the first press). The search goes on above the previous hint
+// (read with `parse`; against a single the previous hint is only handed to `search`, which
+// passes over its ranks). Past the highest answer it starts over from the lowest, once; the
+// previous hint found again counts as past the highest. A candidate `accept` refuses (a sorted
+// copy is handed over) is skipped as if it had been shown. Logs under `tag`.
+//
+// Info is a game's play descriptor; search(reference, previous) proposes one candidate.
+template <typename Info, typename Parse, typename Search, typename Accept>
+FoundCards pressHint(const char* tag, const Info& last, bool lastIsSingle, const CardList& lastPrompt, Parse parse,
+                     Search search, Accept accept)
+{
+    // far more than one cycle holds: the walk always ends
+    constexpr int kMaxSteps = 64;
+    CardList previous = lastPrompt;
+    sortHand(previous);
+    Info reference = last;
+    if (!previous.empty() && !lastIsSingle) {
+        ZTInfo(tag, "lastPrompt->size() = %d", static_cast<int>(previous.size()));
+        CardList parsed = previous;
+        reference = parse(parsed);
+    }
+    ZTInfo(tag, "lastgci->getCardsType() = %d", reference.getCardsType());
+    bool restarted = false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        FoundCards found = search(reference, previous);
+        CardList candidate = found ? *found : CardList{};
+        sortHand(candidate);
+        if (candidate.empty() || (!previous.empty() && candidate == previous)) {
+            if (previous.empty() || restarted) {
+                return std::nullopt;
+            }
+            ZTInfo(tag, "lastPrompt not NULL arrCards is null ");
+            restarted = true;
+            previous.clear();
+            reference = last;
+            continue;
+        }
+        if (accept(candidate)) {
+            return found;
+        }
+        previous = candidate;
+        if (!lastIsSingle) {
+            reference = Info::create(reference.getCardsType(), static_cast<std::uint16_t>(cardValue(found->front())),
+                                     reference.getCardsCount(), false);
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace cardkit

@@ -18,10 +18,6 @@ constexpr int kTwo = 15;
 // While false the pair hint offers pure pairs; once they are used up it splits triples.
 bool g_refind = false;
 
-// A hint press walks at most this many refused candidates before it gives up; one cycle holds
-// far fewer.
-constexpr int kMaxPromptSteps = 64;
-
 inline int val(Card card)
 {
     return getCardValue(card);
@@ -378,47 +374,13 @@ FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const C
     CardList sorted = hand;
     sortCards(sorted);
 
-    CardList previous = lastPrompt;
-    sortCards(previous);
-    CardsInfo reference = *last;
-    if (!previous.empty() && last->getCardsType() != kTypeSingle) {
-        ZTInfo(kTag, "lastPrompt->size() = %d", static_cast<int>(previous.size()));
-        CardList parsed = previous;
-        reference = CardPattern::parseCards(parsed);
-    }
-    ZTInfo(kTag, "lastgci->getCardsType() = %d", reference.getCardsType());
-
-    FoundCards hint;
-    bool restarted = false;
-    for (int step = 0; step < kMaxPromptSteps; ++step) {
-        FoundCards found = searchOnce(sorted, *last, reference, previous, nextCount);
-        CardList candidate = found ? *found : CardList{};
-        sortCards(candidate);
-        // the hint shown before, found again, is no new answer: the cycle has come round
-        if (!found || found->empty() || (!previous.empty() && candidate == previous)) {
-            if (!previous.empty() && !restarted) {
-                // past the highest answer: the cycle starts again from the lowest
-                ZTInfo(kTag, "lastPrompt not NULL arrCards is null ");
-                restarted = true;
-                previous.clear();
-                reference = *last;
-                continue;
-            }
-            break;
-        }
-        if (acceptable(candidate, last, sorted, nextCount, false)) {
-            hint = std::move(found);
-            break;
-        }
-        // A candidate the table would refuse (a kicker that makes the play another combination,
-        // three aces with a kicker) is skipped: the search goes on above it as if it had been
-        // shown.
-        previous = candidate;
-        if (last->getCardsType() != kTypeSingle) {
-            reference = CardsInfo::create(reference.getCardsType(), static_cast<std::uint16_t>(val(found->front())),
-                                          reference.getCardsCount(), false);
-        }
-    }
+    FoundCards hint = cardkit::pressHint(
+        kTag, *last, last->getCardsType() == kTypeSingle, lastPrompt,
+        [](CardList& cards) { return CardPattern::parseCards(cards); },
+        [&](const CardsInfo& reference, const CardList& previous) {
+            return searchOnce(sorted, *last, reference, previous, nextCount);
+        },
+        [&](const CardList& candidate) { return acceptable(candidate, last, sorted, nextCount, false); });
     applyMustAnswer(sorted, *last, hint.has_value(), nextCount, canPass);
     if (!hint) {
         ZTInfo(kTag, "prompt cards is null!!! ");
