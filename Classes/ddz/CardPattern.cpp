@@ -38,16 +38,6 @@ void sortCards(CardList& cards)
     cardkit::sortHand(cards);
 }
 
-CardsInfo CardsInfo::create(std::uint16_t type, std::uint16_t value, std::uint16_t count, bool isBomb)
-{
-    CardsInfo info;
-    info.m_type = type;
-    info.m_value = value;
-    info.m_count = count;
-    info.m_isBomb = isBomb;
-    return info;
-}
-
 bool CardsInfo::greatThan(const CardsInfo& other) const
 {
     if (m_type == kTypeRocket) {

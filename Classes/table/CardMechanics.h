@@ -74,6 +74,34 @@ inline bool isJokerByte(Card card)
 // counts as a different value).
 bool isLone(const CardList& cards, std::size_t i);
 
+// The descriptor of a play that the games' pattern readers hand back by value, so that it can
+// neither leak nor outlive the frame it was made in: type, deciding value, card count and the
+// bomb mark. Each game derives its own, with the game's comparison beside it.
+template <typename Derived>
+class PlayDescriptor {
+public:
+    static Derived create(std::uint16_t type, std::uint16_t value, std::uint16_t count, bool isBomb)
+    {
+        Derived info;
+        info.m_type = type;
+        info.m_value = value;
+        info.m_count = count;
+        info.m_isBomb = isBomb;
+        return info;
+    }
+
+    std::uint16_t getCardsType() const { return m_type; }
+    std::uint16_t getCardsValue() const { return m_value; }
+    std::uint16_t getCardsCount() const { return m_count; }
+    bool getIsBomb() const { return m_isBomb; }
+
+protected:
+    std::uint16_t m_type = 0;
+    std::uint16_t m_value = 0;
+    std::uint16_t m_count = 0;
+    bool m_isBomb = false;
+};
+
 // Whether a sorted list is a run of consecutive values, each held `groupSize` times, from 3 up
 // to at most `topValue`.
 bool isRun(const CardList& cards, std::size_t groupSize, int topValue);

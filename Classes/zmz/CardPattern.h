@@ -48,28 +48,13 @@ enum CardsType : std::uint16_t {
     kTypeInvalid = 255,
 };
 
-// Descriptor of a play, held by value: parsing hands one back, so it can neither leak nor outlive
-// the frame it was made in.
-class CardsInfo {
+// A play's descriptor (type, value, count, bomb mark).
+class CardsInfo : public cardkit::PlayDescriptor<CardsInfo> {
 public:
-    CardsInfo() = default;
-    static CardsInfo create(std::uint16_t type, std::uint16_t value, std::uint16_t count, bool isBomb);
-
-    std::uint16_t getCardsType() const { return m_type; }
-    std::uint16_t getCardsValue() const { return m_value; }
-    std::uint16_t getCardsCount() const { return m_count; }
-    bool getIsBomb() const { return m_isBomb; }
-
     // The plain order of combinations: two jokers over everything, a bomb over any other play,
     // else the same type (and count, for the chains) with a higher value. Plays on the table are
     // judged by LordUtil::isValidTakeOutCards, which knows this game's bomb order.
     bool greatThan(const CardsInfo& other) const;
-
-private:
-    std::uint16_t m_type = kTypeNone;
-    std::uint16_t m_value = 0;
-    std::uint16_t m_count = 0;
-    bool m_isBomb = false;
 };
 
 class CardPattern {
