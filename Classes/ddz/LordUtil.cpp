@@ -14,11 +14,6 @@ constexpr const char* kTag = "LordUtil";
 // While false the pair hint offers true pairs; once they are used up it splits triples.
 bool g_refind = false;
 
-inline int val(Card card)
-{
-    return getCardValue(card);
-}
-
 inline int val(const CardList& cards, std::size_t i)
 {
     return getCardValue(cards[i]);
