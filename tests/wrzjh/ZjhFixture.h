@@ -6,7 +6,7 @@
 
 #include "room/RoomFixture.h"
 #include "support/LogCapture.h"
-#include "support/wrzjh/RoomSteps.h"
+#include "support/TableScript.h"
 #include "support/wrzjh/ZjhScript.h"
 
 #include "core/DataManager.h"
@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@
 namespace zjhtest {
 
 using testsupport::StandInReply;
-using testsupport::room::Seat;
+using testsupport::TablePlayer;
+using testsupport::TableScript;
 
 // Frames of 1/16 s: sixteen make exactly one second.
 constexpr float kFrame = 1.0f / 16;
@@ -37,6 +39,15 @@ constexpr float kFrame = 1.0f / 16;
 constexpr std::uint32_t kOwnID = 1001;
 constexpr std::uint16_t kTable = 7;
 constexpr std::uint32_t kTableNumber = 654321;
+
+// 3/367 as the card table gets it: a mahjong counter is filled in too, which the card game keeps
+// at zero.
+inline StandInReply finalRecord(std::uint32_t userID, std::uint32_t wins, std::uint32_t bestWin, std::int64_t total)
+{
+    StandInReply line = TableScript::finalRecord(userID, 0, wins, 0, bestWin, total);
+    line.payload[offsetof(RoomNewTableOffRecord, anGang)] = 7;
+    return line;
+}
 
 // A table scene that writes down every call the controller makes, in order.
 class RecordingScene : public wrzjh::GameScene {
@@ -156,11 +167,11 @@ protected:
         zjh = wrzjh::GameMessageController::instance();
         data = wrzjh::GameData::instance();
         seats = {
-            {kOwnID, 2, "我自己", 60, 5000},  // female face
-            {1002, 3, "东家", 10, 4000},
-            {1003, 4, "南家", 70, 3000},
-            {1004, 0, "西家", 20, 2000},
-            {1005, 1, "北家", 30, 1000},
+            {kOwnID, 2, "我自己", 0, 5000, 60}, // female face
+            {1002, 3, "东家", 0, 4000, 10},
+            {1003, 4, "南家", 0, 3000, 70},
+            {1004, 0, "西家", 0, 2000, 20},
+            {1005, 1, "北家", 0, 1000, 30},
         };
     }
 
@@ -240,7 +251,7 @@ protected:
         user->setSeatId(seats[0].chair);
         user->m_cbUserStatus = status;
         data->m_cbSelfStatus = status;
-        std::vector<StandInReply> replies = testsupport::room::seatAll(seats, kTable, status);
+        std::vector<StandInReply> replies = table.seatAll(seats, status);
         for (int r : feed(replies)) {
             EXPECT_EQ(r, 1);
         }
@@ -260,7 +271,9 @@ protected:
     UserInfo* user = nullptr;
     wrzjh::GameMessageController* zjh = nullptr;
     wrzjh::GameData* data = nullptr;
-    std::vector<Seat> seats;
+    // The own player and the four others; the gender is left to the face (below 50 a man).
+    std::vector<TablePlayer> seats;
+    TableScript table{server, kTable};
 };
 
 } // namespace zjhtest
