@@ -5,6 +5,7 @@
 // 1001 at table 7; four others sit around. Time is virtual.
 
 #include "room/RoomFixture.h"
+#include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 #include "support/TableScript.h"
 #include "support/wrzjh/ZjhScript.h"
@@ -17,7 +18,6 @@
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -155,9 +155,7 @@ class ZjhFixture : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openView();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         engine::clock::setNow(1'500'000'000.0);
         RoomFixture::SetUp();
@@ -223,14 +221,7 @@ protected:
     }
 
     // Virtual time: the clock and the frames move together.
-    static void advance(double seconds)
-    {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine::clock::advance(kFrame);
-            engine::Director::getInstance()->mainLoop(kFrame);
-        }
-    }
+    static void advance(double seconds) { testsupport::advanceClock(seconds, kFrame); }
 
     // A recording scene stands where the controller keeps its table scene, entered so that its
     // timers run.

@@ -23,7 +23,6 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 
@@ -48,9 +47,7 @@ class ZzmjFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openView();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         engine::clock::setNow(1'600'000'000.0);
         testsupport::writeOverlayArmatures();
@@ -132,15 +129,7 @@ protected:
         return testsupport::runFramesUntil(done, timeoutSeconds, 0.0f);
     }
 
-    static void advance(double seconds)
-    {
-        constexpr float kFrame = 1.0f / 16;
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine::clock::advance(kFrame);
-            engine::Director::getInstance()->mainLoop(kFrame);
-        }
-    }
+    static void advance(double seconds) { testsupport::advanceClock(seconds); }
 
     // Lines that say the controller took a message with these commands.
     std::size_t handled(std::uint16_t mainId, std::uint16_t subId) const
