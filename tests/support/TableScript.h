@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -69,6 +70,16 @@ public:
                                            std::int64_t total);
     static StandInReply gameStatus(std::uint8_t status);
     static StandInReply gameScene(std::vector<std::uint8_t> record);
+    // One of the game's own messages (main 200), which each game's script lays out.
+    static StandInReply gameMessage(std::uint16_t sub, std::vector<std::uint8_t> payload)
+    {
+        return GameServerStandIn::reply(RoomCommand{ROOM_MAIN_GAME, sub}, std::move(payload));
+    }
+    template <typename Record>
+    static StandInReply gameMessage(std::uint16_t sub, const Record& record)
+    {
+        return gameMessage(sub, GameServerStandIn::bytesOf(record));
+    }
     // kind 1: typed text; else a quick phrase whose number is the text.
     static StandInReply chat(std::uint32_t sender, std::uint32_t kind, const std::string& text);
     static StandInReply expression(std::uint32_t sender, std::uint16_t index);

@@ -40,7 +40,7 @@ StandInReply raw(RoomCommand command, std::size_t size, std::uint8_t fill = 0)
 
 StandInReply gameRaw(std::uint16_t sub, std::size_t size)
 {
-    return zjh::game(sub, std::vector<std::uint8_t>(size, 0));
+    return TableScript::gameMessage(sub, std::vector<std::uint8_t>(size, 0));
 }
 
 StandInReply sized(StandInReply reply, std::size_t size)
