@@ -17,7 +17,6 @@
 #include "support/LoginServerStandIn.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Layout.h"
@@ -38,7 +37,7 @@ protected:
     {
         testsupport::openView();
         engine::clock::setNow(1'500'000'000.0);
-        writeOverlayArmatures();
+        testsupport::writeFoundOverlayArmatures();
 
         net = NetworkManager::getInstance();
         controller = MainController::getInstance();
@@ -58,13 +57,6 @@ protected:
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
         testsupport::closeAllConnections(net, 4, 0.0f);
         engine::clock::useSystemClock();
-    }
-
-    static void writeOverlayArmatures()
-    {
-        testsupport::writeOverlayArmatures();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath(files->getWritablePath());
     }
 
     // Virtual time: the clock and the frames move together.

@@ -21,7 +21,6 @@
 #include "zzmj/PokerMessageController.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -50,8 +49,7 @@ protected:
         testsupport::openView();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         engine::clock::setNow(1'600'000'000.0);
-        testsupport::writeOverlayArmatures();
-        engine::FileUtils::getInstance()->addSearchPath(engine::FileUtils::getInstance()->getWritablePath());
+        testsupport::writeFoundOverlayArmatures();
         sceneCalls().clear();
         SpyScene::install();
 
