@@ -13,7 +13,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Node.h"
 
-#include <cstring>
 #include <filesystem>
 
 namespace {
