@@ -88,13 +88,7 @@ protected:
     // (the room login of a reconnecting player in an ordinary room).
     void seatedAtTable(std::uint16_t ownChair, std::uint8_t status = USER_STATUS_PLAYING)
     {
-        std::vector<testsupport::StandInReply> messages;
-        for (const testsupport::TablePlayer& p : players(ownChair)) {
-            for (testsupport::StandInReply& m : script.seat(p, status)) {
-                messages.push_back(std::move(m));
-            }
-        }
-        deliver(messages);
+        deliver(script.seat(players(ownChair), status));
         ASSERT_EQ(UserInfo::instance()->m_wChairID, ownChair);
         deliver(testsupport::GameServerStandIn::reply(ROOM_LOGIN_FINISH));
         ASSERT_NE(controller->getPlayScene(), nullptr);

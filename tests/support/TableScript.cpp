@@ -97,6 +97,20 @@ StandInReply TableScript::finalRecord(std::uint32_t userID, std::uint32_t bombs,
     return GameServerStandIn::reply(ROOM_NEW_TABLE_OFF, record);
 }
 
+StandInReply TableScript::mahjongFinalRecord(std::uint32_t userID, const std::array<std::uint32_t, 5>& counters,
+                                             std::int64_t total)
+{
+    RoomNewTableOffRecord record{};
+    record.dwUserID = userID;
+    record.anGang = counters[0];
+    record.mingGang = counters[1];
+    record.zimo = counters[2];
+    record.jiepao = counters[3];
+    record.dianpao = counters[4];
+    record.lTotalScore = total;
+    return GameServerStandIn::reply(ROOM_NEW_TABLE_OFF, record);
+}
+
 StandInReply TableScript::gameStatus(std::uint8_t status)
 {
     RoomGameStatusRecord record{};
@@ -114,7 +128,9 @@ StandInReply TableScript::chat(std::uint32_t sender, std::uint32_t kind, const s
     RoomChatRecord record{};
     record.dwKind = kind;
     record.dwSendUserID = sender;
-    const int units = Util::createTCHARWithString(text, static_cast<void*>(record.szChatMessage), kRoomChatUnits);
+    Util::createTCHARWithString(text, static_cast<void*>(record.szChatMessage), kRoomChatUnits);
+    // The units of the text (the call above reports no length); no handler reads it.
+    const std::size_t units = std::min(Util::utf8ToUtf16(text).size(), static_cast<std::size_t>(kRoomChatUnits - 1));
     record.wChatLength = static_cast<std::uint16_t>(units);
     return GameServerStandIn::reply(ROOM_USER_CHAT, record);
 }
@@ -169,6 +185,29 @@ std::vector<StandInReply> TableScript::seat(const TablePlayer& player, std::uint
     return {userEnter(player, m_table, status), userStatus(player.userID, m_table, player.chair, status)};
 }
 
+std::vector<StandInReply> TableScript::seat(const std::vector<TablePlayer>& players, std::uint8_t status) const
+{
+    std::vector<StandInReply> out;
+    for (const TablePlayer& player : players) {
+        for (StandInReply& message : seat(player, status)) {
+            out.push_back(std::move(message));
+        }
+    }
+    return out;
+}
+
+std::vector<StandInReply> TableScript::seatAll(const std::vector<TablePlayer>& players, std::uint8_t status) const
+{
+    std::vector<StandInReply> out;
+    for (const TablePlayer& player : players) {
+        out.push_back(userEnter(player, m_table, status));
+    }
+    for (const TablePlayer& player : players) {
+        out.push_back(userStatus(player.userID, m_table, player.chair, status));
+    }
+    return out;
+}
+
 std::vector<StandInReply> TableScript::leave(const TablePlayer& player) const
 {
     return {userStatus(player.userID, INVALID_TABLE, INVALID_CHAIR, USER_STATUS_IDLE)};
@@ -190,6 +229,18 @@ void TableScript::enterSeated(const RoomConfigRecord& config, const std::vector<
         replies.push_back(gameScene(scene));
     }
     m_server.on(ROOM_LOGIN_REQUEST, std::move(replies));
+}
+
+void TableScript::enterWithStatuses(const RoomConfigRecord& config, const std::vector<TablePlayer>& players,
+                                    std::uint8_t status)
+{
+    std::vector<std::vector<std::uint8_t>> users;
+    std::vector<CMD_GR_UserStatus> statuses;
+    for (const TablePlayer& player : players) {
+        users.push_back(userEnter(player, m_table, status).payload);
+        statuses.push_back(GameServerStandIn::status(player.userID, m_table, player.chair, status));
+    }
+    m_server.setEntry(config, std::move(users), std::move(statuses));
 }
 
 bool TableScript::push(const std::vector<StandInReply>& messages)

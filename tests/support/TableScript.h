@@ -11,9 +11,11 @@
 
 #include "core/RoomRecords.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -62,8 +64,22 @@ public:
     static StandInReply dismissVote(std::uint16_t chair, std::uint8_t agree);
     static StandInReply finalRecord(std::uint32_t userID, std::uint32_t bombs, std::uint32_t wins,
                                     std::uint32_t streak, std::uint32_t bestWin, std::int64_t total);
+    // The same line of a mahjong table, whose counters are the concealed and the open kongs, the
+    // self-drawn wins, the wins on a discard and the discards another player won on.
+    static StandInReply mahjongFinalRecord(std::uint32_t userID, const std::array<std::uint32_t, 5>& counters,
+                                           std::int64_t total);
     static StandInReply gameStatus(std::uint8_t status);
     static StandInReply gameScene(std::vector<std::uint8_t> record);
+    // One of the game's own messages (main 200), which each game's script lays out.
+    static StandInReply gameMessage(std::uint16_t sub, std::vector<std::uint8_t> payload)
+    {
+        return GameServerStandIn::reply(RoomCommand{ROOM_MAIN_GAME, sub}, std::move(payload));
+    }
+    template <typename Record>
+    static StandInReply gameMessage(std::uint16_t sub, const Record& record)
+    {
+        return gameMessage(sub, GameServerStandIn::bytesOf(record));
+    }
     // kind 1: typed text; else a quick phrase whose number is the text.
     static StandInReply chat(std::uint32_t sender, std::uint32_t kind, const std::string& text);
     static StandInReply expression(std::uint32_t sender, std::uint16_t index);
@@ -78,6 +94,10 @@ public:
 
     // The player enters the room and sits down at this table with the given status.
     std::vector<StandInReply> seat(const TablePlayer& player, std::uint8_t status) const;
+    // The players sit down one after the other, each with his record and then his status.
+    std::vector<StandInReply> seat(const std::vector<TablePlayer>& players, std::uint8_t status) const;
+    // The players sit down together: every record first, then every status.
+    std::vector<StandInReply> seatAll(const std::vector<TablePlayer>& players, std::uint8_t status) const;
     // The player stands up and leaves the table.
     std::vector<StandInReply> leave(const TablePlayer& player) const;
     // The room login, answered for a player who already sits at this table (a reconnection, or
@@ -85,6 +105,10 @@ public:
     // login finish; then, when `scene` is given, the game status and the game scene.
     void enterSeated(const RoomConfigRecord& config, const std::vector<TablePlayer>& players, std::uint8_t status,
                      std::uint8_t gameStatus = 0, const std::vector<std::uint8_t>& scene = {});
+    // The same login answered as the stand-in's entry lays it out, with a status record (3/102)
+    // for every player after the players' records.
+    void enterWithStatuses(const RoomConfigRecord& config, const std::vector<TablePlayer>& players,
+                           std::uint8_t status);
 
     // Sends the messages now, in order. False when the stand-in had no connection.
     bool push(const std::vector<StandInReply>& messages);

@@ -169,13 +169,7 @@ TEST(PokerPlayerScore, ARoomScoreUpdateMovesTheCountersIntoTheHeader)
 {
     PokerPlayerInfo record;
     record.setUserNewScore(1000);
-    tagMobileUserScore score{};
-    score.lScore = 777;
-    score.dwUnread8 = 99;
-    score.dwCounter[0] = 1;
-    score.dwCounter[1] = 2;
-    score.dwCounter[2] = 3;
-    score.dwCounter[3] = 4;
+    const tagMobileUserScore score{777, 99, {1, 2, 3, 4}};
     record.setUserScoreInfo(score);
     EXPECT_EQ(+record.m_userHead.lScore, 777);
     const std::uint32_t expected[5] = {4, 1, 2, 3, 4};

@@ -13,13 +13,11 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Node.h"
 
-#include <cstring>
 #include <filesystem>
 
 namespace {
 
 using namespace zzmjtest;
-namespace room = testsupport::zzmjroom;
 namespace mj = testsupport::mahjong;
 
 using RoomMessagesTest = ZzmjFixture;
@@ -46,7 +44,7 @@ TEST_F(RoomMessagesTest, ALoginFailureIsShownAndEndsTheGameConnection)
 
 TEST_F(RoomMessagesTest, AnAutoSeatingRoomAsksForASeatAndShowsOneWaitingOverlay)
 {
-    table.seats.resize(1);
+    seats.resize(1);
     RoomUserHeadRecord idle = GameServerStandIn::head(kSelf, INVALID_TABLE, INVALID_CHAIR, USER_STATUS_IDLE);
     server.setEntry(GameServerStandIn::config(10, ROOM_RULE_AUTO_SEAT), {GameServerStandIn::userEnter(idle, "me")}, {});
     enter();
@@ -148,7 +146,7 @@ TEST_F(RoomMessagesTest, TheTableInformationCountsTheRoundInPlayAndAsksForAnAuto
 {
     enterPrivateTable();
     data->m_cbSelfStatus = USER_STATUS_PLAYING;
-    ASSERT_TRUE(push(ROOM_NEW_TABLE_INFO, room::newTableInfo(888888, 7003, 8, 2, 3, 2)));
+    ASSERT_TRUE(pushReply(TableScript::newTableInfo(888888, 7003, 8, 2, 3, 2)));
     EXPECT_EQ(data->getCurrentGameCount(), 3u);
     EXPECT_EQ(data->getOpenUserID(), 7003u);
     EXPECT_EQ(UserInfo::instance()->getNewTableId(), 888888u);
@@ -162,7 +160,7 @@ TEST_F(RoomMessagesTest, TheRunningScoreOfTheTableNeverBecomesTheCoinBalance)
 {
     enterPrivateTable();
     UserInfo::instance()->m_lScore = 5000;
-    ASSERT_TRUE(push(ROOM_UPDATE_SCORE, room::updateScore(kSelf, 1040)));
+    ASSERT_TRUE(pushReply(TableScript::friendScore(kSelf, 1040)));
     EXPECT_EQ(UserInfo::instance()->getFriendScore(), 1040);
     EXPECT_EQ(data->getPlayerInfo(kSelf)->getUserNewScore(), 1040);
     EXPECT_EQ(UserInfo::instance()->m_lScore, 5000);
@@ -170,16 +168,13 @@ TEST_F(RoomMessagesTest, TheRunningScoreOfTheTableNeverBecomesTheCoinBalance)
     EXPECT_EQ(callCount("updateTableInfo()"), 1u);
 
     // A score for somebody not yet known is kept for when the player arrives.
-    ASSERT_TRUE(push(ROOM_UPDATE_SCORE, room::updateScore(9999, 970)));
+    ASSERT_TRUE(pushReply(TableScript::friendScore(9999, 970)));
     ASSERT_NE(data->getPlayerInfo(9999), nullptr);
     EXPECT_EQ(data->getPlayerInfo(9999)->getUserNewScore(), 970);
     EXPECT_EQ(+data->getPlayerInfo(9999)->m_userHead.wChairID, 0xFFFF);
 
     // The room's own score update does reach the coin display.
-    RoomUserScoreRecord score{};
-    score.dwUserID = kSelf;
-    score.UserScore.lScore = 4800;
-    ASSERT_TRUE(push(ROOM_USER_SCORE, score));
+    ASSERT_TRUE(pushReply(TableScript::userScore(kSelf, 4800)));
     EXPECT_EQ(callCount("updateCopperCash(4800)"), 1u);
     EXPECT_EQ(data->getPlayerInfo(kSelf)->m_lCurrentScore, 4800);
 }
@@ -187,7 +182,7 @@ TEST_F(RoomMessagesTest, TheRunningScoreOfTheTableNeverBecomesTheCoinBalance)
 TEST_F(RoomMessagesTest, AFinalLineOfAnotherPlayerIsStoredWithoutOpeningTheView)
 {
     enterPrivateTable();
-    ASSERT_TRUE(push(ROOM_NEW_TABLE_OFF, room::tableOff(7004, {2, 0, 1, 0, 3}, 25)));
+    ASSERT_TRUE(pushReply(TableScript::mahjongFinalRecord(7004, {2, 0, 1, 0, 3}, 25)));
     EXPECT_EQ(+data->m_finalRecords[1].dwUserID, 7004u);
     EXPECT_EQ(+data->m_finalRecords[1].anGang, 2u);
     EXPECT_EQ(+data->m_finalRecords[1].dwWinCount, 0u);
@@ -201,46 +196,44 @@ TEST_F(RoomMessagesTest, ChatAndExpressionsReachTheSendersSeat)
 {
     enterPrivateTable();
     // Typed text cut where a short body ends: 250 bytes hold 118 of the 125 units.
-    RoomChatRecord typed = room::chat(7002, 1, std::string(125, 'a'));
-    std::vector<std::uint8_t> body = GameServerStandIn::bytesOf(typed);
+    std::vector<std::uint8_t> body = TableScript::chat(7002, 1, std::string(125, 'a')).payload;
     body.resize(250);
     ASSERT_TRUE(pushBytes(ROOM_USER_CHAT, body));
     EXPECT_TRUE(logs.contains("handleUserChat ERROR !!!"));
     EXPECT_EQ(callCount("showChatWord(chair=3," + std::string(118, 'a') + ")"), 1u);
 
-    ASSERT_TRUE(push(ROOM_USER_CHAT, room::chat(7003, 0, "11")));
+    ASSERT_TRUE(pushReply(TableScript::chat(7003, 0, "11")));
     EXPECT_EQ(callCount("playChatSound(gender=1,chair=0,index=11)"), 1u);
-    ASSERT_TRUE(push(ROOM_USER_EXPRESSION, room::expression(7004, 17)));
+    ASSERT_TRUE(pushReply(TableScript::expression(7004, 17)));
     EXPECT_EQ(callCount("playBiaoQing(chair=1,index=17)"), 1u);
     // An unknown sender speaks from the default chair.
-    ASSERT_TRUE(push(ROOM_USER_EXPRESSION, room::expression(1, 3)));
+    ASSERT_TRUE(pushReply(TableScript::expression(1, 3)));
     EXPECT_EQ(callCount("playBiaoQing(chair=1,index=3)"), 1u);
 
     // Indexes outside the tables show nothing.
     const std::size_t before = sceneCalls().size();
-    RoomChatRecord phrase = room::chat(7003, 0, "12");
-    EXPECT_EQ(controller->handleMessage(ROOM_MAIN_FRAME, ROOM_USER_CHAT.subId, &phrase, sizeof(phrase)), 0);
-    phrase = room::chat(7003, 0, "-1");
-    EXPECT_EQ(controller->handleMessage(ROOM_MAIN_FRAME, ROOM_USER_CHAT.subId, &phrase, sizeof(phrase)), 0);
-    RoomExpressionRecord face = room::expression(7004, 18);
-    EXPECT_EQ(controller->handleMessage(ROOM_MAIN_FRAME, ROOM_USER_EXPRESSION.subId, &face, sizeof(face)), 0);
+    const auto handledNow = [&](const StandInReply& reply) {
+        return controller->handleMessage(reply.mainId, reply.subId, reply.payload.data(),
+                                         static_cast<std::uint16_t>(reply.payload.size()));
+    };
+    EXPECT_EQ(handledNow(TableScript::chat(7003, 0, "12")), 0);
+    EXPECT_EQ(handledNow(TableScript::chat(7003, 0, "-1")), 0);
+    EXPECT_EQ(handledNow(TableScript::expression(7004, 18)), 0);
     EXPECT_EQ(sceneCalls().size(), before);
 }
 
 TEST_F(RoomMessagesTest, AVoicePieceOfASeatedPlayerIsQueuedForItsChair)
 {
     enterPrivateTable();
-    RoomSoundRecord piece{};
-    piece.dwSendUserID = 7002;
-    piece.nFileLen = 5;
-    piece.dwPart = ROOM_SOUND_PART_ONLY;
-    std::memcpy(piece.cbData, "voice", 5);
-    ASSERT_TRUE(push(ROOM_CHAT_OF_SOUND, piece));
+    const StandInReply piece = TableScript::voicePiece(7002, ROOM_SOUND_PART_ONLY, {'v', 'o', 'i', 'c', 'e'});
+    ASSERT_TRUE(pushReply(piece));
     const std::vector<RecordInfo>& queue = DataManager::getInstance()->m_vecRecordList;
     ASSERT_EQ(queue.size(), 1u);
     EXPECT_EQ(queue[0].wChairID, 3);
     EXPECT_EQ(std::filesystem::file_size(queue[0].strPath), 5u);
-    EXPECT_EQ(controller->handleMessage(ROOM_MAIN_FRAME, ROOM_CHAT_OF_SOUND.subId, &piece, sizeof(piece) - 1), 0);
+    EXPECT_EQ(controller->handleMessage(ROOM_MAIN_FRAME, ROOM_CHAT_OF_SOUND.subId, piece.payload.data(),
+                                        static_cast<std::uint16_t>(piece.payload.size() - 1)),
+              0);
 
     // Leaving the table takes its clips along.
     const std::string clip = queue[0].strPath;
@@ -269,7 +262,7 @@ TEST_F(RoomMessagesTest, AnotherPlayerLeavingOrDroppingIsShownOnTheSeat)
 {
     enterPrivateTable();
     ASSERT_TRUE(pushReply(mj::gameStart(2, 2, 0, std::vector<zzmj::Tile>(14, 0x01))));
-    ASSERT_TRUE(push(ROOM_USER_STATUS, table.status(table.seats[1], USER_STATUS_OFFLINE)));
+    ASSERT_TRUE(pushReply(TableScript::userStatus(seats[1].userID, kTableID, seats[1].chair, USER_STATUS_OFFLINE)));
     EXPECT_EQ(callCount("showPlayerState(chair=3,status=6)"), 1u);
     EXPECT_EQ(+controller->m_lastGameStart.wSiceCount, 0) << "a dropped player ends the deal's entry rule";
     ASSERT_TRUE(push(ROOM_USER_STATUS, GameServerStandIn::status(7003, INVALID_TABLE, INVALID_CHAIR, USER_STATUS_NONE)));
@@ -286,8 +279,8 @@ TEST_F(RoomMessagesTest, APlayerEnteringDuringADealGetsHiddenTiles)
 {
     enterPrivateTable();
     ASSERT_TRUE(pushReply(mj::gameStart(3, 3, 0, std::vector<zzmj::Tile>(13, 0x01), {0, 0, 0, 1})));
-    testsupport::zzmjroom::Seat late = table.seats[1];
-    ASSERT_TRUE(pushBytes(ROOM_USER_ENTER, table.userEnter(late, USER_STATUS_PLAYING)));
+    const TablePlayer late = seats[1];
+    ASSERT_TRUE(pushReply(TableScript::userEnter(late, kTableID, USER_STATUS_PLAYING)));
     EXPECT_TRUE(logs.contains("其他玩家游戏开始时进入"));
     EXPECT_EQ(seatRecord(3)->m_handCards, std::vector<zzmj::Tile>(14, 0));
     EXPECT_TRUE(seatRecord(3)->m_bTrustee);
@@ -394,9 +387,10 @@ std::vector<std::uint8_t> bytes(std::size_t n, std::uint8_t fill = 0)
 TEST_F(RoomMessagesTest, MessagesOfTheWrongLengthOrWithValuesOutOfRangeAreRefused)
 {
     enterPrivateTable();
-    std::vector<std::uint8_t> seatedNowhere = table.userEnter(table.seats[1], USER_STATUS_SEATED);
+    std::vector<std::uint8_t> seatedNowhere = TableScript::userEnter(seats[1], kTableID, USER_STATUS_SEATED).payload;
     seatedNowhere[18] = 9; // chair 9
-    std::vector<std::uint8_t> statusNowhere = GameServerStandIn::bytesOf(table.status(table.seats[1], USER_STATUS_READY));
+    std::vector<std::uint8_t> statusNowhere =
+        TableScript::userStatus(seats[1].userID, kTableID, seats[1].chair, USER_STATUS_READY).payload;
     statusNowhere[6] = 4; // chair 4
     const RefusedCase cases[] = {
         {"room config short", 2, 101, bytes(17), "ERROR !!! handleRoomConfig "},

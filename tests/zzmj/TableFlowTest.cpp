@@ -53,7 +53,7 @@ std::vector<zzmj::Tile> hiddenTiles(std::size_t n)
 TEST_F(TableFlowTest, APrivateTableIsPlayedRoundAfterRoundToItsFinalSettlement)
 {
     enterPrivateTable();
-    ASSERT_TRUE(push(ROOM_NEW_TABLE_INFO, testsupport::zzmjroom::newTableInfo(123456, kSelf, 3, 0, 1, 0)));
+    ASSERT_TRUE(pushReply(TableScript::newTableInfo(123456, kSelf, 3, 0, 1, 0)));
 
     // ---- round 1: the own player deals, pengs a discard and wins on the own draw ----
     const std::vector<zzmj::Tile> ownDeal = {0x29, 0x01, 0x01, 0x02, 0x03, 0x04, 0x11,
@@ -120,14 +120,14 @@ TEST_F(TableFlowTest, APrivateTableIsPlayedRoundAfterRoundToItsFinalSettlement)
     EXPECT_EQ(seatRecord(1)->m_handCards, (std::vector<zzmj::Tile>{0x05, 0x06, 0x07}));
     EXPECT_EQ(callCount("showPlayeroperateResault(operate=2,provide=2,code=64,0x26,true)"), 1u);
     EXPECT_EQ(+controller->m_lastGameStart.wSiceCount, 0);
-    for (const testsupport::zzmjroom::Seat& seat : table.seats) {
-        ASSERT_TRUE(push(ROOM_UPDATE_SCORE, testsupport::zzmjroom::updateScore(seat.userID, seat.chair == kOwnChair ? 1030 : 990)));
+    for (const TablePlayer& seat : seats) {
+        ASSERT_TRUE(pushReply(TableScript::friendScore(seat.userID, seat.chair == kOwnChair ? 1030 : 990)));
     }
     EXPECT_EQ(data->getPlayerInfo(kSelf)->getUserNewScore(), 1030);
     EXPECT_EQ(UserInfo::instance()->getFriendScore(), 1030);
 
     // ---- round 2: the next round (with the winds) is won on chair 3's discard ----
-    ASSERT_TRUE(push(ROOM_NEW_TABLE_INFO, testsupport::zzmjroom::newTableInfo(123456, kSelf, 3, 1, 1, 1)));
+    ASSERT_TRUE(pushReply(TableScript::newTableInfo(123456, kSelf, 3, 1, 1, 1)));
     EXPECT_EQ(callCount("autoUserReadyReq()"), 1u);
     mj::Wall wall(7, true);
     const std::vector<zzmj::Tile> ownHand = wall.take(13);
@@ -173,12 +173,12 @@ TEST_F(TableFlowTest, APrivateTableIsPlayedRoundAfterRoundToItsFinalSettlement)
     EXPECT_EQ(callCount("showPlayeroperateResault(operate=65535,provide=65535,code=0,0x00,true)"), 1u);
 
     // ---- the final settlement: the others' lines first, then the own one opens the view ----
-    ASSERT_TRUE(push(ROOM_NEW_TABLE_OFF, testsupport::zzmjroom::tableOff(7002, {1, 2, 3, 4, 5}, -40)));
+    ASSERT_TRUE(pushReply(TableScript::mahjongFinalRecord(7002, {1, 2, 3, 4, 5}, -40)));
     EXPECT_EQ(+data->m_finalRecords[3].dwUserID, 7002u);
     EXPECT_EQ(+data->m_finalRecords[3].dianpao, 5u);
     EXPECT_EQ(+data->m_finalRecords[3].lTotalScore, -40);
     EXPECT_FALSE(data->getIsGameEnd());
-    ASSERT_TRUE(push(ROOM_NEW_TABLE_OFF, testsupport::zzmjroom::tableOff(kSelf, {0, 1, 1, 1, 0}, 60)));
+    ASSERT_TRUE(pushReply(TableScript::mahjongFinalRecord(kSelf, {0, 1, 1, 1, 0}, 60)));
     EXPECT_TRUE(data->getIsGameEnd());
     EXPECT_EQ(+data->m_finalRecords[kOwnChair].zimo, 1u);
     EXPECT_EQ(callCount("showDismissTip(false)"), 1u);
@@ -202,11 +202,11 @@ TEST_F(TableFlowTest, APrivateTableIsPlayedRoundAfterRoundToItsFinalSettlement)
 TEST_F(TableFlowTest, ADismissalVoteGoesToTheTable)
 {
     enterPrivateTable();
-    ASSERT_TRUE(push(ROOM_DISMISS_ASK, GameServerStandIn::value(7003)));
+    ASSERT_TRUE(pushReply(TableScript::dismissAsk(7003)));
     EXPECT_EQ(data->getDismissUser(), 7003u);
     EXPECT_EQ(callCount("showDismissTip(true)"), 1u);
-    ASSERT_TRUE(push(ROOM_DISMISS_ASK_RESPOND, testsupport::zzmjroom::dismissVote(3, 1)));
-    ASSERT_TRUE(push(ROOM_DISMISS_ASK_RESPOND, testsupport::zzmjroom::dismissVote(1, 0)));
+    ASSERT_TRUE(pushReply(TableScript::dismissVote(3, 1)));
+    ASSERT_TRUE(pushReply(TableScript::dismissVote(1, 0)));
     EXPECT_EQ(callCount("updateUserDismissInfo(chair=3,answer=1)"), 1u);
     EXPECT_EQ(callCount("showNoDismissInfo(chair=1)"), 1u);
     // A vote from no chair of the table is refused.
@@ -219,8 +219,7 @@ TEST_F(TableFlowTest, AReconnectionInTheMiddleOfADealRestoresTheTable)
 {
     // The client comes back seated and playing: the login finish takes the reconnect path.
     UserInfo::instance()->setEnterGameType(ENTER_GAME_JOIN_TABLE);
-    table.scriptEntry(server, GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE), USER_STATUS_PLAYING,
-                      USER_STATUS_PLAYING);
+    table.enterWithStatuses(GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE), seats, USER_STATUS_PLAYING);
     enter();
     EXPECT_TRUE(logs.contains("断线重连"));
     ASSERT_NE(controller->m_Scene, nullptr);

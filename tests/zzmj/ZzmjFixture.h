@@ -15,15 +15,13 @@
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 #include "support/LogCapture.h"
+#include "support/TableScript.h"
 #include "support/zzmj/MahjongScript.h"
-#include "support/zzmj/RoomSteps.h"
 #include "zzmj/PokerData.h"
 #include "zzmj/PokerMessageController.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 
@@ -38,6 +36,8 @@ namespace zzmjtest {
 
 using testsupport::GameServerStandIn;
 using testsupport::StandInReply;
+using testsupport::TablePlayer;
+using testsupport::TableScript;
 
 constexpr std::uint32_t kSelf = 7001;
 constexpr std::uint16_t kTableID = 3;
@@ -46,13 +46,10 @@ class ZzmjFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openView();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         engine::clock::setNow(1'600'000'000.0);
-        testsupport::writeOverlayArmatures();
-        engine::FileUtils::getInstance()->addSearchPath(engine::FileUtils::getInstance()->getWritablePath());
+        testsupport::writeFoundOverlayArmatures();
         sceneCalls().clear();
         SpyScene::install();
 
@@ -63,8 +60,7 @@ protected:
         controller = zzmj::PokerMessageController::instance();
         data = zzmj::PokerData::instance();
 
-        table.tableID = kTableID;
-        table.seats = {{kSelf, 2, "自己", 1, 5000}, {7002, 3, "东家", 0, 4000}, {7003, 0, "南家", 1, 3000},
+        seats = {{kSelf, 2, "自己", 1, 5000}, {7002, 3, "东家", 0, 4000}, {7003, 0, "南家", 1, 3000},
                        {7004, 1, "西家", 0, 2000}};
         for (const char* name : {"GAME_LOGON_FAILURE", "GAME_LOGIN_FINISH", "GAME_REQUEST_FAILURE",
                                  "DELAY_CREATE_TABLE_SUCCESS", "DELAY_CREATE_TABLE_FAILURE",
@@ -108,17 +104,15 @@ protected:
     {
         UserInfo::instance()->setEnterGameType(ENTER_GAME_JOIN_TABLE);
         UserInfo::instance()->setNewTableId(123456);
-        const testsupport::zzmjroom::Seat& own = table.seats[0];
+        const TablePlayer& own = seats[0];
         RoomUserHeadRecord idle = GameServerStandIn::head(own.userID, INVALID_TABLE, INVALID_CHAIR, USER_STATUS_IDLE);
         server.setEntry(GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE),
                         {GameServerStandIn::userEnter(idle, own.nickname)}, {});
-        std::vector<StandInReply> seated = {
-            GameServerStandIn::reply(ROOM_NEW_TABLE_INFO, testsupport::zzmjroom::newTableInfo(123456, kSelf, 8, 0, 1, 0)),
-            GameServerStandIn::reply(ROOM_USER_ENTER, table.userEnter(own, USER_STATUS_SEATED)),
-            GameServerStandIn::reply(ROOM_USER_STATUS, table.status(own, USER_STATUS_SEATED)),
-        };
-        for (StandInReply& r : table.seatOthers(USER_STATUS_READY)) {
-            seated.push_back(std::move(r));
+        std::vector<StandInReply> seated = {TableScript::newTableInfo(123456, kSelf, 8, 0, 1, 0)};
+        for (const TablePlayer& player : seats) {
+            for (StandInReply& r : table.seat(player, &player == &own ? USER_STATUS_SEATED : USER_STATUS_READY)) {
+                seated.push_back(std::move(r));
+            }
         }
         server.on(ROOM_INSERT_TABLE, seated);
         const std::size_t statuses = logs.count("handleMessage, main=3, sub=102");
@@ -133,15 +127,7 @@ protected:
         return testsupport::runFramesUntil(done, timeoutSeconds, 0.0f);
     }
 
-    static void advance(double seconds)
-    {
-        constexpr float kFrame = 1.0f / 16;
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine::clock::advance(kFrame);
-            engine::Director::getInstance()->mainLoop(kFrame);
-        }
-    }
+    static void advance(double seconds) { testsupport::advanceClock(seconds); }
 
     // Lines that say the controller took a message with these commands.
     std::size_t handled(std::uint16_t mainId, std::uint16_t subId) const
@@ -187,7 +173,7 @@ protected:
     // The table frame's game status, then its scene record.
     bool pushScene(std::uint8_t status, const StandInReply& scene)
     {
-        return push(ROOM_GAME_STATUS, testsupport::zzmjroom::gameStatus(status)) && pushReply(scene);
+        return pushReply(TableScript::gameStatus(status)) && pushReply(scene);
     }
 
     // Frames the client sent while `send` ran, in order.
@@ -217,7 +203,9 @@ protected:
 
     GameServerStandIn server;
     testsupport::LogCapture logs;
-    testsupport::zzmjroom::Table table;
+    // The table's four players, the first the client's own.
+    std::vector<TablePlayer> seats;
+    TableScript table{server, kTableID};
     NetworkManager* net = nullptr;
     MainController* main = nullptr;
     zzmj::PokerMessageController* controller = nullptr;

@@ -20,11 +20,6 @@ std::vector<std::uint8_t> recordBytes(const Record& record)
     return ScriptedPeer::bytesOf(record);
 }
 
-StandInReply gameReply(std::uint16_t sub, std::vector<std::uint8_t> payload)
-{
-    return StandInReply{ROOM_MAIN_GAME, sub, std::move(payload)};
-}
-
 template <std::size_t N>
 void put(std::uint8_t (&field)[N], const LordScript::Cards& cards)
 {
@@ -106,7 +101,7 @@ StandInReply LordScript::gameStart(std::uint16_t current, const Cards& hand)
     ddz::CMD_S_GameStart record{};
     record.wCurrentUser = current;
     put(record.cbCardData, hand);
-    return gameReply(ddz::SUB_S_GAME_START, recordBytes(record));
+    return gameMessage(ddz::SUB_S_GAME_START, recordBytes(record));
 }
 
 StandInReply LordScript::callScore(std::uint16_t next, std::uint16_t caller, std::uint8_t highest, std::uint8_t bid)
@@ -116,7 +111,7 @@ StandInReply LordScript::callScore(std::uint16_t next, std::uint16_t caller, std
     record.wCallScoreUser = caller;
     record.cbCurrentScore = highest;
     record.cbUserCallScore = bid;
-    return gameReply(ddz::SUB_S_CALL_SCORE, recordBytes(record));
+    return gameMessage(ddz::SUB_S_CALL_SCORE, recordBytes(record));
 }
 
 StandInReply LordScript::landlord(std::uint16_t landlordChair, std::uint16_t current, std::uint8_t score,
@@ -127,7 +122,7 @@ StandInReply LordScript::landlord(std::uint16_t landlordChair, std::uint16_t cur
     record.wCurrentUser = current;
     record.cbBankerScore = score;
     put(record.cbBankerCard, bottom);
-    return gameReply(ddz::SUB_S_BANKER_INFO, recordBytes(record));
+    return gameMessage(ddz::SUB_S_BANKER_INFO, recordBytes(record));
 }
 
 StandInReply LordScript::outCard(std::uint16_t next, std::uint16_t player, const Cards& played)
@@ -139,7 +134,7 @@ StandInReply LordScript::outCard(std::uint16_t next, std::uint16_t player, const
     put(record.cbCardData, played);
     std::vector<std::uint8_t> bytes = recordBytes(record);
     bytes.resize(offsetof(ddz::CMD_S_OutCard, cbCardData) + std::min<std::size_t>(played.size(), ddz::kLordMaxCards));
-    return gameReply(ddz::SUB_S_OUT_CARD, std::move(bytes));
+    return gameMessage(ddz::SUB_S_OUT_CARD, std::move(bytes));
 }
 
 StandInReply LordScript::pass(bool newTrick, std::uint16_t next, std::uint16_t passer)
@@ -148,7 +143,7 @@ StandInReply LordScript::pass(bool newTrick, std::uint16_t next, std::uint16_t p
     record.cbTurnOver = newTrick ? 1 : 0;
     record.wCurrentUser = next;
     record.wPassCardUser = passer;
-    return gameReply(ddz::SUB_S_PASS_CARD, recordBytes(record));
+    return gameMessage(ddz::SUB_S_PASS_CARD, recordBytes(record));
 }
 
 StandInReply LordScript::gameEnd(const End& end)
@@ -168,7 +163,7 @@ StandInReply LordScript::gameEnd(const End& end)
             }
         }
     }
-    return gameReply(ddz::SUB_S_GAME_END, recordBytes(record));
+    return gameMessage(ddz::SUB_S_GAME_END, recordBytes(record));
 }
 
 StandInReply LordScript::addMuti(std::uint16_t chair, std::uint8_t choice)
@@ -176,7 +171,7 @@ StandInReply LordScript::addMuti(std::uint16_t chair, std::uint8_t choice)
     ddz::CMD_S_AddMuti record{};
     record.wChairID = chair;
     record.cbAddMuti = choice;
-    return gameReply(ddz::SUB_S_ADD_MUTI, recordBytes(record));
+    return gameMessage(ddz::SUB_S_ADD_MUTI, recordBytes(record));
 }
 
 std::vector<std::uint8_t> LordScript::sceneFree(std::int32_t cell, std::uint8_t outTime, std::uint8_t callTime,

@@ -1,6 +1,7 @@
 #include "support/zzmj/MahjongScript.h"
 
 #include "core/RoomRecords.h"
+#include "support/TableScript.h"
 
 #include <algorithm>
 #include <random>
@@ -10,17 +11,6 @@ namespace testsupport::mahjong {
 namespace {
 
 using namespace ::zzmj;
-
-StandInReply game(std::uint16_t sub, std::vector<std::uint8_t> payload)
-{
-    return GameServerStandIn::reply(RoomCommand{ROOM_MAIN_GAME, sub}, std::move(payload));
-}
-
-template <typename Record>
-StandInReply game(std::uint16_t sub, const Record& record)
-{
-    return game(sub, ScriptedPeer::bytesOf(record));
-}
 
 template <std::size_t N>
 void copyTiles(const std::vector<Tile>& tiles, Tile (&field)[N])
@@ -40,37 +30,37 @@ StandInReply gameStart(std::uint16_t banker, std::uint16_t current, std::uint8_t
     record.cbUserAction = mask;
     copyTiles(tiles, record.cbCardData);
     std::copy(trusteeFlags.begin(), trusteeFlags.end(), record.bTrustee);
-    return game(MJ_GAME_START, record);
+    return TableScript::gameMessage(MJ_GAME_START, record);
 }
 
 StandInReply outCard(std::uint16_t chair, Tile t)
 {
-    return game(MJ_OUT_CARD, MjOutCardRecord{chair, t, 0});
+    return TableScript::gameMessage(MJ_OUT_CARD, MjOutCardRecord{chair, t, 0});
 }
 
 StandInReply sendCard(std::uint16_t chair, Tile t, std::uint8_t mask)
 {
-    return game(MJ_SEND_CARD, MjSendCardRecord{t, mask, chair});
+    return TableScript::gameMessage(MJ_SEND_CARD, MjSendCardRecord{t, mask, chair});
 }
 
 StandInReply listenCard(std::uint16_t chair)
 {
-    return game(MJ_LISTEN_CARD, MjListenCardRecord{chair});
+    return TableScript::gameMessage(MJ_LISTEN_CARD, MjListenCardRecord{chair});
 }
 
 StandInReply operateNotify(std::uint8_t mask, Tile t)
 {
-    return game(MJ_OPERATE_NOTIFY, MjOperateNotifyRecord{0, mask, t});
+    return TableScript::gameMessage(MJ_OPERATE_NOTIFY, MjOperateNotifyRecord{0, mask, t});
 }
 
 StandInReply operateResult(std::uint16_t operateChair, std::uint16_t provider, std::uint8_t code, Tile t)
 {
-    return game(MJ_OPERATE_RESULT, CMD_S_OperateResult{operateChair, provider, code, t});
+    return TableScript::gameMessage(MJ_OPERATE_RESULT, CMD_S_OperateResult{operateChair, provider, code, t});
 }
 
 StandInReply trustee(std::uint16_t chair, bool on)
 {
-    return game(MJ_TRUSTEE, MjTrusteeRecord{static_cast<std::uint8_t>(on ? 1 : 0), 0, chair});
+    return TableScript::gameMessage(MJ_TRUSTEE, MjTrusteeRecord{static_cast<std::uint8_t>(on ? 1 : 0), 0, chair});
 }
 
 CMD_S_GameEnd gameEndRecord(const RoundEnd& end)
@@ -91,7 +81,7 @@ CMD_S_GameEnd gameEndRecord(const RoundEnd& end)
 
 StandInReply gameEnd(const RoundEnd& end)
 {
-    return game(MJ_GAME_END, gameEndRecord(end));
+    return TableScript::gameMessage(MJ_GAME_END, gameEndRecord(end));
 }
 
 StandInReply freeScene(std::int32_t cellScore, std::uint8_t rule)
