@@ -50,6 +50,7 @@ std::string usage()
            "  --seconds S           stop after S seconds\n"
            "  --screenshot T[,T..]  write a screenshot T seconds after the start (repeatable)\n"
            "  --screenshot-dir DIR  where screenshots go (default: <writable>/screenshots)\n"
+           "  --update-from URL     start the hot-update downloader on this package (version.txt beside it)\n"
            "  --help                this text\n"
            "Without --frames or --seconds the runner goes on until it is interrupted.\n";
 }
@@ -74,6 +75,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
         } else if (arg == "--writable") {
             if (!value(options.writable))
+                return false;
+        } else if (arg == "--update-from") {
+            if (!value(options.updateFrom))
                 return false;
         } else if (arg == "--screenshot-dir") {
             if (!value(options.screenshotDir))

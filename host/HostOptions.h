@@ -15,6 +15,7 @@ struct Options {
     double seconds = -1;           // run length in seconds; -1 = not set
     std::vector<double> screenshotTimes;  // seconds after start, ascending
     std::string screenshotDir;     // "" = <writable>/screenshots
+    std::string updateFrom;        // package address to start the hot-update downloader on; "" = none
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include "HostOptions.h"
+#include "UpdateFrom.h"
 
 #include "core/AppDelegate.h"
 #include "engine/platform/FileUtils.h"
@@ -84,6 +85,8 @@ int runHost(int argc, char** argv)
         std::fprintf(stderr, "appshell-host: the application did not start\n");
         return 1;
     }
+    if (!options.updateFrom.empty())
+        startUpdateFrom(options.updateFrom);
 
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration<double>(director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60);

@@ -297,7 +297,8 @@ TEST_F(Downloader, AServerCertifiedByAnotherAuthorityIsRefused)
     manager->update();
     EXPECT_EQ(errors, std::vector<int>{GameClientManager::kNetwork});
     EXPECT_TRUE(logs.contains("can not get version file content, error code is"));
-    EXPECT_GE(impostor.failedHandshakes(), 1);
+    // The server counts the refused handshake on its own thread, a moment after the client gave up.
+    EXPECT_TRUE(testsupport::runFramesUntil([&] { return impostor.failedHandshakes() >= 1; }));
     EXPECT_TRUE(impostor.requests().empty());
     EXPECT_FALSE(manager->isBusy());
 }
