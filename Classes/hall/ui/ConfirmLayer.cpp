@@ -13,7 +13,7 @@ namespace {
 constexpr float kBackgroundScale = 0.8f;
 constexpr float kButtonScale = 1.2f;
 
-struct ButtonSpec {
+struct ButtonLook {
     int tag;
     const char* normal;
     const char* pressed;
@@ -21,7 +21,7 @@ struct ButtonSpec {
     engine::Vec2 position;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonLook kButtons[] = {
     {ConfirmLayer::kCancelTag, "exit/gfgfgf.png", "exit/gfgfgf1.png", engine::Vec2(1, 0), engine::Vec2(222, 50)},
     {ConfirmLayer::kConfirmTag, "exit/gfggf.png", "exit/gfggf1.png", engine::Vec2(0, 0), engine::Vec2(322, 50)},
     {ConfirmLayer::kCloseTag, "exit/close1.png", "exit/close2.png", engine::Vec2(1, 1), engine::Vec2(541, 288)},
@@ -81,11 +81,11 @@ void ConfirmLayer::build()
     engine::Label* question = engine::Label::createWithSystemFont("游戏有版本更新需要升级吗？", "微软雅黑", 30);
     question->setPosition(kPanelWidth / 2, 200);
     panel->addChild(question);
-    for (const ButtonSpec& spec : kButtons) {
-        engine::ui::Button* button = engine::ui::Button::create(spec.normal, spec.pressed);
-        button->setTag(spec.tag);
-        button->setAnchorPoint(spec.anchor);
-        button->setPosition(spec.position);
+    for (const ButtonLook& look : kButtons) {
+        engine::ui::Button* button = engine::ui::Button::create(look.normal, look.pressed);
+        button->setTag(look.tag);
+        button->setAnchorPoint(look.anchor);
+        button->setPosition(look.position);
         button->setScale(kButtonScale);
         hookTouch(button);
         panel->addChild(button);
