@@ -417,7 +417,7 @@ void HttpsServer::serve(int fd)
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
                       "\r\nContent-Type: " + response.contentType +
                       "\r\nContent-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-    out += response.body;
+    out += response.body.substr(0, std::min(response.cutAfter, response.body.size()));
     size_t sent = 0;
     while (sent < out.size()) {
         const int n = SSL_write(ssl, out.data() + sent, static_cast<int>(std::min<size_t>(out.size() - sent, 16384)));
@@ -426,7 +426,10 @@ void HttpsServer::serve(int fd)
         }
         sent += static_cast<size_t>(n);
     }
-    SSL_shutdown(ssl);
+    // A cut transfer ends without the closing handshake, as a lost link would.
+    if (response.cutAfter >= response.body.size()) {
+        SSL_shutdown(ssl);
+    }
     ERR_clear_error();
     SSL_free(ssl);
 }

@@ -55,6 +55,9 @@ struct HttpsResponse {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    // When set, the connection is dropped after this many bytes of the body although the
+    // announced length is the whole body: a transfer cut off by the network.
+    std::size_t cutAfter = static_cast<std::size_t>(-1);
 };
 
 class HttpsServer {
