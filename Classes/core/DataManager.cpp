@@ -163,9 +163,13 @@ void DataManager::clearMessage()
 
 // ---- daily-lottery records ----
 
-void DataManager::insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record)
+bool DataManager::insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record)
 {
+    if (m_lotteryRecords.size() >= kMaxLotteryRecords) {
+        return false;
+    }
     m_lotteryRecords.push_back(std::make_unique<CMD_GP_DailyLotteryRecordResult>(record));
+    return true;
 }
 
 void DataManager::clearDailyLotteryRecord()

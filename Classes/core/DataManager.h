@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -61,7 +62,10 @@ public:
     size_t messageCount() const { return m_messages.size(); }
 
     // ---- daily-lottery records ----
-    void insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record);
+    // The list is capped like every list the server fills: a record past the cap is refused
+    // (false) and the list stays as it was.
+    static constexpr std::size_t kMaxLotteryRecords = 999;
+    bool insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record);
     void clearDailyLotteryRecord();
     std::vector<CMD_GP_DailyLotteryRecordResult*> getDailyLotteryRecords() const;
 

@@ -416,7 +416,10 @@ int HallMessageController::subLotteryRecord(const std::uint8_t* data, std::uint1
         store()->clearDailyLotteryRecord();
         break;
     case 1:
-        store()->insertDailyLotteryRecord(record);
+        if (!store()->insertDailyLotteryRecord(record)) {
+            ZTErr(kTag, "subLotteryRecord ERROR !!! more than %zu records", DataManager::kMaxLotteryRecords);
+            return 0;
+        }
         break;
     case 2:
         post("LOGON_DAILY_LOTTERY_RECORD_RESULT");

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonGuard.h"
 
 #include <rapidjson/document.h>
 
@@ -21,8 +22,21 @@ bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& o
 {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    switch (json::parseUntrusted(text, kMaxArmatureFileBytes, doc)) {
+    case json::Refusal::TooLarge:
+        error = "file larger than 16 MiB";
+        return false;
+    case json::Refusal::OversizedExponent:
+        error = "a number has an exponent of more than three digits";
+        return false;
+    case json::Refusal::Syntax:
+    case json::Refusal::MalformedString:
+        error = "not a JSON object";
+        return false;
+    case json::Refusal::None:
+        break;
+    }
+    if (!doc.IsObject()) {
         error = "not a JSON object";
         return false;
     }
@@ -77,9 +91,18 @@ ArmatureDataManager* ArmatureDataManager::getInstance()
 
 void ArmatureDataManager::addArmatureFileInfo(const std::string& configFilePath)
 {
-    const std::string text = FileUtils::getInstance()->getStringFromFile(configFilePath);
+    FileUtils* files = FileUtils::getInstance();
     std::vector<ArmatureDefinition> defs;
     std::string error = "missing or empty file";
+    const std::string full = files->fullPathForFilename(configFilePath);
+    const long long bytes = full.empty() ? -1 : files->getFileSize(full);
+    // Measured before it is read: a huge file is refused without being loaded.
+    const std::string text = bytes > 0 && static_cast<unsigned long long>(bytes) <= kMaxArmatureFileBytes
+                                 ? files->getStringFromFile(full)
+                                 : std::string();
+    if (bytes > 0 && static_cast<unsigned long long>(bytes) > kMaxArmatureFileBytes) {
+        error = "file larger than 16 MiB";
+    }
     if (text.empty() || !parseArmatureFile(text, defs, error)) {
         log::write(log::Priority::Error, "Armature",
                    "[Error]Armature " + configFilePath + ": " + error);

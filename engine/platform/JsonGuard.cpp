@@ -1,5 +1,9 @@
 #include "engine/platform/JsonGuard.h"
 
+#include "engine/base/Utf8.h"
+
+#include <vector>
+
 namespace engine::json {
 
 bool hasOversizedExponent(std::string_view text)
@@ -38,6 +42,43 @@ bool hasOversizedExponent(std::string_view text)
     return false;
 }
 
+namespace {
+
+bool isWellFormed(const rapidjson::Value& v)
+{
+    return engine::utf8::isValid(std::string_view(v.GetString(), v.GetStringLength()));
+}
+
+// Every string and member name of the document; iterative, as the parse was, so that deep
+// nesting stays off the call stack.
+bool allStringsWellFormed(const rapidjson::Value& root)
+{
+    std::vector<const rapidjson::Value*> pending{&root};
+    while (!pending.empty()) {
+        const rapidjson::Value* v = pending.back();
+        pending.pop_back();
+        if (v->IsString()) {
+            if (!isWellFormed(*v)) {
+                return false;
+            }
+        } else if (v->IsArray()) {
+            for (const rapidjson::Value& item : v->GetArray()) {
+                pending.push_back(&item);
+            }
+        } else if (v->IsObject()) {
+            for (const auto& member : v->GetObject()) {
+                if (!isWellFormed(member.name)) {
+                    return false;
+                }
+                pending.push_back(&member.value);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Refusal parseUntrusted(std::string_view text, std::size_t maxBytes, rapidjson::Document& doc, bool validateEncoding)
 {
     if (text.size() > maxBytes) {
@@ -47,12 +88,15 @@ Refusal parseUntrusted(std::string_view text, std::size_t maxBytes, rapidjson::D
         return Refusal::OversizedExponent;
     }
     const char* data = text.data() != nullptr ? text.data() : ""; // an empty body may have no storage
-    if (validateEncoding) {
-        doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(data, text.size());
-    } else {
+    if (!validateEncoding) {
         doc.Parse<rapidjson::kParseIterativeFlag>(data, text.size());
+        return doc.HasParseError() ? Refusal::Syntax : Refusal::None;
     }
-    return doc.HasParseError() ? Refusal::Syntax : Refusal::None;
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(data, text.size());
+    if (doc.HasParseError()) {
+        return Refusal::Syntax;
+    }
+    return allStringsWellFormed(doc) ? Refusal::None : Refusal::MalformedString;
 }
 
 } // namespace engine::json

@@ -239,12 +239,12 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     PangoFontDescription* font = pango_font_description_new();
     const std::string family = hostFontFamily(style.fontName);
     pango_font_description_set_family(font, family.c_str());
-    pango_font_description_set_absolute_size(font, static_cast<double>(style.fontSize) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, toPangoUnits(style.fontSize));
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     if (box.size.width > 0) {
         // A little slack: a box sized by the measure must not wrap its own text.
-        pango_layout_set_width(layout, static_cast<int>((box.size.width * 1.01f + 1.0f) * PANGO_SCALE));
+        pango_layout_set_width(layout, toPangoUnits(box.size.width * 1.01f + 1.0f));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
     }

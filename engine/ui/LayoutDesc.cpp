@@ -124,6 +124,14 @@ private:
 
     static bool finiteNumber(const Value& v) { return v.IsNumber() && std::isfinite(v.GetDouble()); }
 
+    // A finite number as the float the widgets take, clamped first: a double beyond the float
+    // range does not convert at all, and a huge size would overflow later integer conversions.
+    static float clamped(const Value& v)
+    {
+        return static_cast<float>(std::clamp(v.GetDouble(), -static_cast<double>(kMaxLayoutValue),
+                                             static_cast<double>(kMaxLayoutValue)));
+    }
+
     bool str(const Value& v, const char* key, std::string& out, bool required = false)
     {
         const Value* m = find(v, key);
@@ -201,7 +209,7 @@ private:
         if (!finiteNumber(*m)) {
             return wrongType(key, "a number");
         }
-        out = static_cast<float>(m->GetDouble());
+        out = clamped(*m);
         return true;
     }
 
@@ -243,7 +251,7 @@ private:
             if (!finiteNumber(e)) {
                 return wrongType(key, "an array of numbers");
             }
-            out[i] = static_cast<float>(e.GetDouble());
+            out[i] = clamped(e);
         }
         return true;
     }
@@ -264,7 +272,7 @@ private:
     {
         const Value* m = find(v, "scale");
         if (m != nullptr && finiteNumber(*m)) {
-            out[0] = out[1] = static_cast<float>(m->GetDouble());
+            out[0] = out[1] = clamped(*m);
             return true;
         }
         return pair(v, "scale", out);
@@ -369,6 +377,9 @@ bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error)
         return false;
     case json::Refusal::OversizedExponent:
         error = "a number has an exponent of more than three digits";
+        return false;
+    case json::Refusal::MalformedString:
+        error = "a string is not UTF-8 once its escapes are decoded";
         return false;
     case json::Refusal::Syntax:
         error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset "

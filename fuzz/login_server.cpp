@@ -1,0 +1,107 @@
+// Login-server replies through the main controller, with the lobby and a choice of its dialogs
+// on screen: every reply handler, the records it keeps, the notices it posts and the screens
+// that observe them, drawn at the end (one input in four) as a player would see them.
+
+#include "support/FuzzSupport.h"
+
+#include "hall/ui/CardchargeLayer.h"
+#include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/ExitLayer.h"
+#include "hall/ui/HeadInfoLayer.h"
+#include "hall/ui/InsertGameLayer.h"
+#include "hall/ui/MainLayer.h"
+#include "hall/ui/RuleLayer.h"
+#include "hall/ui/SettingLayer.h"
+#include "hall/ui/TiShiLayer.h"
+
+#include "core/HallRecords.h"
+#include "core/MainController.h"
+#include "core/SendMsg.h"
+
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr fuzzsupport::Command kReplies[] = {
+    {HALL_LOGIN_SUCCESS.mainId, HALL_LOGIN_SUCCESS.subId},
+    {HALL_LOGIN_FAILURE.mainId, HALL_LOGIN_FAILURE.subId},
+    {HALL_LIST_ROOMS.mainId, HALL_LIST_ROOMS.subId},
+    {HALL_LIST_ROOM_CHAT.mainId, HALL_LIST_ROOM_CHAT.subId},
+    {HALL_LIST_SERVER_INDEX.mainId, HALL_LIST_SERVER_INDEX.subId},
+    {HALL_SERVER_LIST.mainId, HALL_SERVER_LIST.subId},
+    {HALL_SYSTEM_MESSAGES.mainId, HALL_SYSTEM_MESSAGES.subId},
+    {HALL_SERVER_LIST_DONE.mainId, HALL_SERVER_LIST_DONE.subId},
+    {HALL_ONLINE_COUNTS.mainId, HALL_ONLINE_COUNTS.subId},
+    {HALL_HEARTBEAT_ACK.mainId, HALL_HEARTBEAT_ACK.subId},
+    {HALL_FACE_UPDATE.mainId, HALL_FACE_UPDATE.subId},
+    {HALL_BANK_INFO.mainId, HALL_BANK_INFO.subId},
+    {HALL_BANK_SUCCESS.mainId, HALL_BANK_SUCCESS.subId},
+    {HALL_BANK_FAILURE.mainId, HALL_BANK_FAILURE.subId},
+    {HALL_BILL_ITEM.mainId, HALL_BILL_ITEM.subId},
+    {HALL_RELIEF_SUCCESS.mainId, HALL_RELIEF_SUCCESS.subId},
+    {HALL_RELIEF_FAILURE.mainId, HALL_RELIEF_FAILURE.subId},
+    {HALL_SHARE_PRIZE_RESULT.mainId, HALL_SHARE_PRIZE_RESULT.subId},
+    {HALL_FACE_IMAGE.mainId, HALL_FACE_IMAGE.subId},
+    {HALL_TABLE_RECORDS.mainId, HALL_TABLE_RECORDS.subId},
+    {HALL_TABLE_ROUNDS.mainId, HALL_TABLE_ROUNDS.subId},
+    {HALL_REPLAY_DATA.mainId, HALL_REPLAY_DATA.subId},
+    {HALL_TIPS.mainId, HALL_TIPS.subId},
+    {HALL_LOTTERY_CONFIG.mainId, HALL_LOTTERY_CONFIG.subId},
+    {HALL_LOTTERY_RESULT.mainId, HALL_LOTTERY_RESULT.subId},
+    {HALL_LOTTERY_RECORD.mainId, HALL_LOTTERY_RECORD.subId},
+    {HALL_OPEN_GAME_COUNT.mainId, HALL_OPEN_GAME_COUNT.subId},
+    {HALL_SHARE_ADDRESS.mainId, HALL_SHARE_ADDRESS.subId},
+    {HALL_ACTION_SUCCESS.mainId, HALL_ACTION_SUCCESS.subId},
+    {HALL_ACTION_FAILURE.mainId, HALL_ACTION_FAILURE.subId},
+};
+
+using Opener = void (*)();
+constexpr Opener kDialogs[] = {
+    &SettingLayer::createObject,    &CreateGameLayer::createObject, &InsertGameLayer::createObject,
+    &HeadInfoLayer::createObject,   &TiShiLayer::createObject,      &CardchargeLayer::createObject,
+    &RuleLayer::createObject,       &ExitLayer::createObject,
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::initProcess();
+    MainController::getInstance();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzsupport::Bytes in(data, size);
+    // A fresh lobby for every input, with the dialogs the first byte names.
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* lobby = MainLayer::createScene();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(lobby);
+    } else {
+        director->replaceScene(lobby);
+    }
+    fuzzsupport::runFrames(1);
+    const std::uint8_t dialogs = in.byte();
+    // Drawing the whole lobby dominates a run; one input in four is drawn.
+    const bool draw = in.byte() % 4 == 0;
+    for (std::size_t i = 0; i < sizeof kDialogs / sizeof kDialogs[0]; ++i) {
+        if ((dialogs & (1u << i)) != 0) {
+            kDialogs[i]();
+        }
+    }
+    fuzzsupport::runFrames(1);
+    fuzzsupport::deliverAll(in, SendMsg::kLoginSlot, kReplies, sizeof kReplies / sizeof kReplies[0]);
+    fuzzsupport::runFrames(30);
+    if (!draw) {
+        return 0;
+    }
+    engine::RenderOptions options;
+    options.pixelWidth = 160;
+    options.pixelHeight = 100;
+    (void)engine::renderNodeTree(director->getRunningScene(), options);
+    return 0;
+}
