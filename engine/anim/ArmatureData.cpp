@@ -22,19 +22,10 @@ bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& o
 {
     out.clear();
     rapidjson::Document doc;
-    switch (json::parseUntrusted(text, kMaxArmatureFileBytes, doc)) {
-    case json::Refusal::TooLarge:
-        error = "file larger than 16 MiB";
+    const json::Refusal refusal = json::parseUntrusted(text, kMaxArmatureFileBytes, doc);
+    if (refusal != json::Refusal::None) {
+        error = json::describeRefusal(refusal, doc, kMaxArmatureFileBytes);
         return false;
-    case json::Refusal::OversizedExponent:
-        error = "a number has an exponent of more than three digits";
-        return false;
-    case json::Refusal::Syntax:
-    case json::Refusal::MalformedString:
-        error = "not a JSON object";
-        return false;
-    case json::Refusal::None:
-        break;
     }
     if (!doc.IsObject()) {
         error = "not a JSON object";
@@ -101,7 +92,7 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& configFilePath)
                                  ? files->getStringFromFile(full)
                                  : std::string();
     if (bytes > 0 && static_cast<unsigned long long>(bytes) > kMaxArmatureFileBytes) {
-        error = "file larger than 16 MiB";
+        error = json::describeRefusal(json::Refusal::TooLarge, rapidjson::Document(), kMaxArmatureFileBytes);
     }
     if (text.empty() || !parseArmatureFile(text, defs, error)) {
         log::write(log::Priority::Error, "Armature",

@@ -2,6 +2,8 @@
 
 #include "engine/base/Utf8.h"
 
+#include <rapidjson/error/en.h>
+
 #include <vector>
 
 namespace engine::json {
@@ -97,6 +99,26 @@ Refusal parseUntrusted(std::string_view text, std::size_t maxBytes, rapidjson::D
         return Refusal::Syntax;
     }
     return allStringsWellFormed(doc) ? Refusal::None : Refusal::MalformedString;
+}
+
+std::string describeRefusal(Refusal refusal, const rapidjson::Document& doc, std::size_t maxBytes)
+{
+    constexpr std::size_t kMiB = 1024 * 1024;
+    switch (refusal) {
+    case Refusal::TooLarge:
+        return "file larger than " +
+               (maxBytes % kMiB == 0 ? std::to_string(maxBytes / kMiB) + " MiB" : std::to_string(maxBytes) + " bytes");
+    case Refusal::OversizedExponent:
+        return "a number has an exponent of more than three digits";
+    case Refusal::MalformedString:
+        return "a string is not UTF-8 once its escapes are decoded";
+    case Refusal::Syntax:
+        return std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
+               std::to_string(doc.GetErrorOffset());
+    case Refusal::None:
+        break;
+    }
+    return std::string();
 }
 
 } // namespace engine::json

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::json {
@@ -28,5 +29,9 @@ bool hasOversizedExponent(std::string_view text);
 // checks the bytes it reads, not what its \u escapes produce.
 Refusal parseUntrusted(std::string_view text, std::size_t maxBytes, rapidjson::Document& doc,
                        bool validateEncoding = false);
+
+// Why a file was refused, for its log line: "file larger than 4 MiB", "not JSON: <parser's
+// reason> at offset N", ... (empty for None). maxBytes is the cap the parse was given.
+std::string describeRefusal(Refusal refusal, const rapidjson::Document& doc, std::size_t maxBytes);
 
 } // namespace engine::json

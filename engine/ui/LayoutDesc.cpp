@@ -3,7 +3,6 @@
 #include "engine/platform/JsonGuard.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
@@ -371,22 +370,10 @@ bool isKnownWidgetClass(std::string_view className)
 bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error)
 {
     rapidjson::Document doc;
-    switch (json::parseUntrusted(text, kMaxLayoutFileBytes, doc)) {
-    case json::Refusal::TooLarge:
-        error = "file larger than 4 MiB";
+    const json::Refusal refusal = json::parseUntrusted(text, kMaxLayoutFileBytes, doc);
+    if (refusal != json::Refusal::None) {
+        error = json::describeRefusal(refusal, doc, kMaxLayoutFileBytes);
         return false;
-    case json::Refusal::OversizedExponent:
-        error = "a number has an exponent of more than three digits";
-        return false;
-    case json::Refusal::MalformedString:
-        error = "a string is not UTF-8 once its escapes are decoded";
-        return false;
-    case json::Refusal::Syntax:
-        error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset "
-            + std::to_string(doc.GetErrorOffset());
-        return false;
-    case json::Refusal::None:
-        break;
     }
     Converter conv(error);
     if (!doc.IsObject()) {
