@@ -28,13 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(image.width() == 0 && image.height() == 0 && image.rgba().empty(), "a refusal keeps nothing");
     }
     engine::Sprite* sprite = engine::Sprite::createWithImageData(data, size);
+    require(sprite == nullptr || image.width() > 0, "a face the sprite takes is a picture the decoder takes");
     if (sprite != nullptr) {
         sprite->retain();
         engine::RenderOptions options;
         options.pixelWidth = 64;
         options.pixelHeight = 40;
         sprite->setPosition(engine::Vec2(640, 400));
-        (void)engine::renderNodeTree(sprite, options);
+        const engine::Image drawn = engine::renderNodeTree(sprite, options);
+        require(drawn.width() == options.pixelWidth, "a decoded picture draws");
         sprite->release();
     }
     return 0;

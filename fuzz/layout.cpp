@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::RenderOptions options;
     options.pixelWidth = 160;
     options.pixelHeight = 100;
-    (void)engine::renderNodeTree(root, options);
+    const engine::Image drawn = engine::renderNodeTree(root, options);
+    fuzzsupport::require(drawn.width() == options.pixelWidth, "no widget puts the canvas out of order");
     root->release();
     return 0;
 }

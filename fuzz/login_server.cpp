@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::RenderOptions options;
     options.pixelWidth = 160;
     options.pixelHeight = 100;
-    (void)engine::renderNodeTree(director->getRunningScene(), options);
+    const engine::Image drawn = engine::renderNodeTree(director->getRunningScene(), options);
+    fuzzsupport::require(drawn.width() == options.pixelWidth, "the screen draws whatever the replies held");
     return 0;
 }

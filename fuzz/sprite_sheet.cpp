@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::RenderOptions options;
     options.pixelWidth = 128;
     options.pixelHeight = 80;
-    (void)engine::renderNodeTree(root, options);
+    const engine::Image picture = engine::renderNodeTree(root, options);
+    require(picture.width() == options.pixelWidth, "no frame puts the canvas out of order");
     root->release();
     cache->removeSpriteFramesFromFile(path);
     return 0;

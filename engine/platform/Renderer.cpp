@@ -36,6 +36,20 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A cairo context that is handed a non-finite number goes into an error state for good, and the
+// rest of the frame would not be drawn: geometry that is not finite draws nothing instead.
+bool isFinite(const Rect& r)
+{
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+bool isFinite(const cairo_matrix_t& m)
+{
+    return std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
+           std::isfinite(m.x0) && std::isfinite(m.y0);
+}
+
 PangoAlignment pangoAlignment(TextHAlign align)
 {
     switch (align) {
@@ -103,15 +117,16 @@ void CairoCanvas::applyTransform()
     cairo_matrix_init(&world, m_world.a, m_world.b, m_world.c, m_world.d, m_world.tx, m_world.ty);
     cairo_matrix_t combined;
     cairo_matrix_multiply(&combined, &world, &base);
-    // A node scaled to nothing would make the matrix singular, which cairo refuses for good.
-    if (std::abs(combined.xx * combined.yy - combined.xy * combined.yx) < 1e-12)
+    // A node scaled to nothing would make the matrix singular, which cairo refuses for good; a
+    // node placed at infinity (or NaN) is drawn as small the same way.
+    if (!isFinite(combined) || !(std::abs(combined.xx * combined.yy - combined.xy * combined.yx) >= 1e-12))
         cairo_matrix_init_scale(&combined, 1e-6, 1e-6);
     cairo_set_matrix(m_cairo, &combined);
 }
 
 void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
 {
-    if (rect.empty() || m_opacity <= 0 || color.a == 0)
+    if (rect.empty() || !isFinite(rect) || m_opacity <= 0 || color.a == 0)
         return;
     cairo_save(m_cairo);
     applyTransform();
@@ -154,7 +169,8 @@ cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint
 
 void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
 {
-    if (image.width() <= 0 || image.height() <= 0 || dest.empty() || m_opacity <= 0)
+    if (image.width() <= 0 || image.height() <= 0 || dest.empty() || !isFinite(dest) || !isFinite(source) ||
+        m_opacity <= 0)
         return;
     Rect src = source.empty() ? Rect(0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())) : source;
     // A frame rectangle reaching past the sheet is cut to the sheet.
@@ -204,7 +220,7 @@ bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source,
 
 void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 {
-    if (dest.empty() || m_opacity <= 0)
+    if (dest.empty() || !isFinite(dest) || m_opacity <= 0)
         return;
     fillRect(dest, Color4B(150, 150, 156, 210));
     cairo_save(m_cairo);
@@ -230,7 +246,7 @@ void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 
 void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, const Rect& box)
 {
-    if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0))
+    if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0) || !isFinite(box))
         return;
     cairo_save(m_cairo);
     applyTransform();
@@ -275,8 +291,9 @@ void CairoCanvas::pushClip(const Rect& rect)
 {
     cairo_save(m_cairo);
     applyTransform();
-    cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, std::max(rect.size.width, 0.0f),
-                    std::max(rect.size.height, 0.0f));
+    // A clip that is not finite clips everything away; it is still pushed, so pops stay paired.
+    const Rect r = isFinite(rect) ? rect : Rect::ZERO;
+    cairo_rectangle(m_cairo, r.origin.x, r.origin.y, std::max(r.size.width, 0.0f), std::max(r.size.height, 0.0f));
     cairo_clip(m_cairo);
     ++m_clipDepth;
 }
