@@ -99,14 +99,18 @@ void DataManager::clearServerChatList()
 
 // ---- server index ----
 
-void DataManager::insertServerIndex(const tagServerIndex& record)
+bool DataManager::insertServerIndex(const tagServerIndex& record)
 {
     for (const auto& index : m_serverIndexList) {
         if (index->wServerID == record.wServerID && index->cbType == record.cbType) {
-            return;
+            return true;
         }
     }
+    if (m_serverIndexList.size() >= kMaxServerIndexRecords) {
+        return false;
+    }
     m_serverIndexList.push_back(std::make_unique<tagServerIndex>(record));
+    return true;
 }
 
 tagServerIndex* DataManager::getServerIndexByTypeID(std::uint8_t type) const

@@ -47,8 +47,10 @@ public:
     void clearServerChatList();
 
     // ---- server index ----
-    // Appended unless the same (server ID, type) pair is present.
-    void insertServerIndex(const tagServerIndex& record);
+    // Appended unless the same (server ID, type) pair is present. Capped like the lottery
+    // records: each insert searches the list, so an endless one would stall the main thread.
+    static constexpr std::size_t kMaxServerIndexRecords = 999;
+    bool insertServerIndex(const tagServerIndex& record);
     // First entry of that type whose server is in the catalogue.
     tagServerIndex* getServerIndexByTypeID(std::uint8_t type) const;
     tagServerIndex* getServerIndexByServerID(std::uint16_t serverID) const;

@@ -582,6 +582,22 @@ TEST_F(HallRepliesTest, LotteryRecordsStopAtTheirCap)
     EXPECT_TRUE(posted.empty());
 }
 
+TEST_F(HallRepliesTest, TheServerIndexStopsAtItsCap)
+{
+    // Every entry is searched for on insert: an index without end would stall the main thread.
+    std::vector<tagServerIndex> entries;
+    for (std::uint16_t id = 1; id <= DataManager::kMaxServerIndexRecords + 1; ++id) {
+        entries.push_back(tagServerIndex{id, 1});
+    }
+    connectLogin();
+    testsupport::LogCapture log;
+    EXPECT_EQ(deliver(HALL_LIST_SERVER_INDEX, LoginServerStandIn::bytesOf(entries)), 0);
+    EXPECT_TRUE(log.contains("subServerIndexList ERROR !!!"));
+    const auto list = DataManager::getInstance()->getServerIndexList();
+    ASSERT_EQ(list.size(), DataManager::kMaxServerIndexRecords);
+    EXPECT_EQ(+list.back()->wServerID, static_cast<int>(DataManager::kMaxServerIndexRecords));
+}
+
 TEST_F(HallRepliesTest, RecordRepliesSetTheReplyCountAndPostTheRawArray)
 {
     connectLogin();
