@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/SpriteSheet.h"
 
+#include <cmath>
 #include <string>
 
 using fuzzsupport::require;
@@ -31,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const engine::SheetFrame& f : sheet.frames) {
         require(f.width >= 0 && f.height >= 0 && f.x >= 0 && f.y >= 0, "frames have no negative rectangle");
-        require(f.originalWidth > 0 || f.width == 0 || f.height == 0 || f.originalHeight > 0, "original size set");
+        for (float value : {f.x, f.y, f.width, f.height, f.offsetX, f.offsetY, f.originalWidth, f.originalHeight}) {
+            require(std::isfinite(value), "a frame's geometry is finite");
+        }
     }
 
     const std::string path = fuzzsupport::writablePath() + "sheet.plist";

@@ -42,8 +42,14 @@ private:
 };
 
 struct Command {
-    std::uint16_t mainId;
-    std::uint16_t subId;
+    Command() = default;
+    // From a hall or room command constant.
+    template <typename Known>
+    constexpr Command(const Known& known) : mainId(known.mainId), subId(known.subId)
+    {
+    }
+    std::uint16_t mainId = 0;
+    std::uint16_t subId = 0;
 };
 
 // Hands one received message of a connection slot to the main controller, as the connection
