@@ -36,6 +36,10 @@ void checkUtf8(std::string_view text)
     require(Util::utf16ToUtf8(Util::utf8ToUtf16(text)) == back, "the utilities agree with the engine");
     // Stepping never stalls and never leaves the text.
     const std::string owned(text);
+    // Cutting to a width keeps whole characters: well-formed text stays well-formed.
+    std::string cut;
+    const std::string shown = getStrWithWidthLimit(owned, 60.0f, "Arial", 20.0f, cut);
+    require(!engine::utf8::isValid(owned) || engine::utf8::isValid(shown), "a cut text keeps whole characters");
     int position = 0;
     while (position < static_cast<int>(owned.size())) {
         const int step = advancePosUTF8(owned, position, 1);
