@@ -89,6 +89,21 @@ bool isValid(std::string_view text)
     return true;
 }
 
+std::string wellFormed(std::string_view text)
+{
+    if (isValid(text)) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        i += decode(text, i, cp);
+        append(out, cp);
+    }
+    return out;
+}
+
 std::u16string toUtf16(std::string_view text)
 {
     std::u16string units;

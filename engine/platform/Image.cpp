@@ -1,6 +1,7 @@
 #include "engine/platform/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <png.h>
 // jpeglib.h needs size_t and FILE declared before it.
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -233,12 +233,11 @@ bool decodeJpeg(const unsigned char* data, size_t n, long long maxPixels, int& w
     return true;
 }
 
+// Through the file layer, which reads regular files only: a name that turns out to be a folder
+// (a layout may name one) reads as nothing instead of throwing out of the stream.
 std::vector<unsigned char> readWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileUtils::getInstance()->getDataFromFile(path);
 }
 
 // Writes bytes next to the target and renames them into place.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SanitizerFeatures.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/TextMeasure.h"
 
 #include <pango/pangocairo.h>
@@ -48,7 +49,9 @@ TextExtent measureLocked(MeasureContext& c, std::string_view text, std::string_v
     pango_font_description_free(font);
     pango_layout_set_width(c.layout, wrapWidth > 0 ? toPangoUnits(wrapWidth) : -1);
     pango_layout_set_wrap(c.layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
+    // Measured as drawn: malformed sequences as U+FFFD (pango refuses them outright).
+    const std::string wellFormed = utf8::wellFormed(text);
+    pango_layout_set_text(c.layout, wellFormed.data(), static_cast<int>(wellFormed.size()));
     PangoRectangle logical;
     pango_layout_get_extents(c.layout, nullptr, &logical);
     TextExtent extent;

@@ -1,6 +1,7 @@
 #include "engine/platform/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PangoTextMeasure.h"
 #include "engine/scene/Director.h"
@@ -264,7 +265,9 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
     }
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    // pango refuses malformed text with a warning and draws nothing of it.
+    const std::string text = utf8::wellFormed(utf8);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;

@@ -135,6 +135,9 @@ TEST(Image, RefusesWhatIsNotAWholeImage)
         EXPECT_FALSE(engine::Image::isImageFile(path));
     }
     EXPECT_FALSE(engine::Image::isImageFile(writable("missing.png")));
+    // A name that is a folder (a layout may name one) reads as no picture, not as an exception.
+    EXPECT_FALSE(engine::Image::isImageFile(writable("")));
+    EXPECT_EQ(engine::loadImageCached(writable("")), nullptr);
     EXPECT_FALSE(engine::Image::isImageFile(""));
 }
 

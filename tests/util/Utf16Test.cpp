@@ -183,7 +183,12 @@ TEST(Utf8, WellFormedTextIsToldFromEveryMalformedKind)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::utf8::isValid(c.text), c.valid) << c.name;
+        // What the renderer hands pango: well-formed text as it is, the rest with U+FFFD.
+        const std::string repaired = engine::utf8::wellFormed(c.text);
+        EXPECT_TRUE(engine::utf8::isValid(repaired)) << c.name;
+        EXPECT_EQ(repaired == c.text, c.valid) << c.name;
     }
+    EXPECT_EQ(engine::utf8::wellFormed("a\x80" "b"), "a\xEF\xBF\xBD" "b");
 }
 
 TEST(Utf8, CheckedJsonRefusesStringsThatDecodeToMalformedText)
