@@ -19,7 +19,8 @@ public:
     // The format is taken from the content, never from the file name: face records arrive as
     // bytes with no name at all. A header is believed only as far as the data can back it: a
     // size of more pixels than maxPixels, or more than the compressed bytes could possibly
-    // hold, is refused before any pixel memory is taken.
+    // hold, is refused before any pixel memory is taken. A file is read through FileUtils (a
+    // full path, or a name on the search paths); anything but a regular file reads as nothing.
     bool initWithFile(const std::string& path);
     bool initWithData(const unsigned char* data, size_t n, long long maxPixels = kMaxImagePixels);
 
