@@ -20,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 namespace testsupport {
 
@@ -268,16 +269,31 @@ std::vector<HttpsRequest> HttpsServer::requests(const std::string& path) const
     return out;
 }
 
-bool HttpsServer::waitForRequests(const std::string& path, std::size_t n, double timeoutSeconds) const
+namespace {
+
+// Polls until the condition holds or the time is up; returns the condition.
+bool waitUntil(const std::function<bool()>& done, double timeoutSeconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (requests(path).size() < n) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
+            return done();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+} // namespace
+
+bool HttpsServer::waitForRequests(const std::string& path, std::size_t n, double timeoutSeconds) const
+{
+    return waitUntil([&] { return requests(path).size() >= n; }, timeoutSeconds);
+}
+
+bool HttpsServer::waitForFailedHandshakes(int n, double timeoutSeconds) const
+{
+    return waitUntil([&] { return failedHandshakes() >= n; }, timeoutSeconds);
 }
 
 int HttpsServer::failedHandshakes() const

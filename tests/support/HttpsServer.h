@@ -79,8 +79,11 @@ public:
     std::vector<HttpsRequest> requests(const std::string& path) const;
     // Bounded wait for the number of requests to the path to reach n.
     bool waitForRequests(const std::string& path, std::size_t n, double timeoutSeconds = 5.0) const;
-    // Connections whose TLS handshake failed (a client that refused the certificate).
+    // Connections whose TLS handshake failed (a client that refused the certificate). The
+    // server's thread counts a failure after the client has already given up, so a test waits
+    // for the count rather than reading it at once.
     int failedHandshakes() const;
+    bool waitForFailedHandshakes(int n, double timeoutSeconds = 5.0) const;
 
     static std::string percentDecode(const std::string& text);
 
