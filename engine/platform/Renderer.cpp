@@ -269,6 +269,20 @@ cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint
     return surface;
 }
 
+namespace {
+
+// True when the current transformation maps the source's pixel grid onto the device's one to one
+// (no scale, no rotation, whole-pixel offset), with the rows in either direction.
+bool landsOnWholePixels(cairo_t* cairo)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cairo, &m);
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return std::abs(m.xx) == 1.0 && std::abs(m.yy) == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole(m.x0) && whole(m.y0);
+}
+
+} // namespace
+
 void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
 {
     drawImageWith(image, nullptr, source, dest, tint);
@@ -305,9 +319,18 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
     cairo_translate(m_cairo, dest.origin.x, dest.origin.y + dest.size.height);
     cairo_scale(m_cairo, dest.size.width / src.size.width, -dest.size.height / src.size.height);
     cairo_set_source_surface(m_cairo, piece, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_GOOD);
-    // Without padding the filter blends the edge pixels with the transparent outside.
-    cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+    if (landsOnWholePixels(m_cairo)) {
+        // One image pixel per device pixel: a plain copy, which is what filtering would give too
+        // and many times cheaper.
+        cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    } else {
+        // Bilinear, not cairo's "good" filter: that one convolves every shrunk picture, which took
+        // a full table to 10 ms a frame, and the art is drawn near its shown size, where the two
+        // look alike.
+        cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_BILINEAR);
+        // Without padding the filter blends the edge pixels with the transparent outside.
+        cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+    }
     cairo_rectangle(m_cairo, 0, 0, src.size.width, src.size.height);
     cairo_clip(m_cairo);
     cairo_paint_with_alpha(m_cairo, m_opacity);
