@@ -59,88 +59,123 @@ bool canSplit(std::uint8_t counts[MAX_INDEX], int first, int melds, bool pairLef
     return false;
 }
 
-// The candidate combinations of a hand, tried in lexicographic order of candidate positions. A
-// combination whose first candidates already cannot be taken out is skipped with every
-// combination sharing them, which leaves the readings and their order as a plain walk would.
-struct ComboSearch {
-    const KindItem* items;
-    int itemCount;
-    int wanted;
+// Appends the reading left when `counts` hold only a pair: the laid-down melds spelled out,
+// then the chosen candidates, then the eye.
+void emitReading(const std::uint8_t counts[MAX_INDEX], const std::uint8_t present[], int presentCount, const KindItem items[],
+                 const int chosen[], int wanted, const CMD_WeaveItem weaves[], int weaveCount, std::vector<tagAnalyseItem>& out)
+{
+    int eye = -1;
+    for (int i = 0; i < presentCount; ++i) {
+        if (counts[present[i]] == 2) {
+            eye = present[i];
+            break;
+        }
+    }
+    if (eye < 0) {
+        return;
+    }
+    tagAnalyseItem item;
+    std::memset(&item, 0, sizeof(item));
+    for (int w = 0; w < weaveCount; ++w) {
+        item.cbWeaveKind[w] = weaves[w].cbWeaveKind;
+        item.cbCenterCard[w] = weaves[w].cbCenterCard;
+        CGameLogic::GetWeaveCard(weaves[w].cbWeaveKind, weaves[w].cbCenterCard, item.cbCardData[w]);
+    }
+    for (int k = 0; k < wanted; ++k) {
+        item.cbWeaveKind[weaveCount + k] = items[chosen[k]].cbWeaveKind;
+        item.cbCenterCard[weaveCount + k] = items[chosen[k]].cbCenterCard;
+    }
+    item.cbCardEye = CGameLogic::SwitchToCardData(static_cast<std::uint8_t>(eye));
+    out.push_back(item);
+}
+
+// The candidate combinations of a hand, tried in lexicographic order of candidate positions
+// (a depth-first walk, one depth per meld). A combination whose first candidates already cannot
+// be taken out is skipped with every combination sharing them, and so is one that leaves tiles
+// out of every later candidate's reach that are not the pair: the readings and their order stay
+// those of a plain walk over all combinations. Everything lives in locals, so that the tile
+// counts stay out of the way of the other arrays.
+void walkCombinations(const std::uint8_t cbCardIndex[MAX_INDEX], const std::uint8_t present[], int presentCount,
+                      const KindItem items[], int itemCount, int wanted, const CMD_WeaveItem weaves[], int weaveCount,
+                      std::vector<tagAnalyseItem>& out)
+{
     std::uint8_t counts[MAX_INDEX];
-    const std::uint8_t* present; // the hand's indices, ascending
-    int presentCount;
+    std::memcpy(counts, cbCardIndex, MAX_INDEX);
     int chosen[kMaxWeaves];
-    const CMD_WeaveItem* weaves;
-    int weaveCount;
-    std::vector<tagAnalyseItem>* out;
-
-    bool take(const KindItem& item)
-    {
-        for (int i = 0; i < 3; ++i) {
-            std::uint8_t& c = counts[item.cbCardIndex[i]];
-            if (c == 0) {
-                for (int j = 0; j < i; ++j) {
-                    ++counts[item.cbCardIndex[j]];
+    // Per depth: how far the tiles below the candidate under test have been summed, their
+    // number, and their index (MAX_INDEX once they lie on two indices).
+    int nextPresent[kMaxWeaves];
+    int below[kMaxWeaves];
+    int belowAt[kMaxWeaves];
+    int depth = 0;
+    int p = 0;
+    nextPresent[0] = 0;
+    below[0] = 0;
+    belowAt[0] = -1;
+    for (;;) {
+        if (depth == wanted) {
+            emitReading(counts, present, presentCount, items, chosen, wanted, weaves, weaveCount, out);
+        } else {
+            const int last = itemCount - (wanted - depth);
+            bool deeper = false;
+            for (; p <= last; ++p) {
+                const KindItem& item = items[p];
+                const int first = item.cbCardIndex[0];
+                int& next = nextPresent[depth];
+                for (; next < presentCount && present[next] < first; ++next) {
+                    const int c = counts[present[next]];
+                    if (c != 0) {
+                        below[depth] += c;
+                        belowAt[depth] = belowAt[depth] < 0 ? present[next] : MAX_INDEX;
+                    }
                 }
-                return false;
-            }
-            --c;
-        }
-        return true;
-    }
-
-    void giveBack(const KindItem& item)
-    {
-        for (int i = 0; i < 3; ++i) {
-            ++counts[item.cbCardIndex[i]];
-        }
-    }
-
-    void emit()
-    {
-        int eye = -1;
-        for (int i = 0; i < presentCount; ++i) {
-            if (counts[present[i]] == 2) {
-                eye = present[i];
+                if (below[depth] == 1 || below[depth] > 2 || belowAt[depth] == MAX_INDEX) {
+                    break;
+                }
+                const int a = item.cbCardIndex[0];
+                const int b = item.cbCardIndex[1];
+                const int c = item.cbCardIndex[2];
+                if (counts[a] == 0) {
+                    continue;
+                }
+                --counts[a];
+                if (counts[b] == 0) {
+                    ++counts[a];
+                    continue;
+                }
+                --counts[b];
+                if (counts[c] == 0) {
+                    ++counts[a];
+                    ++counts[b];
+                    continue;
+                }
+                --counts[c];
+                chosen[depth] = p;
+                ++depth;
+                if (depth < wanted) {
+                    nextPresent[depth] = 0;
+                    below[depth] = 0;
+                    belowAt[depth] = -1;
+                }
+                p = chosen[depth - 1] + 1;
+                deeper = true;
                 break;
             }
-        }
-        if (eye < 0) {
-            return;
-        }
-        tagAnalyseItem item;
-        std::memset(&item, 0, sizeof(item));
-        for (int w = 0; w < weaveCount; ++w) {
-            item.cbWeaveKind[w] = weaves[w].cbWeaveKind;
-            item.cbCenterCard[w] = weaves[w].cbCenterCard;
-            CGameLogic::GetWeaveCard(weaves[w].cbWeaveKind, weaves[w].cbCenterCard, item.cbCardData[w]);
-        }
-        for (int k = 0; k < wanted; ++k) {
-            const KindItem& chosenItem = items[chosen[k]];
-            item.cbWeaveKind[weaveCount + k] = chosenItem.cbWeaveKind;
-            item.cbCenterCard[weaveCount + k] = chosenItem.cbCenterCard;
-        }
-        item.cbCardEye = CGameLogic::SwitchToCardData(static_cast<std::uint8_t>(eye));
-        out->push_back(item);
-    }
-
-    void walk(int depth, int start)
-    {
-        if (depth == wanted) {
-            emit();
-            return;
-        }
-        const int last = itemCount - (wanted - depth);
-        for (int p = start; p <= last; ++p) {
-            if (!take(items[p])) {
+            if (deeper) {
                 continue;
             }
-            chosen[depth] = p;
-            walk(depth + 1, p + 1);
-            giveBack(items[p]);
         }
+        if (depth == 0) {
+            return;
+        }
+        --depth;
+        const KindItem& back = items[chosen[depth]];
+        ++counts[back.cbCardIndex[0]];
+        ++counts[back.cbCardIndex[1]];
+        ++counts[back.cbCardIndex[2]];
+        p = chosen[depth] + 1;
     }
-};
+}
 
 } // namespace
 
@@ -311,10 +346,10 @@ bool CGameLogic::AnalyseCard(const std::uint8_t cbCardIndex[MAX_INDEX], const CM
         return !AnalyseItemArray.empty();
     }
 
-    ComboSearch search;
-    std::memcpy(search.counts, cbCardIndex, MAX_INDEX);
+    std::uint8_t scratch[MAX_INDEX];
+    std::memcpy(scratch, cbCardIndex, MAX_INDEX);
     // Hands that split in no way are turned away before the candidates are walked.
-    if (highest <= 5 && !canSplit(search.counts, 0, lessKindItem, true)) {
+    if (highest <= 5 && !canSplit(scratch, 0, lessKindItem, true)) {
         return !AnalyseItemArray.empty();
     }
 
@@ -341,15 +376,8 @@ bool CGameLogic::AnalyseCard(const std::uint8_t cbCardIndex[MAX_INDEX], const CM
         return !AnalyseItemArray.empty();
     }
 
-    search.items = items;
-    search.itemCount = itemCount;
-    search.wanted = lessKindItem;
-    search.present = present;
-    search.presentCount = presentCount;
-    search.weaves = WeaveItem;
-    search.weaveCount = cbWeaveCount;
-    search.out = &AnalyseItemArray;
-    search.walk(0, 0);
+    walkCombinations(cbCardIndex, present, presentCount, items, itemCount, lessKindItem, WeaveItem, cbWeaveCount,
+                     AnalyseItemArray);
     return !AnalyseItemArray.empty();
 }
 
