@@ -373,6 +373,8 @@ int PokerMessageController::handleTrustee(const void* data, std::uint16_t length
 
 int PokerMessageController::handleMainFrameGameScene(const void* data, std::uint16_t length)
 {
+    ZTInfo(kTag, "handleMainFrameGameScene gameStatus = %d, len = %d", static_cast<int>(m_pData->m_cbGameStatus),
+           static_cast<int>(length));
     switch (m_pData->m_cbGameStatus) {
     case GS_MJ_FREE:
         return handleGameSceneFree(data, length);
