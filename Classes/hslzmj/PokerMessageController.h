@@ -113,7 +113,6 @@ private:
     int handleGameSceneFree(const void* data, std::uint16_t length);
     int handleGameScenePlay(const void* data, std::uint16_t length);
     int handleGameStart(const void* data, std::uint16_t length);
-    int handleReplayGameStart(const CMD_S_GameStart& start);
     int handleOutCard(const void* data, std::uint16_t length);
     int handleSendCard(const void* data, std::uint16_t length);
     int handleListenCard(const void* data, std::uint16_t length);

@@ -105,65 +105,19 @@ int PokerMessageController::handleGameStart(const void* data, std::uint16_t leng
         ZTErr(kTag, "handleGameStart ERROR !!!");
         return 0;
     }
-    if (m_pData->getReplaying()) {
-        return handleReplayGameStart(start);
-    }
-    if (m_Scene != nullptr) {
-        m_Scene->reconnectedReset();
-    }
-    storePlaying(1);
-    SoundManager* sound = SoundManager::instance();
-    sound->stopBgMusic();
-    sound->playBgMusic(0);
-    sound->playEffect(SoundManager::kStartGame);
-
-    m_GameStart = start;
-    m_pData->setIsShowGameEnd(false);
-    m_pData->m_wBankerUser = start.wBankerUser;
-    m_pData->setCurrentGameCount(m_pData->getCurrentGameCount() + 1);
-    if (m_Scene == nullptr) {
-        createPlayScene();
-    }
-    if (m_Scene != nullptr) {
-        m_Scene->showReady(false);
-        m_Scene->showGameStart(true);
-        m_Scene->showInvite(false);
-        m_Scene->showSparrows(false);
-        m_Scene->updateGameCount();
-        m_Scene->m_nLeftCardCount = UserInfo::instance()->getZhuangXian() != 0 ? kWallWithWinds : kWallWithoutWinds;
-        m_Scene->updateLeftCardCount();
-    }
-    m_pData->m_wCurUserSeatId = start.wCurrentUser;
-    if (m_Scene != nullptr) {
-        m_Scene->updateDirectionMark(start.wCurrentUser);
-        m_Scene->setAccountViewCanReset(false);
-    }
-    const std::uint16_t own = UserInfo::instance()->m_wChairID;
-    for (int chair = 0; chair < kGameChairs; ++chair) {
-        if (m_Scene != nullptr) {
-            m_Scene->showReadyIcon(chair, false);
-        }
-        const PokerPlayerInfoPtr record = m_pData->getPlayerInfoBySeatId(chair);
-        if (record) {
-            dealTo(record, chair, start, chair == own ? start.cbCardData : nullptr);
-        }
-    }
-    if (m_Scene != nullptr) {
-        m_Scene->setBanker(start.wBankerUser, true);
-        m_Scene->updateBankerCount(0);
-    }
-    return 1;
-}
-
-int PokerMessageController::handleReplayGameStart(const CMD_S_GameStart& start)
-{
-    const std::uint16_t chair = m_wReplayChair;
-    if (!PokerData::validChair(chair)) {
-        ZTErr(kTag, "handleGameStart chair=%d ERROR !!!", static_cast<int>(chair));
+    // A replay records one step per chair, each dealing that chair's open hand; the round's
+    // banner and count come with chair 0's step.
+    const bool replaying = m_pData->getReplaying();
+    const std::uint16_t stepChair = m_wReplayChair;
+    if (replaying && !PokerData::validChair(stepChair)) {
+        ZTErr(kTag, "handleGameStart chair=%d ERROR !!!", static_cast<int>(stepChair));
         return 0;
     }
-    storePlaying(0);
-    const bool first = chair == 0;
+    const bool first = !replaying || stepChair == 0;
+    if (!replaying && m_Scene != nullptr) {
+        m_Scene->reconnectedReset();
+    }
+    storePlaying(replaying ? 0 : 1);
     if (first) {
         SoundManager* sound = SoundManager::instance();
         sound->stopBgMusic();
@@ -178,8 +132,8 @@ int PokerMessageController::handleReplayGameStart(const CMD_S_GameStart& start)
     }
     if (m_Scene == nullptr) {
         createPlayScene();
-        // The replay's scene stays a replay.
-        m_pData->setReplaying(true);
+        // A replay's table stays a replay.
+        m_pData->setReplaying(replaying);
     }
     if (m_Scene != nullptr) {
         m_Scene->showReady(false);
@@ -196,17 +150,26 @@ int PokerMessageController::handleReplayGameStart(const CMD_S_GameStart& start)
     if (m_Scene != nullptr) {
         m_Scene->updateDirectionMark(start.wCurrentUser);
         m_Scene->setAccountViewCanReset(false);
-        m_Scene->showReadyIcon(chair, false);
     }
-    // Every hand shows in a replay: each step deals its own chair.
-    if (const PokerPlayerInfoPtr record = m_pData->getPlayerInfoBySeatId(chair)) {
-        dealTo(record, chair, start, start.cbCardData);
+    const std::uint16_t own = UserInfo::instance()->m_wChairID;
+    for (int chair = 0; chair < kGameChairs; ++chair) {
+        if (replaying && chair != stepChair) {
+            continue;
+        }
+        if (m_Scene != nullptr) {
+            m_Scene->showReadyIcon(chair, false);
+        }
+        const PokerPlayerInfoPtr record = m_pData->getPlayerInfoBySeatId(chair);
+        if (record) {
+            dealTo(record, chair, start, replaying || chair == own ? start.cbCardData : nullptr);
+        }
     }
     if (m_Scene != nullptr) {
         m_Scene->setBanker(start.wBankerUser, true);
         m_Scene->updateBankerCount(0);
     }
-    return 0;
+    // The replay reads the next step at once.
+    return replaying ? 0 : 1;
 }
 
 int PokerMessageController::handleOutCard(const void* data, std::uint16_t length)
