@@ -92,6 +92,8 @@ public:
 
     // Tiles left in the wall; the controller writes it directly.
     int m_nLeftCardCount = 0;
+    // The table's replacement wild, kept in hand like the red dragon; 0 for none.
+    std::uint8_t m_cbReplaceCard = 0;
 
 protected:
     SparrowScene() = default;
