@@ -49,3 +49,55 @@ TEST(HslzmjTileImages, AFaceIsTheCellOfItsValueAndSuit)
 }
 
 } // namespace
+
+#include "hslzmj/ui/CardLoader.h"
+#include "hslzmj/ui/SparrowCard.h"
+
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using hslzmj::CardLoader;
+using hslzmj::SparrowCard;
+
+int facesOf(const SparrowCard* card)
+{
+    return card->getChildByTag(100) != nullptr ? 1 : 0;
+}
+
+TEST(HslzmjTileImages, TheBuildersMakeATileForEveryPlace)
+{
+    SparrowCard* wild = CardLoader::getHandCard(1, 0x35, 20);
+    ASSERT_NE(wild, nullptr);
+    EXPECT_EQ(wild->getIndex(), 12);
+    EXPECT_EQ(wild->getCountMax(), 13);
+    EXPECT_EQ(wild->getValue(), 0x35);
+    // Body, face and the wild mark.
+    EXPECT_EQ(wild->getChildrenCount(), 3u);
+    EXPECT_EQ(facesOf(wild), 1);
+    SparrowCard* other = CardLoader::getHandCard(0, 0, 3);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(facesOf(other), 0);
+    EXPECT_EQ(other->getCountMax(), 14);
+    EXPECT_EQ(CardLoader::getHandCard(4, 0x11, 0), nullptr);
+    EXPECT_EQ(CardLoader::getOutCard(4, 0x11, 0), nullptr);
+
+    SparrowCard* out = CardLoader::getOutCard(0, 0x12, 3);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(facesOf(out), 1);
+    EXPECT_FLOAT_EQ(out->getChildByTag(100)->getRotation(), 90.0f);
+    EXPECT_FLOAT_EQ(CardLoader::getHuCard(2, 0x12, 0)->getChildByTag(100)->getRotation(), -90.0f);
+    EXPECT_EQ(facesOf(CardLoader::getListenCard(1, 0x12, 0)), 0);
+    EXPECT_EQ(CardLoader::getOutCardShow(0x21)->getViewSeat(), -1);
+
+    // A concealed meld shows only its fourth tile's face.
+    int faces = 0;
+    for (int i = 0; i < 4; ++i) {
+        faces += facesOf(CardLoader::getWeaveItem(3, 0x31, false, i, true));
+    }
+    EXPECT_EQ(faces, 1);
+    EXPECT_EQ(facesOf(CardLoader::getWeaveItem(3, 0x31, true, 0, false)), 1);
+    EXPECT_EQ(CardLoader::getWeaveItem(3, 0x31, true, 6, false)->getIndex(), 1);
+}
+
+} // namespace

@@ -42,6 +42,9 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     int getState() const { return m_touch.state(); }
+    int getIndex() const { return m_nIndex; }
+    int getCountMax() const { return m_nCountMax; }
+    int getViewSeat() const { return m_nViewSeat; }
 
 protected:
     SparrowCard() = default;
