@@ -1,11 +1,8 @@
 // Dou Dizhu rules: pattern recognition, play validation, whole hint cycles and slide chains.
 // Time per iteration is time per call (one parse, one check, one full cycle, one slide).
+#include "RulesBench.h"
+
 #include "ddz/LordUtil.h"
-#include "ddz/CardText.h"
-
-#include "engine/base/Log.h"
-
-#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
@@ -14,40 +11,14 @@ using ddz::CardList;
 using ddz::CardPattern;
 using ddz::CardsInfo;
 using ddz::LordUtil;
+using rulesbench::cards;
 
 namespace {
-
-// The rules code writes its log lines either way; keep them off the terminal.
-const bool g_quiet = [] {
-    engine::log::setQuiet(true);
-    return true;
-}();
-
-CardList cards(const std::string& text)
-{
-    return ddztest::sortedCards(text);
-}
 
 CardsInfo info(const std::string& text)
 {
     CardList list = cards(text);
     return CardPattern::parseCards(list);
-}
-
-std::vector<CardList> allSubsets(const CardList& hand)
-{
-    std::vector<CardList> out;
-    out.reserve((1u << hand.size()) - 1);
-    for (std::uint32_t mask = 1; mask < (1u << hand.size()); ++mask) {
-        CardList part;
-        for (std::size_t i = 0; i < hand.size(); ++i) {
-            if (mask & (1u << i)) {
-                part.push_back(hand[i]);
-            }
-        }
-        out.push_back(std::move(part));
-    }
-    return out;
 }
 
 const CardList& hand17()
@@ -58,34 +29,27 @@ const CardList& hand17()
 
 const std::vector<CardList>& subsets17()
 {
-    static const std::vector<CardList> all = allSubsets(hand17());
+    static const std::vector<CardList> all = testsupport::allSubsets(hand17());
     return all;
 }
 
 void BM_ParseCardsEverySubsetOf17(benchmark::State& state)
 {
-    const std::vector<CardList>& all = subsets17();
-    std::size_t next = 0;
     CardList scratch;
     scratch.reserve(20);
-    for (auto _ : state) {
-        scratch = all[next];
+    rulesbench::eachInTurn(state, subsets17(), [&](const CardList& play) {
+        scratch = play;
         benchmark::DoNotOptimize(CardPattern::parseCards(scratch));
-        next = next + 1 == all.size() ? 0 : next + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_ParseCardsEverySubsetOf17);
 
 void BM_IsValidTakeOutCardsOnAPairChain(benchmark::State& state)
 {
-    const std::vector<CardList>& all = subsets17();
     const CardsInfo last = info("3 3 4 4 5 5");
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(LordUtil::isValidTakeOutCards(all[next], &last));
-        next = next + 1 == all.size() ? 0 : next + 1;
-    }
+    rulesbench::eachInTurn(state, subsets17(), [&](const CardList& play) {
+        benchmark::DoNotOptimize(LordUtil::isValidTakeOutCards(play, &last));
+    });
 }
 BENCHMARK(BM_IsValidTakeOutCardsOnAPairChain);
 
@@ -111,53 +75,28 @@ const CycleCase kCycles[] = {
     {"plane_with_pairs", "3 3 3 4 4 4 5 5 6 6", "4 4 4 5 5 5 6 6 6 7 7 7 9 9 T T J J Q Q"},
 };
 
-// Presses the hint until the first hint comes back (or nothing is found); one cycle per
-// iteration, the number of presses reported as a counter.
+// One whole hint cycle per iteration.
 void BM_HintFullCycle(benchmark::State& state)
 {
     const CycleCase& c = kCycles[state.range(0)];
     state.SetLabel(c.name);
     const CardList hand = cards(c.hand);
     const CardsInfo last = info(c.last);
-    int presses = 0;
-    for (auto _ : state) {
-        LordUtil::setrefind(false);
-        ddz::FoundCards first = LordUtil::prompt(hand, &last, {});
-        presses = 1;
-        ddz::FoundCards hint = first;
-        while (hint && presses < 64) {
-            ddz::FoundCards next = LordUtil::prompt(hand, &last, *hint);
-            ++presses;
-            if (!next || *next == *first) {
-                break;
-            }
-            hint = std::move(next);
-        }
-        benchmark::DoNotOptimize(hint);
-    }
-    state.counters["presses"] = presses;
+    rulesbench::hintCycle(
+        state, [] { LordUtil::setrefind(false); },
+        [&](const CardList& previous) { return LordUtil::prompt(hand, &last, previous); });
 }
 BENCHMARK(BM_HintFullCycle)->DenseRange(0, static_cast<int>(std::size(kCycles)) - 1);
 
 // The hand widget tries the three chains on the cards under the slide.
 void BM_SlideEveryRangeOf20(benchmark::State& state)
 {
-    const CardList hand = cards("2 A K K Q Q Q J J J T T 9 9 8 7 6 5 4 3");
-    std::vector<CardList> ranges;
-    for (std::size_t from = 0; from < hand.size(); ++from) {
-        for (std::size_t to = from + 1; to <= hand.size(); ++to) {
-            ranges.emplace_back(hand.begin() + static_cast<std::ptrdiff_t>(from),
-                                hand.begin() + static_cast<std::ptrdiff_t>(to));
-        }
-    }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const CardList& range = ranges[next];
-        benchmark::DoNotOptimize(LordUtil::findSingleDragonCard(range));
-        benchmark::DoNotOptimize(LordUtil::findDoubleDragonCard(range));
-        benchmark::DoNotOptimize(LordUtil::findThreeDragonCard(range));
-        next = next + 1 == ranges.size() ? 0 : next + 1;
-    }
+    rulesbench::eachInTurn(state, rulesbench::slideRanges(cards("2 A K K Q Q Q J J J T T 9 9 8 7 6 5 4 3")),
+                           [](const CardList& range) {
+                               benchmark::DoNotOptimize(LordUtil::findSingleDragonCard(range));
+                               benchmark::DoNotOptimize(LordUtil::findDoubleDragonCard(range));
+                               benchmark::DoNotOptimize(LordUtil::findThreeDragonCard(range));
+                           });
 }
 BENCHMARK(BM_SlideEveryRangeOf20);
 

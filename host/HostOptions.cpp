@@ -40,6 +40,22 @@ bool parseFrameSize(const std::string& text, int& width, int& height)
 
 } // namespace
 
+bool parseHostPort(const std::string& text, std::string& host, int& port)
+{
+    const size_t colon = text.rfind(':');
+    std::string name = colon == std::string::npos ? text : text.substr(0, colon);
+    if (colon != std::string::npos) {
+        double p = 0;
+        if (!parseNumber(text.substr(colon + 1), p) || p < 1 || p > 65535 || p != std::floor(p))
+            return false;
+        port = static_cast<int>(p);
+    }
+    if (name.empty() || name.find_first_of(" \t/:") != std::string::npos)
+        return false;
+    host = name;
+    return true;
+}
+
 std::string usage()
 {
     return "usage: appshell-host [options]\n"
@@ -50,6 +66,10 @@ std::string usage()
            "  --seconds S           stop after S seconds\n"
            "  --screenshot T[,T..]  write a screenshot T seconds after the start (repeatable)\n"
            "  --screenshot-dir DIR  where screenshots go (default: <writable>/screenshots)\n"
+           "  --window              show the client in a desktop window (mouse = touch, Escape = back)\n"
+           "  --demo                start a local demo world (login, WeChat, game servers with bots) and use it\n"
+           "  --login-server HOST[:PORT]  the login server to use (default: the deployment's host, port 8300)\n"
+           "  --update-from URL     start the hot-update downloader on this package (version.txt beside it)\n"
            "  --help                this text\n"
            "Without --frames or --seconds the runner goes on until it is interrupted.\n";
 }
@@ -75,9 +95,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (arg == "--writable") {
             if (!value(options.writable))
                 return false;
+        } else if (arg == "--update-from") {
+            if (!value(options.updateFrom))
+                return false;
         } else if (arg == "--screenshot-dir") {
             if (!value(options.screenshotDir))
                 return false;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--login-server") {
+            if (!value(text))
+                return false;
+            if (!parseHostPort(text, options.loginHost, options.loginPort)) {
+                error = "bad login server '" + text + "' (expected HOST or HOST:PORT)";
+                return false;
+            }
         } else if (arg == "--frame") {
             if (!value(text))
                 return false;
@@ -124,6 +158,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (options.demo && !options.loginHost.empty()) {
+        error = "--demo brings its own login server; --login-server goes without it";
+        return false;
     }
     std::sort(options.screenshotTimes.begin(), options.screenshotTimes.end());
     return true;

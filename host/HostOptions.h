@@ -15,6 +15,11 @@ struct Options {
     double seconds = -1;           // run length in seconds; -1 = not set
     std::vector<double> screenshotTimes;  // seconds after start, ascending
     std::string screenshotDir;     // "" = <writable>/screenshots
+    bool window = false;           // show the frames in a desktop window and take its input
+    bool demo = false;             // start the local demo world and sign in there
+    std::string loginHost;         // "" = the deployment's login host
+    int loginPort = 8300;
+    std::string updateFrom;        // package address to start the hot-update downloader on; "" = none
     bool help = false;
 };
 
@@ -22,5 +27,8 @@ struct Options {
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string usage();
+
+// "HOST" or "HOST:PORT" (port 1..65535); false when it is not one.
+bool parseHostPort(const std::string& text, std::string& host, int& port);
 
 } // namespace host

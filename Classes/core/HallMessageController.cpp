@@ -6,6 +6,7 @@
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
+#include "core/WireRecord.h"
 #include "core/ZFileUtil.h"
 #include "core/ZTLog.h"
 
@@ -26,23 +27,42 @@ void post(const char* name, const void* object = nullptr)
     engine::NotificationCenter::getInstance()->postNotification(name, const_cast<void*>(object));
 }
 
-// The received bytes, at most the record's size, in a zero-filled record.
-template <typename Record>
-Record copyRecord(const std::uint8_t* data, std::uint16_t length)
+struct HallReplyRule {
+    HallCommand command;
+    SizeRule rule;
+    std::size_t size;
+};
+
+// The user-service replies held to a size; the others take any length and are read zero-filled.
+constexpr HallReplyRule kHallReplyRules[] = {
+    {HALL_RELIEF_SUCCESS, SizeRule::Exact, sizeof(HallResultTextRecord)},
+    {HALL_RELIEF_FAILURE, SizeRule::Exact, sizeof(HallResultTextRecord)},
+    {HALL_SHARE_PRIZE_RESULT, SizeRule::Exact, sizeof(HallResultTextRecord)},
+    {HALL_LOTTERY_CONFIG, SizeRule::Exact, sizeof(HallLotteryConfigRecord)},
+    {HALL_LOTTERY_RESULT, SizeRule::Exact, sizeof(HallLotteryResultRecord)},
+    {HALL_LOTTERY_RECORD, SizeRule::Exact, sizeof(CMD_GP_DailyLotteryRecordResult)},
+    {HALL_OPEN_GAME_COUNT, SizeRule::Exact, sizeof(HallOpenGameCountRecord)},
+    {HALL_SHARE_ADDRESS, SizeRule::Exact, sizeof(HallShareAddressRecord)},
+};
+
+constexpr HallReplyRule hallReplyRule(HallCommand command)
 {
-    Record record;
-    std::memset(&record, 0, sizeof(record));
-    std::memcpy(&record, data, std::min<std::size_t>(length, sizeof(record)));
-    return record;
+    for (const HallReplyRule& r : kHallReplyRules) {
+        if (r.command.mainId == command.mainId && r.command.subId == command.subId) {
+            return r;
+        }
+    }
+    return {command, SizeRule::None, 0};
 }
 
-// Exact-size rule shared by most user-service replies.
-bool exactSize(const char* handler, std::uint16_t length, std::size_t expected)
+// Whether the reply passes its rule; a failure is logged with the handler's name.
+bool sizeOk(const char* handler, HallCommand command, std::uint16_t length)
 {
-    if (length == expected) {
+    const HallReplyRule r = hallReplyRule(command);
+    if (sizeRuleOk(r.rule, r.size, length)) {
         return true;
     }
-    ZTErr(kTag, " ERROR !!! %s,sizeof=%zu length=%u ", handler, expected, static_cast<unsigned>(length));
+    ZTErr(kTag, " ERROR !!! %s,sizeof=%zu length=%u ", handler, r.size, static_cast<unsigned>(length));
     return false;
 }
 
@@ -58,9 +78,10 @@ DataManager* store()
 
 // A fixed-size reply that only tells its observers: checked, copied, posted.
 template <typename Record>
-int postExact(const char* handler, const char* name, const std::uint8_t* data, std::uint16_t length)
+int postChecked(const char* handler, HallCommand command, const char* name, const std::uint8_t* data,
+                std::uint16_t length)
 {
-    if (!exactSize(handler, length, sizeof(Record))) {
+    if (!sizeOk(handler, command, length)) {
         return 0;
     }
     const Record record = copyRecord<Record>(data, length);
@@ -200,8 +221,11 @@ int HallMessageController::subServerIndexList(const std::uint8_t* data, std::uin
     ZTInfo(kTag, "防作弊房间索引数 ServerIndexCount = %d wBufLen = %d sizeof = %d", count, static_cast<int>(length),
            static_cast<int>(sizeof(tagServerIndex)));
     for (int i = 0; i < count; ++i) {
-        store()->insertServerIndex(
-            copyRecord<tagServerIndex>(data + i * sizeof(tagServerIndex), sizeof(tagServerIndex)));
+        if (!store()->insertServerIndex(
+                copyRecord<tagServerIndex>(data + i * sizeof(tagServerIndex), sizeof(tagServerIndex)))) {
+            ZTErr(kTag, "subServerIndexList ERROR !!! more than %zu entries", DataManager::kMaxServerIndexRecords);
+            return 0;
+        }
     }
     return 1;
 }
@@ -310,11 +334,14 @@ int HallMessageController::handleUserService(int subId, const std::uint8_t* data
         return 1;
     }
     case HALL_RELIEF_SUCCESS.subId:
-        return postExact<HallResultTextRecord>("subReliefSuccess", "LOGON_REQ_RELIEF_SUCCESS", data, length);
+        return postChecked<HallResultTextRecord>("subReliefSuccess", HALL_RELIEF_SUCCESS, "LOGON_REQ_RELIEF_SUCCESS", data,
+                                                 length);
     case HALL_RELIEF_FAILURE.subId:
-        return postExact<HallResultTextRecord>("subReliefFailure", "LOGON_REQ_RELIEF_FAIL", data, length);
+        return postChecked<HallResultTextRecord>("subReliefFailure", HALL_RELIEF_FAILURE, "LOGON_REQ_RELIEF_FAIL", data,
+                                                 length);
     case HALL_SHARE_PRIZE_RESULT.subId:
-        return postExact<HallResultTextRecord>("subSharePrizeResult", "LOGON_SHARE_PRIZE_RESULT", data, length);
+        return postChecked<HallResultTextRecord>("subSharePrizeResult", HALL_SHARE_PRIZE_RESULT, "LOGON_SHARE_PRIZE_RESULT",
+                                                 data, length);
     case HALL_FACE_IMAGE.subId:
         return subFaceImage(data, length);
     case HALL_TABLE_RECORDS.subId:
@@ -336,20 +363,22 @@ int HallMessageController::handleUserService(int subId, const std::uint8_t* data
         }
         ZTInfo(kTag, "收到提示数据");
         // The notice carries only the records; the tips dialog reads their count here.
-        me->m_dwReplyCount = length / sizeof(HallTipRecord);
+        me->m_dwTipCount = length / sizeof(HallTipRecord);
         post("GET_TISHI_INFO", data);
         return 1;
     case HALL_LOTTERY_CONFIG.subId:
-        return postExact<HallLotteryConfigRecord>("subLotteryConfig", "LOGON_DAILY_LOTTERY_CONFIG_RESULT", data,
-                                                  length);
+        return postChecked<HallLotteryConfigRecord>("subLotteryConfig", HALL_LOTTERY_CONFIG,
+                                                    "LOGON_DAILY_LOTTERY_CONFIG_RESULT", data, length);
     case HALL_LOTTERY_RESULT.subId:
-        return postExact<HallLotteryResultRecord>("subLotteryResult", "LOGON_DAILY_LOTTERY_RESULT", data, length);
+        return postChecked<HallLotteryResultRecord>("subLotteryResult", HALL_LOTTERY_RESULT, "LOGON_DAILY_LOTTERY_RESULT",
+                                                    data, length);
     case HALL_LOTTERY_RECORD.subId:
         return subLotteryRecord(data, length);
     case HALL_OPEN_GAME_COUNT.subId:
-        return postExact<HallOpenGameCountRecord>("subOpenGameCount", "LOGON_RES_OPENGAMECOUNT", data, length);
+        return postChecked<HallOpenGameCountRecord>("subOpenGameCount", HALL_OPEN_GAME_COUNT, "LOGON_RES_OPENGAMECOUNT",
+                                                    data, length);
     case HALL_SHARE_ADDRESS.subId: {
-        if (!exactSize("subShareAddress", length, sizeof(HallShareAddressRecord))) {
+        if (!sizeOk("subShareAddress", HALL_SHARE_ADDRESS, length)) {
             return 0;
         }
         const HallShareAddressRecord record = copyRecord<HallShareAddressRecord>(data, length);
@@ -407,7 +436,7 @@ int HallMessageController::subFaceImage(const std::uint8_t* data, std::uint16_t 
 
 int HallMessageController::subLotteryRecord(const std::uint8_t* data, std::uint16_t length)
 {
-    if (!exactSize("subLotteryRecord", length, sizeof(CMD_GP_DailyLotteryRecordResult))) {
+    if (!sizeOk("subLotteryRecord", HALL_LOTTERY_RECORD, length)) {
         return 0;
     }
     const CMD_GP_DailyLotteryRecordResult record = copyRecord<CMD_GP_DailyLotteryRecordResult>(data, length);
@@ -416,7 +445,10 @@ int HallMessageController::subLotteryRecord(const std::uint8_t* data, std::uint1
         store()->clearDailyLotteryRecord();
         break;
     case 1:
-        store()->insertDailyLotteryRecord(record);
+        if (!store()->insertDailyLotteryRecord(record)) {
+            ZTErr(kTag, "subLotteryRecord ERROR !!! more than %zu records", DataManager::kMaxLotteryRecords);
+            return 0;
+        }
         break;
     case 2:
         post("LOGON_DAILY_LOTTERY_RECORD_RESULT");

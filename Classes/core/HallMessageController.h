@@ -6,8 +6,8 @@
 // A notification's object is valid only while it is being posted. For a fixed-size reply it is
 // a zero-filled copy of the full record (so an observer never reads past a short reply); for a
 // reply that is an array it is the raw payload, whose element count the observers take from
-// UserInfo::m_dwReplyCount or from the reply's own length; for a converted text it is the
-// NUL-terminated UTF-8 text (const char*).
+// UserInfo::m_dwReplyCount (m_dwTipCount for the tips) or from the reply's own length; for a
+// converted text it is the NUL-terminated UTF-8 text (const char*).
 //
 // Every handler returns 1 when the message was taken (also when only logged) and 0 when it failed
 // its size rule; a failing handler logs a line with its name and "ERROR !!!" and changes nothing.

@@ -3,6 +3,7 @@
 #include "core/BaseScene.h"
 #include "core/DataManager.h"
 #include "core/DeploymentSettings.h"
+#include "core/GameKinds.h"
 #include "core/HallMessageController.h"
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
@@ -12,12 +13,6 @@
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
-
-#include "ddz/LordMessageController.h"
-#include "hslzmj/PokerMessageController.h"
-#include "wrzjh/GameMessageController.h"
-#include "zmz/LordMessageController.h"
-#include "zzmj/PokerMessageController.h"
 
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureData.h"
@@ -29,6 +24,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,12 +36,16 @@ constexpr const char* kUpdateKey = "MainControllerUpdate";
 constexpr const char* kAutoEnterKey = "autoEnterGame";
 constexpr const char* kScheduleLoginKey = "scheduleLogin";
 constexpr const char* kDelayedCloseKey = "closeNetConnectLayout";
+constexpr const char* kLoginRedialKey = "redialLogin";
+// While the dispatch is held (the application is in the background) a due redial waits this long
+// and looks again, without growing its pause.
+constexpr float kRedialRecheckSeconds = 1.0f;
 
 constexpr std::int64_t kReEntryWaitSeconds = 5;
 constexpr float kSignInCloseDelay = 10.0f;
 
-constexpr int kLoginSlot = 0;
-constexpr int kGameSlot = 1;
+constexpr int kLoginSlot = NetworkManager::kLoginSlot;
+constexpr int kGameSlot = NetworkManager::kGameSlot;
 
 MainController* s_instance = nullptr;
 
@@ -85,6 +85,20 @@ MainController::FirstSceneFactory& firstSceneFactory()
 engine::Scheduler* scheduler()
 {
     return engine::Director::getInstance()->getScheduler();
+}
+
+constexpr float kRoomLoginPoll = 0.2f;
+
+// One look of the room-login poll: once the game connection counts as connected, the poll ends
+// and the room login goes out.
+void pollRoomLogin(engine::Ref* poller)
+{
+    if (!NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
+        return;
+    }
+    ZTInfo("CreateGameLayer", "%s", "登录房间");
+    scheduler()->unschedule(kScheduleLoginKey, poller);
+    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
 }
 
 } // namespace
@@ -144,9 +158,7 @@ void MainController::init()
     // The requests that set or clear the entering-room flag reach it through SendMsg.
     SendMsg::setEnteringRoomHook([this](bool entering) { m_bEnteringRoom = entering; });
     // A send on the down login slot reconnects it the way start does.
-    NetworkManager::getInstance()->setLoginReconnect([this] {
-        startConnect(kLoginSlot, Util::getIpByHostName(m_strLoginServerIP), m_nLoginPort);
-    });
+    NetworkManager::getInstance()->setLoginReconnect([this] { connectLogin(); });
 }
 
 void MainController::buildNetConnectLayout()
@@ -206,7 +218,7 @@ void MainController::setLoginEndpoint(const std::string& host, int port)
 
 void MainController::start()
 {
-    startConnect(kLoginSlot, Util::getIpByHostName(m_strLoginServerIP), m_nLoginPort);
+    connectLogin();
     engine::Scene* scene = firstSceneFactory()();
     if (scene != nullptr) {
         engine::Director::getInstance()->runWithScene(scene);
@@ -217,6 +229,42 @@ void MainController::startConnect(int slot, const std::string& ip, int port)
 {
     NetworkManager::getInstance()->startConnect(
         this, [this](engine::Ref*, MsgBase* msg) { onMsg(msg); }, slot, ip, port);
+}
+
+void MainController::connectLogin()
+{
+    // The host name goes to the connection's worker, which resolves it.
+    startConnect(kLoginSlot, m_strLoginServerIP, m_nLoginPort);
+}
+
+void MainController::scheduleLoginRedial()
+{
+    if (m_bLoginRedialPending) {
+        return;
+    }
+    const double base = std::min(m_dLoginRedialPause, kLoginRedialMaxSeconds);
+    const double pause = base * (1.0 - kLoginRedialJitter * engine::clock::random01());
+    m_dLoginRedialPause = std::min(base * 2, kLoginRedialMaxSeconds);
+    m_bLoginRedialPending = true;
+    ZTInfo(kTag, "login server redial in %.2f s", pause);
+    showNetworkPrompt("登录服务器连接断开,重连中...");
+    scheduler()->scheduleOnce([this](float dt) { redialLogin(dt); }, this, static_cast<float>(pause), kLoginRedialKey);
+}
+
+void MainController::cancelLoginRedial()
+{
+    m_bLoginRedialPending = false;
+    scheduler()->unschedule(kLoginRedialKey, this);
+}
+
+void MainController::redialLogin(float /*dt*/)
+{
+    if (NetworkManager::getInstance()->isPause()) {
+        scheduler()->scheduleOnce([this](float dt) { redialLogin(dt); }, this, kRedialRecheckSeconds, kLoginRedialKey);
+        return;
+    }
+    m_bLoginRedialPending = false;
+    connectLogin();
 }
 
 void MainController::stopConnect(int slot)
@@ -263,42 +311,14 @@ void MainController::MainControllerUpdate(float /*dt*/)
 
 bool MainController::currentGameInRoom() const
 {
-    switch (DataManager::getInstance()->m_nCurrentKindID) {
-    case wrzjh::GameMessageController::kKindID:
-        return wrzjh::GameMessageController::instance()->isInRoomPlaying();
-    case zmz::LordMessageController::kKindID:
-        return zmz::LordMessageController::instance()->isInRoomPlaying();
-    case ddz::LordMessageController::kKindID:
-        return ddz::LordMessageController::instance()->isInRoomPlaying();
-    case zzmj::PokerMessageController::kKindID:
-        return zzmj::PokerMessageController::instance()->isInRoomPlaying();
-    case hslzmj::PokerMessageController::kKindID:
-        return hslzmj::PokerMessageController::instance()->isInRoomPlaying();
-    default:
-        return false;
-    }
+    const GameKind* game = gamekinds::find(DataManager::getInstance()->m_nCurrentKindID);
+    return game != nullptr && game->isInRoomPlaying();
 }
 
 void MainController::routeGameMessage(int mainId, int subId, const void* data, std::uint16_t length)
 {
-    switch (DataManager::getInstance()->m_nCurrentKindID) {
-    case wrzjh::GameMessageController::kKindID:
-        wrzjh::GameMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case zmz::LordMessageController::kKindID:
-        zmz::LordMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case ddz::LordMessageController::kKindID:
-        ddz::LordMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case zzmj::PokerMessageController::kKindID:
-        zzmj::PokerMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    case hslzmj::PokerMessageController::kKindID:
-        hslzmj::PokerMessageController::instance()->handleMessage(mainId, subId, data, length);
-        break;
-    default:
-        break;
+    if (const GameKind* game = gamekinds::find(DataManager::getInstance()->m_nCurrentKindID)) {
+        game->handleMessage(mainId, subId, data, length);
     }
 }
 
@@ -336,11 +356,14 @@ void MainController::onMsg(MsgBase* msg)
             break;
         case NET_STATE_CONNECT_FAILED:
             notices->postNotification("CONNECT_SERVER_FAIL", const_cast<char*>("连接登录服务器失败"));
+            if (slot == kLoginSlot) {
+                scheduleLoginRedial();
+            }
             break;
         case NET_STATE_LOST:
             if (slot == kLoginSlot) {
                 ZTInfo(kTag, "%s", "=========登录服务器 断线了=========");
-                startConnect(kLoginSlot, Util::getIpByHostName(m_strLoginServerIP), m_nLoginPort);
+                scheduleLoginRedial();
             } else {
                 ZTInfo(kTag, "%s", "=========游戏服务器 断线了=========");
                 m_bEnteringRoom = false;
@@ -355,7 +378,9 @@ void MainController::onMsg(MsgBase* msg)
             break;
         case NET_STATE_CLOSED:
             if (slot == kLoginSlot) {
+                // Closed on purpose (signing out): nothing redials it.
                 ZTInfo(kTag, "%s", "=========关闭 登录服务器 连接=========");
+                cancelLoginRedial();
             } else {
                 ZTInfo(kTag, "%s", "=========关闭 游戏服务器 连接=========");
                 m_bEnteringRoom = false;
@@ -377,6 +402,9 @@ void MainController::onMsg(MsgBase* msg)
     const int subId = data->getSubId();
     ZTInfo(kTag, "系统接受到的消息 main=%d   sub=%d", mainId, subId);
     if (slot == kLoginSlot) {
+        // The login server answers on this connection: it is a working one, so the next loss
+        // starts the redial pause afresh.
+        m_dLoginRedialPause = kLoginRedialFirstSeconds;
         if (mainId == HALL_HEARTBEAT_ACK.mainId && subId == HALL_HEARTBEAT_ACK.subId) {
             ZTInfo(kTag, "%s", "大厅里面的 心跳包返回 ");
             m_nLobbyHeartbeatCountdown = 30;
@@ -435,12 +463,19 @@ void MainController::closeNetConnectLayout(float /*dt*/)
 
 void MainController::scheduleLogin(float /*dt*/)
 {
-    if (!NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
+    pollRoomLogin(this);
+}
+
+void MainController::connectGameServer(engine::Ref* poller, const std::string& address, int port)
+{
+    if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
+        SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
         return;
     }
-    ZTInfo("CreateGameLayer", "%s", "登录房间");
-    scheduler()->unschedule(kScheduleLoginKey, this);
-    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+    m_bEnteringRoom = true;
+    // The address may be a host name: the connection's worker resolves it.
+    startConnect(kGameSlot, address, port);
+    scheduler()->schedule([poller](float) { pollRoomLogin(poller); }, poller, kRoomLoginPoll, false, kScheduleLoginKey);
 }
 
 void MainController::autoEnterGame(void* /*object*/)
@@ -457,14 +492,7 @@ void MainController::enterServer(std::uint16_t serverID, std::uint16_t kind, con
     DataManager::getInstance()->m_nCurrentKindID = kind;
     user->setEnterGameType(static_cast<enterGameType>(enterType));
     user->setGamePlayType(1);
-
-    if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        SendMsg::sendRoomLoginReq(user->m_dwUserID);
-        return;
-    }
-    m_bEnteringRoom = true;
-    startConnect(kGameSlot, Util::getIpByHostName(address), port);
-    scheduler()->schedule([this](float dt) { scheduleLogin(dt); }, this, 0.2f, false, kScheduleLoginKey);
+    connectGameServer(this, address, port);
 }
 
 void MainController::autoEnterGame(float /*dt*/)

@@ -65,6 +65,11 @@ public:
     void closeNetConnectLayout(float dt);
     // Every 0.2 s until the game connection is up; then sends the room login once.
     void scheduleLogin(float dt);
+    // Entering a game server, as the automatic re-entry and the creation and joining dialogs do:
+    // the room login at once when the game connection is usable; otherwise the entering-room flag,
+    // a connect of the game slot to the server, and the room login once it is up, polled every
+    // 0.2 s on the poller's timers (so that a dialog closed meanwhile stops asking).
+    void connectGameServer(engine::Ref* poller, const std::string& address, int port);
     // Observer of "GAME_AUTO_ENTER": the decision runs once, 0.1 s later.
     void autoEnterGame(void* object);
     void autoEnterGame(float dt);
@@ -75,6 +80,16 @@ public:
     void setLoginEndpoint(const std::string& host, int port);
     const std::string& getLoginHost() const { return m_strLoginServerIP; }
     int getLoginPort() const { return m_nLoginPort; }
+
+    // Login-server redial after a loss or a failed redial: the pause starts near 1 s, doubles up
+    // to 30 s (each with up to a tenth taken off at random, so clients do not dial in step), and
+    // goes back to the start once the login server has answered on a connection.
+    static constexpr double kLoginRedialFirstSeconds = 1.0;
+    static constexpr double kLoginRedialMaxSeconds = 30.0;
+    static constexpr double kLoginRedialJitter = 0.1;
+    // The pause the next redial will wait (before its jitter); a redial is scheduled or not.
+    double getLoginRedialPause() const { return m_dLoginRedialPause; }
+    bool isLoginRedialPending() const { return m_bLoginRedialPending; }
 
     engine::ui::Layout* getNetConnectLayout() const { return m_pNetConnectLayout; }
     static SignInScreen currentSignInScreen();
@@ -100,7 +115,13 @@ private:
                      int enterType);
     void routeGameMessage(int mainId, int subId, const void* data, std::uint16_t length);
     bool currentGameInRoom() const;
+    void connectLogin();
+    void scheduleLoginRedial();
+    void cancelLoginRedial();
+    void redialLogin(float dt);
 
     engine::ui::Layout* m_pNetConnectLayout = nullptr;
     int m_nLoginPort = kLoginPort;
+    double m_dLoginRedialPause = kLoginRedialFirstSeconds;
+    bool m_bLoginRedialPending = false;
 };

@@ -361,6 +361,12 @@ MsgBase* NetworkManager::takeMsg()
 
 void NetworkManager::update(float /*dt*/)
 {
+    // Sends the kernel could not take at once go out now; a stalled link is reported down here.
+    for (Socket* socket : m_Sockets) {
+        if (socket != nullptr) {
+            socket->flushPending();
+        }
+    }
     if (!m_releaseList.empty()) {
         MsgBase* oldest = m_releaseList.front();
         m_releaseList.pop_front();

@@ -32,6 +32,8 @@ const std::string& lastNetworkPrompt();
 class NetworkManager : public engine::Ref {
 public:
     static constexpr int kSlotCount = 3;
+    static constexpr int kLoginSlot = 0;
+    static constexpr int kGameSlot = 1;
     static constexpr int kMaxReconnects = 10;
 
     using MsgCallback = std::function<void(engine::Ref* target, MsgBase* msg)>;

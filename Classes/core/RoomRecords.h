@@ -6,6 +6,7 @@
 
 #include "core/HallRecords.h"
 #include "core/Util.h"
+#include "core/WireRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -450,12 +451,7 @@ static_assert(offsetof(CMD_C_ReplayTableInfo, cbUserStatus) == 83);
 // Every game controller applies the same rule to the same reply; a reply that fails it is logged
 // with the handler's name and "ERROR !!!" and dropped (the handler returns 0).
 
-enum class RoomSizeRule {
-    None,     // any length; the handler reads nothing, or copies at most `size` bytes
-    Exact,    // exactly `size` bytes
-    AtLeast,  // `size` bytes or more
-    MoreThan, // more than `size` bytes
-};
+using RoomSizeRule = SizeRule;
 
 struct RoomReplyRule {
     RoomCommand command;
@@ -510,17 +506,7 @@ inline constexpr RoomReplyRule roomReplyRule(RoomCommand command)
 inline constexpr bool roomReplySizeOk(RoomCommand command, std::size_t length)
 {
     const RoomReplyRule r = roomReplyRule(command);
-    switch (r.rule) {
-    case RoomSizeRule::Exact:
-        return length == r.size;
-    case RoomSizeRule::AtLeast:
-        return length >= r.size;
-    case RoomSizeRule::MoreThan:
-        return length > r.size;
-    case RoomSizeRule::None:
-        break;
-    }
-    return true;
+    return sizeRuleOk(r.rule, r.size, length);
 }
 
 // ROOM_TABLE_STATUS_ALL: exactly 2 + 2 x count bytes, and a count no table list would show more
@@ -536,17 +522,11 @@ inline bool roomTableStatusListOk(const void* data, std::size_t length)
            length == sizeof(RoomTableStatusListHead) + sizeof(tagTableStatus) * count;
 }
 
-// A received reply copied into a zero-filled record: min(length, sizeof(Record)) bytes, so no
-// field is ever read from beyond what arrived.
+// The games' name for copyRecord.
 template <typename Record>
 inline Record roomCopyRecord(const void* data, std::size_t length)
 {
-    Record record;
-    std::memset(&record, 0, sizeof(record));
-    if (data != nullptr) {
-        std::memcpy(&record, data, length < sizeof(Record) ? length : sizeof(Record));
-    }
-    return record;
+    return copyRecord<Record>(data, length);
 }
 
 // ---- ROOM_USER_ENTER ----

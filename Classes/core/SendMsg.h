@@ -7,6 +7,7 @@
 // it makes the digest itself. Neither passwords nor digests are ever logged.
 
 #include "core/HallRecords.h"
+#include "core/NetworkManager.h"
 #include "core/RoomRecords.h"
 
 #include <cstddef>
@@ -16,7 +17,7 @@
 
 class SendMsg {
 public:
-    static constexpr int kLoginSlot = 0;
+    static constexpr int kLoginSlot = NetworkManager::kLoginSlot;
 
     // The main controller's entering-room flag lives with the main controller; it installs the
     // setter here, and the requests that clear or set the flag go through setEnteringRoom.
@@ -73,7 +74,7 @@ public:
     // Each fills one zeroed record and hands it to NetworkManager::sendData, on slot 1 unless the
     // caller passes another slot. Built in SendMsgRoom.cpp.
 
-    static constexpr int kGameSlot = 1;
+    static constexpr int kGameSlot = NetworkManager::kGameSlot;
 
     // ROOM_LOGIN_REQUEST on slot 1 with the current kind, the user ID and the digest of the
     // stored password; sets the main controller's entering-room flag first. The argument is only

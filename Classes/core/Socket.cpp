@@ -1,7 +1,10 @@
 #include "core/Socket.h"
 
 #include "core/Common.h"
+#include "core/Util.h"
 #include "core/ZTLog.h"
+
+#include "engine/base/Clock.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -26,6 +29,19 @@ constexpr int kConnectPollSliceMs = 50;
 std::atomic<int> g_liveWorkers{0};
 std::atomic<long long> g_connectTimeoutMs{10000};
 std::atomic<std::uint64_t> g_nextSerial{1};
+
+std::mutex g_resolverMutex;
+Socket::Resolver g_resolver;
+
+std::string resolve(const std::string& host)
+{
+    Socket::Resolver resolver;
+    {
+        std::lock_guard<std::mutex> lock(g_resolverMutex);
+        resolver = g_resolver;
+    }
+    return resolver ? resolver(host) : Util::getIpByHostName(host);
+}
 
 struct WorkerStart {
     Socket* socket;
@@ -60,6 +76,12 @@ int Socket::liveWorkers()
 void Socket::setConnectTimeout(std::chrono::milliseconds timeout)
 {
     g_connectTimeoutMs.store(timeout.count());
+}
+
+void Socket::setResolver(Resolver resolver)
+{
+    std::lock_guard<std::mutex> lock(g_resolverMutex);
+    g_resolver = std::move(resolver);
 }
 
 void Socket::setAddr(const std::string& ip, std::uint16_t port)
@@ -191,8 +213,9 @@ void Socket::run(const std::string& ip, std::uint16_t port)
     reportDown();
 }
 
-bool Socket::connectSocket(const std::string& ip, std::uint16_t port)
+bool Socket::connectSocket(const std::string& host, std::uint16_t port)
 {
+    const std::string ip = resolve(host);
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ZTInfo(kTag, "createSocket ()   m_Socket=%d", fd);
     if (fd < 0) {
@@ -293,23 +316,92 @@ int Socket::sendBuf(const std::uint8_t* frame, int length)
         reportDown();
         return -1;
     }
-    int sent = 0;
-    while (sent < length) {
-        const ssize_t r = ::send(fd, frame + sent, static_cast<size_t>(length - sent), MSG_NOSIGNAL);
-        if (r > 0) {
-            sent += static_cast<int>(r);
-            continue;
-        }
-        if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
-            continue;
-        }
-        // The link is gone: wake the worker so it ends too.
-        m_running.store(false);
-        ::shutdown(fd, SHUT_RDWR);
-        lock.unlock();
-        ZTErr(kTag, "Socket::send, ERROR: Send error");
-        reportDown();
-        return -1;
+    if (length <= 0) {
+        return 0;
     }
-    return sent;
+    const auto bytes = static_cast<std::size_t>(length);
+    std::size_t written = 0;
+    // Frames keep their order: nothing is written past bytes still waiting.
+    if (m_pending.empty()) {
+        if (!writeLocked(fd, frame, bytes, written)) {
+            return failSend(lock, fd, "Socket::send, ERROR: Send error");
+        }
+        if (written == bytes) {
+            return length;
+        }
+        m_pendingSince = engine::clock::now();
+    }
+    if (m_pending.size() + (bytes - written) > kMaxPendingBytes) {
+        return failSend(lock, fd, "Socket::send, ERROR: send buffer full");
+    }
+    m_pending.insert(m_pending.end(), frame + written, frame + bytes);
+    return length;
+}
+
+bool Socket::flushPending()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_pending.empty()) {
+        return true;
+    }
+    const int fd = m_fd.load();
+    if (fd == -1) {
+        // The worker has closed the link and reports it; what waited goes with it.
+        m_pending.clear();
+        return true;
+    }
+    std::size_t written = 0;
+    if (!writeLocked(fd, m_pending.data(), m_pending.size(), written)) {
+        failSend(lock, fd, "Socket::send, ERROR: Send error");
+        return false;
+    }
+    const double now = engine::clock::now();
+    if (written > 0) {
+        m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(written));
+        m_pendingSince = now;
+        return true;
+    }
+    if (now - m_pendingSince >= kSendTimeoutSeconds) {
+        failSend(lock, fd, "Socket::send, ERROR: send time out");
+        return false;
+    }
+    return true;
+}
+
+std::size_t Socket::pendingBytes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pending.size();
+}
+
+bool Socket::writeLocked(int fd, const std::uint8_t* bytes, std::size_t length, std::size_t& written)
+{
+    written = 0;
+    while (written < length) {
+        const ssize_t r = ::send(fd, bytes + written, length - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (r > 0) {
+            written += static_cast<std::size_t>(r);
+            continue;
+        }
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+int Socket::failSend(std::unique_lock<std::mutex>& lock, int fd, const char* why)
+{
+    // The link is gone: wake the worker so it ends too.
+    m_running.store(false);
+    m_pending.clear();
+    ::shutdown(fd, SHUT_RDWR);
+    lock.unlock();
+    ZTErr(kTag, "%s", why);
+    reportDown();
+    return -1;
 }

@@ -6,6 +6,11 @@
 //
 // Every report carries the reporting Socket, so the owner can tell a stale worker from the
 // current connection of the slot.
+//
+// The address may be a host name: the worker resolves it, so a slow resolver never holds up a
+// frame. Sends never block the main thread either: what the kernel does not take at once waits in
+// the connection's own buffer and goes out on later frames (flushPending); a connection whose
+// buffer makes no progress for five seconds counts as lost.
 
 #include "engine/base/Ref.h"
 
@@ -15,6 +20,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class NetworkManager;
 class Socket;
@@ -31,14 +37,21 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
+    // A dotted address or a host name (resolved by the worker).
     void setAddr(const std::string& ip, std::uint16_t port);
     // 0 if already running (or the thread cannot be created); else starts the worker, returns 1.
     int start();
     // Clears the running flag and shuts the connection down in both directions, which wakes a
     // worker blocked in a read; the worker closes the descriptor. Forgets the address.
     void stop();
-    // Main thread: writes the whole frame. Returns the byte count, or -1 (after reporting down).
+    // Main thread: writes what the kernel takes now and keeps the rest for flushPending. Returns
+    // the frame's length, or -1 (after reporting down).
     int sendBuf(const std::uint8_t* frame, int length);
+    // Main thread, every frame: writes what is waiting. A buffer that has made no progress for
+    // the send time-out (or would grow past its cap) reports the connection down; returns false
+    // then.
+    bool flushPending();
+    std::size_t pendingBytes() const;
 
     int getSlot() const { return m_slot; }
     bool isRunning() const { return m_running.load(); }
@@ -50,14 +63,25 @@ public:
     static int liveWorkers();
     // How long a connect may take before it counts as failed (10 s unless a test shortens it).
     static void setConnectTimeout(std::chrono::milliseconds timeout);
+    static constexpr double kSendTimeoutSeconds = 5.0;
+    static constexpr std::size_t kMaxPendingBytes = 1 << 20;
+
+    // How a host name becomes a dotted address; runs on the worker. The system resolver unless a
+    // test installs its own; an empty function restores it.
+    using Resolver = std::function<std::string(const std::string& host)>;
+    static void setResolver(Resolver resolver);
 
 private:
     static void* workerMain(void* self);
     void run(const std::string& ip, std::uint16_t port);
-    bool connectSocket(const std::string& ip, std::uint16_t port);
+    bool connectSocket(const std::string& host, std::uint16_t port);
     bool receive(std::uint8_t* buffer, int n);
     void finish();
     void reportDown();
+    // With m_mutex held: writes without blocking. Returns false when the link failed.
+    bool writeLocked(int fd, const std::uint8_t* bytes, std::size_t length, std::size_t& written);
+    // With the lock held: ends the link from the main thread and reports it down.
+    int failSend(std::unique_lock<std::mutex>& lock, int fd, const char* why);
 
     NetworkManager* m_owner;
     const int m_slot;
@@ -67,7 +91,11 @@ private:
     // Written by the worker when it opens and closes the descriptor, read by stop and sendBuf;
     // the mutex keeps a descriptor from being closed (and its number reused) under a send.
     std::atomic<int> m_fd{-1};
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    // Bytes accepted by sendBuf that the kernel has not taken yet (main thread, under m_mutex),
+    // and when they last moved.
+    std::vector<std::uint8_t> m_pending;
+    double m_pendingSince = 0;
     StateCallback m_stateCallback;
     MessageCallback m_messageCallback;
     const std::uint64_t m_serial;

@@ -5,7 +5,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 
 #include <algorithm>
 
@@ -43,19 +42,9 @@ void TipLayer::hideModal()
 
 bool TipLayer::init()
 {
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0)))
+    if (!initModal(Shade::Dimmed))
         return false;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(visible);
-
-    auto* shade = engine::ui::Layout::create();
-    shade->setContentSize(visible);
-    shade->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-    shade->setBackGroundColor(engine::Color3B::BLACK);
-    shade->setBackGroundColorOpacity(150);
-    shade->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    shade->setPosition(0, 0);
-    addChild(shade, -1);
 
     engine::Sprite* bg = engine::Sprite::create("commonresource/com_midbg.png");
     if (bg == nullptr)
@@ -100,11 +89,4 @@ void TipLayer::refresh(const std::string& text)
 {
     if (m_label != nullptr)
         m_label->setString(text);
-}
-
-void TipLayer::onExit()
-{
-    engine::LayerColor::onExit();
-    m_label = nullptr;
-    removeAllChildren();
 }

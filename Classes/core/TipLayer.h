@@ -1,7 +1,9 @@
 #pragma once
-// A modal tip: a title, the message and a confirm button, over a dimmed screen. It replaces any
-// prompt or tip on screen (same node tag) and stays until its button is pressed.
+// A modal tip: a title, the message and a confirm button, over a dimmed screen that stops every
+// other touch. It replaces any prompt or tip on screen (same node tag) and stays until its button
+// is pressed, also while another scene covers its own for a while.
 
+#include "core/ModalLayer.h"
 #include "core/PromptLayer.h"
 #include "engine/scene/Scene.h"
 
@@ -11,7 +13,7 @@ namespace engine {
 class Label;
 }
 
-class TipLayer : public engine::LayerColor {
+class TipLayer : public ModalLayer {
 public:
     static constexpr int kOverlayTag = PromptLayer::kOverlayTag;
     static constexpr int kOverlayZOrder = 100;
@@ -27,7 +29,6 @@ public:
     ~TipLayer() override;
 
     void refresh(const std::string& text);
-    void onExit() override;
 
     const std::string& getText() const { return m_text; }
     engine::Label* getMessageLabel() const { return m_label; }

@@ -44,6 +44,7 @@ void UserInfo::init()
     engine::UserDefault* store = engine::UserDefault::getInstance();
     m_nCurrentServerID = store->getIntegerForKey(kServerIdKey, 0);
     m_dwReplyCount = 0;
+    m_dwTipCount = 0;
     m_dwNewTableId = 0;
     m_enterGameType = ENTER_GAME_TABLE_LIST;
     const int storedType = store->getIntegerForKey(kEnterTypeKey, 0);

@@ -81,6 +81,9 @@ public:
     // Size of the last record reply: rows of a table-record or round-record reply, bytes of a
     // replay-data reply.
     std::uint32_t m_dwReplyCount = 0;
+    // Records of the last tips reply, which the tips dialog reads (apart from the count above, so
+    // that tips arriving never change what a record screen reads).
+    std::uint32_t m_dwTipCount = 0;
     std::int32_t m_nCurrentServerID = 0;
     std::string m_strRoomName;
     std::uint32_t m_dwClientAddr = 0;

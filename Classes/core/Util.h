@@ -101,8 +101,9 @@ public:
     // delimiter gives the whole text as one piece.
     static void split(const std::string& text, const std::string& delimiter, std::vector<std::string>& out);
 
-    // First IPv4 address of the name as "a.b.c.d" (blocking); the name itself when it does not
-    // resolve. A dotted address comes back unchanged.
+    // First IPv4 address of the name as "a.b.c.d"; the name itself when it does not resolve. A
+    // dotted address comes back unchanged. It blocks: the connection workers call it, never the
+    // main thread.
     static std::string getIpByHostName(const std::string& name);
 
     // Short amount text: below 5 digits the number itself; else four kept digits with 万 (5-8
@@ -145,7 +146,8 @@ public:
     static void openApp(const std::string& launchText);
     static void iPay(const std::string& first, const std::string& second);
     static void weixinShare(const std::string& text);
-    static void weChatInvite(const std::string& address, const std::string& title, const std::string& description);
+    // The games' invitation: title, description, then the link the invitation opens.
+    static void weChatInvite(const std::string& title, const std::string& description, const std::string& link);
     static void weChatResultShare(const std::string& first, const std::string& second, const std::string& third);
 
     // A text as the log may show it: the first two and last two characters of a text of eight

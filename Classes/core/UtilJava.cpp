@@ -105,11 +105,12 @@ void Util::weixinShare(const std::string& text)
     JniHelper::callStaticVoidMethod(kActivityClass, "weixinShare", "(Ljava/lang/String;)V", text);
 }
 
-void Util::weChatInvite(const std::string& address, const std::string& title, const std::string& description)
+void Util::weChatInvite(const std::string& title, const std::string& description, const std::string& link)
 {
     logArguments();
+    // The Java method takes the link first.
     JniHelper::callStaticVoidMethod(kActivityClass, "weChatInvite",
-                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", address, title,
+                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", link, title,
                                     description);
 }
 

@@ -106,6 +106,8 @@ void storePiece(const char* tag, std::uint16_t chair, const void* body, int leng
                                 : files->appendDataToFile(record.cbData, bytes, fullPath);
     ZTInfo(tag, "file status=%d", written ? 1 : 0);
     if (!written) {
+        // A transfer that lost a piece can never complete: its file goes with it.
+        DataManager::removeVoiceFile(fullPath);
         pending.clear();
         return;
     }

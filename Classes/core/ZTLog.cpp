@@ -31,6 +31,10 @@ void writeLine(engine::log::Priority priority, const char* level, const char* ta
 
 void ZTInfo(const char* tag, const char* format, ...)
 {
+    // The rules code logs on every call; with nobody listening the line costs no formatting.
+    if (!engine::log::enabled(engine::log::Priority::Debug)) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     writeLine(engine::log::Priority::Debug, "Info", tag, format, args);
@@ -39,6 +43,9 @@ void ZTInfo(const char* tag, const char* format, ...)
 
 void ZTErr(const char* tag, const char* format, ...)
 {
+    if (!engine::log::enabled(engine::log::Priority::Error)) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     writeLine(engine::log::Priority::Error, "Error", tag, format, args);

@@ -3,6 +3,8 @@
 // pattern. Everything here is pure and allocation-light: the hint search calls it for every
 // candidate it considers.
 
+#include "table/CardMechanics.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -52,24 +54,10 @@ enum CardsType : std::uint16_t {
 
 // Descriptor of a play. A small value: parsing hands one back by value, so it can neither leak
 // nor outlive the frame it was made in.
-class CardsInfo {
+class CardsInfo : public cardkit::PlayDescriptor<CardsInfo> {
 public:
-    CardsInfo() = default;
-    static CardsInfo create(std::uint16_t type, std::uint16_t value, std::uint16_t count, bool isBomb);
-
-    std::uint16_t getCardsType() const { return m_type; }
-    std::uint16_t getCardsValue() const { return m_value; }
-    std::uint16_t getCardsCount() const { return m_count; }
-    bool getIsBomb() const { return m_isBomb; }
-
     // True when this play beats `other` on the table.
     bool greatThan(const CardsInfo& other) const;
-
-private:
-    std::uint16_t m_type = kTypeNone;
-    std::uint16_t m_value = 0;
-    std::uint16_t m_count = 0;
-    bool m_isBomb = false;
 };
 
 class CardPattern {

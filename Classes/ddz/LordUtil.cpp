@@ -1,6 +1,8 @@
 #include "ddz/LordUtil.h"
 
 #include "core/ZTLog.h"
+#include "table/CardMechanics.h"
+#include "table/Seats.h"
 
 #include <algorithm>
 
@@ -12,104 +14,23 @@ constexpr const char* kTag = "LordUtil";
 // While false the pair hint offers true pairs; once they are used up it splits triples.
 bool g_refind = false;
 
-// A hint press walks at most this many refused candidates before it gives up; the real bound is
-// the number of candidates in one cycle, far below it.
-constexpr int kMaxPromptSteps = 64;
-
-inline int val(Card card)
-{
-    return getCardValue(card);
-}
-
 inline int val(const CardList& cards, std::size_t i)
 {
     return getCardValue(cards[i]);
 }
 
-bool hasValue(const CardList& cards, int value)
-{
-    return std::any_of(cards.begin(), cards.end(), [value](Card c) { return val(c) == value; });
-}
+using cardkit::findExactGroup;
+using cardkit::isLone;
 
-// Removes, for each card of `cards`, the first equal byte of `list`.
 void eraseCards(CardList& list, const CardList& cards)
 {
-    for (Card card : cards) {
-        auto it = std::find(list.begin(), list.end(), card);
-        if (it != list.end()) {
-            list.erase(it);
-        }
-    }
+    cardkit::eraseFirstEqual(list, cards);
 }
 
 void append(CardList& to, const CardList& from)
 {
     to.insert(to.end(), from.begin(), from.end());
 }
-
-// Whether the card at i is the only one of its value in the sorted list.
-inline bool isLone(const CardList& cards, std::size_t i)
-{
-    const int value = val(cards, i);
-    return !(i + 1 < cards.size() && val(cards, i + 1) == value) && !(i > 0 && val(cards, i - 1) == value);
-}
-
-// From the low end, the first value held exactly `size` times that `accept(value, start)` takes;
-// `start` is the index of the group's first card.
-template <typename Accept>
-FoundCards findExactGroup(const CardList& hand, std::size_t size, Accept accept)
-{
-    std::size_t end = hand.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        const int value = val(hand, start);
-        while (start > 0 && val(hand, start - 1) == value) {
-            --start;
-        }
-        if (end - start == size && accept(value, start)) {
-            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(start),
-                            hand.begin() + static_cast<std::ptrdiff_t>(end));
-        }
-        end = start;
-    }
-    return std::nullopt;
-}
-
-// A run of consecutive values with `groupSize` cards each, fed one card at a time from the low
-// end. A card that neither fills the current group nor starts the next value begins a new run;
-// a further card of a complete group is passed over.
-class RunBuilder {
-public:
-    RunBuilder(std::size_t groupSize, std::size_t capacity) : m_groupSize(groupSize) { m_run.reserve(capacity); }
-
-    void add(Card card, int value)
-    {
-        if (!m_run.empty() && value == m_lastValue) {
-            if (m_lastCount < m_groupSize) {
-                m_run.push_back(card);
-                ++m_lastCount;
-            }
-        } else if (!m_run.empty() && value == m_lastValue + 1 && m_lastCount == m_groupSize) {
-            m_run.push_back(card);
-            m_lastValue = value;
-            m_lastCount = 1;
-        } else {
-            m_run.assign(1, card);
-            m_lastValue = value;
-            m_lastCount = 1;
-        }
-    }
-
-    bool groupComplete() const { return m_lastCount == m_groupSize; }
-    const CardList& run() const { return m_run; }
-    CardList take() { return std::move(m_run); }
-
-private:
-    std::size_t m_groupSize;
-    CardList m_run;
-    int m_lastValue = 0;
-    std::size_t m_lastCount = 0;
-};
 
 // Whether a parsed play may go on `last` (null: a lead). The rocket beats everything, nothing
 // beats the rocket, a bomb beats every other play and a higher bomb; otherwise type and count
@@ -142,21 +63,9 @@ bool playBeats(const CardList& cards, const CardsInfo& last)
     return beats(CardPattern::parseCards(sorted), &last);
 }
 
-// From the low end, the first four equal values above `above` (no joker among them).
 FoundCards findFourAbove(const CardList& hand, int above)
 {
-    for (std::size_t i = hand.size(); i >= 4; --i) {
-        const std::size_t low = i - 1;
-        const int value = val(hand, low);
-        if (value == 0 || value <= above || LordUtil::isJoker(hand[low])) {
-            continue;
-        }
-        if (val(hand, low - 1) == value && val(hand, low - 2) == value && val(hand, low - 3) == value) {
-            return CardList(hand.begin() + static_cast<std::ptrdiff_t>(low - 3),
-                            hand.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    return std::nullopt;
+    return cardkit::findFourAbove(hand, above);
 }
 
 // From the low end, the first value held exactly three times above `above`: a triple that is
@@ -168,56 +77,9 @@ FoundCards findExactTriple(const CardList& hand, int above)
     });
 }
 
-// From the low end, ignoring values up to `lowLimit` and stopping above the ace, a run of
-// consecutive values with `groupSize` cards each; the first run that reaches `wanted` cards.
 FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupSize, std::size_t wanted)
 {
-    if (wanted == 0 || hand.size() < wanted) {
-        return std::nullopt;
-    }
-    RunBuilder builder(groupSize, wanted);
-    for (std::size_t i = hand.size(); i-- > 0;) {
-        const int value = val(hand, i);
-        if (value <= lowLimit) {
-            continue;
-        }
-        if (value > 14) {
-            break;
-        }
-        builder.add(hand[i], value);
-        if (builder.run().size() == wanted) {
-            CardList run = builder.take();
-            std::reverse(run.begin(), run.end());
-            return run;
-        }
-    }
-    return std::nullopt;
-}
-
-// The longest run of consecutive values with `groupSize` cards each, at least `minimum` cards.
-FoundCards findLongestChain(const CardList& cards, std::size_t groupSize, std::size_t minimum)
-{
-    RunBuilder builder(groupSize, 0);
-    CardList best;
-    for (std::size_t i = cards.size(); i-- > 0;) {
-        const int value = val(cards, i);
-        if (value < 3) {
-            continue; // no card of the deck
-        }
-        if (value > 14) {
-            break;
-        }
-        builder.add(cards[i], value);
-        const CardList& run = builder.run();
-        if (builder.groupComplete() && run.size() >= minimum && run.size() > best.size()) {
-            best = run;
-        }
-    }
-    if (best.empty()) {
-        return std::nullopt;
-    }
-    std::reverse(best.begin(), best.end());
-    return best;
+    return cardkit::findChainAbove(hand, lowLimit, groupSize, wanted, 14);
 }
 
 // The plane a plane-type reference asks for, without the bomb fallback.
@@ -280,32 +142,14 @@ FoundCards searchOnce(const CardList& hand, const CardsInfo& last, const CardsIn
 
 int LordUtil::getPosBySeat(int ownChair, int chair)
 {
-    int pos = 0;
-    if (chair == ownChair) {
-        pos = 1;
-    } else if (chair - ownChair == 1 || chair - ownChair == -2) {
-        pos = 2;
-    }
+    const int pos = tablekit::threeSeatPosition(ownChair, chair);
     ZTInfo(kTag, "getPosBySeat, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return pos;
 }
 
 int LordUtil::getSeatByPos(int ownChair, int pos)
 {
-    int chair = -1;
-    switch (pos) {
-    case 0:
-        chair = ownChair - 1 < 0 ? 2 : ownChair - 1;
-        break;
-    case 1:
-        chair = ownChair;
-        break;
-    case 2:
-        chair = (ownChair + 1) % 3;
-        break;
-    default:
-        break;
-    }
+    const int chair = tablekit::threeSeatChair(ownChair, pos);
     ZTInfo(kTag, "getSeatByPos, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return chair;
 }
@@ -370,53 +214,25 @@ FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const C
     ZTInfo(kTag, "lastgci type = %d value = %d count = %d", last->getCardsType(), last->getCardsValue(),
            last->getCardsCount());
 
-    CardList previous = lastPrompt;
-    sortCards(previous);
-    CardsInfo reference = *last;
-    if (!previous.empty() && last->getCardsType() != kTypeSingle) {
-        ZTInfo(kTag, "lastPrompt->size() = %d", static_cast<int>(previous.size()));
-        CardList parsed = previous;
-        reference = CardPattern::parseCards(parsed);
+    // A candidate the table would refuse (kickers that make the play another pattern) is
+    // skipped: the search goes on above it as if it had been shown.
+    FoundCards found = cardkit::pressHint(
+        kTag, *last, last->getCardsType() == kTypeSingle, lastPrompt,
+        [](CardList& cards) { return CardPattern::parseCards(cards); },
+        [&](const CardsInfo& reference, const CardList& previous) {
+            return searchOnce(sorted, *last, reference, previous);
+        },
+        [&](const CardList& candidate) { return playBeats(candidate, *last); });
+    if (!found) {
+        ZTInfo(kTag, "prompt cards is null!!! ");
+        return std::nullopt;
     }
-    ZTInfo(kTag, "lastgci->getCardsType() = %d", reference.getCardsType());
-
-    bool restarted = false;
-    for (int step = 0; step < kMaxPromptSteps; ++step) {
-        FoundCards found = searchOnce(sorted, *last, reference, previous);
-        if (!found) {
-            if (!previous.empty() && !restarted) {
-                // past the highest answer: the cycle starts again from the lowest
-                ZTInfo(kTag, "lastPrompt not NULL arrCards is null ");
-                restarted = true;
-                previous.clear();
-                reference = *last;
-                continue;
-            }
-            break;
-        }
-        if (found->empty()) {
-            break;
-        }
-        if (playBeats(*found, *last)) {
-            if (reference.getCardsType() == kTypeSingle && found->size() == 1) {
-                return found;
-            }
-            for (Card card : *found) {
-                ZTInfo(kTag, "prompt cardValue = %d getCardColor = %d", getCardValue(card), getCardColor(card));
-            }
-            return found;
-        }
-        // A candidate the table would refuse (kickers that make the play another pattern) is
-        // skipped: the search goes on above it as if it had been shown.
-        previous = *found;
-        sortCards(previous);
-        if (last->getCardsType() != kTypeSingle) {
-            reference = CardsInfo::create(reference.getCardsType(), static_cast<std::uint16_t>(getCardValue(found->front())),
-                                          reference.getCardsCount(), false);
+    if (found->size() > 1 || last->getCardsType() != kTypeSingle) {
+        for (Card card : *found) {
+            ZTInfo(kTag, "prompt cardValue = %d getCardColor = %d", getCardValue(card), getCardColor(card));
         }
     }
-    ZTInfo(kTag, "prompt cards is null!!! ");
-    return std::nullopt;
+    return found;
 }
 
 CardList& LordUtil::removeSomeOfObjectsFromList(CardList& list, const CardList& cards)
@@ -428,17 +244,17 @@ CardList& LordUtil::removeSomeOfObjectsFromList(CardList& list, const CardList& 
 
 FoundCards LordUtil::findSingleDragonCard(const CardList& cards)
 {
-    return findLongestChain(cards, 1, 5);
+    return cardkit::findLongestChain(cards, 1, 5, 14);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& cards)
 {
-    return findLongestChain(cards, 2, 6);
+    return cardkit::findLongestChain(cards, 2, 6, 14);
 }
 
 FoundCards LordUtil::findThreeDragonCard(const CardList& cards)
 {
-    return findLongestChain(cards, 3, 6);
+    return cardkit::findLongestChain(cards, 3, 6, 14);
 }
 
 FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, const CardList& exclude)
@@ -449,26 +265,7 @@ FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, con
         ZTInfo(kTag, "findMiniSingleCard arrCards is jokerbomb");
         return hand;
     }
-    // two jokers held together stay the rocket; they are never offered one by one
-    const bool jokersTogether = n >= 2 && isJoker(hand[0]) && isJoker(hand[1]);
-    auto usable = [&](std::size_t i) {
-        const int value = val(hand, i);
-        if (jokersTogether && i < 2) {
-            return false;
-        }
-        return value > threshold && !hasValue(exclude, value);
-    };
-    for (std::size_t i = n; i-- > 0;) {
-        if (isLone(hand, i) && usable(i)) {
-            return CardList{hand[i]};
-        }
-    }
-    for (std::size_t i = n; i-- > 0;) {
-        if (usable(i)) {
-            return CardList{hand[i]};
-        }
-    }
-    return std::nullopt;
+    return cardkit::findLowestSingle(hand, threshold, exclude);
 }
 
 FoundCards LordUtil::findMiniSingleCardJoker(const CardList& hand)
@@ -529,18 +326,9 @@ FoundCards LordUtil::findMiniDoubleCard(const CardList& hand, int threshold, int
 
 FoundCards LordUtil::findThreeCard(const CardList& hand, const CardsInfo& reference, bool pairOnly)
 {
-    for (std::size_t i = hand.size(); i-- > 2;) {
-        const int value = val(hand, i);
-        if (value > reference.getCardsValue() && !isJoker(hand[i]) && val(hand, i - 1) == value &&
-            val(hand, i - 2) == value) {
-            if (pairOnly) {
-                return CardList{hand[i - 2], hand[i - 1]};
-            }
-            return CardList{hand[i - 2], hand[i - 1], hand[i]};
-        }
-    }
-    if (pairOnly) {
-        return std::nullopt;
+    FoundCards triple = cardkit::findLowestTriple(hand, reference.getCardsValue(), pairOnly);
+    if (triple || pairOnly) {
+        return triple;
     }
     return findBomb(hand, reference);
 }
@@ -626,28 +414,16 @@ FoundCards LordUtil::findFourWithTwoTwoCard(const CardList& hand, const CardsInf
 FoundCards LordUtil::findSingleDragonCard(const CardList& hand, const CardsInfo& reference)
 {
     const int count = reference.getCardsCount();
-    const int lowLimit = reference.getCardsValue() - count + 1;
-    ZTInfo(kTag, "findSingleDragonCard ,cards->size() = %d  miniCard= %d", static_cast<int>(hand.size()), lowLimit);
-    if (count > 0) {
-        FoundCards run = findChainAbove(hand, lowLimit, 1, static_cast<std::size_t>(count));
-        if (run) {
-            return run;
-        }
-    }
-    return findBomb(hand, reference);
+    ZTInfo(kTag, "findSingleDragonCard ,cards->size() = %d  miniCard= %d", static_cast<int>(hand.size()),
+           reference.getCardsValue() - count + 1);
+    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), count, 1, 14);
+    return run ? run : findBomb(hand, reference);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& hand, const CardsInfo& reference)
 {
-    const int count = reference.getCardsCount();
-    const int lowLimit = reference.getCardsValue() - count / 2 + 1;
-    if (count > 0) {
-        FoundCards run = findChainAbove(hand, lowLimit, 2, static_cast<std::size_t>(count));
-        if (run) {
-            return run;
-        }
-    }
-    return findBomb(hand, reference);
+    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), reference.getCardsCount(), 2, 14);
+    return run ? run : findBomb(hand, reference);
 }
 
 FoundCards LordUtil::findThreeDragonCard(const CardList& hand, const CardsInfo& reference)
@@ -701,61 +477,7 @@ FoundCards LordUtil::findThreeTwoDragonCard(const CardList& hand, const CardsInf
 
 FoundCards LordUtil::findSingleCards(int n, const CardList& hand, const CardList& exclude)
 {
-    if (n < 0) {
-        return std::nullopt;
-    }
-    const auto wanted = static_cast<std::size_t>(n);
-    CardList rest = hand;
-    eraseCards(rest, exclude);
-    if (rest.size() < wanted) {
-        return std::nullopt;
-    }
-    if (rest.size() == wanted) {
-        return rest;
-    }
-
-    // true singles from the low end
-    CardList taken;
-    taken.reserve(wanted);
-    std::vector<bool> isTaken(rest.size(), false);
-    const std::size_t m = rest.size();
-    for (std::size_t i = m; i-- > 0 && taken.size() < wanted;) {
-        if (!isLone(rest, i)) {
-            continue;
-        }
-        taken.push_back(rest[i]);
-        isTaken[i] = true;
-    }
-    if (taken.size() == wanted) {
-        return taken;
-    }
-
-    // not enough: fill up with the lowest other cards
-    CardList remaining;
-    remaining.reserve(m);
-    for (std::size_t i = 0; i < m; ++i) {
-        if (!isTaken[i]) {
-            remaining.push_back(rest[i]);
-        }
-    }
-    const std::size_t singles = taken.size();
-    const std::size_t missing = wanted - singles;
-    const std::size_t firstAdded = remaining.size() - missing; // remaining holds more than `missing`
-    for (std::size_t i = remaining.size(); i-- > firstAdded;) {
-        taken.push_back(remaining[i]);
-    }
-    // A lone card just above the filled-in ones that is lower than the highest single taken
-    // serves better as a kicker than that single.
-    if (singles > 0) {
-        const std::size_t above = firstAdded - 1;
-        const int aboveValue = val(remaining, above);
-        const bool loneAbove = above == 0 || val(remaining, above - 1) != aboveValue;
-        if (loneAbove && aboveValue < val(taken[singles - 1])) {
-            taken[singles - 1] = remaining[above];
-            sortCards(taken);
-        }
-    }
-    return taken;
+    return cardkit::pickKickers(n, hand, exclude, false);
 }
 
 std::string LordUtil::formatGold(std::int64_t amount)

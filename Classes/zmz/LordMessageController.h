@@ -1,38 +1,127 @@
 #pragma once
-// The Pao De Kuai game's end of the game-server connection (kind 151). The main controller hands it
-// every data message of slot 1 while 151 is the current kind, and asks it after a loss of the
-// game connection whether a table is open.
+// The Pao De Kuai game's end of the game-server connection (kind 151): the single receiver of the
+// game connection's messages while 151 is the current kind (room login, configuration, users and
+// private tables, table status, the table frame and the game's own main-200 messages), the only
+// writer of the game state from the network, and the entry of the hall's replay player.
 //
-// For now it only logs what it receives and holds no scene: the game's own table and table-list
-// scenes take the two scene fields over when they exist.
-
-#include "core/GameControllerSeam.h"
-
-#include "engine/base/Ref.h"
-#include "engine/scene/Node.h"
+// Every handler returns 1 when a message was taken (also when only logged) and 0 when its body
+// had the wrong size or a chair, count or index out of range: then an "ERROR !!!" line names the
+// handler and nothing changes. During a replay 0 also marks the steps that must not end a tick.
 
 #include "core/RoomRecords.h"
+#include "zmz/LordData.h"
 
-#include <vector>
+#include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 namespace zmz {
 
-class LordMessageController : public ReplayControllerSeam {
+class LordScene;
+class TableScene;
+
+class LordMessageController : public engine::Ref {
 public:
     static constexpr std::int32_t kKindID = 151;
+    static constexpr float kSeatWaitSeconds = 30.0f;
+    static constexpr float kResultDelaySeconds = 2.0f;
 
-    // Created on the first call; never fails.
+    // Created on the first call; lives for the whole process.
     static LordMessageController* instance();
 
-    // The game's main-200 handler, also fed by the replay player one step at a time. Returns 1 when
-    // the step waits for the next tick, 0 when the replay should read on at once.
-    int handleGameAck(int subId, const std::uint8_t* data, std::uint16_t size);
+    // True while a play scene or the table list is shown: a lost game connection is then
+    // re-entered automatically.
+    bool isInRoomPlaying() const;
+
+    int handleMessage(int mainId, int subId, const void* data, std::uint16_t length);
+    // The game's main-200 handler, also fed by the replay player one step at a time.
+    int handleGameAck(int subId, const void* data, std::uint16_t length);
+
+    // Sets up a recorded table under the replay player's parent node. Acts only with a parent,
+    // kind 151 and no play scene yet.
+    void InitReplayDataByScene(engine::Node* parent, std::uint16_t kind, std::uint32_t tableNumber,
+                               std::uint32_t openerUserID, std::uint16_t gameCount, std::uint16_t currentGame,
+                               int playerCount, const std::vector<CMD_C_ReplayTableInfo*>& players);
+    // Leaves the table scene; true when the replay player closes its replay.
+    void clearMainScene(bool removeOnly);
+
+    void onQuitGame();
+    void onQuitGameToSelectTable();
+    void onTableSceneQuit();
+    void waitDistributeOutTime(float dt);
+
+    LordData* m_pLordData = nullptr;
+    // The play scene while the player is at a table (the engine owns it; it forgets itself here
+    // when it goes), else null.
+    LordScene* m_Scene = nullptr;
+    bool m_bReconnect = false;
+    // The table list while it is shown (one reference held here), else null.
+    TableScene* m_pTableScene = nullptr;
+    bool m_bWaitDistribute = false;
+    // Chair of the replay step being fed; the replay player writes it before each step.
+    std::uint16_t m_wReplayChair = 0;
 
 private:
     LordMessageController();
     ~LordMessageController() override = default;
+
+    int handleLoginAck(int subId, const void* data, std::uint16_t length);
+    int hanleLoginFinish();
+    int handleConfigAck(int subId, const void* data, std::uint16_t length);
+    int handleUserAck(int subId, const void* data, std::uint16_t length);
+    int handleTableAck(int subId, const void* data, std::uint16_t length);
+    int handleMainFrameAck(int subId, const void* data, std::uint16_t length);
+
+    int handleWaitDistribute();
+    int handleUserEnter(const void* data, std::uint16_t length);
+    int handleUserScore(const void* data, std::uint16_t length);
+    int handleUserStatus(const void* data, std::uint16_t length);
+    int handleRequestFailure(const void* data, std::uint16_t length);
+    int handleMobileUserStatus(const void* data, std::uint16_t length);
+    int handleCreateTableFailure(const void* data, std::uint16_t length);
+    int handleInsertTableFailure(const void* data, std::uint16_t length);
+    int handleUpdateOpenTableCount(const void* data, std::uint16_t length);
+    int handleUpdateScore(const void* data, std::uint16_t length);
+    int handleDismissAsk(const void* data, std::uint16_t length);
+    int handleDismissRespond(const void* data, std::uint16_t length);
+    int handleNewTableInfo(const void* data, std::uint16_t length);
+    int handleNewTableOff(const void* data, std::uint16_t length);
+
+    int handleUserChat(const void* data, std::uint16_t length);
+    int handleUserExpression(const void* data, std::uint16_t length);
+    int handleGameUserChatOfSound(const void* data, std::uint16_t length);
+    int handleMainFrameGameStatus(const void* data, std::uint16_t length);
+    int handleMainFrameGameScene(const void* data, std::uint16_t length);
+    int handleGameSceneFree(const void* data, std::uint16_t length);
+    int handleGameSceneCall(const void* data, std::uint16_t length);
+    int handleGameScenePlay(const void* data, std::uint16_t length);
+
+    int handleGameSendCard(const void* data, std::uint16_t length);
+    int handleLandScore(const void* data, std::uint16_t length);
+    int handleGameStart(const void* data, std::uint16_t length);
+    int handleGameTakeOutCard(const void* data, std::uint16_t length);
+    int handleGamePassCard(const void* data, std::uint16_t length);
+    int handleGameOver(const void* data, std::uint16_t length);
+
+    // Table-entry steps: a-b create the play scene; c-f show it and ask for the seat's users.
+    void createPlayScene();
+    void showPlayScene(bool querySeat);
+    // A seated player's table after a room login: created when there is none, and shown unless
+    // the room holds its tables. True when it was shown.
+    bool reopenTable(bool holdTable);
+    // The deal's and game start's round bookkeeping.
+    void countRound();
+    // The chair of a user for chat and expressions; `fallback` for an unknown sender. False when
+    // a known sender's chair is out of range.
+    bool senderChair(std::uint32_t userID, int fallback, int& chair, int& voiceSet) const;
+    // The voice set of a chair's player: 1 male, 0 female; -1 when the chair has no player.
+    int voiceSetOfChair(int chair) const;
+    void endSeatWait();
 };
 
 } // namespace zmz

@@ -1,30 +1,130 @@
 #pragma once
-// The Hua Shui mahjong game's end of the game-server connection (kind 628). The main controller hands it
-// every data message of slot 1 while 628 is the current kind, and asks it after a loss of the
-// game connection whether a table is open.
+// The Hua Shui mahjong game's end of the game-server connection (kind 628, slot 1). The main
+// controller hands it every data message of the game connection while 628 is the current kind,
+// and the hall's replay player hands it recorded game messages. It keeps PokerData current,
+// creates and removes the table scene and the table list, and drives the table.
 //
-// For now it only logs what it receives and holds no scene: the game's own table and table-list
-// scenes take the two scene fields over when they exist.
+// The room half (main commands 1 to 4 and 100) lives in PokerMessageController.cpp, the game's
+// own messages (main 200) in PokerGameMessages.cpp.
 
-#include "core/GameControllerSeam.h"
+#include "core/RoomRecords.h"
+#include "zzmj/PokerData.h"
+#include "zzmj/SparrowRecords.h"
 
 #include "engine/base/Ref.h"
-#include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 namespace zzmj {
 
-class PokerMessageController : public GameControllerSeam {
+class SparrowScene;
+class TableScene;
+class Wait;
+
+class PokerMessageController : public engine::Ref {
 public:
     static constexpr std::int32_t kKindID = 628;
+    static constexpr const char* kIsPlayingKey = "GAME_IS_PLAYING";
+    static constexpr int kWaitTag = 10000;
 
     // Created on the first call; never fails.
     static PokerMessageController* instance();
 
+    // True while a play scene or a table list is held.
+    bool isInRoomPlaying() const;
+
+    // One game-server message by main command. 1 when taken (also when only logged), 0 when a
+    // handler refused its length or a value in it.
+    int handleMessage(int mainId, int subId, const void* body, std::uint16_t length);
+    // The game's own messages; also fed step by step by the replay player. 0 as above, and for
+    // the steps after which the replay reads on at once (a replayed deal, a replayed offer).
+    int handleSparrowGameAck(int subId, const void* body, std::uint16_t length);
+
+    // ---- leaving ----
+    void onQuitGame();
+    // The table list's back button.
+    void onTableSceneQuit();
+    // Leaves the table; true when the replay player closes its replay (nothing is popped).
+    void clearMainScene(bool flag);
+
+    // Sets up a recorded table under the replay player's parent node; only with a parent, kind
+    // 628 and no play scene.
+    void InitReplayDataByScene(engine::Node* parent, std::uint16_t kind, std::uint32_t tableNumber,
+                               std::uint32_t openerUserID, std::uint16_t gameCount, std::uint16_t currentGame,
+                               int playerCount, const std::vector<CMD_C_ReplayTableInfo*>& players);
+
+    // ---- fields ----
+
+    PokerData* data = nullptr;
+    SparrowScene* m_Scene = nullptr;       // retained while held
+    TableScene* m_pTableScene = nullptr;   // retained while held
+    bool m_bReconnect = false;
+    // The deal in progress; all zero when none (a non-zero dice count marks one).
+    MjGameStartRecord m_lastGameStart{};
+    Wait* m_pWait = nullptr;               // created once, retained
+    // Chair of the replay step being fed; the replay player writes it before each step.
+    std::uint16_t m_wReplayChair = 0;
+
 private:
     PokerMessageController();
     ~PokerMessageController() override = default;
+
+    // ---- room half ----
+    int handleLogin(int subId, const void* body, std::uint16_t length);
+    int handleConfig(int subId, const void* body, std::uint16_t length);
+    int handleUser(int subId, const void* body, std::uint16_t length);
+    int handleTableStatus(int subId, const void* body, std::uint16_t length);
+    int handleFrame(int subId, const void* body, std::uint16_t length);
+
+    int handleLoginFailure(const void* body, std::uint16_t length);
+    int handleLoginFinish(const void* body, std::uint16_t length);
+    int handleUserEnter(const void* body, std::uint16_t length);
+    int handleUserScore(const void* body, std::uint16_t length);
+    int handleUserStatus(const void* body, std::uint16_t length);
+    int handleCreateTableFailure(const void* body, std::uint16_t length);
+    int handleInsertTableFailure(const void* body, std::uint16_t length);
+    int handleUpdateScore(const void* body, std::uint16_t length);
+    int handleDismissVote(const void* body, std::uint16_t length);
+    int handleNewTableInfo(const void* body, std::uint16_t length);
+    int handleNewTableOff(const void* body, std::uint16_t length);
+    int handleUserChat(const void* body, std::uint16_t length);
+    int handleUserExpression(const void* body, std::uint16_t length);
+    int handleGameUserChatOfSound(const void* body, std::uint16_t length);
+    int handleMainFrameGameScene(const void* body, std::uint16_t length);
+    int handleGameSceneFree(const void* body, std::uint16_t length);
+
+    // Own user left a seat or took another; another user's record follows the status.
+    void applyOwnLeave(const PokerPlayerInfoPtr& record);
+    void applyOwnMove(const PokerPlayerInfoPtr& record, const CMD_GR_UserStatus& status);
+    void applySeatedStatus(const PokerPlayerInfoPtr& record, const CMD_GR_UserStatus& status);
+
+    // Pauses the dispatch, creates the play scene and pushes it; `showReady` first tells it to
+    // show the ready button. False when the scene could not be built.
+    bool buildPlayScene(bool showReady = false);
+    void showWait();
+    void showOwnPlayer();
+    // Chair of a user's record, or `fallback` for an unknown user.
+    std::uint16_t chairOf(std::uint32_t userID, std::uint16_t fallback) const;
+
+    // ---- game half ----
+    int handleGameStart(const void* body, std::uint16_t length);
+    int handleSubSparrowOutCard(const void* body, std::uint16_t length);
+    int handleSubSparrowSendCard(const void* body, std::uint16_t length);
+    int handleSubSparrowListenCard(const void* body, std::uint16_t length);
+    int handleSubSparrowOperateNotify(const void* body, std::uint16_t length);
+    int handleSubSparrowOperateResult(const void* body, std::uint16_t length);
+    int handleSubSparrowGameEnd(const void* body, std::uint16_t length);
+    int handleSubSparrowTrustee(const void* body, std::uint16_t length);
+    int handleGameScenePlay(const void* body, std::uint16_t length);
+
+    // One chair's deal: the record reset and given its tiles, shown with its trustee state.
+    void dealChair(int chair, const MjGameStartRecord& start, bool realTiles);
+    void setCurrentSeat(std::uint16_t chair, const char* handler);
 };
 
 } // namespace zzmj

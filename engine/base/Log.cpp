@@ -26,11 +26,16 @@ Observers& observers()
 }
 
 std::atomic<bool> g_quiet{false};
+std::atomic<int> g_minPriority{static_cast<int>(Priority::Debug)};
+std::atomic<int> g_observerCount{0};
 
 } // namespace
 
 void write(Priority priority, std::string_view tag, std::string_view line)
 {
+    if (static_cast<int>(priority) < g_minPriority.load(std::memory_order_relaxed)) {
+        return;
+    }
     std::string text(line);
     if (text.empty() || text.back() != '\n') {
         text.push_back('\n');
@@ -59,6 +64,7 @@ int addObserver(Observer observer)
     std::lock_guard<std::mutex> lock(obs.mutex);
     const int handle = obs.next++;
     obs.byHandle.emplace(handle, std::move(observer));
+    g_observerCount.store(static_cast<int>(obs.byHandle.size()), std::memory_order_relaxed);
     return handle;
 }
 
@@ -67,11 +73,29 @@ void removeObserver(int handle)
     Observers& obs = observers();
     std::lock_guard<std::mutex> lock(obs.mutex);
     obs.byHandle.erase(handle);
+    g_observerCount.store(static_cast<int>(obs.byHandle.size()), std::memory_order_relaxed);
 }
 
 void setQuiet(bool quiet)
 {
     g_quiet.store(quiet, std::memory_order_relaxed);
+}
+
+void setMinPriority(Priority priority)
+{
+    g_minPriority.store(static_cast<int>(priority), std::memory_order_relaxed);
+}
+
+bool enabled(Priority priority)
+{
+    if (static_cast<int>(priority) < g_minPriority.load(std::memory_order_relaxed)) {
+        return false;
+    }
+#if defined(__ANDROID__)
+    return true;
+#else
+    return !g_quiet.load(std::memory_order_relaxed) || g_observerCount.load(std::memory_order_relaxed) > 0;
+#endif
 }
 
 } // namespace engine::log

@@ -21,4 +21,10 @@ void removeObserver(int handle);
 // Quiet mode keeps lines from stderr (observers still see them); the benchmarks use it.
 void setQuiet(bool quiet);
 
+// Lines below this priority are dropped (Debug, the default, keeps everything).
+void setMinPriority(Priority priority);
+// Whether a line of this priority would reach anything: the console or an observer. A few atomic
+// reads, so that callers can skip formatting a line nobody will see.
+bool enabled(Priority priority);
+
 } // namespace engine::log

@@ -24,6 +24,9 @@ struct TextStyle {
 class Canvas {
 public:
     virtual ~Canvas() = default;
+    // The renderer's call before a node draws: its world transform (design space) and combined
+    // opacity (0..1) for the calls that follow.
+    virtual void setTransform(const AffineTransform& /*world*/, float /*opacity*/) {}
     // All rectangles are in the node's local space: origin at the node's bottom-left corner, y up.
     virtual void fillRect(const Rect& rect, const Color4B& color) = 0;
     // source: sub-rectangle in image pixels (origin top-left, as in the file); an empty Rect means
@@ -38,6 +41,9 @@ public:
     // Scroll views clip their children.
     virtual void pushClip(const Rect& rect) = 0;
     virtual void popClip() = 0;
+    // The local point moved onto the nearest pixel corner of the surface. Pieces that must meet
+    // without a seam (nine-slice parts) put their shared edges there; without a surface, as is.
+    virtual Vec2 snapToPixel(const Vec2& local) { return local; }
 };
 
 // Nodes that draw something implement this. The renderer walks the tree (visible nodes only,

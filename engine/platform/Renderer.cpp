@@ -1,6 +1,7 @@
 #include "engine/platform/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PangoTextMeasure.h"
 #include "engine/scene/Director.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace engine {
 
@@ -36,6 +39,20 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A cairo context that is handed a non-finite number goes into an error state for good, and the
+// rest of the frame would not be drawn: geometry that is not finite draws nothing instead.
+bool isFinite(const Rect& r)
+{
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+bool isFinite(const cairo_matrix_t& m)
+{
+    return std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
+           std::isfinite(m.x0) && std::isfinite(m.y0);
+}
+
 PangoAlignment pangoAlignment(TextHAlign align)
 {
     switch (align) {
@@ -52,11 +69,17 @@ PangoAlignment pangoAlignment(TextHAlign align)
 } // namespace
 
 CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize)
+    : CairoCanvas(nullptr, pixelWidth, pixelHeight, 0, designSize)
+{
+}
+
+CairoCanvas::CairoCanvas(unsigned char* argb, int pixelWidth, int pixelHeight, int stride, const Size& designSize)
     : m_width(std::max(pixelWidth, 1)), m_height(std::max(pixelHeight, 1)), m_design(designSize)
 {
     if (!(m_design.width > 0) || !(m_design.height > 0))
         m_design = Size(static_cast<float>(m_width), static_cast<float>(m_height));
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
+    m_surface = argb != nullptr ? cairo_image_surface_create_for_data(argb, CAIRO_FORMAT_ARGB32, m_width, m_height, stride)
+                                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
     m_cairo = cairo_create(m_surface);
 }
 
@@ -103,15 +126,30 @@ void CairoCanvas::applyTransform()
     cairo_matrix_init(&world, m_world.a, m_world.b, m_world.c, m_world.d, m_world.tx, m_world.ty);
     cairo_matrix_t combined;
     cairo_matrix_multiply(&combined, &world, &base);
-    // A node scaled to nothing would make the matrix singular, which cairo refuses for good.
-    if (std::abs(combined.xx * combined.yy - combined.xy * combined.yx) < 1e-12)
+    // A node scaled to nothing would make the matrix singular, which cairo refuses for good; a
+    // node placed at infinity (or NaN) is drawn as small the same way.
+    if (!isFinite(combined) || !(std::abs(combined.xx * combined.yy - combined.xy * combined.yx) >= 1e-12))
         cairo_matrix_init_scale(&combined, 1e-6, 1e-6);
     cairo_set_matrix(m_cairo, &combined);
 }
 
+Vec2 CairoCanvas::snapToPixel(const Vec2& local)
+{
+    cairo_save(m_cairo);
+    applyTransform();
+    double x = local.x;
+    double y = local.y;
+    cairo_user_to_device(m_cairo, &x, &y);
+    x = std::round(x);
+    y = std::round(y);
+    cairo_device_to_user(m_cairo, &x, &y);
+    cairo_restore(m_cairo);
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
 void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
 {
-    if (rect.empty() || m_opacity <= 0 || color.a == 0)
+    if (rect.empty() || !isFinite(rect) || m_opacity <= 0 || color.a == 0)
         return;
     cairo_save(m_cairo);
     applyTransform();
@@ -121,12 +159,11 @@ void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
     cairo_restore(m_cairo);
 }
 
-cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint)
+namespace {
+
+// A premultiplied, tinted copy of an image as a cairo surface (a new reference), or null.
+cairo_surface_t* makeSurface(const Image& image, const Color3B& tint)
 {
-    const SurfaceKey key{&image, packTint(tint)};
-    auto it = m_surfaces.find(key);
-    if (it != m_surfaces.end())
-        return it->second;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -148,13 +185,100 @@ cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint
         }
     }
     cairo_surface_mark_dirty(surface);
-    m_surfaces.emplace(key, surface);
+    return surface;
+}
+
+// Surfaces of decoded image files, kept from frame to frame while their image lives (the image
+// cache decides that), so a still screen does not convert its pictures again every frame.
+class FileSurfaces {
+public:
+    ~FileSurfaces()
+    {
+        for (auto& entry : m_entries)
+            cairo_surface_destroy(entry.second.surface);
+    }
+
+    // A new reference to the image's surface with this tint, or null.
+    cairo_surface_t* get(const std::shared_ptr<const Image>& image, const Color3B& tint)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const Key key{image.get(), packTint(tint)};
+        auto it = m_entries.find(key);
+        // Another image at a freed one's address is another image.
+        if (it != m_entries.end() && (it->second.image.owner_before(image) || image.owner_before(it->second.image))) {
+            cairo_surface_destroy(it->second.surface);
+            m_entries.erase(it);
+            it = m_entries.end();
+        }
+        if (it == m_entries.end()) {
+            sweep();
+            cairo_surface_t* surface = makeSurface(*image, tint);
+            if (!surface)
+                return nullptr;
+            it = m_entries.emplace(key, Entry{image, surface}).first;
+        }
+        return cairo_surface_reference(it->second.surface);
+    }
+
+private:
+    struct Key {
+        const Image* image;
+        uint32_t tint;
+        bool operator<(const Key& o) const { return image != o.image ? image < o.image : tint < o.tint; }
+    };
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        cairo_surface_t* surface;
+    };
+
+    // Drops the surfaces of images nobody holds any more.
+    void sweep()
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->second.image.expired()) {
+                cairo_surface_destroy(it->second.surface);
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::map<Key, Entry> m_entries;
+};
+
+FileSurfaces& fileSurfaces()
+{
+    static FileSurfaces surfaces;
+    return surfaces;
+}
+
+} // namespace
+
+cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint,
+                                         const std::shared_ptr<const Image>& shared)
+{
+    const SurfaceKey key{&image, packTint(tint)};
+    auto it = m_surfaces.find(key);
+    if (it != m_surfaces.end())
+        return it->second;
+    cairo_surface_t* surface = shared ? fileSurfaces().get(shared, tint) : makeSurface(image, tint);
+    if (surface)
+        m_surfaces.emplace(key, surface);
     return surface;
 }
 
 void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
 {
-    if (image.width() <= 0 || image.height() <= 0 || dest.empty() || m_opacity <= 0)
+    drawImageWith(image, nullptr, source, dest, tint);
+}
+
+void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const Image>& shared, const Rect& source,
+                                const Rect& dest, const Color3B& tint)
+{
+    if (image.width() <= 0 || image.height() <= 0 || dest.empty() || !isFinite(dest) || !isFinite(source) ||
+        m_opacity <= 0)
         return;
     Rect src = source.empty() ? Rect(0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())) : source;
     // A frame rectangle reaching past the sheet is cut to the sheet.
@@ -165,7 +289,7 @@ void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& 
     src = Rect(x0, y0, x1 - x0, y1 - y0);
     if (src.empty())
         return;
-    cairo_surface_t* surface = surfaceFor(image, tint);
+    cairo_surface_t* surface = surfaceFor(image, tint, shared);
     if (!surface)
         return;
     // A frame of a sheet is drawn from a sub-surface so that filtering pads its own edge pixels
@@ -198,13 +322,13 @@ bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source,
     if (!image)
         return false;
     m_keepAlive.push_back(image);  // the surface cache is keyed by the image's address
-    drawImage(*image, source, dest, tint);
+    drawImageWith(*image, image, source, dest, tint);
     return true;
 }
 
 void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 {
-    if (dest.empty() || m_opacity <= 0)
+    if (dest.empty() || !isFinite(dest) || m_opacity <= 0)
         return;
     fillRect(dest, Color4B(150, 150, 156, 210));
     cairo_save(m_cairo);
@@ -230,7 +354,7 @@ void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 
 void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, const Rect& box)
 {
-    if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0))
+    if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0) || !isFinite(box))
         return;
     cairo_save(m_cairo);
     applyTransform();
@@ -239,16 +363,18 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     PangoFontDescription* font = pango_font_description_new();
     const std::string family = hostFontFamily(style.fontName);
     pango_font_description_set_family(font, family.c_str());
-    pango_font_description_set_absolute_size(font, static_cast<double>(style.fontSize) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, toPangoUnits(style.fontSize));
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     if (box.size.width > 0) {
         // A little slack: a box sized by the measure must not wrap its own text.
-        pango_layout_set_width(layout, static_cast<int>((box.size.width * 1.01f + 1.0f) * PANGO_SCALE));
+        pango_layout_set_width(layout, toPangoUnits(box.size.width * 1.01f + 1.0f));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
     }
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    // pango refuses malformed text with a warning and draws nothing of it.
+    const std::string text = utf8::wellFormed(utf8);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
@@ -275,8 +401,9 @@ void CairoCanvas::pushClip(const Rect& rect)
 {
     cairo_save(m_cairo);
     applyTransform();
-    cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, std::max(rect.size.width, 0.0f),
-                    std::max(rect.size.height, 0.0f));
+    // A clip that is not finite clips everything away; it is still pushed, so pops stay paired.
+    const Rect r = isFinite(rect) ? rect : Rect::ZERO;
+    cairo_rectangle(m_cairo, r.origin.x, r.origin.y, std::max(r.size.width, 0.0f), std::max(r.size.height, 0.0f));
     cairo_clip(m_cairo);
     ++m_clipDepth;
 }
@@ -329,7 +456,7 @@ namespace {
 // everything drawn inside them.
 class TreePainter {
 public:
-    explicit TreePainter(CairoCanvas& canvas) : m_canvas(canvas) {}
+    explicit TreePainter(Canvas& canvas) : m_canvas(canvas) {}
 
     void paint(const Node& node, const AffineTransform& parentWorld)
     {
@@ -368,7 +495,7 @@ public:
     }
 
 private:
-    CairoCanvas& m_canvas;
+    Canvas& m_canvas;
 };
 
 bool endsWithNoCase(const std::string& text, const std::string& suffix)
@@ -387,11 +514,16 @@ Image renderNodeTree(Node* root, const RenderOptions& options)
     if (!canvas.ok())
         return Image();
     canvas.clear(options.clearColor);
+    paintNodeTree(root, canvas);
+    return canvas.snapshot();
+}
+
+void paintNodeTree(Node* root, Canvas& canvas)
+{
     if (root) {
         TreePainter painter(canvas);
         painter.paint(*root, AffineTransform::IDENTITY);
     }
-    return canvas.snapshot();
 }
 
 bool saveImage(const Image& image, const std::string& path)
@@ -403,12 +535,12 @@ bool saveImage(const Image& image, const std::string& path)
     return writePng(path, image.width(), image.height(), image.rgba().data());
 }
 
-Image renderRunningScene()
+namespace {
+
+// Frame size and design size of the running view.
+RenderOptions runningViewOptions()
 {
     Director* director = Director::getInstance();
-    Scene* scene = director->getRunningScene();
-    if (scene == nullptr)
-        return Image();
     RenderOptions options;
     if (const GLView* view = director->getOpenGLView()) {
         options.pixelWidth = static_cast<int>(std::lround(view->getFrameSize().width));
@@ -420,7 +552,31 @@ Image renderRunningScene()
         options.pixelHeight = static_cast<int>(std::lround(win.height));
         options.designSize = win;
     }
-    return renderNodeTree(scene, options);
+    return options;
+}
+
+} // namespace
+
+Image renderRunningScene()
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return Image();
+    return renderNodeTree(scene, runningViewOptions());
+}
+
+bool renderRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight, int stride)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr || argb == nullptr || pixelWidth <= 0 || pixelHeight <= 0 || stride < pixelWidth * 4)
+        return false;
+    RenderOptions options = runningViewOptions();
+    CairoCanvas canvas(argb, pixelWidth, pixelHeight, stride, options.designSize);
+    if (!canvas.ok())
+        return false;
+    canvas.clear(options.clearColor);
+    paintNodeTree(scene, canvas);
+    return true;
 }
 
 namespace {

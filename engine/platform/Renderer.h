@@ -25,6 +25,9 @@ class Node;
 class CairoCanvas final : public Canvas {
 public:
     CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize);
+    // Draws into the caller's pixels instead: cairo's ARGB32 (premultiplied, native-endian
+    // 32-bit words), rows top to bottom, `stride` bytes apart. They must outlive the canvas.
+    CairoCanvas(unsigned char* argb, int pixelWidth, int pixelHeight, int stride, const Size& designSize);
     ~CairoCanvas() override;
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -32,8 +35,7 @@ public:
     bool ok() const;
     // Paints the whole surface (the clear colour of the frame).
     void clear(const Color4B& color);
-    // World transform (design space) and combined opacity (0..1) for the calls that follow.
-    void setTransform(const AffineTransform& world, float opacity);
+    void setTransform(const AffineTransform& world, float opacity) override;
 
     void fillRect(const Rect& rect, const Color4B& color) override;
     bool drawImageFile(const std::string& fullPath, const Rect& source, const Rect& dest,
@@ -43,13 +45,18 @@ public:
     void drawText(const std::string& utf8, const TextStyle& style, const Rect& box) override;
     void pushClip(const Rect& rect) override;
     void popClip() override;
+    Vec2 snapToPixel(const Vec2& local) override;
 
     // The pixels so far, RGBA8 with straight alpha, rows top to bottom.
     Image snapshot();
 
 private:
     void applyTransform();
-    cairo_surface_t* surfaceFor(const Image& image, const Color3B& tint);
+    // The image's surface with this tint for this canvas; images of files (`shared` set) reuse
+    // the surface made in an earlier frame.
+    cairo_surface_t* surfaceFor(const Image& image, const Color3B& tint, const std::shared_ptr<const Image>& shared);
+    void drawImageWith(const Image& image, const std::shared_ptr<const Image>& shared, const Rect& source,
+                       const Rect& dest, const Color3B& tint);
 
     int m_width;
     int m_height;
@@ -78,6 +85,14 @@ struct RenderOptions {
 
 // Draws a node and its visible subtree (as Node::visit walks it) into a new image.
 Image renderNodeTree(Node* root, const RenderOptions& options);
+
+// Walks a node's visible subtree in drawing order and makes every drawing call on the canvas,
+// with the transform set before each node: the renderer's walk, for any canvas.
+void paintNodeTree(Node* root, Canvas& canvas);
+
+// The running scene drawn into the caller's ARGB32 pixels (see CairoCanvas) of the frame size,
+// without making an image: what a window shows. False when no scene runs or the pixels do not fit.
+bool renderRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight, int stride);
 
 // Writes an image as JPEG when the name ends in ".jpg" or ".jpeg" (any case), else as PNG.
 bool saveImage(const Image& image, const std::string& path);

@@ -122,9 +122,15 @@ void ImageSource::drawNineSlice(Canvas& canvas, const Rect& capInsets, const Rec
     const float right = std::min(w - sx[2], dest.size.width / 2);
     const float top = std::min(sy[1], dest.size.height / 2);
     const float bottom = std::min(h - sy[2], dest.size.height / 2);
-    const float dx[4] = {dest.getMinX(), dest.getMinX() + left, dest.getMaxX() - right, dest.getMaxX()};
+    float dx[4] = {dest.getMinX(), dest.getMinX() + left, dest.getMaxX() - right, dest.getMaxX()};
     // Destination rows run bottom-up; source rows top-down.
-    const float dy[4] = {dest.getMaxY(), dest.getMaxY() - top, dest.getMinY() + bottom, dest.getMinY()};
+    float dy[4] = {dest.getMaxY(), dest.getMaxY() - top, dest.getMinY() + bottom, dest.getMinY()};
+    // Parts that meet inside a pixel each cover it only partly, which leaves a see-through
+    // hairline between them: every edge goes onto a whole pixel of the surface.
+    for (int i = 0; i < 4; ++i) {
+        dx[i] = canvas.snapToPixel(Vec2(dx[i], dest.getMinY())).x;
+        dy[i] = canvas.snapToPixel(Vec2(dest.getMinX(), dy[i])).y;
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect source(r.rect.origin.x + sx[col], r.rect.origin.y + sy[row], sx[col + 1] - sx[col],

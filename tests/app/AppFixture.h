@@ -9,6 +9,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "support/FrameDriver.h"
+#include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,7 @@ class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
-        VisibleRect::lazyInit_1280();
+        testsupport::openDesignScreen();
     }
 
     // Runs a fresh empty scene and lets it enter.

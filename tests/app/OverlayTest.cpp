@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "support/LogCapture.h"
+#include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,44 @@ TEST_F(Overlays, TipLayoutAndItsConfirmButton)
     testsupport::runFrames(1);
     EXPECT_EQ(TipLayer::getCurrent(), nullptr);
     EXPECT_EQ(overlaysOn(scene), 0);
+}
+
+// The tip is modal: a tap anywhere but on its button reaches nothing behind it, and its content
+// stays while another scene covers its own.
+TEST_F(Overlays, TheTipStopsOtherTapsAndKeepsItsContentUnderAPushedScene)
+{
+    engine::Scene* scene = runEmptyScene();
+    struct Behind : engine::Layer {
+        bool onTouchBegan(engine::Touch*, engine::Event*) override
+        {
+            ++touches;
+            return true;
+        }
+        int touches = 0;
+    };
+    auto* behind = new Behind();
+    behind->init();
+    behind->autorelease();
+    behind->setTouchEnabled(true);
+    scene->addChild(behind, 0);
+    TipLayer::createObject("tip");
+    TipLayer* tip = TipLayer::getCurrent();
+    ASSERT_NE(tip, nullptr);
+    for (const engine::Vec2& at : {engine::Vec2(10, 10), engine::Vec2(640, 700), engine::Vec2(1270, 400)}) {
+        testsupport::tapAt(at);
+    }
+    EXPECT_EQ(behind->touches, 0);
+
+    const std::size_t children = tip->getChildrenCount();
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    testsupport::runFrames(2);
+    engine::Director::getInstance()->popScene();
+    testsupport::runFrames(2);
+    ASSERT_EQ(TipLayer::getCurrent(), tip);
+    EXPECT_EQ(tip->getChildrenCount(), children);
+    ASSERT_NE(tip->getMessageLabel(), nullptr);
+    tip->refresh("again");
+    EXPECT_EQ(tip->getMessageLabel()->getString(), "again");
 }
 
 } // namespace

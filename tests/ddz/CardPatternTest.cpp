@@ -93,6 +93,16 @@ struct PatternCase {
     const char* reordered; // nullptr: a pattern keeps the sorted order; a non-pattern may be shuffled
 };
 
+void PrintTo(const PatternCase& c, std::ostream* out)
+{
+    *out << '"' << c.hand << "\" -> type " << c.type << ", value " << c.value << ", count " << c.count;
+}
+
+std::string patternName(const ::testing::TestParamInfo<PatternCase>& info)
+{
+    return ddztest::caseName(info.index, info.param.hand);
+}
+
 class ParseCardsTable : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(ParseCardsTable, TypeValueCountAndMainGroupFirst)
@@ -152,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ParseCardsTable, ::testing::Values(
     PatternCase{"3 3 3 4 4 4 5 5 6 6", 14, 4, 10, "4 4 4 3 3 3 6 6 5 5"},
     PatternCase{"9 9 9 T T T 2 2 x X", 255, 0, 0, nullptr},
     PatternCase{"9 9 9 T T T 2 2 A A", 14, 10, 10, "T T T 9 9 9 2 2 A A"},
-    PatternCase{"5 5 5 5 K K K Q Q Q", 14, 13, 10, "K K K Q Q Q 5 5 5 5"}));
+    PatternCase{"5 5 5 5 K K K Q Q Q", 14, 13, 10, "K K K Q Q Q 5 5 5 5"}), patternName);
 
 INSTANTIATE_TEST_SUITE_P(NotAPattern, ParseCardsTable, ::testing::Values(
     PatternCase{"5 6", 255, 0, 2, nullptr},
@@ -174,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(NotAPattern, ParseCardsTable, ::testing::Values(
     // a run of triples longer than the kickers allow is no shorter plane with kickers
     PatternCase{"3 3 3 4 4 4 5 5 5 5", 255, 0, 0, nullptr},
     PatternCase{"3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 8", 255, 0, 0, nullptr},
-    PatternCase{"3 4 5 6 7 8 9 T J Q K A A", 255, 0, 0, nullptr}));
+    PatternCase{"3 4 5 6 7 8 9 T J Q K A A", 255, 0, 0, nullptr}), patternName);
 
 TEST(ParseCards, NullListIsNoCards)
 {
@@ -233,6 +243,16 @@ struct BeatCase {
     bool beats;
 };
 
+void PrintTo(const BeatCase& c, std::ostream* out)
+{
+    *out << '"' << c.play << "\" on \"" << c.last << (c.beats ? "\" beats" : "\" does not beat");
+}
+
+std::string beatName(const ::testing::TestParamInfo<BeatCase>& info)
+{
+    return ddztest::caseName(info.index, info.param.play, info.param.last);
+}
+
 class GreatThanTable : public ::testing::TestWithParam<BeatCase> {};
 
 TEST_P(GreatThanTable, FollowsTypeCountValueAndBombOrder)
@@ -255,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(ValueOrder, GreatThanTable, ::testing::Values(
     BeatCase{"4 4", "5 5", false},
     BeatCase{"2 2", "A A", true},
     BeatCase{"3 3 3 K", "Q Q Q 4", false},
-    BeatCase{"K K K 3", "Q Q Q A", true}));
+    BeatCase{"K K K 3", "Q Q Q A", true}), beatName);
 
 INSTANTIATE_TEST_SUITE_P(TypesAndCounts, GreatThanTable, ::testing::Values(
     BeatCase{"5 5 5", "4 4", false},
@@ -267,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(TypesAndCounts, GreatThanTable, ::testing::Values(
     BeatCase{"6 6 7 7 8 8", "3 3 4 4 5 5", true},
     BeatCase{"5 5 5 6 6 6", "3 3 3 4 4 4", true},
     BeatCase{"9 9 9 9 3 4", "8 8 8 8 K A", true},
-    BeatCase{"9 9 9 9 3 3 4 4", "8 8 8 8 K K A A", true}));
+    BeatCase{"9 9 9 9 3 3 4 4", "8 8 8 8 K K A A", true}), beatName);
 
 INSTANTIATE_TEST_SUITE_P(BombsAndRocket, GreatThanTable, ::testing::Values(
     BeatCase{"3 3 3 3", "2", true},
@@ -283,4 +303,4 @@ INSTANTIATE_TEST_SUITE_P(BombsAndRocket, GreatThanTable, ::testing::Values(
     BeatCase{"x X", "3", true},
     BeatCase{"2 2 2 2", "x X", false},
     BeatCase{"3 4 5 6 7 8 9 T J Q K A", "x X", false},
-    BeatCase{"2", "x X", false}));
+    BeatCase{"2", "x X", false}), beatName);

@@ -5,6 +5,8 @@
 
 #include "ddz/CardPattern.h"
 
+#include <cstddef>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -73,4 +75,31 @@ inline std::string sortedText(const ddz::CardList& list)
     return text(sorted(list));
 }
 
+// A parameterised case's test name from its hand texts: "3_3_4_4_on_x" ("none" for an empty
+// hand), with the case's index in front so that names stay unique.
+inline std::string caseName(std::size_t index, const char* hand, const char* last = nullptr)
+{
+    auto part = [](const char* t) {
+        std::string out;
+        for (const char* c = t; c != nullptr && *c != '\0'; ++c) {
+            out += (*c == ' ') ? '_' : *c;
+        }
+        return out.empty() ? std::string("none") : out;
+    };
+    std::string name = "n" + std::to_string(index) + "_" + part(hand);
+    if (last != nullptr) {
+        name += "_on_" + part(last);
+    }
+    return name;
+}
+
 } // namespace ddztest
+
+namespace ddz {
+// A failing check names the pattern, not its bytes.
+inline void PrintTo(const CardsInfo& info, std::ostream* out)
+{
+    *out << "{type " << info.getCardsType() << ", value " << info.getCardsValue() << ", count "
+         << info.getCardsCount() << (info.getIsBomb() ? ", bomb}" : "}");
+}
+} // namespace ddz

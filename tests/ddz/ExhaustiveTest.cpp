@@ -5,7 +5,8 @@
 #include "CardText.h"
 #include "RulesOracle.h"
 
-#include "engine/base/Log.h"
+#include "support/CardSets.h"
+
 
 #include <gtest/gtest.h>
 
@@ -22,28 +23,12 @@ using ddz::LordUtil;
 using ddztest::cards;
 using ddztest::sorted;
 using ddztest::text;
+using testsupport::dealHand;
+using testsupport::holdsAllOf;
+using testsupport::QuietLog;
+using testsupport::subset;
 
 namespace {
-
-// The rules code logs a line per parse; millions of them would only slow these checks down.
-class QuietLog {
-public:
-    QuietLog() { engine::log::setQuiet(true); }
-    ~QuietLog() { engine::log::setQuiet(false); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
-
-CardList subset(const CardList& hand, std::uint32_t mask)
-{
-    CardList out;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        if (mask & (1u << i)) {
-            out.push_back(hand[i]);
-        }
-    }
-    return out;
-}
 
 std::string describe(const oracle::Play& p)
 {
@@ -143,32 +128,6 @@ TEST(EverySubset, ValidationAgreesWithTheRulesAgainstEveryKindOfLastPlay)
 
 namespace {
 
-struct Deck {
-    CardList cards;
-    Deck()
-    {
-        for (int suit = 0; suit < 4; ++suit) {
-            for (int rank = 1; rank <= 13; ++rank) {
-                cards.push_back(static_cast<ddz::Card>(suit * 16 + rank));
-            }
-        }
-        cards.push_back(ddz::kSmallJoker);
-        cards.push_back(ddz::kBigJoker);
-    }
-};
-
-// Random hands of up to `maxSize` cards from the deck without the last play's cards.
-CardList dealHand(std::mt19937& rng, const CardList& last, std::size_t size)
-{
-    CardList rest = Deck().cards;
-    for (ddz::Card c : last) {
-        rest.erase(std::find(rest.begin(), rest.end(), c));
-    }
-    std::shuffle(rest.begin(), rest.end(), rng);
-    rest.resize(std::min(size, rest.size()));
-    return rest;
-}
-
 bool anySubsetBeats(const CardList& hand, const oracle::Play& last)
 {
     const std::uint32_t end = 1u << hand.size();
@@ -178,19 +137,6 @@ bool anySubsetBeats(const CardList& hand, const oracle::Play& last)
         }
     }
     return false;
-}
-
-bool holdsAllOf(const CardList& hand, const CardList& part)
-{
-    CardList rest = hand;
-    for (ddz::Card c : part) {
-        auto it = std::find(rest.begin(), rest.end(), c);
-        if (it == rest.end()) {
-            return false;
-        }
-        rest.erase(it);
-    }
-    return true;
 }
 
 } // namespace
@@ -257,7 +203,7 @@ TEST(HintCycle, ABombOrTheRocketInHandAlwaysGivesAHint)
                 for (int suit = 0; suit < 4; ++suit) {
                     four.push_back(static_cast<ddz::Card>(suit * 16 + rank));
                 }
-                if (!holdsAllOf(Deck().cards, four) || std::any_of(four.begin(), four.end(), [&](ddz::Card c) {
+                if (!holdsAllOf(testsupport::fullDeck(), four) || std::any_of(four.begin(), four.end(), [&](ddz::Card c) {
                         return std::find(lastCards.begin(), lastCards.end(), c) != lastCards.end();
                     })) {
                     continue;

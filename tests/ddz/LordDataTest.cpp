@@ -500,13 +500,7 @@ TEST(LordPlayerInfoTest, ScoreUpdateMovesTheCountersAndNothingElse)
     record.m_userHead.lScore = 10;
     record.setUserNewScore(1000);
 
-    tagMobileUserScore score{};
-    score.lScore = 25;
-    score.dwUnread8 = 0xBBBB;
-    score.dwCounter[0] = 11;
-    score.dwCounter[1] = 22;
-    score.dwCounter[2] = 33;
-    score.dwCounter[3] = 44;
+    tagMobileUserScore score{25, 0xBBBB, {11, 22, 33, 44}};
     record.setUserScoreInfo(score);
 
     const std::array<std::uint32_t, 5> counters{record.m_userHead.dwCounter[0], record.m_userHead.dwCounter[1],

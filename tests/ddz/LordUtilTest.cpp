@@ -90,6 +90,17 @@ struct PlayCase {
     bool valid;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* out)
+{
+    *out << '"' << c.play << '"' << (c.last != nullptr ? std::string(" on \"") + c.last + '"' : std::string(" as a lead"))
+         << (c.valid ? " is valid" : " is not valid");
+}
+
+std::string playName(const ::testing::TestParamInfo<PlayCase>& info)
+{
+    return ddztest::caseName(info.index, info.param.play, info.param.last);
+}
+
 class TakeOutTable : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(TakeOutTable, MatchesTheRules)
@@ -110,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Lead, TakeOutTable, ::testing::Values(
     PlayCase{"x X", nullptr, true},
     PlayCase{"3 3 3 4 4 4 5 5 6 6", nullptr, true},
     PlayCase{"7 7 7 5 5 5 4 4 4 3 3 3", nullptr, true},
-    PlayCase{"8 8 8 8 4 3", nullptr, true}));
+    PlayCase{"8 8 8 8 4 3", nullptr, true}), playName);
 
 INSTANTIATE_TEST_SUITE_P(Follow, TakeOutTable, ::testing::Values(
     PlayCase{"5 5", "4 4", true},
@@ -128,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Follow, TakeOutTable, ::testing::Values(
     PlayCase{"X", "x", true},
     PlayCase{"3 4 5 6 8", "3", false},
     PlayCase{"5 5 5 5 6 6 6 6", "3 3 3 4 4 4 7 8", false},
-    PlayCase{"6 6 6 5 5 5 T 9", "3 3 3 4 4 4 7 8", true}));
+    PlayCase{"6 6 6 5 5 5 T 9", "3 3 3 4 4 4 7 8", true}), playName);
 
 TEST(TakeOut, SelectionOrderDoesNotMatter)
 {

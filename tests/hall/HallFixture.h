@@ -53,11 +53,8 @@ class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openDesignScreen();
         engine::clock::setNow(kNow);
-        VisibleRect::lazyInit_1280();
     }
 
     void TearDown() override { engine::clock::useSystemClock(); }

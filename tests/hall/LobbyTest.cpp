@@ -1,16 +1,16 @@
 // The lobby's own parts: the paged area and its indicators, the notice strip, the head picture,
 // and screenshots of the hall's screens.
 #include "HallFixture.h"
+#include "Screenshot.h"
 
 #include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/ExitLayer.h"
+#include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/InsertGameLayer.h"
 #include "hall/ui/LoginLayer_weichat.h"
 
 #include "core/SendMsg.h"
 
-#include "engine/platform/Image.h"
-#include "engine/platform/PangoTextMeasure.h"
-#include "engine/platform/Renderer.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -131,15 +131,16 @@ TEST_F(Lobby, TheNoticeStripTakesQueuedNoticesOnlyOnceTheLastHasRunThrough)
     testsupport::runSeconds(0.25, 0.05f);
     EXPECT_EQ(text->getString(), "欢迎来到棋牌大厅");
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_FLOAT_EQ(strip->getPositionX(), 800.0f);
+    const float start = widget(root, MainLayer::kNoticeScrollTag)->getContentSize().width;
+    EXPECT_FLOAT_EQ(strip->getPositionX(), start) << "it enters at the view's right edge";
     EXPECT_FLOAT_EQ(strip->getContentSize().width, text->getContentSize().width);
     EXPECT_EQ(data->messageCount(), 1u);
 
     testsupport::runSeconds(2.0, 0.05f);
-    EXPECT_FLOAT_EQ(strip->getPositionX(), 700.0f) << "ten points every 0.2 s";
+    EXPECT_FLOAT_EQ(strip->getPositionX(), start - 100.0f) << "ten points every 0.2 s";
     EXPECT_EQ(data->messageCount(), 1u) << "the next notice waits while the strip runs";
 
-    const float run = 800.0f + strip->getContentSize().width;
+    const float run = start + strip->getContentSize().width;
     testsupport::runSeconds((run / 10.0f) * 0.2 + 0.5, 0.05f);
     EXPECT_EQ(text->getString(), "第二条公告");
     EXPECT_EQ(data->messageCount(), 0u);
@@ -176,23 +177,7 @@ TEST_F(Lobby, TheHeadPictureIsTheSavedWeChatImageThenTheFaceThenTheGendersDefaul
 // into $APPSHELL_SCREENSHOT_DIR when it is set, else into the test's writable folder.
 TEST_F(Lobby, ScreenshotsOfTheHallsScreens)
 {
-    engine::installPangoTextMeasure();
-    const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
-    std::string dir = env != nullptr && *env ? std::string(env) : engine::FileUtils::getInstance()->getWritablePath() + "shots";
-    engine::FileUtils::getInstance()->createDirectory(dir);
-    if (dir.back() != '/') {
-        dir += "/";
-    }
-    auto shoot = [&](const std::string& name) {
-        testsupport::runFrames(2);
-        const std::string path = engine::captureScreenNow(dir + name);
-        ASSERT_FALSE(path.empty()) << name;
-        engine::Image image;
-        ASSERT_TRUE(image.initWithFile(path)) << path;
-        EXPECT_EQ(image.width(), 1280);
-        EXPECT_EQ(image.height(), 800);
-        std::printf("hall screenshot: %s\n", path.c_str());
-    };
+    const auto shoot = [](const std::string& name) { halltest::shootScreen(name); };
 
     MainLayer* lobby = runLobby();
     shoot("hall-signin.png");
@@ -201,7 +186,7 @@ TEST_F(Lobby, ScreenshotsOfTheHallsScreens)
     UserInfo* user = UserInfo::instance();
     user->m_dwUserID = 4242;
     user->m_dwGameID = 880123;
-    user->m_strNickName = "小明";
+    user->m_strNickName = "一二三四五六七八九十百千";
     user->m_dwOpenGameCount = 12;
     user->m_cbGender = 1;
     lobby->updateUserInfo();
@@ -221,4 +206,14 @@ TEST_F(Lobby, ScreenshotsOfTheHallsScreens)
         InsertGameLayer::instance->insertNumber(digit);
     }
     shoot("hall-join.png");
+    InsertGameLayer::hideModal();
+
+    HeadInfoLayer::createObject();
+    HeadInfoLayer::instance->initHeadInfoData(lobby);
+    shoot("hall-profile.png");
+    HeadInfoLayer::hideModal();
+
+    ExitLayer::createObject();
+    shoot("hall-exit.png");
+    ExitLayer::hideModal();
 }

@@ -37,7 +37,7 @@ std::vector<BridgeCall> voidBridges()
          true},
         {"iPay", [] { Util::iPay("order-1", "sig=2"); }, "AppActivity.ipay(\"order-1\", \"sig=2\")", true},
         {"weixinShare", [] { Util::weixinShare("来打牌 😀"); }, "AppActivity.weixinShare(\"来打牌 😀\")", true},
-        {"weChatInvite", [] { Util::weChatInvite("https://x.example/r/123456", "房间 123456", "三缺一"); },
+        {"weChatInvite", [] { Util::weChatInvite("房间 123456", "三缺一", "https://x.example/r/123456"); },
          "AppActivity.weChatInvite(\"https://x.example/r/123456\", \"房间 123456\", \"三缺一\")", true},
         {"weChatResultShare", [] { Util::weChatResultShare("a", "", "c"); },
          "AppActivity.wechatResultShare(\"a\", \"\", \"c\")", true},

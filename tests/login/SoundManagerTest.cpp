@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -48,6 +50,11 @@ struct VolumeCase {
     float given;
     float stored;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* out)
+{
+    *out << "slider at " << c.given << " stores " << c.stored;
+}
 
 class VolumeSnapTest : public ::testing::TestWithParam<VolumeCase> {};
 

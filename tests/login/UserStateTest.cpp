@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,11 @@ struct StoredEnterType {
     enterGameType expected;
 };
 
+void PrintTo(const StoredEnterType& c, std::ostream* out)
+{
+    *out << "stored " << c.stored << " reads as entry mode " << static_cast<int>(c.expected);
+}
+
 class UserInfoEnterTypeTest : public ::testing::TestWithParam<StoredEnterType> {};
 
 TEST_P(UserInfoEnterTypeTest, EntryModeComesFromTheStoreOnlyWhenPositive)
@@ -137,6 +144,11 @@ struct StoredKind {
     int stored;
     int expected;
 };
+
+void PrintTo(const StoredKind& c, std::ostream* out)
+{
+    *out << "stored kind " << c.stored << " reads as " << c.expected;
+}
 
 class PreferredKindTest : public ::testing::TestWithParam<StoredKind> {};
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ TEST_F(MainControllerTest, LaunchStartsTheControllerWhichConnectsTheLoginServerA
     EXPECT_EQ(login.requests().front().mainId, 0);
 }
 
-TEST_F(MainControllerTest, VerificationIsTheFirstFrameOfEveryConnectionAndALoginLossReconnectsAtOnce)
+TEST_F(MainControllerTest, VerificationIsTheFirstFrameOfEveryConnectionAndALoginLossRedialsAfterASecond)
 {
     startLoggedIn();
     connectGame();
@@ -56,15 +57,16 @@ TEST_F(MainControllerTest, VerificationIsTheFirstFrameOfEveryConnectionAndALogin
     EXPECT_EQ(framesOn(game.peer(), 0).front().subId, kVerify.subId);
     EXPECT_EQ(framesOn(login.peer(), 0).front().subId, kVerify.subId);
 
-    // No time passes: the reconnect follows the loss itself, not a timer.
     login.peer().close(0);
+    ASSERT_TRUE(deliverUntil([&] { return logs.contains("=========登录服务器 断线了========="); }));
+    EXPECT_TRUE(controller->isLoginRedialPending());
+    advance(1.0);
     ASSERT_TRUE(deliverUntil([&] { return login.peer().connectionCount() == 2 && net->m_bConnected[0].load(); }));
     ASSERT_TRUE(login.waitForRequests({0, 2}, 2));
     const std::vector<testsupport::PeerFrame> second = framesOn(login.peer(), 1);
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second.front().mainId, 0);
     EXPECT_EQ(second.front().subId, kVerify.subId);
-    EXPECT_TRUE(logs.contains("=========登录服务器 断线了========="));
 }
 
 TEST_F(MainControllerTest, PeriodicRequestsStartOnTheFirstTickAndRepeatEvery11And31And11Seconds)
@@ -333,12 +335,15 @@ TEST_F(MainControllerTest, GameMessagesGoToTheControllerOfTheCurrentKindOnly)
         ASSERT_TRUE(game.push(RoomCommand{ROOM_MAIN_GAME, static_cast<std::uint16_t>(sub)},
                               {1, 2, 3}));
         ASSERT_TRUE(deliverUntil([&] { return logs.contains(seen); }));
-        // Two-digit subs: no one of them is the start of another.
+        // The sub number ends the line or is followed by more fields, never by another digit.
         const std::string handled = "handleMessage, main=200, sub=" + std::to_string(sub);
         for (const char* tag : tags) {
             std::size_t lines = 0;
             for (const std::string& line : logs.lines()) {
-                if (line.find(handled) != std::string::npos && line.find(std::string(tag) + " ") != std::string::npos) {
+                const std::size_t at = line.find(handled);
+                const std::size_t after = at + handled.size();
+                const bool whole = at != std::string::npos && (after == line.size() || std::isdigit(static_cast<unsigned char>(line[after])) == 0);
+                if (whole && line.find(std::string(tag) + " ") != std::string::npos) {
                     ++lines;
                 }
             }

@@ -17,9 +17,7 @@
 #include "support/LoginServerStandIn.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Layout.h"
 
@@ -37,11 +35,9 @@ class MainFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openView();
         engine::clock::setNow(1'500'000'000.0);
-        writeOverlayArmatures();
+        testsupport::writeFoundOverlayArmatures();
 
         net = NetworkManager::getInstance();
         controller = MainController::getInstance();
@@ -63,22 +59,8 @@ protected:
         engine::clock::useSystemClock();
     }
 
-    static void writeOverlayArmatures()
-    {
-        testsupport::writeOverlayArmatures();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath(files->getWritablePath());
-    }
-
     // Virtual time: the clock and the frames move together.
-    static void advance(double seconds)
-    {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine::clock::advance(kFrame);
-            engine::Director::getInstance()->mainLoop(kFrame);
-        }
-    }
+    static void advance(double seconds) { testsupport::advanceClock(seconds, kFrame); }
 
     // Frames of no duration until done() holds: messages are delivered, no timer moves.
     static bool deliverUntil(const std::function<bool()>& done, double timeoutSeconds = 5.0)

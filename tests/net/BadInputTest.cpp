@@ -5,6 +5,13 @@
 
 #include "core/Common.h"
 
+#include "engine/base/Clock.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <random>
 
 using nettest::NetFixture;
@@ -189,4 +196,97 @@ TEST_F(BadInputTest, ManyConnectionsComeAndGoWithOneOutcomeEach)
             EXPECT_TRUE(s[i + 2] == NET_STATE_CLOSED || s[i + 2] == NET_STATE_LOST);
         }
     }
+}
+
+// A peer that stops reading must not hold the main thread in a send: what the kernel does not
+// take waits in the connection, and five seconds without progress count as a loss.
+TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveStalledSeconds)
+{
+    Peer peer;
+    connectUp(1, peer);
+    peer.setStalled(true);
+    engine::clock::setNow(1'600'000'000.0);
+
+    // Should a send block after all, the watchdog lets the peer read again so the test ends
+    // (failing) instead of hanging.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::atomic<bool> rescued{false};
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return finished; })) {
+            rescued = true;
+            peer.setStalled(false);
+        }
+    });
+    const std::vector<std::uint8_t> payload(16000, 7);
+    // Well past what the kernel holds: fill, let the kernel's buffers settle (they may still take
+    // some as they grow), and fill again until what waits in the connection stays put.
+    constexpr std::size_t kWaiting = 256 * 1024;
+    auto waiting = [&] { return net->getSocket(1) != nullptr ? net->getSocket(1)->pendingBytes() : 0; };
+    int sends = 0;
+    for (int round = 0; round < 20; ++round) {
+        while (net->getSocket(1) != nullptr && waiting() < kWaiting && sends < 4000) {
+            net->sendData(1, 200, 1, payload.data(), static_cast<int>(payload.size()));
+            ++sends;
+        }
+        std::size_t before = waiting();
+        int quiet = 0;
+        for (int i = 0; i < 2000 && quiet < 50; ++i) {
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            quiet = waiting() == before ? quiet + 1 : 0;
+            before = waiting();
+        }
+        if (waiting() >= kWaiting / 2) {
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    ASSERT_FALSE(rescued.load()) << "a send blocked the main thread";
+    ASSERT_NE(net->getSocket(1), nullptr);
+    ASSERT_GE(net->getSocket(1)->pendingBytes(), kWaiting / 2) << "the kernel took " << sends << " frames";
+    EXPECT_TRUE(net->m_bConnect[1].load());
+
+    // Time passes in frames. The kernel may still take a little now and then (its buffers settle);
+    // the link is lost once five seconds have passed without any progress.
+    Socket* socket = net->getSocket(1);
+    std::size_t pending = socket->pendingBytes();
+    double total = 0;
+    double stalled = 0;
+    while (!hasState(1, NET_STATE_LOST) && total < 120) {
+        engine::clock::advance(0.25);
+        total += 0.25;
+        stalled += 0.25;
+        runFrames(1);
+        if (hasState(1, NET_STATE_LOST)) {
+            break;
+        }
+        ASSERT_LT(stalled, Socket::kSendTimeoutSeconds)
+            << "still up after five stalled seconds, " << socket->pendingBytes() << " bytes waiting";
+        // Progress (the kernel took some) starts the five seconds again; more sent behind what
+        // waits does not.
+        if (socket->pendingBytes() < pending) {
+            stalled = 0;
+        }
+        // Should the kernel still have made room, more goes out, as a game would keep sending.
+        while (socket->pendingBytes() < kWaiting / 2 && sends < 8000) {
+            net->sendData(1, 200, 1, payload.data(), static_cast<int>(payload.size()));
+            ++sends;
+        }
+        pending = socket->pendingBytes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine::clock::useSystemClock();
+    ASSERT_TRUE(waitState(1, NET_STATE_LOST));
+    EXPECT_GE(stalled, Socket::kSendTimeoutSeconds);
+    EXPECT_LE(stalled, Socket::kSendTimeoutSeconds + 0.5);
+    EXPECT_EQ(countState(1, NET_STATE_LOST), 1u);
+    EXPECT_FALSE(net->m_bConnect[1].load());
 }

@@ -27,10 +27,6 @@ using testsupport::Receiver;
 
 class RoomFixture : public ::testing::Test {
 protected:
-    // A command no request uses: sent after a request so that its arrival proves everything
-    // before it arrived too (one TCP stream keeps the order).
-    static constexpr RoomCommand kMarker{999, 999};
-
     void SetUp() override
     {
         net = NetworkManager::getInstance();
@@ -55,23 +51,8 @@ protected:
         ASSERT_TRUE(server.waitForRequests({0, 2}, 1)) << "the verification message opens the connection";
     }
 
-    // Frames the client sent while `send` ran, in order, the marker left out.
-    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& send)
-    {
-        const std::size_t before = server.requests().size();
-        const std::size_t markers = server.requests(kMarker).size();
-        send();
-        net->sendData(SendMsg::kGameSlot, kMarker.mainId, kMarker.subId, nullptr, 0);
-        EXPECT_TRUE(server.waitForRequests(kMarker, markers + 1));
-        std::vector<testsupport::PeerFrame> all = server.requests();
-        std::vector<testsupport::PeerFrame> out;
-        for (std::size_t i = before; i < all.size(); ++i) {
-            if (all[i].mainId != kMarker.mainId || all[i].subId != kMarker.subId) {
-                out.push_back(all[i]);
-            }
-        }
-        return out;
-    }
+    // Frames the client sent while `send` ran, in order.
+    std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& send) { return server.requestsDuring(send); }
 
     bool waitDelivered(std::size_t n, double timeoutSeconds = 5.0)
     {

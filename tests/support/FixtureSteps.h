@@ -91,6 +91,14 @@ inline void writeOverlayArmatures()
     }
 }
 
+// The same armatures, where the overlays look for them: the writable path is searched too.
+inline void writeFoundOverlayArmatures()
+{
+    writeOverlayArmatures();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath(files->getWritablePath());
+}
+
 // Little-endian reader over a received payload; bytes past its end read as zero.
 inline std::uint64_t readLE(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width)
 {

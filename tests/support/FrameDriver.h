@@ -1,7 +1,9 @@
 #pragma once
-// Drives the Director's frame loop from tests.
+// Drives the Director's frame loop from tests, and the view and the virtual clock it runs with.
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 
 #include <chrono>
 #include <functional>
@@ -36,6 +38,25 @@ inline void runFrames(int n, float dt = 1.0f / 60)
 inline void runSeconds(double seconds, float dt = 1.0f / 60)
 {
     runFrames(static_cast<int>(seconds / dt + 0.5), dt);
+}
+
+// Moves the injected clock and the frames together by `seconds`, in frames of dt. The default is a
+// binary fraction, so that sixteen frames make exactly one second.
+inline void advanceClock(double seconds, float dt = 1.0f / 16)
+{
+    const int frames = static_cast<int>(seconds / dt + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        engine::clock::advance(dt);
+        engine::Director::getInstance()->mainLoop(dt);
+    }
+}
+
+// The 1280 by 800 view the fixtures draw into, set on the Director.
+inline void openView()
+{
+    engine::GLView* view = engine::GLView::create("test");
+    view->setFrameSize(1280, 800);
+    engine::Director::getInstance()->setOpenGLView(view);
 }
 
 } // namespace testsupport

@@ -12,6 +12,7 @@
 #include "core/RoomRecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,11 @@ public:
     {
         return waitForReceived(command.mainId, command.subId, n, timeoutSeconds);
     }
+    // The requests the client sent on the game connection while `send` ran, in order. A marker
+    // request the client sends after it (kRequestMarker, left out of the answer) proves that
+    // everything before it arrived, as one TCP stream keeps the order.
+    static constexpr RoomCommand kRequestMarker{999, 999};
+    std::vector<PeerFrame> requestsDuring(const std::function<void()>& send) const;
 
     // ---- record builders ----
 

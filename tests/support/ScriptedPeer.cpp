@@ -30,15 +30,27 @@ void ScriptedPeer::answer(Peer& peer, const PeerFrame& frame)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_script.find({frame.mainId, frame.subId});
-        if (it == m_script.end()) {
-            return;
+        if (it != m_script.end()) {
+            replies = it->second;
         }
-        replies = it->second;
     }
     for (const StandInReply& r : replies) {
         peer.send(r.mainId, r.subId, r.payload.empty() ? nullptr : r.payload.data(), r.payload.size(),
                   frame.connection);
     }
+    ++m_answered;
+}
+
+bool ScriptedPeer::waitForAnswers(double timeoutSeconds) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (m_answered.load() < m_peer.received().size()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool ScriptedPeer::send(const StandInReply& reply)

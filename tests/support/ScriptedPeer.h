@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -27,6 +28,10 @@ public:
     ScriptedPeer& operator=(const ScriptedPeer&) = delete;
 
     Peer& peer() { return m_peer; }
+
+    // Bounded wait until every request received so far has been answered (its scripted replies
+    // are on their way), so that what the test sends next arrives after them.
+    bool waitForAnswers(double timeoutSeconds = 5.0) const;
     std::uint16_t port() const { return m_peer.port(); }
 
     template <typename Record>
@@ -66,6 +71,7 @@ private:
     void answer(Peer& peer, const PeerFrame& frame);
 
     mutable std::mutex m_mutex;
+    std::atomic<std::size_t> m_answered{0};
     std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<StandInReply>> m_script;
     // Last, so that it is destroyed first: its thread, which answers from the script, ends before
     // the script does.

@@ -1,7 +1,10 @@
 #include "support/UiHelpers.h"
 
+#include "core/VisibleRect.h"
+
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
 
 namespace testsupport {
@@ -14,6 +17,14 @@ engine::EventDispatcher* dispatcher()
 }
 
 } // namespace
+
+void openDesignScreen()
+{
+    engine::GLView* view = engine::GLView::create("test");
+    view->setFrameSize(1280, 800);
+    engine::Director::getInstance()->setOpenGLView(view);
+    VisibleRect::lazyInit_1280();
+}
 
 engine::Vec2 worldPoint(const engine::Node* node, float localX, float localY)
 {

@@ -9,6 +9,10 @@ class Node;
 
 namespace testsupport {
 
+// A 1280 x 800 view on the director and the screen geometry initialised on it, as the
+// application's start-up leaves them.
+void openDesignScreen();
+
 // World point of a point given in the node's own space (default: its centre).
 engine::Vec2 worldCentre(const engine::Node* node);
 engine::Vec2 worldPoint(const engine::Node* node, float localX, float localY);

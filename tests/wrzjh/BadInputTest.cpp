@@ -9,7 +9,7 @@
 
 using testsupport::StandInReply;
 using zjhtest::ZjhFixture;
-namespace room = testsupport::room;
+using testsupport::TableScript;
 namespace zjh = testsupport::zjh;
 
 namespace {
@@ -40,7 +40,7 @@ StandInReply raw(RoomCommand command, std::size_t size, std::uint8_t fill = 0)
 
 StandInReply gameRaw(std::uint16_t sub, std::size_t size)
 {
-    return zjh::game(sub, std::vector<std::uint8_t>(size, 0));
+    return TableScript::gameMessage(sub, std::vector<std::uint8_t>(size, 0));
 }
 
 StandInReply sized(StandInReply reply, std::size_t size)
@@ -159,9 +159,9 @@ TEST_F(ZjhBadInput, RoomMessagesOfTheWrongSizeOrOutOfRange)
         {"create failure", raw(ROOM_CREATE_TABLE_FAILURE, 3)},
         {"insert failure", raw(ROOM_INSERT_TABLE_FAILURE, 5)},
         {"room cards", raw(ROOM_OPEN_TABLE_COUNT, 3)},
-        {"update score", sized(room::updateScore(1002, 5), 11)},
+        {"update score", sized(TableScript::friendScore(1002, 5), 11)},
         {"dismiss vote chair", withRecord(ROOM_DISMISS_ASK_RESPOND, farVote)},
-        {"table info", sized(room::newTableInfo(1, 2, 3, 4), 15)},
+        {"table info", sized(TableScript::newTableInfo(1, 2, 3, 4), 15)},
         {"phrase index", withRecord(ROOM_USER_CHAT, chat(1002, 0, "12"))},
         {"phrase not a number", withRecord(ROOM_USER_CHAT, chat(1002, 0, "-1"))},
         {"expression index", withRecord(ROOM_USER_EXPRESSION, farExpression)},

@@ -175,13 +175,7 @@ TEST(WrzjhGamePlayerInfo, RoomScoreUpdateMovesTheCounters)
 {
     GamePlayerInfo record;
     record.m_head.lScore = 300;
-    tagMobileUserScore score{};
-    score.lScore = 450;
-    score.dwUnread8 = 99;
-    score.dwCounter[0] = 2;
-    score.dwCounter[1] = 3;
-    score.dwCounter[2] = 4;
-    score.dwCounter[3] = 5;
+    const tagMobileUserScore score{450, 99, {2, 3, 4, 5}};
     record.setUserScoreInfo(score);
     EXPECT_EQ(record.m_llScoreLimit, 300);
     EXPECT_EQ(+record.m_head.lScore, 450);

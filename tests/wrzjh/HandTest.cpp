@@ -15,7 +15,7 @@ using testsupport::StandInReply;
 using wrzjhtest::hand;
 using zjhtest::RecordingScene;
 using zjhtest::ZjhFixture;
-namespace room = testsupport::room;
+using testsupport::TableScript;
 namespace zjh = testsupport::zjh;
 
 namespace {
@@ -52,9 +52,9 @@ protected:
         user->setEnterGameType(ENTER_GAME_CREATE_TABLE);
         std::vector<StandInReply> scores;
         for (std::size_t i = 0; i < seats.size(); ++i) {
-            scores.push_back(room::updateScore(seats[i].userID, 1000 + 100 * static_cast<std::int64_t>(i)));
+            scores.push_back(TableScript::friendScore(seats[i].userID, 1000 + 100 * static_cast<std::int64_t>(i)));
         }
-        scores.push_back(room::newTableInfo(zjhtest::kTableNumber, zjhtest::kOwnID, 8, 0));
+        scores.push_back(TableScript::newTableInfo(zjhtest::kTableNumber, zjhtest::kOwnID, 8, 0));
         for (int r : feed(scores)) {
             ASSERT_EQ(r, 1);
         }
@@ -240,7 +240,7 @@ TEST_F(ZjhHand, BetsOfNothingAndAStakeThatWins)
 
     // The table's information while a hand is played counts the game after it.
     data->m_cbSelfStatus = USER_STATUS_PLAYING;
-    ASSERT_EQ(feedOne(room::newTableInfo(zjhtest::kTableNumber, zjhtest::kOwnID, 8, 3)), 1);
+    ASSERT_EQ(feedOne(TableScript::newTableInfo(zjhtest::kTableNumber, zjhtest::kOwnID, 8, 3)), 1);
     EXPECT_EQ(data->getCurrentGameCount(), 4u);
 }
 
@@ -253,7 +253,7 @@ TEST_F(ZjhHand, TheNextHandCountsOnAndStartsFromTheServersScores)
     ASSERT_EQ(feedOne(zjh::gameEnd(end)), 1);
     EXPECT_EQ(data->getEndScoreIn(0), 10);
     // The server settles: its scores are what the next hand's chips start from.
-    ASSERT_EQ(feedOne(room::updateScore(1004, 1310)), 1);
+    ASSERT_EQ(feedOne(TableScript::friendScore(1004, 1310)), 1);
     startHand();
     EXPECT_EQ(data->getCurrentGameCount(), 2u);
     EXPECT_EQ(at(0)->m_llChip, 1300);
@@ -267,23 +267,23 @@ TEST_F(ZjhHand, TheNextHandCountsOnAndStartsFromTheServersScores)
 TEST_F(ZjhHand, FinalSettlementAndDismissal)
 {
     startHand();
-    ASSERT_EQ(feedOne(room::dismissAsk(1003)), 1);
+    ASSERT_EQ(feedOne(TableScript::dismissAsk(1003)), 1);
     EXPECT_EQ(data->getDismissUser(), 1003u);
     EXPECT_TRUE(scene->has("showDismiss(1)"));
-    ASSERT_EQ(feedOne(room::dismissRespond(3, 1)), 1);
-    ASSERT_EQ(feedOne(room::dismissRespond(4, 0)), 1);
+    ASSERT_EQ(feedOne(TableScript::dismissVote(3, 1)), 1);
+    ASSERT_EQ(feedOne(TableScript::dismissVote(4, 0)), 1);
     EXPECT_TRUE(scene->has("updateUserDismissInfo(3,1)"));
     EXPECT_TRUE(scene->has("showNoDismissInfo(4)"));
 
     scene->calls.clear();
-    ASSERT_EQ(feedOne(room::newTableOff(1002, 3, 90, -40)), 1);
+    ASSERT_EQ(feedOne(zjhtest::finalRecord(1002, 3, 90, -40)), 1);
     EXPECT_FALSE(data->getIsGameEnd());
     const RoomNewTableOffRecord& other = data->m_bigSettlement[3];
     EXPECT_EQ(+other.dwUserID, 1002u);
     EXPECT_EQ(+other.dwWinCount, 3u);
     EXPECT_EQ(+other.lTotalScore, -40);
     EXPECT_EQ(+other.anGang, 0u) << "the mahjong counters stay zero";
-    ASSERT_EQ(feedOne(room::newTableOff(zjhtest::kOwnID, 5, 120, 300)), 1);
+    ASSERT_EQ(feedOne(zjhtest::finalRecord(zjhtest::kOwnID, 5, 120, 300)), 1);
     EXPECT_TRUE(data->getIsGameEnd());
     EXPECT_EQ(+data->m_bigSettlement[2].dwWinMax, 120u);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("GAME_IS_PLAYING", 1), 0);
@@ -294,9 +294,9 @@ TEST_F(ZjhHand, FinalSettlementAndDismissal)
     EXPECT_TRUE(scene->has("showGameEndInfo()"));
 
     // Players leaving a table that is over stay on screen for the settlement.
-    ASSERT_EQ(feedOne(room::userStatus(1005, 0xFFFF, 1, USER_STATUS_IDLE)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(1005, 0xFFFF, 1, USER_STATUS_IDLE)), 1);
     EXPECT_NE(data->getPlayerInfo(1005), nullptr);
-    ASSERT_EQ(feedOne(room::userStatus(1005, 0xFFFF, 1, USER_STATUS_NONE)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(1005, 0xFFFF, 1, USER_STATUS_NONE)), 1);
     EXPECT_EQ(data->getPlayerInfo(1005), nullptr);
 }
 
@@ -321,8 +321,8 @@ TEST_F(ZjhFixture, AReconnectionRestoresTheHandInPlay)
     connectRouted();
     RecordingScene* scene = recordScene();
     seatEveryone(USER_STATUS_PLAYING);
-    ASSERT_EQ(feedOne(room::updateScore(1002, 2000)), 1);
-    ASSERT_EQ(feedOne(room::gameStatus(wrzjh::GameData::kStatusPlaying)), 1);
+    ASSERT_EQ(feedOne(TableScript::friendScore(1002, 2000)), 1);
+    ASSERT_EQ(feedOne(TableScript::gameStatus(wrzjh::GameData::kStatusPlaying)), 1);
     wrzjh::MSG_S_StatusPlay play{};
     play.lMaxScore = 1000;
     play.lCellScore = 10;
@@ -377,7 +377,7 @@ TEST_F(ZjhFixture, ATableWaitingForAHandOffersTheReadyButton)
     connectRouted();
     RecordingScene* scene = recordScene();
     seatEveryone();
-    ASSERT_EQ(feedOne(room::gameStatus(wrzjh::GameData::kStatusFree)), 1);
+    ASSERT_EQ(feedOne(TableScript::gameStatus(wrzjh::GameData::kStatusFree)), 1);
     scene->calls.clear();
     ASSERT_EQ(feedOne(zjh::sceneFree("三张牌")), 1);
     EXPECT_EQ(data->m_cbSelfStatus, USER_STATUS_SEATED);
@@ -385,7 +385,7 @@ TEST_F(ZjhFixture, ATableWaitingForAHandOffersTheReadyButton)
     EXPECT_TRUE(logs.contains("房间名称 = 三张牌"));
 
     // While the table waits in status 200 the scene record only logs.
-    ASSERT_EQ(feedOne(room::gameStatus(wrzjh::GameData::kStatusWaiting)), 1);
+    ASSERT_EQ(feedOne(TableScript::gameStatus(wrzjh::GameData::kStatusWaiting)), 1);
     scene->calls.clear();
     ASSERT_EQ(feedOne(zjh::sceneFree("x")), 1);
     EXPECT_TRUE(scene->calls.empty());

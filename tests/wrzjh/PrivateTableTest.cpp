@@ -21,7 +21,7 @@ using wrzjhtest::hand;
 using zjhtest::kOwnID;
 using zjhtest::kTable;
 using zjhtest::ZjhFixture;
-namespace room = testsupport::room;
+using testsupport::TableScript;
 namespace zjh = testsupport::zjh;
 
 namespace {
@@ -57,13 +57,13 @@ TEST_F(ZjhPrivateTable, TwoGamesFromTheCreationToTheFinalSettlement)
     server.on(ROOM_LOGIN_REQUEST, {GameServerStandIn::reply(ROOM_LOGIN_SUCCESS),
                                    GameServerStandIn::reply(ROOM_CONFIG_SERVER, GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE)),
                                    GameServerStandIn::reply(ROOM_LOGIN_FINISH)});
-    std::vector<StandInReply> created = room::seatAll(seats, kTable, USER_STATUS_SEATED);
+    std::vector<StandInReply> created = table.seatAll(seats, USER_STATUS_SEATED);
     for (const auto& seat : seats) {
-        created.push_back(room::updateScore(seat.userID, 1000));
+        created.push_back(TableScript::friendScore(seat.userID, 1000));
     }
-    created.push_back(room::newTableInfo(zjhtest::kTableNumber, kOwnID, 2, 0));
+    created.push_back(TableScript::newTableInfo(zjhtest::kTableNumber, kOwnID, 2, 0));
     server.on(ROOM_CREATE_TABLE, created);
-    server.on(ROOM_GAME_RULE, {room::gameStatus(wrzjh::GameData::kStatusFree), zjh::sceneFree("私人房")});
+    server.on(ROOM_GAME_RULE, {TableScript::gameStatus(wrzjh::GameData::kStatusFree), zjh::sceneFree("私人房")});
 
     SendMsg::sendRoomLoginReq(kOwnID);
     ASSERT_TRUE(until([&] { return server.requests(ROOM_CREATE_TABLE).size() == 1; }));
@@ -76,7 +76,7 @@ TEST_F(ZjhPrivateTable, TwoGamesFromTheCreationToTheFinalSettlement)
     // Ready: the server starts the first game, chair 1 leads and follows, the own turn comes.
     zjh::Start start = startAll();
     start.current = 1;
-    server.on(ROOM_USER_READY, {room::userStatus(kOwnID, kTable, 2, USER_STATUS_READY), zjh::gameStart(start),
+    server.on(ROOM_USER_READY, {TableScript::userStatus(kOwnID, kTable, 2, USER_STATUS_READY), zjh::gameStart(start),
                                 zjh::addScore(2, 1, 10, 1)});
     zjh->m_Scene->autoUserReadyReq();
     ASSERT_TRUE(until([&] { return data->m_wCurrentUser == 2 && data->m_llPot == 60; }));
@@ -115,7 +115,7 @@ TEST_F(ZjhPrivateTable, TwoGamesFromTheCreationToTheFinalSettlement)
     std::vector<StandInReply> settle;
     const std::int64_t after[5] = {990, 40, 2030, 950, 990};
     for (int chair = 0; chair < 5; ++chair) {
-        settle.push_back(room::updateScore(kUsers[chair], after[chair]));
+        settle.push_back(TableScript::friendScore(kUsers[chair], after[chair]));
     }
     zjh::Start second = start;
     second.current = 2;
@@ -131,7 +131,7 @@ TEST_F(ZjhPrivateTable, TwoGamesFromTheCreationToTheFinalSettlement)
     std::vector<StandInReply> last = {zjh::giveUp(1), zjh::giveUp(3), zjh::giveUp(4), zjh::giveUp(0),
                                       zjh::gameEnd(endOf({-10, -10, 40, -10, -10}, {1, 1, 0, 1, 1}))};
     for (int chair = 0; chair < 5; ++chair) {
-        last.push_back(room::newTableOff(kUsers[chair], chair == 2 ? 2 : 0, 1030, chair == 2 ? 1070 : -1070 / 4));
+        last.push_back(zjhtest::finalRecord(kUsers[chair], chair == 2 ? 2 : 0, 1030, chair == 2 ? 1070 : -1070 / 4));
     }
     server.on(kBet, last);
     SendGameMsg::sendBetReq(1, 10, 0);

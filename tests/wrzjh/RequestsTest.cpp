@@ -159,7 +159,7 @@ TEST_F(ZjhEntry, SeatedAtLoginReentersWithTheGameRuleOnly)
     connectRouted();
     // The room tells the client it is still seated (its user record arrives before the finish).
     user->m_wTableID = zjhtest::kTable;
-    enter(ROOM_RULE_HOLD_TABLE, {testsupport::room::userEnter(seats[0], zjhtest::kTable, USER_STATUS_PLAYING)});
+    enter(ROOM_RULE_HOLD_TABLE, {testsupport::TableScript::userEnter(seats[0], zjhtest::kTable, USER_STATUS_PLAYING)});
     ASSERT_NE(zjh->m_Scene, nullptr);
     EXPECT_EQ(user->m_cbReconnect, 1);
     EXPECT_EQ(user->m_wChairID, 2);
@@ -187,14 +187,14 @@ TEST_F(ZjhFixture, TableInfoReadiesThePlayerWithoutATap)
     recordScene();
     seatEveryone();
     user->setEnterGameType(ENTER_GAME_JOIN_TABLE);
-    EXPECT_EQ(feedOne(testsupport::room::newTableInfo(zjhtest::kTableNumber, 1002, 8, 3)), 1);
+    EXPECT_EQ(feedOne(testsupport::TableScript::newTableInfo(zjhtest::kTableNumber, 1002, 8, 3)), 1);
     ASSERT_TRUE(server.waitForRequests(ROOM_USER_READY, 1));
     expectLayout(server.requests(ROOM_USER_READY)[0].payload,
                  {u32(0, zjhtest::kOwnID), u16(4, zjhtest::kTable), u16(6, 2), u8(8, USER_STATUS_READY)});
 
     // A room that takes readiness as a game message gets no room ready request.
     data->m_dwServerRule = ROOM_RULE_GAME_READY;
-    EXPECT_EQ(feedOne(testsupport::room::newTableInfo(zjhtest::kTableNumber, 1002, 8, 4)), 1);
+    EXPECT_EQ(feedOne(testsupport::TableScript::newTableInfo(zjhtest::kTableNumber, 1002, 8, 4)), 1);
     sentBy([] {});
     EXPECT_EQ(server.requests(ROOM_USER_READY).size(), 1u);
 }
@@ -205,12 +205,12 @@ TEST_F(ZjhFixture, NoAutomaticReadyBeforeTheFirstGameNorOverTheResult)
     zjhtest::RecordingScene* scene = recordScene();
     seatEveryone();
     user->setEnterGameType(ENTER_GAME_JOIN_TABLE);
-    EXPECT_EQ(feedOne(testsupport::room::newTableInfo(zjhtest::kTableNumber, 1002, 8, 0)), 1);
+    EXPECT_EQ(feedOne(testsupport::TableScript::newTableInfo(zjhtest::kTableNumber, 1002, 8, 0)), 1);
     scene->resultShowing = true;
-    EXPECT_EQ(feedOne(testsupport::room::newTableInfo(zjhtest::kTableNumber, 1002, 8, 2)), 1);
+    EXPECT_EQ(feedOne(testsupport::TableScript::newTableInfo(zjhtest::kTableNumber, 1002, 8, 2)), 1);
     user->setEnterGameType(ENTER_GAME_TABLE_LIST);
     scene->resultShowing = false;
-    EXPECT_EQ(feedOne(testsupport::room::newTableInfo(zjhtest::kTableNumber, 1002, 8, 2)), 1);
+    EXPECT_EQ(feedOne(testsupport::TableScript::newTableInfo(zjhtest::kTableNumber, 1002, 8, 2)), 1);
     sentBy([] {});
     EXPECT_TRUE(server.requests(ROOM_USER_READY).empty());
     EXPECT_FALSE(scene->has("autoUserReadyReq()"));

@@ -13,11 +13,11 @@
 using testsupport::GameServerStandIn;
 using testsupport::StandInReply;
 using testsupport::readLE;
-using testsupport::room::Seat;
+using testsupport::TablePlayer;
+using testsupport::TableScript;
 using zjhtest::kOwnID;
 using zjhtest::RecordingScene;
 using zjhtest::ZjhFixture;
-namespace room = testsupport::room;
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(ZjhFixture, PlayersEnterAndTheOwnEntryTakesTheSeat)
         EXPECT_NE(object, nullptr);
         ++enters;
     }, "GAME_USER_ENTER");
-    ASSERT_EQ(feedOne(room::userEnter(seats[1], zjhtest::kTable, USER_STATUS_SEATED)), 1);
+    ASSERT_EQ(feedOne(TableScript::userEnter(seats[1], zjhtest::kTable, USER_STATUS_SEATED)), 1);
     const wrzjh::GamePlayerInfoPtr other = data->getPlayerInfo(1002);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->m_strNickName, "东家");
@@ -65,14 +65,14 @@ TEST_F(ZjhFixture, PlayersEnterAndTheOwnEntryTakesTheSeat)
     EXPECT_EQ(enters, 0);
 
     // A watcher is known but not shown; a player of another table neither.
-    Seat watcher{1010, 1, "看客", 0, 0};
-    ASSERT_EQ(feedOne(room::userEnter(watcher, zjhtest::kTable, USER_STATUS_WATCHING)), 1);
-    ASSERT_EQ(feedOne(room::userEnter(Seat{1011, 1, "别桌", 0, 0}, 9, USER_STATUS_SEATED)), 1);
+    TablePlayer watcher{1010, 1, "看客", 0, 0, 0};
+    ASSERT_EQ(feedOne(TableScript::userEnter(watcher, zjhtest::kTable, USER_STATUS_WATCHING)), 1);
+    ASSERT_EQ(feedOne(TableScript::userEnter(TablePlayer{1011, 1, "别桌", 0, 0, 0}, 9, USER_STATUS_SEATED)), 1);
     EXPECT_NE(data->getPlayerInfo(1010), nullptr);
     EXPECT_FALSE(scene->has("showPlayer(1010)"));
     EXPECT_FALSE(scene->has("showPlayer(1011)"));
 
-    ASSERT_EQ(feedOne(room::userEnter(seats[0], zjhtest::kTable, USER_STATUS_READY)), 1);
+    ASSERT_EQ(feedOne(TableScript::userEnter(seats[0], zjhtest::kTable, USER_STATUS_READY)), 1);
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(user->m_wChairID, 2);
     EXPECT_EQ(user->m_cbUserStatus, USER_STATUS_READY);
@@ -109,7 +109,7 @@ TEST_F(ZjhFixture, ScoresOfThePlayersAndOfTheOwnRoom)
     EXPECT_EQ(+at(2)->m_head.lScore, 7777);
 
     // The private table's score of someone the client has not seen yet is kept for later.
-    ASSERT_EQ(feedOne(room::updateScore(4321, 1200)), 1);
+    ASSERT_EQ(feedOne(TableScript::friendScore(4321, 1200)), 1);
     const wrzjh::GamePlayerInfoPtr later = data->getPlayerInfo(4321);
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->getUserNewScore(), 1200);
@@ -117,7 +117,7 @@ TEST_F(ZjhFixture, ScoresOfThePlayersAndOfTheOwnRoom)
     EXPECT_EQ(later->m_head.wChairID, 0xFFFF);
     int successes = 0;
     engine::NotificationCenter::getInstance()->addObserver(this, [&](void*) { ++successes; }, "DELAY_CREATE_TABLE_SUCCESS");
-    ASSERT_EQ(feedOne(room::updateScore(kOwnID, 950)), 1);
+    ASSERT_EQ(feedOne(TableScript::friendScore(kOwnID, 950)), 1);
     EXPECT_EQ(user->getFriendScore(), 950);
     EXPECT_EQ(successes, 1);
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
@@ -130,21 +130,21 @@ TEST_F(ZjhFixture, SittingDownOpensTheTableAndStandingUpLeavesIt)
 {
     connectRouted();
     user->m_wTableID = 0xFFFF;
-    ASSERT_EQ(feedOne(room::userEnter(seats[0], 0xFFFF, USER_STATUS_IDLE)), 1);
-    ASSERT_EQ(feedOne(room::userStatus(kOwnID, zjhtest::kTable, 2, USER_STATUS_SEATED)), 1);
+    ASSERT_EQ(feedOne(TableScript::userEnter(seats[0], 0xFFFF, USER_STATUS_IDLE)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(kOwnID, zjhtest::kTable, 2, USER_STATUS_SEATED)), 1);
     ASSERT_NE(zjh->m_Scene, nullptr);
     EXPECT_EQ(user->m_wTableID, zjhtest::kTable);
     EXPECT_EQ(user->m_wChairID, 2);
     ASSERT_TRUE(server.waitForRequests(ROOM_GAME_RULE, 1));
 
     // Another player sits: asked for, remembered, shown with its state.
-    ASSERT_EQ(feedOne(room::userStatus(1003, zjhtest::kTable, 4, USER_STATUS_READY)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(1003, zjhtest::kTable, 4, USER_STATUS_READY)), 1);
     ASSERT_TRUE(server.waitForRequests(ROOM_USER_INFO_QUERY, 1));
     ASSERT_NE(at(4), nullptr);
     EXPECT_EQ(at(4)->m_head.dwUserID, 1003u);
 
     // The own player stands up: the seat is left and the last one remembered.
-    ASSERT_EQ(feedOne(room::userStatus(kOwnID, 0xFFFF, 0xFFFF, USER_STATUS_IDLE)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(kOwnID, 0xFFFF, 0xFFFF, USER_STATUS_IDLE)), 1);
     EXPECT_EQ(user->m_wTableID, 0xFFFF);
     EXPECT_EQ(user->m_wChairID, 0xFFFF);
     EXPECT_EQ(user->m_wLastTableID, zjhtest::kTable);
@@ -153,8 +153,8 @@ TEST_F(ZjhFixture, SittingDownOpensTheTableAndStandingUpLeavesIt)
 
     // A watcher without a table scene gets one, and sits down where it watches.
     zjh->m_Scene = nullptr;
-    ASSERT_EQ(feedOne(room::userEnter(Seat{kOwnID, 1, "我自己", 60, 0}, 9, USER_STATUS_WATCHING)), 1);
-    ASSERT_EQ(feedOne(room::userStatus(kOwnID, 9, 1, USER_STATUS_WATCHING)), 1);
+    ASSERT_EQ(feedOne(TableScript::userEnter(TablePlayer{kOwnID, 1, "我自己", 0, 0, 60}, 9, USER_STATUS_WATCHING)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(kOwnID, 9, 1, USER_STATUS_WATCHING)), 1);
     EXPECT_NE(zjh->m_Scene, nullptr);
     ASSERT_TRUE(server.waitForRequests(ROOM_SIT_DOWN, 1));
     EXPECT_EQ(readLE(server.requests(ROOM_SIT_DOWN)[0].payload, 0, 2), 9u);
@@ -167,14 +167,14 @@ TEST_F(ZjhFixture, OthersStatusesReachTheirSeats)
     RecordingScene* scene = recordScene();
     seatEveryone();
     scene->calls.clear();
-    ASSERT_EQ(feedOne(room::userStatus(1004, zjhtest::kTable, 0, USER_STATUS_READY)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(1004, zjhtest::kTable, 0, USER_STATUS_READY)), 1);
     EXPECT_EQ(scene->calls, (std::vector<std::string>{"showPlayerState(0,3)", "updateReadyTag(0,1)"}));
     scene->calls.clear();
-    ASSERT_EQ(feedOne(room::userStatus(1004, 0xFFFF, 0, USER_STATUS_IDLE)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(1004, 0xFFFF, 0, USER_STATUS_IDLE)), 1);
     EXPECT_EQ(scene->calls, std::vector<std::string>{"hidePlayerInfo(1004)"});
     EXPECT_EQ(data->getPlayerInfo(1004), nullptr);
     // A status of someone unknown at another table is dropped.
-    ASSERT_EQ(feedOne(room::userStatus(5555, 3, 0, USER_STATUS_SEATED)), 1);
+    ASSERT_EQ(feedOne(TableScript::userStatus(5555, 3, 0, USER_STATUS_SEATED)), 1);
     EXPECT_EQ(data->getPlayerInfo(5555), nullptr);
 }
 

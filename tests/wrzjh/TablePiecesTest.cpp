@@ -14,7 +14,6 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -200,9 +199,7 @@ class WrzjhTableWidgets : public ::testing::Test, public wrzjh::ClockListener {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openView();
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         testsupport::runFrames(1, 0.0f);

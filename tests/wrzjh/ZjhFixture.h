@@ -5,8 +5,9 @@
 // 1001 at table 7; four others sit around. Time is virtual.
 
 #include "room/RoomFixture.h"
+#include "support/FrameDriver.h"
 #include "support/LogCapture.h"
-#include "support/wrzjh/RoomSteps.h"
+#include "support/TableScript.h"
 #include "support/wrzjh/ZjhScript.h"
 
 #include "core/DataManager.h"
@@ -17,11 +18,11 @@
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@
 namespace zjhtest {
 
 using testsupport::StandInReply;
-using testsupport::room::Seat;
+using testsupport::TablePlayer;
+using testsupport::TableScript;
 
 // Frames of 1/16 s: sixteen make exactly one second.
 constexpr float kFrame = 1.0f / 16;
@@ -37,6 +39,15 @@ constexpr float kFrame = 1.0f / 16;
 constexpr std::uint32_t kOwnID = 1001;
 constexpr std::uint16_t kTable = 7;
 constexpr std::uint32_t kTableNumber = 654321;
+
+// 3/367 as the card table gets it: a mahjong counter is filled in too, which the card game keeps
+// at zero.
+inline StandInReply finalRecord(std::uint32_t userID, std::uint32_t wins, std::uint32_t bestWin, std::int64_t total)
+{
+    StandInReply line = TableScript::finalRecord(userID, 0, wins, 0, bestWin, total);
+    line.payload[offsetof(RoomNewTableOffRecord, anGang)] = 7;
+    return line;
+}
 
 // A table scene that writes down every call the controller makes, in order.
 class RecordingScene : public wrzjh::GameScene {
@@ -144,9 +155,7 @@ class ZjhFixture : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        testsupport::openView();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         engine::clock::setNow(1'500'000'000.0);
         RoomFixture::SetUp();
@@ -156,11 +165,11 @@ protected:
         zjh = wrzjh::GameMessageController::instance();
         data = wrzjh::GameData::instance();
         seats = {
-            {kOwnID, 2, "我自己", 60, 5000},  // female face
-            {1002, 3, "东家", 10, 4000},
-            {1003, 4, "南家", 70, 3000},
-            {1004, 0, "西家", 20, 2000},
-            {1005, 1, "北家", 30, 1000},
+            {kOwnID, 2, "我自己", 0, 5000, 60}, // female face
+            {1002, 3, "东家", 0, 4000, 10},
+            {1003, 4, "南家", 0, 3000, 70},
+            {1004, 0, "西家", 0, 2000, 20},
+            {1005, 1, "北家", 0, 1000, 30},
         };
     }
 
@@ -212,14 +221,7 @@ protected:
     }
 
     // Virtual time: the clock and the frames move together.
-    static void advance(double seconds)
-    {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine::clock::advance(kFrame);
-            engine::Director::getInstance()->mainLoop(kFrame);
-        }
-    }
+    static void advance(double seconds) { testsupport::advanceClock(seconds, kFrame); }
 
     // A recording scene stands where the controller keeps its table scene, entered so that its
     // timers run.
@@ -240,7 +242,7 @@ protected:
         user->setSeatId(seats[0].chair);
         user->m_cbUserStatus = status;
         data->m_cbSelfStatus = status;
-        std::vector<StandInReply> replies = testsupport::room::seatAll(seats, kTable, status);
+        std::vector<StandInReply> replies = table.seatAll(seats, status);
         for (int r : feed(replies)) {
             EXPECT_EQ(r, 1);
         }
@@ -260,7 +262,9 @@ protected:
     UserInfo* user = nullptr;
     wrzjh::GameMessageController* zjh = nullptr;
     wrzjh::GameData* data = nullptr;
-    std::vector<Seat> seats;
+    // The own player and the four others; the gender is left to the face (below 50 a man).
+    std::vector<TablePlayer> seats;
+    TableScript table{server, kTable};
 };
 
 } // namespace zjhtest

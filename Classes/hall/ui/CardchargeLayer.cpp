@@ -10,7 +10,7 @@ CardchargeLayer* CardchargeLayer::instance = nullptr;
 CardchargeLayer* CardchargeLayer::create()
 {
     auto* layer = new CardchargeLayer();
-    return adopt(layer, layer->initClear());
+    return adopt(layer, layer->initModal(Shade::Clear));
 }
 
 CardchargeLayer::~CardchargeLayer()
@@ -38,12 +38,6 @@ void CardchargeLayer::onEnter()
     hookButton(m_pRoot, kCloseTag);
 }
 
-void CardchargeLayer::onExit()
-{
-    removeAllChildren();
-    m_pRoot = nullptr;
-    engine::LayerColor::onExit();
-}
 
 void CardchargeLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {

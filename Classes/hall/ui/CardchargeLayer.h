@@ -1,12 +1,12 @@
 #pragma once
 // How to top up room cards: an information card with a close button.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
-class CardchargeLayer : public HallDialog {
+class CardchargeLayer : public ModalDialog {
 public:
     static constexpr int kCloseTag = 5;
 
@@ -18,7 +18,6 @@ public:
     ~CardchargeLayer() override;
 
     void onEnter() override;
-    void onExit() override;
     void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
 
     engine::ui::Widget* getRoot() const { return m_pRoot; }

@@ -4,7 +4,6 @@
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
-#include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
@@ -24,8 +23,7 @@ CreateGameLayer* CreateGameLayer::instance = nullptr;
 namespace {
 
 constexpr const char* kTag = "CreateGameLayer";
-constexpr const char* kLoginKey = "scheduleLogin";
-constexpr int kGameSlot = 1;
+constexpr int kGameSlot = NetworkManager::kGameSlot;
 constexpr const char* kUnchecked = "createGame/check_n.png";
 constexpr const char* kChecked = "createGame/check_s.png";
 
@@ -38,11 +36,32 @@ const char* const kTabImages[4][2] = {
     {"createGame/btn_zhajinhua_n.png", "createGame/btn_zhajinhua_d.png"},
 };
 
-// Which panel each tab shows.
-constexpr CreateGameLayer::Panel kTabPanels[4] = {CreateGameLayer::kCardPanel, CreateGameLayer::kMahjongPanel,
-                                                  CreateGameLayer::kDdzPanel, CreateGameLayer::kDdzPanel};
+// Which panel the kind's choices are made on; -1 for a kind the dialog does not create.
+int panelOf(std::int32_t kind)
+{
+    const GameKind* game = gamekinds::find(kind);
+    return game != nullptr ? static_cast<int>(game->panel) : -1;
+}
+
+// The mahjong panel creates two kinds: the one of its tab, or, with the red-dragon box ticked,
+// the variant that has no tab of its own.
+std::int32_t mahjongKind(bool redDragon)
+{
+    for (const GameKind& game : gamekinds::all()) {
+        if (game.panel == kCreateMahjongPanel && game.hasCreateTab != redDragon) {
+            return game.kind;
+        }
+    }
+    return 0;
+}
 
 } // namespace
+
+std::int32_t CreateGameLayer::tabKind(int index)
+{
+    const std::vector<std::int32_t>& tabs = gamekinds::createTabs();
+    return index >= 0 && static_cast<std::size_t>(index) < tabs.size() ? tabs[static_cast<std::size_t>(index)] : 0;
+}
 
 CreateGameLayer* CreateGameLayer::create()
 {
@@ -72,10 +91,9 @@ engine::ui::Widget* CreateGameLayer::find(Panel panel, int tag) const
 
 bool CreateGameLayer::init()
 {
-    if (!initClear()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    addShade();
 
     engine::ui::LayoutReader* reader = engine::ui::LayoutReader::getInstance();
     m_pFrame = reader->widgetFromJsonFile("createGame.json");
@@ -86,7 +104,7 @@ bool CreateGameLayer::init()
 
     auto hook = [this](engine::ui::Widget* widget) {
         if (widget != nullptr) {
-            widget->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
+            hookTouch(widget);
         }
     };
     hook(engine::ui::seekWidgetByTag(m_pFrame, kCloseTag));
@@ -134,7 +152,8 @@ bool CreateGameLayer::init()
     }
     DataManager* data = DataManager::getInstance();
     const int preferred = data->m_nPreferredKindID;
-    if (preferred == 151 || preferred == 200) {
+    const GameKind* preferredGame = gamekinds::find(preferred);
+    if (preferredGame != nullptr && preferredGame->hidesMahjongVariant) {
         if (engine::ui::Widget* payer1 = inBox(kPayerTags[1])) {
             payer1->setVisible(false);
         }
@@ -161,7 +180,7 @@ bool CreateGameLayer::init()
         }
     }
     for (int i = 0; i < 4; ++i) {
-        if (kTabKinds[i] != preferred) {
+        if (tabKind(i) != preferred) {
             continue;
         }
         for (int j = 0; j < 4; ++j) {
@@ -173,7 +192,7 @@ bool CreateGameLayer::init()
         }
         for (int p = 0; p < 3; ++p) {
             if (m_pPanels[p] != nullptr) {
-                m_pPanels[p]->setVisible(p == kTabPanels[i]);
+                m_pPanels[p]->setVisible(p == panelOf(tabKind(i)));
             }
         }
         if (i == 1) {
@@ -182,7 +201,7 @@ bool CreateGameLayer::init()
             }
             m_bMahjongTab = true;
         }
-        data->setGameKindID(kTabKinds[i]);
+        data->setGameKindID(tabKind(i));
         break;
     }
 
@@ -244,14 +263,6 @@ void CreateGameLayer::onEnter()
 
 void CreateGameLayer::onExit()
 {
-    removeAllChildren();
-    m_pFrame = nullptr;
-    for (auto*& panel : m_pPanels) {
-        panel = nullptr;
-    }
-    for (auto*& tab : m_pTabs) {
-        tab = nullptr;
-    }
     engine::LayerColor::onExit();
     engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
     for (const char* name : kNotices) {
@@ -289,10 +300,10 @@ void CreateGameLayer::showTab(int index)
     }
     for (int p = 0; p < 3; ++p) {
         if (m_pPanels[p] != nullptr) {
-            m_pPanels[p]->setVisible(p == kTabPanels[index]);
+            m_pPanels[p]->setVisible(p == panelOf(tabKind(index)));
         }
     }
-    DataManager::getInstance()->setGameKindID(kTabKinds[index]);
+    DataManager::getInstance()->setGameKindID(tabKind(index));
     engine::ui::Widget* payer1 = find(kMahjongPanel, kPayerTags[1]);
     if (index == 1) {
         if (payer1 != nullptr) {
@@ -326,21 +337,11 @@ void CreateGameLayer::MenuSelect(engine::Ref* sender)
 
 void CreateGameLayer::selectTurn()
 {
-    Panel panel;
-    switch (DataManager::getInstance()->m_nPreferredKindID) {
-    case 628:
-        panel = kMahjongPanel;
-        break;
-    case 151:
-        panel = kCardPanel;
-        break;
-    case 200:
-    case 5:
-        panel = kDdzPanel;
-        break;
-    default:
+    const int found = panelOf(DataManager::getInstance()->m_nPreferredKindID);
+    if (found < 0) {
         return;
     }
+    const auto panel = static_cast<Panel>(found);
     if (m_dwRounds == 8) {
         placeMarker(panel, kRoundsMarkerTag, kRounds8Tag);
         chooseIn(panel, kRounds8Tag, kRounds16Tag);
@@ -443,8 +444,8 @@ void CreateGameLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventTyp
     }
     case kCreateTag: {
         ZTInfo(kTag, "GAMEKINDID = %d", static_cast<int>(data->m_nPreferredKindID));
-        if (data->m_nPreferredKindID == 628 || data->m_nPreferredKindID == 801) {
-            data->setGameKindID(m_dwRedDragon != 0 ? 801 : 628);
+        if (panelOf(data->m_nPreferredKindID) == kMahjongPanel) {
+            data->setGameKindID(mahjongKind(m_dwRedDragon != 0));
         }
         UserInfo* user = UserInfo::instance();
         user->setGameCount(m_dwRounds);
@@ -491,27 +492,10 @@ void CreateGameLayer::connectGameServer()
     user->setGamePlayType(m_dwPlayType);
     user->setFangKaBoss(m_dwPayer != 0);
 
-    if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        ZTInfo(kTag, "%s", "登录房间");
-        SendMsg::sendRoomLoginReq(user->m_dwUserID);
-        return;
-    }
-    ZTInfo(kTag, "%s", "连接游戏服务器");
-    MainController* controller = MainController::getInstance();
-    controller->m_bEnteringRoom = true;
-    controller->startConnect(kGameSlot, Util::getIpByHostName(Util::getStringWithTChar(chosen->szServerAddr)),
-                             chosen->wServerPort);
-    schedule([this](float dt) { scheduleLogin(dt); }, kLoginPoll, kLoginKey);
-}
-
-void CreateGameLayer::scheduleLogin(float /*dt*/)
-{
-    if (!NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        return;
-    }
-    ZTInfo(kTag, "%s", "登录房间");
-    unschedule(kLoginKey);
-    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+    const bool connected = NetworkManager::getInstance()->m_bConnected[kGameSlot].load();
+    ZTInfo(kTag, "%s", connected ? "登录房间" : "连接游戏服务器");
+    MainController::getInstance()->connectGameServer(this, Util::getStringWithTChar(chosen->szServerAddr),
+                                                     chosen->wServerPort);
 }
 
 void CreateGameLayer::setButtonTouchEnabled(bool enabled)

@@ -4,7 +4,9 @@
 // game server of the kind and connects to it (or sends the room login at once when the game
 // connection is already up); the game's controller sends the creation request itself.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
+
+#include "core/GameKinds.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -16,11 +18,10 @@ class Menu;
 class MenuItemImage;
 } // namespace engine
 
-class CreateGameLayer : public HallDialog {
+class CreateGameLayer : public ModalDialog {
 public:
     static constexpr int kCloseTag = 6666;
     static constexpr int kTabTags[4] = {6000, 6001, 6002, 6003};
-    static constexpr int kTabKinds[4] = {151, 628, 200, 5};
     // Tags inside the panels (the two card panels are re-tagged to these on loading).
     static constexpr int kRounds8Tag = 1;
     static constexpr int kRounds16Tag = 2;
@@ -35,9 +36,10 @@ public:
     static constexpr int kRedDragonTag = 73;
     static constexpr int kMahjongBoxTag = 3;
     static constexpr int kZOrder = 10;
-    static constexpr float kLoginPoll = 0.2f;
 
-    enum Panel { kCardPanel = 0, kMahjongPanel = 1, kDdzPanel = 2 };
+    enum Panel { kCardPanel = kCreateCardPanel, kMahjongPanel = kCreateMahjongPanel, kDdzPanel = kCreateDdzPanel };
+    // The kind of each tab, top to bottom (the game-kind table's tabs).
+    static std::int32_t tabKind(int index);
 
     static CreateGameLayer* instance;
 
@@ -56,7 +58,6 @@ public:
     void selectPlayType(int type);
     void selectBoss();
     void connectGameServer();
-    void scheduleLogin(float dt);
     void setButtonTouchEnabled(bool enabled);
     void notifySuccess(void* object);
     void notifyFail(void* object);

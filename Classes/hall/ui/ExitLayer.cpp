@@ -1,5 +1,7 @@
 #include "hall/ui/ExitLayer.h"
 
+#include "table/TextFit.h"
+
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
@@ -43,7 +45,7 @@ void ExitLayer::exitProcess(int status)
 ExitLayer* ExitLayer::create()
 {
     auto* layer = new ExitLayer();
-    return adopt(layer, layer->initClear());
+    return adopt(layer, layer->initModal(Shade::Dimmed));
 }
 
 ExitLayer::~ExitLayer()
@@ -65,7 +67,6 @@ void ExitLayer::build()
 {
     m_bBuilt = true;
     setContentSize(engine::Director::getInstance()->getVisibleSize());
-    addShade();
 
     engine::ui::ImageView* bg = engine::ui::ImageView::create("commonresource/com_midbg.png");
     bg->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -73,10 +74,7 @@ void ExitLayer::build()
     addChild(bg, 0, kBgTag);
     const engine::Size card = bg->getContentSize();
 
-    if (engine::Sprite* title = engine::Sprite::create("exit/tip.png")) {
-        title->setPosition(card.width / 2, card.height - 20);
-        bg->addChild(title);
-    }
+    tablekit::addCardTitle(bg, "exit/tip.png");
     if (engine::Sprite* label = engine::Sprite::create("exit/label.png")) {
         label->setPosition(card.width / 2, card.height / 2 + 50);
         bg->addChild(label);
@@ -113,12 +111,6 @@ void ExitLayer::onEnter()
     }
 }
 
-void ExitLayer::onExit()
-{
-    removeAllChildren();
-    m_bBuilt = false;
-    engine::LayerColor::onExit();
-}
 
 void ExitLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {

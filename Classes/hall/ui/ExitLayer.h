@@ -1,14 +1,14 @@
 #pragma once
 // The exit confirmation: confirm ends the application, cancel and close only close the dialog.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
 
-class ExitLayer : public HallDialog {
+class ExitLayer : public ModalDialog {
 public:
     static constexpr int kConfirmTag = 1;
     static constexpr int kCancelTag = 2;
@@ -28,7 +28,6 @@ public:
     ~ExitLayer() override;
 
     void onEnter() override;
-    void onExit() override;
     void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
 
 protected:

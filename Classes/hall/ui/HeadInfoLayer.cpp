@@ -1,5 +1,7 @@
 #include "hall/ui/HeadInfoLayer.h"
 
+#include "table/TextFit.h"
+
 #include "hall/ui/MainLayer.h"
 
 #include "core/UserInfo.h"
@@ -17,6 +19,7 @@ HeadInfoLayer* HeadInfoLayer::instance = nullptr;
 
 namespace {
 constexpr const char* kTag = "HeadInfoLayer";
+constexpr float kCardMargin = 40.0f;
 } // namespace
 
 HeadInfoLayer* HeadInfoLayer::create()
@@ -42,21 +45,14 @@ void HeadInfoLayer::hideModal()
 
 bool HeadInfoLayer::init()
 {
-    if (!initDimmed()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    swallowTouches();
     m_pRoot = addLayout("headinfo.json", VisibleRect::center());
     hookButton(m_pRoot, kCloseTag);
     return true;
 }
 
-void HeadInfoLayer::onExit()
-{
-    removeAllChildren();
-    m_pRoot = nullptr;
-    engine::LayerColor::onExit();
-}
 
 void HeadInfoLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
@@ -97,7 +93,11 @@ void HeadInfoLayer::initHeadInfoData(MainLayer* lobby)
             t->setString(text);
         }
     };
-    setText(kNicknameTag, user->m_strNickName);
+    if (auto* nickname = dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByTag(m_pRoot, kNicknameTag))) {
+        // Up to the card's border, less the margin the labels keep on the left.
+        const float card = m_pRoot->getContentSize().width;
+        tablekit::setTextWithin(nickname, user->m_strNickName, card - nickname->getPositionX() - kCardMargin);
+    }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(user->m_dwOpenGameCount));
     setText(kRoomCardsTag, buffer);

@@ -1,14 +1,14 @@
 #pragma once
 // The player's profile card: head picture, nickname, room cards, game ID and client address.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 class MainLayer;
 
-class HeadInfoLayer : public HallDialog {
+class HeadInfoLayer : public ModalDialog {
 public:
     static constexpr int kCloseTag = 3;
     static constexpr int kHeadTag = 4;
@@ -27,7 +27,6 @@ public:
     ~HeadInfoLayer() override;
 
     bool init() override;
-    void onExit() override;
     void initHeadInfoData(MainLayer* lobby);
     void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
 

@@ -2,9 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/MainController.h"
-#include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
-#include "core/SendMsg.h"
 #include "core/SoundManager.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
@@ -25,8 +23,6 @@ InsertGameLayer* InsertGameLayer::instance = nullptr;
 namespace {
 
 constexpr const char* kTag = "InsertGameLayer";
-constexpr const char* kLoginKey = "scheduleLogin";
-constexpr int kGameSlot = 1;
 
 const char* const kNotices[] = {"DELAY_INSERT_TABLE_SUCCESS", "DELAY_INSERT_TABLE_FAILURE", "GAME_DISCONNECT"};
 
@@ -55,10 +51,9 @@ void InsertGameLayer::hideModal()
 
 bool InsertGameLayer::init()
 {
-    if (!initClear()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    addShade();
 
     engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile("insertGame.json");
     root->setPosition(engine::Vec2::ZERO);
@@ -78,7 +73,7 @@ bool InsertGameLayer::init()
         }
         button->setTag(tag);
         button->setTouchEnabled(true);
-        button->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { touchButton(sender, type); });
+        hookTouch(button);
         return button;
     };
     hook("Button_exit", kExitTag);
@@ -122,12 +117,6 @@ void InsertGameLayer::onEnter()
 
 void InsertGameLayer::onExit()
 {
-    removeAllChildren();
-    m_pBoard = nullptr;
-    m_pClear = nullptr;
-    for (engine::ui::Text*& label : m_pLabels) {
-        label = nullptr;
-    }
     engine::LayerColor::onExit();
     engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
     for (const char* name : kNotices) {
@@ -232,24 +221,8 @@ void InsertGameLayer::connectGameServer()
     ZTInfo(kTag, "InsertGameLayer::connectGameServer-roomNumber=%d", m_nNumber);
     user->setEnterGameType(ENTER_GAME_JOIN_TABLE);
 
-    if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        SendMsg::sendRoomLoginReq(user->m_dwUserID);
-        return;
-    }
-    MainController* controller = MainController::getInstance();
-    controller->m_bEnteringRoom = true;
-    controller->startConnect(kGameSlot, Util::getIpByHostName(Util::getStringWithTChar(target->szServerAddr)),
-                             target->wServerPort);
-    schedule([this](float dt) { scheduleLogin(dt); }, kLoginPoll, kLoginKey);
-}
-
-void InsertGameLayer::scheduleLogin(float /*dt*/)
-{
-    if (!NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
-        return;
-    }
-    unschedule(kLoginKey);
-    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+    MainController::getInstance()->connectGameServer(this, Util::getStringWithTChar(target->szServerAddr),
+                                                     target->wServerPort);
 }
 
 void InsertGameLayer::setButtonTouchEnabled(bool enabled)

@@ -4,7 +4,7 @@
 // join mode are stored and the game connection opens (or the room login goes out at once when
 // the game connection is already up); the game's controller sends the join request itself.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -13,7 +13,7 @@ namespace engine::ui {
 class Text;
 }
 
-class InsertGameLayer : public HallDialog {
+class InsertGameLayer : public ModalDialog {
 public:
     static constexpr int kExitTag = 0;
     static constexpr int kDeleteTag = 1;
@@ -22,7 +22,6 @@ public:
     static constexpr int kLabelTagBase = 3;
     static constexpr int kDigits = 6;
     static constexpr int kZOrder = 10;
-    static constexpr float kLoginPoll = 0.2f;
 
     static InsertGameLayer* instance;
 
@@ -39,7 +38,6 @@ public:
     void insertNumber(int digit);
     void deleteNumber();
     void connectGameServer();
-    void scheduleLogin(float dt);
     void setButtonTouchEnabled(bool enabled);
 
     int getCount() const { return m_nCount; }

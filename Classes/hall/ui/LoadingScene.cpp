@@ -16,7 +16,7 @@ constexpr const char* kTag = "LoadingScene";
 LoadingScene* LoadingScene::create()
 {
     auto* layer = new LoadingScene();
-    return adopt(layer, layer->initDimmed());
+    return adopt(layer, layer->initModal(Shade::Dimmed, Touches::PassedThrough));
 }
 
 LoadingScene::~LoadingScene()

@@ -1,7 +1,7 @@
 #pragma once
 // The waiting overlay the card tables show while the player waits for a seat or leaves a table.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 
@@ -9,7 +9,7 @@ namespace engine {
 class Armature;
 }
 
-class LoadingScene : public HallDialog {
+class LoadingScene : public ModalDialog {
 public:
     static constexpr int kArmatureZOrder = 2;
 

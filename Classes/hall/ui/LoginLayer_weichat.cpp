@@ -28,25 +28,19 @@ namespace {
 constexpr const char* kTag = "LoginLayer_weichat";
 constexpr int kHeadImageSize = 96;
 constexpr int kDecorZOrder = 10;
+constexpr float kAgreeGap = 8.0f;
 
 } // namespace
 
 LoginLayer_weichat* LoginLayer_weichat::create()
 {
     auto* layer = new LoginLayer_weichat();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adopt(layer, layer->init());
 }
 
 LoginLayer_weichat::~LoginLayer_weichat()
 {
-    if (s_pInstance == this) {
-        s_pInstance = nullptr;
-    }
+    forget(s_pInstance, this);
     if (MainLayer::s_pLoginLayer == this) {
         MainLayer::s_pLoginLayer = nullptr;
     }
@@ -89,11 +83,9 @@ void LoginLayer_weichat::hideModal()
 
 bool LoginLayer_weichat::init()
 {
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0))) {
+    if (!initModal(Shade::Clear)) {
         return false;
     }
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
 
     const engine::Vec2 centre = VisibleRect::center();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -120,9 +112,12 @@ bool LoginLayer_weichat::init()
     const engine::Vec2 agreeAt(centre.x + 25, signIn->getPositionY() - 1.2f * button.height);
     agree->setPosition(onBg(agreeAt));
     bg->addChild(agree, kDecorZOrder);
-    const engine::Vec2 checkAt(agreeAt.x - 0.7f * agree->getContentSize().width, agreeAt.y);
     for (const char* file : {"login/dldgk.png", "login/dldg.png"}) {
         engine::ui::ImageView* check = engine::ui::ImageView::create(file);
+        // The tick box stands just left of the text it confirms.
+        const engine::Vec2 checkAt(agreeAt.x - agree->getContentSize().width / 2 - kAgreeGap -
+                                       check->getContentSize().width / 2,
+                                   agreeAt.y);
         check->setPosition(onBg(checkAt));
         bg->addChild(check, kDecorZOrder);
     }
@@ -191,11 +186,6 @@ void LoginLayer_weichat::onExit()
 {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::LayerColor::onExit();
-}
-
-bool LoginLayer_weichat::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/)
-{
-    return true;
 }
 
 void LoginLayer_weichat::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/)

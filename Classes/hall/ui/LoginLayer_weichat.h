@@ -5,12 +5,14 @@
 // it under the network overlay while the client re-enters the room). It takes every touch, so
 // nothing of the lobby underneath reacts while it is up.
 
+#include "table/ModalDialog.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
 
 #include <string>
 
-class LoginLayer_weichat : public engine::LayerColor, public engine::ui::EditBoxDelegate {
+class LoginLayer_weichat : public ModalDialog, public engine::ui::EditBoxDelegate {
 public:
     static constexpr int kSignInButtonTag = 5001;
     static constexpr int kZOrder = 10;
@@ -27,7 +29,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     void accessToken(int code, const std::string& message);

@@ -2,6 +2,7 @@
 
 #include "hall/ui/CardchargeLayer.h"
 #include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/DailyLotteryLayer.h"
 #include "hall/ui/ExitLayer.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/InsertGameLayer.h"
@@ -9,6 +10,8 @@
 #include "hall/ui/RuleLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/TiShiLayer.h"
+#include "table/ModalDialog.h"
+#include "table/TextFit.h"
 
 #include "core/DataManager.h"
 #include "core/MainController.h"
@@ -52,7 +55,10 @@ constexpr const char* kResumeMusicKey = "resumeMusic";
 constexpr float kResumeMusicDelay = 1.0f;
 constexpr float kNoCardTipSeconds = 2.0f;
 constexpr float kNoticeStep = 10.0f;
-constexpr float kNoticeStart = 800.0f;
+// The room-card count stands this far right of its icon.
+constexpr float kRoomCardLabelGap = 8.0f;
+// Room left on the right of the user panel's texts.
+constexpr float kUserPanelMargin = 16.0f;
 constexpr float kIndicatorPitch = 40.0f;
 constexpr int kGamesPerPage = 4;
 constexpr std::size_t kMaxGameListBytes = 64 * 1024;
@@ -80,7 +86,7 @@ MainLayer::OpenRecords& recordsOpener()
 
 MainLayer::OpenDailyLottery& dailyLotteryOpener()
 {
-    static MainLayer::OpenDailyLottery open;
+    static MainLayer::OpenDailyLottery open = &DailyLotteryLayer::createObject;
     return open;
 }
 
@@ -138,13 +144,10 @@ void MainLayer::setDailyLotteryOpener(OpenDailyLottery open)
 
 void MainLayer::hookButton(int tag)
 {
-    Widget* widget = engine::ui::seekWidgetByTag(m_pRoot, tag);
-    if (widget == nullptr) {
+    if (tablekit::hookButton(m_pRoot, tag, [this](engine::Ref* sender, TouchEventType type) { touchButton(sender, type); }) ==
+        nullptr) {
         ZTErr(kTag, "hall.json has no widget %d", tag);
-        return;
     }
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { touchButton(sender, type); });
 }
 
 void MainLayer::initView()
@@ -185,7 +188,14 @@ void MainLayer::initView()
     std::snprintf(count, sizeof count, "%d", static_cast<int>(UserInfo::instance()->m_dwOpenGameCount));
     if (engine::Label* cards = engine::Label::createWithBMFont("fonts/font_coin.fnt", count)) {
         cards->setAnchorPoint(engine::Vec2(0, 0.5f));
-        cards->setPosition(945, 665);
+        // Beside the layout's room-card icon, wherever the layout puts it.
+        engine::Vec2 at(945, 665);
+        if (Widget* icon = engine::ui::seekWidgetByName(m_pRoot, "room_card_icon")) {
+            const engine::Vec2 centre = positionIn(icon, m_pRoot);
+            at = engine::Vec2(centre.x + icon->getContentSize().width * (1 - icon->getAnchorPoint().x) + kRoomCardLabelGap,
+                              centre.y);
+        }
+        cards->setPosition(at);
         m_pRoot->addChild(cards, 10, kRoomCardLabelTag);
     }
 
@@ -503,10 +513,7 @@ void MainLayer::showNoCardTip()
     bg->setPosition(VisibleRect::center());
     addChild(bg, kNoCardTipZOrder);
     const engine::Size bgSize = bg->getContentSize();
-    if (engine::Sprite* title = engine::Sprite::create("exit/tip.png")) {
-        title->setPosition(bgSize.width / 2, bgSize.height - title->getContentSize().height / 2 - 15);
-        bg->addChild(title);
-    }
+    tablekit::addCardTitle(bg, "exit/tip.png");
     if (engine::Sprite* text = engine::Sprite::create("hall/nocreate.png")) {
         text->setPosition(bgSize.width / 2, bgSize.height / 2);
         bg->addChild(text, kNoCardTipZOrder);
@@ -534,7 +541,10 @@ void MainLayer::updateUserInfo()
             t->setString(text);
         }
     };
-    setText(kNicknameTag, user->m_strNickName);
+    if (auto* nickname = dynamic_cast<engine::ui::Text*>(panel != nullptr ? engine::ui::seekWidgetByTag(panel, kNicknameTag) : nullptr)) {
+        tablekit::setTextWithin(nickname, user->m_strNickName,
+                                panel->getContentSize().width - nickname->getPositionX() - kUserPanelMargin);
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(user->m_lScore));
     setText(kScoreTag, buffer);
@@ -632,7 +642,8 @@ void MainLayer::setNotice(const std::string& text)
     const engine::Size view = scroll->getContentSize();
     scroll->setInnerContainerSize(engine::Size(textSize.width + view.width, view.height));
     strip->setContentSize(textSize);
-    strip->setPositionX(kNoticeStart);
+    // It enters at the view's right edge: no blank seconds before the text shows.
+    strip->setPositionX(view.width);
 }
 
 void MainLayer::pageViewEvent(engine::Ref* /*sender*/)

@@ -35,10 +35,9 @@ void RuleLayer::hideModal()
 
 bool RuleLayer::init()
 {
-    if (!initDimmed()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    swallowTouches();
     m_pRoot = addLayout("gamerule.json", VisibleRect::center() - engine::Vec2(0, kBelowCentre));
     hookButton(m_pRoot, kCloseTag);
     for (int i = 0; i < 3; ++i) {
@@ -61,12 +60,6 @@ void RuleLayer::onEnter()
 void RuleLayer::onExit()
 {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    removeAllChildren();
-    m_pRoot = nullptr;
-    for (int i = 0; i < 3; ++i) {
-        m_pTabs[i] = nullptr;
-        m_pPages[i] = nullptr;
-    }
     engine::LayerColor::onExit();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The game rules: three tabs, each showing one page.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
-class RuleLayer : public HallDialog {
+class RuleLayer : public ModalDialog {
 public:
     static constexpr int kCloseTag = 59;
     static constexpr int kTabTags[3] = {50743, 50744, 50745};

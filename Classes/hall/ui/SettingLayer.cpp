@@ -36,10 +36,9 @@ void SettingLayer::hideModal()
 
 bool SettingLayer::init()
 {
-    if (!initDimmed()) {
+    if (!initModal(Shade::Dimmed)) {
         return false;
     }
-    swallowTouches();
     m_pRoot = addLayout("setting.json", VisibleRect::center());
     hookButton(m_pRoot, kCloseTag);
     SoundManager* sound = SoundManager::instance();
@@ -55,12 +54,6 @@ bool SettingLayer::init()
     return true;
 }
 
-void SettingLayer::onExit()
-{
-    removeAllChildren();
-    m_pRoot = nullptr;
-    engine::LayerColor::onExit();
-}
 
 void SettingLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {

@@ -1,12 +1,12 @@
 #pragma once
 // Sound settings: the music and the effects volume sliders.
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 
-class SettingLayer : public HallDialog {
+class SettingLayer : public ModalDialog {
 public:
     static constexpr int kCloseTag = 1;
     static constexpr int kMusicSliderTag = 16;
@@ -20,7 +20,6 @@ public:
     ~SettingLayer() override;
 
     bool init() override;
-    void onExit() override;
     void touchButton(engine::Ref* sender, engine::ui::TouchEventType type) override;
     void sliderEvent(engine::Ref* sender, engine::ui::Slider::EventType type);
 

@@ -23,7 +23,7 @@ constexpr const char* kTag = "TiShiLayer";
 TiShiLayer* TiShiLayer::create()
 {
     auto* layer = new TiShiLayer();
-    return adopt(layer, layer->initClear());
+    return adopt(layer, layer->initModal(Shade::Dimmed));
 }
 
 TiShiLayer::~TiShiLayer()
@@ -48,7 +48,6 @@ void TiShiLayer::hideModal()
 
 void TiShiLayer::build()
 {
-    addShade();
     m_pRoot = addLayout("tishiLayer.json", VisibleRect::center());
     for (int tag : kCloseTags) {
         hookButton(m_pRoot, tag);
@@ -65,7 +64,7 @@ void TiShiLayer::onEnter()
         this,
         [this](void* object) {
             // The reply's own length says how many records came.
-            const std::size_t count = UserInfo::instance()->m_dwReplyCount;
+            const std::size_t count = UserInfo::instance()->m_dwTipCount;
             notifyInfo(static_cast<const HallTipRecord*>(object), count);
         },
         "GET_TISHI_INFO");
@@ -74,8 +73,6 @@ void TiShiLayer::onEnter()
 void TiShiLayer::onExit()
 {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    removeAllChildren();
-    m_pRoot = nullptr;
     engine::LayerColor::onExit();
 }
 

@@ -3,14 +3,14 @@
 
 #include "core/HallRecords.h"
 
-#include "hall/ui/HallDialog.h"
+#include "table/ModalDialog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 #include <cstddef>
 
-class TiShiLayer : public HallDialog {
+class TiShiLayer : public ModalDialog {
 public:
     static constexpr int kCloseTags[3] = {15, 16, 17};
     static constexpr int kBoardTag = 4;

@@ -1,17 +1,13 @@
 #include "support/wrzjh/ZjhScript.h"
 
 #include "core/Util.h"
+#include "support/TableScript.h"
 
 #include <cstring>
 
 namespace testsupport::zjh {
 
 using namespace wrzjh;
-
-StandInReply game(std::uint16_t sub, std::vector<std::uint8_t> payload)
-{
-    return StandInReply{ROOM_MAIN_GAME, sub, std::move(payload)};
-}
 
 StandInReply gameStart(const Start& s)
 {
@@ -31,7 +27,7 @@ StandInReply gameStart(const Start& s)
     r.wCompareRound = s.compareRound;
     r.lBlindAllIn = s.blindAllIn;
     r.lLookedAllIn = s.lookedAllIn;
-    return game(SUB_S_GAME_START, r);
+    return TableScript::gameMessage(SUB_S_GAME_START, r);
 }
 
 namespace {
@@ -55,7 +51,7 @@ StandInReply addScore(std::uint16_t current, std::uint16_t chair, std::int64_t a
 {
     MSG_S_AddScore r = bet(current, chair, amount, times, compare);
     r.wRound = round;
-    return game(SUB_S_ADD_SCORE, r);
+    return TableScript::gameMessage(SUB_S_ADD_SCORE, r);
 }
 
 StandInReply allIn(std::uint16_t current, std::uint16_t chair, std::int64_t amount, std::uint16_t times,
@@ -63,12 +59,12 @@ StandInReply allIn(std::uint16_t current, std::uint16_t chair, std::int64_t amou
 {
     MSG_S_AllIn r = bet(current, chair, amount, times, compare);
     r.cbAllIn = flag;
-    return game(SUB_S_ALL_IN, r);
+    return TableScript::gameMessage(SUB_S_ALL_IN, r);
 }
 
 StandInReply giveUp(std::uint16_t chair)
 {
-    return game(SUB_S_GIVE_UP, MSG_S_GiveUp{chair});
+    return TableScript::gameMessage(SUB_S_GIVE_UP, MSG_S_GiveUp{chair});
 }
 
 StandInReply lookCard(std::uint16_t chair, const Cards& cards)
@@ -76,7 +72,7 @@ StandInReply lookCard(std::uint16_t chair, const Cards& cards)
     MSG_S_LookCard r{};
     r.wLookCardUser = chair;
     std::memcpy(r.cbCardData, cards.data(), 3);
-    return game(SUB_S_LOOK_CARD, r);
+    return TableScript::gameMessage(SUB_S_LOOK_CARD, r);
 }
 
 StandInReply compareCard(std::uint16_t current, std::uint16_t challenger, std::uint16_t challenged,
@@ -89,12 +85,12 @@ StandInReply compareCard(std::uint16_t current, std::uint16_t challenger, std::u
     r.wLostUser = loser;
     r.lBlindAllIn = blindAllIn;
     r.lLookedAllIn = lookedAllIn;
-    return game(SUB_S_COMPARE_CARD, r);
+    return TableScript::gameMessage(SUB_S_COMPARE_CARD, r);
 }
 
 StandInReply waitCompare(std::uint16_t chair)
 {
-    return game(SUB_S_WAIT_COMPARE, MSG_S_WaitCompare{chair});
+    return TableScript::gameMessage(SUB_S_WAIT_COMPARE, MSG_S_WaitCompare{chair});
 }
 
 StandInReply guZhuYiZhi(std::uint16_t current, std::uint16_t chair, std::int64_t amount, std::uint8_t won)
@@ -104,7 +100,7 @@ StandInReply guZhuYiZhi(std::uint16_t current, std::uint16_t chair, std::int64_t
     r.wGuZhuUser = chair;
     r.lScore = amount;
     r.cbWin = won;
-    return game(SUB_S_GU_ZHU_YI_ZHI, r);
+    return TableScript::gameMessage(SUB_S_GU_ZHU_YI_ZHI, r);
 }
 
 StandInReply sendCard(const std::array<Cards, 5>& hands)
@@ -113,17 +109,17 @@ StandInReply sendCard(const std::array<Cards, 5>& hands)
     for (std::size_t c = 0; c < 5; ++c) {
         std::memcpy(r.cbCardData[c], hands[c].data(), 3);
     }
-    return game(SUB_S_SEND_CARD, r);
+    return TableScript::gameMessage(SUB_S_SEND_CARD, r);
 }
 
 StandInReply openCard(std::uint16_t chair)
 {
-    return game(SUB_S_OPEN_CARD, MSG_S_OpenCard{chair});
+    return TableScript::gameMessage(SUB_S_OPEN_CARD, MSG_S_OpenCard{chair});
 }
 
 StandInReply standUp(std::uint16_t table, std::uint16_t chair, std::uint8_t flag)
 {
-    return game(SUB_S_STAND_UP, MSG_S_StandUp{table, chair, flag});
+    return TableScript::gameMessage(SUB_S_STAND_UP, MSG_S_StandUp{table, chair, flag});
 }
 
 StandInReply gameEnd(const End& e)
@@ -135,7 +131,7 @@ StandInReply gameEnd(const End& e)
         r.cbOut[c] = e.out[c];
         r.dwUserID[c] = e.users[c];
     }
-    return game(SUB_S_GAME_END, r);
+    return TableScript::gameMessage(SUB_S_GAME_END, r);
 }
 
 StandInReply sceneFree(const std::string& roomName)

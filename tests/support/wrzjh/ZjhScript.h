@@ -16,13 +16,6 @@ namespace testsupport::zjh {
 
 using Cards = std::array<std::uint8_t, 3>;
 
-StandInReply game(std::uint16_t sub, std::vector<std::uint8_t> payload);
-template <typename Record>
-StandInReply game(std::uint16_t sub, const Record& record)
-{
-    return game(sub, ScriptedPeer::bytesOf(record));
-}
-
 struct Start {
     std::int64_t cell = 10;
     std::int64_t maxBet = 1000;

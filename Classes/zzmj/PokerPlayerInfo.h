@@ -1,0 +1,63 @@
+#pragma once
+// One player at the Hua Shui mahjong table, as the server last described them: the room header,
+// the scores, the hand (kept ascending; other players hold hidden 0 tiles), the discards, the
+// trustee and listen flags and up to four melds. Records live in PokerData's player map under
+// shared ownership, so a view still showing a player who just left keeps the record alive.
+
+#include "core/RoomRecords.h"
+#include "zzmj/SparrowRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zzmj {
+
+class PokerPlayerInfo final {
+public:
+    PokerPlayerInfo() = default;
+
+    // The running score at the private table (ROOM_UPDATE_SCORE); never the coin balance.
+    virtual std::int64_t getUserNewScore() const { return userNewScore; }
+    virtual void setUserNewScore(std::int64_t score) { userNewScore = score; }
+
+    // Zeroes the scores, the flags and the melds; callers empty the hand and the discards.
+    void init();
+    // A room score update: the header score and its five counters; m_lCurrentScore is the
+    // caller's to set.
+    void setUserScoreInfo(const tagMobileUserScore& score);
+
+    void addHandCard(Tile tile);
+    // The hand becomes the first n tiles (n is clamped to 0..14).
+    void addAllHandCards(int n, const Tile* tiles);
+    // Takes the first equal tile out of the hand. Without `exact`, another player's hand (whose
+    // tiles are hidden) loses a placeholder whatever tile was named.
+    void removeHandCard(Tile tile, bool exact);
+    // Exchange sort, ascending.
+    void updateHandCard();
+
+    // A gang over an existing peng of the same tile upgrades it in place; any other meld is
+    // appended while fewer than four are held.
+    void addWeaveItem(const CMD_WeaveItem& item);
+    void removeAllWeaveitems();
+
+    // ---- fields read and written directly by the controller and the scene ----
+
+    RoomUserHeadRecord m_userHead{};
+    std::int64_t m_lCurrentScore = 0;
+    std::string m_nickName;
+    std::uint16_t m_wFaceID = 0;
+    std::uint32_t m_customFaceId = 0;
+    std::vector<Tile> m_handCards;
+    bool m_bTrustee = false;
+    bool m_bListen = false;
+    std::vector<Tile> m_outCards;
+    std::uint8_t m_cbWeaveCount = 0;
+    std::array<CMD_WeaveItem, kMaxWeaves> m_weaveItems{};
+
+private:
+    std::int64_t userNewScore = 0;
+};
+
+} // namespace zzmj

@@ -1,0 +1,106 @@
+// What one frame of the hall costs to draw at 1280 x 800: the lobby under the sign-in popup and
+// the table-creation dialog, drawn as the runner's window draws them (into its pixels) and as a
+// screenshot is made (a fresh image, before any PNG encoding), and the check the window makes
+// every frame to learn whether anything changed. Target: at most 4 ms for a drawn frame.
+#include "FrameSignature.h"
+
+#include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/LoginLayer_weichat.h"
+#include "hall/ui/MainLayer.h"
+
+#include "core/VisibleRect.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PangoTextMeasure.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+void frames(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+}
+
+enum class Screen { SignIn, CreateTable };
+
+// Shows the screen (the lobby is built once; nobody is signed in, so the popup comes up on it).
+void show(Screen screen)
+{
+    static bool lobby = false;
+    if (!lobby) {
+        lobby = true;
+        const char* resources = std::getenv("APPSHELL_RESOURCE_PATH");
+        engine::FileUtils::getInstance()->setResourceRoot(resources != nullptr ? resources : APPSHELL_RESOURCES);
+        engine::installPangoTextMeasure();
+        engine::GLView* view = engine::GLView::create("bench");
+        view->setFrameSize(kWidth, kHeight);
+        engine::Director::getInstance()->setOpenGLView(view);
+        VisibleRect::lazyInit_1280();
+        engine::Director::getInstance()->runWithScene(MainLayer::createScene());
+        frames(2);
+    }
+    if (screen == Screen::CreateTable && CreateGameLayer::instance == nullptr) {
+        LoginLayer_weichat::hideModal();
+        CreateGameLayer::createObject();
+    } else if (screen == Screen::SignIn && MainLayer::s_pLoginLayer == nullptr) {
+        CreateGameLayer::hideModal();
+        LoginLayer_weichat::createObject(nullptr, false);
+    }
+    frames(2);
+}
+
+void windowFrame(benchmark::State& state, Screen screen)
+{
+    show(screen);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+        benchmark::ClobberMemory();
+    }
+}
+
+void imageFrame(benchmark::State& state, Screen screen)
+{
+    show(screen);
+    for (auto _ : state) {
+        engine::Image image = engine::renderRunningScene();
+        benchmark::DoNotOptimize(image.rgba().data());
+    }
+}
+
+void changeCheck(benchmark::State& state, Screen screen)
+{
+    show(screen);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host::frameSignature(scene));
+    }
+}
+
+void BM_LobbySignIn_WindowFrame(benchmark::State& state) { windowFrame(state, Screen::SignIn); }
+void BM_LobbySignIn_Screenshot(benchmark::State& state) { imageFrame(state, Screen::SignIn); }
+void BM_LobbySignIn_ChangeCheck(benchmark::State& state) { changeCheck(state, Screen::SignIn); }
+void BM_CreateTable_WindowFrame(benchmark::State& state) { windowFrame(state, Screen::CreateTable); }
+void BM_CreateTable_Screenshot(benchmark::State& state) { imageFrame(state, Screen::CreateTable); }
+void BM_CreateTable_ChangeCheck(benchmark::State& state) { changeCheck(state, Screen::CreateTable); }
+
+BENCHMARK(BM_LobbySignIn_WindowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbySignIn_Screenshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbySignIn_ChangeCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateTable_WindowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateTable_Screenshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateTable_ChangeCheck)->Unit(benchmark::kMicrosecond);
+
+} // namespace

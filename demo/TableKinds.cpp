@@ -1,0 +1,50 @@
+#include "demo/TableGame.h"
+
+#include "demo/DdzTable.h"
+
+#include "ddz/LordMessageController.h"
+#include "hslzmj/PokerMessageController.h"
+#include "wrzjh/GameMessageController.h"
+#include "zmz/LordMessageController.h"
+#include "zzmj/PokerMessageController.h"
+
+namespace demo {
+
+namespace {
+
+// Seats at a private table of each game; a kind missing here gets four.
+int seatCountOf(std::uint16_t kind)
+{
+    switch (kind) {
+    case ddz::LordMessageController::kKindID:
+    case zmz::LordMessageController::kKindID:
+        return 3;
+    case wrzjh::GameMessageController::kKindID:
+        return 5;
+    case zzmj::PokerMessageController::kKindID:
+    case hslzmj::PokerMessageController::kKindID:
+    default:
+        return 4;
+    }
+}
+
+} // namespace
+
+TableKind tableKindFor(std::uint16_t kind)
+{
+    TableKind out;
+    out.kind = kind;
+    out.seatCount = seatCountOf(kind);
+    switch (kind) {
+    case ddz::LordMessageController::kKindID:
+        out.makeGame = [] { return std::make_unique<DdzTable>(); };
+        break;
+    default:
+        // The other games do not play their hands in the demo yet: a room-only table.
+        out.makeGame = [] { return std::make_unique<TableGame>(); };
+        break;
+    }
+    return out;
+}
+
+} // namespace demo

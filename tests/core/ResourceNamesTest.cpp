@@ -1,0 +1,161 @@
+// Every resource file the client names exists in resources/: the names in the code's string
+// literals, in the layout files, and the pictures and pages those files name in turn.
+//
+// A game moves its resources in with its folder: a name whose first part is a game's short name
+// (the game-kind table's, such as "ddz/audio/GAME_START.mp3") is checked once resources/<game>/
+// exists, and from then on every name of that game must be there.
+
+#include "core/GameKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kExtensions = "png|jpg|json|ExportJson|fnt|plist|mp3|ogg|wav|xml";
+
+std::string readAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Names in double quotes (code literals, JSON strings, .fnt fields) and in a property list's
+// <string> elements. Formats ("head/head_%d.png") and placeholders are not names of one file.
+std::vector<std::string> namesIn(const std::string& text)
+{
+    static const std::regex quoted(std::string("\"([^\"\\s%<>]+\\.(") + kExtensions + "))\"");
+    static const std::regex element(std::string("<string>([^<\\s%]+\\.(") + kExtensions + "))</string>");
+    std::vector<std::string> out;
+    for (const std::regex* pattern : {&quoted, &element}) {
+        for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it) {
+            out.push_back((*it)[1].str());
+        }
+    }
+    return out;
+}
+
+struct Use {
+    std::string name;
+    fs::path where;
+};
+
+class ResourceNames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* source = std::getenv("APPSHELL_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        root = fs::path(source);
+        resources = root / "resources";
+        ASSERT_TRUE(fs::is_directory(resources));
+    }
+
+    std::vector<Use> uses() const
+    {
+        std::vector<Use> out;
+        auto scan = [&](const fs::path& dir, const std::set<std::string>& extensions) {
+            for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+                if (entry.is_regular_file() && extensions.count(entry.path().extension().string()) != 0) {
+                    for (std::string& name : namesIn(readAll(entry.path()))) {
+                        out.push_back({std::move(name), entry.path()});
+                    }
+                }
+            }
+        };
+        scan(root / "Classes", {".cpp", ".h"});
+        scan(resources, {".json", ".ExportJson", ".fnt", ".plist"});
+        return out;
+    }
+
+    // A resource file names others relative to the search root, or to its own folder.
+    bool exists(const Use& use) const
+    {
+        if (fs::exists(resources / use.name)) {
+            return true;
+        }
+        const fs::path relative = fs::relative(use.where, resources);
+        return !relative.empty() && *relative.begin() != ".." && fs::exists(use.where.parent_path() / use.name);
+    }
+
+    // A name of a game that has not moved its resources in yet.
+    bool ofAGameStillMovingIn(const std::string& name) const
+    {
+        const std::string first = name.substr(0, name.find('/'));
+        if (first == name) {
+            return false;
+        }
+        for (const GameKind& game : gamekinds::all()) {
+            if (first == game.name) {
+                return !fs::is_directory(resources / first);
+            }
+        }
+        return false;
+    }
+
+    fs::path root;
+    fs::path resources;
+};
+
+} // namespace
+
+TEST_F(ResourceNames, EveryNameTheClientUsesIsAFileOfTheResources)
+{
+    std::map<std::string, std::set<std::string>> missing;
+    std::set<std::string> checked;
+    std::size_t waiting = 0;
+    for (const Use& use : uses()) {
+        if (ofAGameStillMovingIn(use.name)) {
+            ++waiting;
+            continue;
+        }
+        checked.insert(use.name);
+        if (!exists(use)) {
+            missing[use.name].insert(fs::relative(use.where, root).string());
+        }
+    }
+    for (const auto& [name, where] : missing) {
+        std::string files;
+        for (const std::string& w : where) {
+            files += " " + w;
+        }
+        ADD_FAILURE() << "missing resource " << name << ", named in" << files;
+    }
+    // The scan itself works: the names the lobby cannot do without are among those checked.
+    for (const char* known : {"hall.json", "fonts/font_coin.fnt", "font_coin.png", "hallbg.mp3",
+                              "dengluloading/jinruyouxi.ExportJson", "jinruyouxi0.png", "commonresource/com_midbg.png"}) {
+        EXPECT_EQ(checked.count(known), 1u) << known;
+    }
+    RecordProperty("names_of_games_moving_in", static_cast<int>(waiting));
+}
+
+TEST_F(ResourceNames, TheScanFindsNamesInEachKindOfFile)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"Sprite::create(\"hall/zy_zsk.png\"); play(\"hallbg.mp3\");", {"hall/zy_zsk.png", "hallbg.mp3"}},
+        {"{\"image\": \"prompt/prompt_bg.png\", \"text\": \"a.png is not quoted alone\"}", {"prompt/prompt_bg.png"}},
+        {"page id=0 file=\"font_coin.png\"", {"font_coin.png"}},
+        {"<key>textureFileName</key><string>KRVLoading0.png</string>", {"KRVLoading0.png"}},
+        {"snprintf(face, n, \"head/head_%d.png\", id); \"<faceKey>.png\"; \"a b.png\"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(namesIn(c.text), c.names) << c.text;
+    }
+}

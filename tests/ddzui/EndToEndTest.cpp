@@ -1,0 +1,170 @@
+// Whole hands against the stand-in game server: its messages reach the controller over the real
+// transport, the controller drives the table, and the player's bids, plays and passes are taps
+// on the table's widgets. Every request the script awaits must arrive with its exact bytes.
+
+#include "TableFixture.h"
+
+#include "ddz/LordFixture.h"
+
+#include "ddz/ui/LordWidgets.h"
+#include "ddz/ui/PlayerInfo.h"
+
+#include <algorithm>
+
+namespace ddzui {
+namespace {
+
+using ddz::LordScene;
+using ddz::Takeout;
+using testsupport::LordScript;
+using testsupport::TableStep;
+
+class EndToEnd : public ddztest::LordFixture {
+protected:
+    void SetUp() override
+    {
+        ddztest::LordFixture::SetUp();
+        VisibleRect::lazyInit_1280();
+    }
+
+    LordScene* table() const { return controller->getPlayScene(); }
+
+    // What a player does at the step, with his fingers.
+    void act(const TableStep& step)
+    {
+        // The player looks before he touches: the table's delayed steps (after the deal, after
+        // the bottom cards) have run by then.
+        advance(1.2);
+        LordScene* scene = table();
+        ASSERT_NE(scene, nullptr);
+        ++actions;
+        if (step.request.subId == ddz::SUB_C_CALL_SCORE.subId) {
+            ddz::CallScore* bid = scene->getCallScoreWidget();
+            ASSERT_TRUE(bid->isVisible()) << step.description;
+            ASSERT_TRUE(testsupport::tapWidget(bid->button(step.expected.at(0)))) << step.description;
+        } else if (step.request.subId == ddz::SUB_C_OUT_CARD.subId) {
+            pick(scene->getHandCardsWidget(), ddz::CardList(step.expected.begin() + 1, step.expected.end()));
+            ASSERT_TRUE(testsupport::tapWidget(scene->getTakeoutWidget()->button(Takeout::kPlayTag))) << step.description;
+        } else if (step.request.subId == ddz::SUB_C_PASS_CARD.subId) {
+            Takeout* buttons = scene->getTakeoutWidget();
+            const int tag = buttons->button(Takeout::kNotBigTag)->isVisible() ? Takeout::kNotBigTag : Takeout::kPassTag;
+            ASSERT_TRUE(testsupport::tapWidget(buttons->button(tag))) << step.description;
+        }
+    }
+
+    // Taps cards until exactly `wanted` are raised.
+    static void pick(ddz::HandCards* hand, const ddz::CardList& wanted)
+    {
+        testsupport::TouchDriver finger;
+        const ddz::CardList& list = hand->getLeftHandCards();
+        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+            const bool want = std::find(wanted.begin(), wanted.end(), list[static_cast<std::size_t>(i)]) != wanted.end();
+            if (want != hand->isRaised(i)) {
+                finger.tap(cardPoint(hand, i));
+            }
+        }
+        ddz::CardList raised = hand->getUpperCards();
+        ddz::CardList expected = wanted;
+        ddz::sortCards(raised);
+        ddz::sortCards(expected);
+        ASSERT_EQ(raised, expected);
+    }
+
+    void play(LordScript& lord, const std::vector<TableStep>& steps)
+    {
+        std::string failure;
+        ASSERT_TRUE(lord.run(steps, pump(), [this](const TableStep& step) { act(step); }, &failure)) << failure;
+    }
+
+    int actions = 0;
+};
+
+TEST_F(EndToEnd, TheLandlordPlaysASpringWithTaps)
+{
+    seatedAtTable(0);
+    LordScript lord(server, ddztest::kTable, 0);
+    const LordScript::Deal deal = LordScript::springDeal(0);
+    play(lord, lord.springHand(deal, 0));
+    EXPECT_GT(actions, 5);
+    advance(0.5);
+    LordScene* scene = table();
+    EXPECT_TRUE(scene->getHandCardsWidget()->getLeftHandCards().empty());
+    EXPECT_TRUE(scene->getPlayerPanel(1)->getRoleMark()->isVisible());
+    EXPECT_EQ(scene->getTopMenu()->getHolder()->getChildrenCount(), 3u) << "the bottom cards were shown";
+}
+
+TEST_F(EndToEnd, AFarmerBidsAndPlaysWithTaps)
+{
+    seatedAtTable(0);
+    LordScript lord(server, ddztest::kTable, 0);
+    // The player bids first (1); the deal must let him (no two jokers, no four twos).
+    const LordScript::Deal deal = LordScript::shuffledDeal(7);
+    play(lord, lord.ordinaryHand(deal, 0));
+    EXPECT_EQ(actions, 2) << "a bid and a play";
+    LordScene* scene = table();
+    EXPECT_TRUE(scene->getHandCardsWidget()->getLeftHandCards().empty()) << "the end of the hand takes the hand";
+    EXPECT_FALSE(scene->getTakeoutWidget()->isVisible());
+    // The others' cards are laid open on their rows.
+    EXPECT_EQ(scene->getTakeoutRow(2)->cardCount(), 17);
+    EXPECT_EQ(scene->getTakeoutRow(0)->cardCount(), 19);
+}
+
+TEST_F(EndToEnd, TheOwnBidTimesOutToADecline)
+{
+    seatedAtTable(0);
+    const LordScript::Deal deal = LordScript::shuffledDeal(7);
+    deliver(LordScript::gameStart(0, deal.hands[0]));
+    advance(1.0);
+    ASSERT_TRUE(table()->getCallScoreWidget()->isVisible());
+    const auto sent = sentBy([&] { advance(21.5); });
+    std::vector<std::vector<std::uint8_t>> bids;
+    for (const testsupport::PeerFrame& frame : sent) {
+        if (frame.mainId == ddz::SUB_C_CALL_SCORE.mainId && frame.subId == ddz::SUB_C_CALL_SCORE.subId) {
+            bids.push_back(frame.payload);
+        }
+    }
+    EXPECT_EQ(bids, std::vector<std::vector<std::uint8_t>>{{0}});
+    EXPECT_FALSE(table()->getCallScoreWidget()->isVisible());
+}
+
+// A reconnection into a running hand redraws it: the hand, the landlord's marks, the bottom
+// cards, the card counters and the play to beat, and the player can answer with a tap.
+TEST_F(EndToEnd, AReconnectionRedrawsTheRunningHand)
+{
+    UserInfo::instance()->m_wTableID = INVALID_TABLE;
+    LordScript lord(server, ddztest::kTable, 1);
+    const LordScript::PlayScene scene{.landlord = 2,
+                                      .current = 1,
+                                      .callScore = 3,
+                                      .lastChair = 2,
+                                      .last = LordScript::cards("9"),
+                                      .bottom = LordScript::cards("x 2 A"),
+                                      .hand = LordScript::cards("3 4 5 6 7 8 9 T J Q"),
+                                      .counts = {4, 10, 6}};
+    lord.reconnectMidHand(testsupport::GameServerStandIn::config(1, 0), players(1), scene);
+    SendMsg::sendRoomLoginReq(ddztest::kSelf);
+    ASSERT_TRUE(server.waitForRequests(ROOM_LOGIN_REQUEST, 1));
+    ASSERT_TRUE(lord.settle(pump()));
+    advance(1.2);
+
+    LordScene* table = this->table();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getHandCardsWidget()->getLeftHandCards().size(), 10u);
+    EXPECT_TRUE(table->getPlayerPanel(2)->getCrown()->isVisible()) << "chair 2 is the next seat and the landlord";
+    EXPECT_EQ(table->getTopMenu()->getHolder()->getChildrenCount(), 3u);
+    ASSERT_NE(table->getLastCardsInfo(), nullptr);
+    ASSERT_TRUE(table->getTakeoutWidget()->isVisible());
+    ASSERT_TRUE(table->getTakeoutWidget()->button(Takeout::kPlayTag)->isVisible());
+
+    // The player answers the 9 with his queen.
+    const auto sent = sentBy([&] {
+        pick(table->getHandCardsWidget(), LordScript::cards("Q"));
+        ASSERT_TRUE(testsupport::tapWidget(table->getTakeoutWidget()->button(Takeout::kPlayTag)));
+    });
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().subId, ddz::SUB_C_OUT_CARD.subId);
+    EXPECT_EQ(sent.back().payload, (std::vector<std::uint8_t>{1, LordScript::cards("Q").front()}));
+}
+
+} // namespace
+} // namespace ddzui

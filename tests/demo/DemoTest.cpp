@@ -1,0 +1,298 @@
+// The local demo world, started as the desktop runner starts it: a person signs in through the
+// demo's WeChat on a tap, sees the lobby with the demo user, and opens a Dou Dizhu table whose
+// other seats the demo's bots take.
+#include "Runner.h"
+
+#include "demo/DdzTable.h"
+#include "demo/DemoWorld.h"
+
+#include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/InsertGameLayer.h"
+#include "hall/ui/MainLayer.h"
+
+#include "core/DataManager.h"
+#include "core/MainController.h"
+#include "core/NetworkManager.h"
+#include "core/SendMsg.h"
+#include "core/UserInfo.h"
+#include "ddz/GameRecords.h"
+#include "ddz/LordData.h"
+#include "ddz/LordMessageController.h"
+#include "ddz/SendGameMsg.h"
+#include "support/FrameDriver.h"
+#include "support/LogCapture.h"
+#include "support/UiHelpers.h"
+
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::uint16_t kDdz = ddz::LordMessageController::kKindID;
+
+std::string textOf(engine::ui::Widget* root, int tag)
+{
+    auto* text = dynamic_cast<engine::ui::Text*>(root != nullptr ? engine::ui::seekWidgetByTag(root, tag) : nullptr);
+    return text != nullptr ? text->getString() : "<none>";
+}
+
+// The screen as it is now, when the run keeps screenshots.
+void screenshot(const std::string& name)
+{
+    if (const char* dir = std::getenv("APPSHELL_SCREENSHOT_DIR")) {
+        engine::captureScreenNow(std::string(dir) + "/" + name);
+    }
+}
+
+MainLayer* runningLobby()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (engine::Node* child : scene != nullptr ? scene->getChildren() : std::vector<engine::Node*>{}) {
+        if (auto* lobby = dynamic_cast<MainLayer*>(child)) {
+            return lobby;
+        }
+    }
+    return nullptr;
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host::Options options;
+        options.demo = true;
+        session = std::make_unique<host::Session>(options);
+        std::string error;
+        ASSERT_TRUE(session->start(error)) << error;
+        world = session->demoWorld();
+        ASSERT_NE(world, nullptr);
+        ASSERT_TRUE(testsupport::runFramesUntil([] { return NetworkManager::getInstance()->m_bConnected[0].load(); }));
+    }
+
+    // The popup's button, as a person taps it, and the sign-in through the demo's WeChat.
+    void signIn()
+    {
+        ASSERT_NE(MainLayer::s_pLoginLayer, nullptr) << "nobody is signed in: the sign-in popup is up";
+        engine::Node* button = MainLayer::s_pLoginLayer->getChildByTag(5001);
+        ASSERT_NE(button, nullptr);
+        testsupport::tapWidget(button);
+        ASSERT_TRUE(testsupport::runFramesUntil([] { return UserInfo::instance()->m_dwUserID != 0; }, 20.0));
+        // The catalogue follows the login: the servers, which of them serve private tables, and
+        // the first digits of their table numbers, last.
+        const std::uint8_t lastDigit = world->gameServers().back()->setup().numberDigit;
+        ASSERT_TRUE(testsupport::runFramesUntil(
+            [&] { return DataManager::getInstance()->getServerIndexByTypeID(lastDigit) != nullptr; }));
+        testsupport::runFrames(2);
+    }
+
+    // The lobby's Dou Dizhu button and the dialog's create button, up to the room's login finish.
+    void enterDouDizhuRoom(bool sixteenRounds = false)
+    {
+        testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), 20000 + kDdz));
+        CreateGameLayer* dialog = CreateGameLayer::instance;
+        ASSERT_NE(dialog, nullptr);
+        if (sixteenRounds) {
+            testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kRounds16Tag));
+        }
+        testsupport::tapWidget(dialog->find(CreateGameLayer::kDdzPanel, CreateGameLayer::kCreateTag));
+        ASSERT_TRUE(testsupport::runFramesUntil([&] { return logs.contains("handleMessage, main=1, sub=102"); }, 10.0));
+    }
+
+    bool waitForReply(int mainId, int subId, std::size_t n = 1)
+    {
+        const std::string line = "handleMessage, main=" + std::to_string(mainId) + ", sub=" + std::to_string(subId);
+        return testsupport::runFramesUntil([&] { return logs.count(line) >= n; }, 10.0);
+    }
+
+    testsupport::LogCapture logs;
+    std::unique_ptr<host::Session> session;
+    demo::DemoWorld* world = nullptr;
+};
+
+TEST_F(DemoRun, ATapOnTheSignInButtonSignsInAndTheLobbyShowsTheDemoUser)
+{
+    signIn();
+    EXPECT_EQ(MainLayer::s_pLoginLayer, nullptr) << "the popup goes once the login server confirms";
+    screenshot("demo-lobby.png");
+    MainLayer* lobby = runningLobby();
+    ASSERT_NE(lobby, nullptr);
+    engine::ui::Widget* panel = engine::ui::seekWidgetByTag(lobby->getRoot(), MainLayer::kUserPanelTag);
+    EXPECT_EQ(textOf(panel, MainLayer::kNicknameTag), demo::DemoWorld::kNickname);
+    EXPECT_EQ(textOf(panel, MainLayer::kGameIdTag), "I D:" + std::to_string(UserInfo::instance()->m_dwGameID));
+    auto* cards = dynamic_cast<engine::Label*>(lobby->getRoot()->getChildByTag(MainLayer::kRoomCardLabelTag));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getString(), std::to_string(demo::DemoUsers::kStartRoomCards));
+    // One game server per game of the game list, each for private tables, each with its own
+    // first digit of table numbers.
+    DataManager* data = DataManager::getInstance();
+    for (const auto& server : world->gameServers()) {
+        const tagGameServer* listed = data->getGameServer(server->setup().serverID);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->wKindID, server->setup().kind);
+        EXPECT_EQ(listed->wServerPort, server->port());
+        const tagServerIndex* index = data->getServerIndexByTypeID(server->setup().numberDigit);
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index->wServerID, server->setup().serverID);
+    }
+}
+
+TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
+{
+    signIn();
+    const std::uint32_t me = UserInfo::instance()->m_dwUserID;
+    enterDouDizhuRoom(true);
+
+    // The room login reached the Dou Dizhu server of the demo, which answered with the entry.
+    demo::DemoGameServer* server = world->gameServer(kDdz);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->roomUsers(), std::vector<std::uint32_t>{me});
+
+    // At login finish the game's controller asked for the table with the choices of the dialog.
+    ASSERT_TRUE(waitForReply(3, 366));
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return ddz::LordMessageController::instance()->m_pPlayScene != nullptr; }))
+        << "seated: the table scene is up";
+    testsupport::runFrames(5);
+    screenshot("demo-ddz-table.png");
+
+    const auto tables = server->tables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].number / 100000, server->setup().numberDigit) << "a number the join dialog finds again";
+    EXPECT_EQ(tables[0].opener, me);
+    EXPECT_EQ(UserInfo::instance()->getNewTableId(), tables[0].number);
+    EXPECT_EQ(tables[0].gameCount, 16);
+    ASSERT_EQ(tables[0].seats.size(), 3u);
+    EXPECT_EQ(tables[0].seats[0].userID, me);
+    EXPECT_FALSE(tables[0].seats[0].bot);
+    for (int chair : {1, 2}) {
+        EXPECT_TRUE(tables[0].seats[chair].bot) << chair;
+        EXPECT_TRUE(tables[0].seats[chair].ready) << chair;
+        EXPECT_FALSE(tables[0].seats[chair].nickname.empty()) << chair;
+    }
+    // The bots' entries, the player's seat and the table's scores came to the client.
+    EXPECT_GE(logs.count("handleMessage, main=3, sub=100"), 3u);
+    EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363"));
+}
+
+TEST_F(DemoRun, WithoutRoomCardsTheTableIsRefused)
+{
+    signIn();
+    while (world->users().takeRoomCard(UserInfo::instance()->m_dwUserID)) {
+    }
+    enterDouDizhuRoom();
+    ASSERT_TRUE(waitForReply(3, 360)) << "no room card left";
+    EXPECT_TRUE(world->gameServer(kDdz)->tables().empty());
+    EXPECT_FALSE(logs.contains("handleMessage, main=3, sub=366"));
+}
+
+TEST_F(DemoRun, JoiningANumberNoTableHasIsRefused)
+{
+    signIn();
+    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), MainLayer::kFastBeginTag));
+    InsertGameLayer* dialog = InsertGameLayer::instance;
+    ASSERT_NE(dialog, nullptr);
+    // The first digit names the Dou Dizhu server; no table there has this number.
+    const std::string number = std::to_string(world->gameServer(kDdz)->setup().numberDigit) + "99999";
+    for (char digit : number) {
+        testsupport::tapWidget(engine::ui::seekWidgetByName(dialog->getBoard(), std::string("Button_") + digit));
+    }
+    ASSERT_TRUE(waitForReply(3, 361)) << "no such table";
+    EXPECT_TRUE(world->gameServer(kDdz)->tables().empty());
+    EXPECT_EQ(world->gameServer(kDdz)->roomUsers(), std::vector<std::uint32_t>{UserInfo::instance()->m_dwUserID});
+}
+
+TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
+{
+    demo::DdzTable::setThinkTime(0.02);
+    signIn();
+    enterDouDizhuRoom();
+    ASSERT_TRUE(waitForReply(3, 366));
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return ddz::LordMessageController::instance()->m_pPlayScene != nullptr; }));
+    UserInfo* user = UserInfo::instance();
+    const std::uint16_t me = user->m_wChairID;
+    // Ready, as the table's ready button says it: the bots are ready already, so the deal comes.
+    SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, me, USER_STATUS_READY);
+    ddz::LordData* data = ddz::LordData::instance();
+    ASSERT_TRUE(waitForReply(200, ddz::SUB_S_GAME_START));
+    EXPECT_EQ(data->getHandCards().size(), 17u);
+
+    // A cautious player: never bids, passes whenever he may, leads his lowest card.
+    bool acted = false;
+    const bool ended = testsupport::runFramesUntil(
+        [&] {
+            if (logs.contains("handleMessage, main=200, sub=105")) {
+                return true;
+            }
+            if (data->m_wCurrentSeat != me) {
+                acted = false;
+                return false;
+            }
+            if (acted) {
+                return false;
+            }
+            // The first bidder bids straight after the deal; the others after a call.
+            if (data->m_cbGameStatus != ddz::LordData::kStatusPlay) {
+                ddz::SendGameMsg::sendCallScoreReq(1, 0);
+                acted = true;
+            } else if (!data->getHandCards().empty()) {
+                if (data->m_cbCanPass != 0) {
+                    ddz::SendGameMsg::sendPassCardReq(1);
+                } else {
+                    const auto lowest = std::min_element(data->getHandCards().begin(), data->getHandCards().end(),
+                                                         [](ddz::Card a, ddz::Card b) { return ddz::getCardValue(a) < ddz::getCardValue(b); });
+                    ddz::SendGameMsg::sendTakeOutCardReq(1, &*lowest, 1);
+                }
+                acted = true;
+            }
+            return false;
+        },
+        60.0);
+    ASSERT_TRUE(ended) << "the hand ended";
+    testsupport::runFrames(5);
+    std::int64_t sum = 0;
+    for (int chair = 0; chair < 3; ++chair) {
+        sum += data->getResultScore(chair);
+    }
+    EXPECT_EQ(sum, 0) << "what the winners win the losers lose";
+    EXPECT_NE(data->getResultScore(me), 0);
+    EXPECT_TRUE(logs.contains("won by"));
+    EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363")) << "the table's running scores follow";
+}
+
+TEST_F(DemoRun, AnotherKindsRoomAndAStrangerAreRefusedTheRoomLogin)
+{
+    signIn();
+    // The room login carries the current kind; the Pao De Kuai server takes no Dou Dizhu player.
+    DataManager::getInstance()->m_nCurrentKindID = kDdz;
+    const demo::DemoGameServer* other = nullptr;
+    for (const auto& server : world->gameServers()) {
+        if (server->setup().kind != kDdz) {
+            other = server.get();
+            break;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    MainController::getInstance()->startConnect(1, "127.0.0.1", other->port());
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return NetworkManager::getInstance()->m_bConnected[1].load(); }));
+    SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
+    ASSERT_TRUE(waitForReply(1, 101));
+    EXPECT_TRUE(logs.contains("游戏类型与房间不符"));
+    EXPECT_TRUE(other->roomUsers().empty());
+
+    UserInfo::instance()->m_dwUserID = 4242;
+    SendMsg::sendRoomLoginReq(4242);
+    ASSERT_TRUE(waitForReply(1, 101, 2));
+    EXPECT_TRUE(logs.contains("请先登录大厅"));
+    EXPECT_TRUE(other->roomUsers().empty());
+}
+
+} // namespace
