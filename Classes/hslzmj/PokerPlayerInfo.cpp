@@ -2,6 +2,7 @@
 
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
+#include "table/RoomPlayers.h"
 
 #include <algorithm>
 
@@ -17,13 +18,8 @@ void PokerPlayerInfo::init()
 
 void PokerPlayerInfo::setUserScoreInfo(const tagMobileUserScore& score)
 {
-    m_lShowScore = m_UserHead.lScore;
-    m_UserHead.lScore = score.lScore;
-    m_UserHead.dwCounter[1] = score.dwCounter[0];
-    m_UserHead.dwCounter[2] = score.dwCounter[1];
-    m_UserHead.dwCounter[3] = score.dwCounter[2];
-    m_UserHead.dwCounter[0] = score.dwCounter[3];
-    m_UserHead.dwCounter[4] = score.dwCounter[3];
+    std::int64_t change = 0;
+    tablekit::applyUserScore(m_UserHead, score, m_lShowScore, change);
 }
 
 void PokerPlayerInfo::updateHandCard()

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace table {
+namespace tablekit {
 
 namespace {
 
@@ -271,4 +271,4 @@ int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCou
     return best;
 }
 
-} // namespace table
+} // namespace tablekit

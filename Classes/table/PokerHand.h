@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace table {
+namespace tablekit {
 
 // Hand classes; a higher code is a stronger hand.
 enum WIN_TYPE : int {
@@ -59,4 +59,4 @@ void printCardPoker(int type);
 int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCount, const std::uint8_t tableCards[],
                                           int tableCount, std::uint8_t out[5]);
 
-} // namespace table
+} // namespace tablekit

@@ -174,7 +174,7 @@ TEST_F(MjFixture, ARoundUnderWayIsRebuiltFromThePlayRecord)
     connectRouted();
     seatEveryone(USER_STATUS_PLAYING);
     RecordingScene* scene = recordScene();
-    EXPECT_EQ(feedOne(testsupport::room::gameStatus(hslzmj::GS_MJ_PLAY)), 1);
+    EXPECT_EQ(feedOne(testsupport::TableScript::gameStatus(hslzmj::GS_MJ_PLAY)), 1);
     const std::size_t queries = server.requests(ROOM_SEAT_USER_INFO_QUERY).size();
     EXPECT_EQ(feedOne(mj::scenePlay(playRecord())), 1);
 
@@ -266,7 +266,7 @@ TEST_F(MjFixture, MessagesOfTheWrongSizeOrWithChairsOutOfRangeAreRefusedAndChang
     }
     EXPECT_EQ(mj->m_GameStart.wSiceCount, 0x0305);
 
-    feedOne(testsupport::room::gameStatus(hslzmj::GS_MJ_PLAY));
+    feedOne(testsupport::TableScript::gameStatus(hslzmj::GS_MJ_PLAY));
     for (const CMD_S_StatusPlay& r : {badPlay, badWeaves}) {
         scene->calls.clear();
         EXPECT_EQ(feedOne(mj::scenePlay(r)), 0);
@@ -275,7 +275,7 @@ TEST_F(MjFixture, MessagesOfTheWrongSizeOrWithChairsOutOfRangeAreRefusedAndChang
     StandInReply shortPlay = mj::scenePlay(playRecord());
     shortPlay.payload.pop_back();
     EXPECT_EQ(feedOne(shortPlay), 0);
-    feedOne(testsupport::room::gameStatus(hslzmj::GS_MJ_FREE));
+    feedOne(testsupport::TableScript::gameStatus(hslzmj::GS_MJ_FREE));
     StandInReply shortFree = mj::sceneFree(1, 0);
     shortFree.payload.pop_back();
     EXPECT_EQ(feedOne(shortFree), 0);

@@ -7,7 +7,7 @@
 #include "room/RoomFixture.h"
 #include "support/LogCapture.h"
 #include "support/hslzmj/MjScript.h"
-#include "support/wrzjh/RoomSteps.h"
+#include "support/TableScript.h"
 
 #include "core/DataManager.h"
 #include "core/UserInfo.h"
@@ -29,7 +29,7 @@
 namespace mjtest {
 
 using testsupport::StandInReply;
-using testsupport::room::Seat;
+using testsupport::TablePlayer;
 
 constexpr float kFrame = 1.0f / 16;
 constexpr std::uint32_t kOwnID = 2001;
@@ -184,11 +184,12 @@ protected:
         user->m_dwUserID = kOwnID;
         mj = hslzmj::PokerMessageController::instance();
         data = hslzmj::PokerData::instance();
+        // Chair 0 is a woman, the others men.
         seats = {
-            {kOwnID, kOwnChair, "我自己", 1, 5000},
-            {2002, 3, "东家", 2, 4000},
-            {2003, 0, "南家", 3, 3000},
-            {2004, 1, "西家", 4, 2000},
+            {kOwnID, kOwnChair, "我自己", 1, 5000, 1},
+            {2002, 3, "东家", 1, 4000, 2},
+            {2003, 0, "南家", 0, 3000, 3},
+            {2004, 1, "西家", 1, 2000, 4},
         };
     }
 
@@ -263,7 +264,7 @@ protected:
         user->setSeatId(kOwnChair);
         user->m_cbUserStatus = status;
         data->m_cbUserStatus = status;
-        for (int r : feed(testsupport::room::seatAll(seats, kTable, status))) {
+        for (int r : feed(testsupport::TableScript(server, kTable).seatAll(seats, status))) {
             EXPECT_EQ(r, 1);
         }
     }
@@ -274,7 +275,7 @@ protected:
     UserInfo* user = nullptr;
     hslzmj::PokerMessageController* mj = nullptr;
     hslzmj::PokerData* data = nullptr;
-    std::vector<Seat> seats;
+    std::vector<TablePlayer> seats;
 };
 
 } // namespace mjtest

@@ -19,7 +19,7 @@ using mjtest::MjFixture;
 using testsupport::GameServerStandIn;
 using testsupport::StandInReply;
 namespace mj = testsupport::mj;
-namespace room = testsupport::room;
+using room = testsupport::TableScript;
 
 namespace {
 
@@ -40,9 +40,9 @@ TEST_F(MjPrivateTable, TwoRoundsFromTheCreationToTheFinalSettlementWithAReconnec
     server.on(ROOM_LOGIN_REQUEST, {GameServerStandIn::reply(ROOM_LOGIN_SUCCESS),
                                    GameServerStandIn::reply(ROOM_CONFIG_SERVER, GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE)),
                                    GameServerStandIn::reply(ROOM_LOGIN_FINISH)});
-    std::vector<StandInReply> created = room::seatAll(seats, kTable, USER_STATUS_SEATED);
+    std::vector<StandInReply> created = testsupport::TableScript(server, kTable).seatAll(seats, USER_STATUS_SEATED);
     for (const auto& seat : seats) {
-        created.push_back(room::updateScore(seat.userID, 1000));
+        created.push_back(room::friendScore(seat.userID, 1000));
     }
     created.push_back(room::newTableInfo(424242, kOwnID, 2, 0));
     server.on(ROOM_CREATE_TABLE, created);
@@ -134,7 +134,7 @@ TEST_F(MjPrivateTable, TwoRoundsFromTheCreationToTheFinalSettlementWithAReconnec
 
     // The wall runs out: nobody wins. Then the table's final settlement.
     ASSERT_EQ(feedOne(mj::gameEnd(mj::End{})), 1);
-    EXPECT_EQ(feed({room::newTableOff(2003, 0, 0, -30), room::newTableOff(kOwnID, 0, 0, 30)}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(feed({room::mahjongFinalRecord(2003, {0, 0, 0, 0, 0}, -30), room::mahjongFinalRecord(kOwnID, {0, 0, 0, 0, 0}, 30)}), (std::vector<int>{1, 1}));
     EXPECT_TRUE(data->getIsGameEnd());
     EXPECT_EQ(static_cast<std::int64_t>(data->m_TableOffInfo[0].lTotalScore), -30);
 

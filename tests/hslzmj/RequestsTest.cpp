@@ -128,12 +128,12 @@ TEST_F(MjFixture, TheTableInformationReadiesTheOwnSeatOnceARoundHasBeenPlayed)
     seatEveryone();
     recordScene();
     // The round count is that of the server, one more while a round is played.
-    std::vector<testsupport::PeerFrame> sent = sentBy([&] { feedOne(testsupport::room::newTableInfo(111222, 2003, 8, 0)); });
+    std::vector<testsupport::PeerFrame> sent = sentBy([&] { feedOne(testsupport::TableScript::newTableInfo(111222, 2003, 8, 0)); });
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(data->getCurrentGameCount(), 0u);
     EXPECT_EQ(data->getOpenUserID(), 2003u);
     data->m_cbUserStatus = USER_STATUS_PLAYING;
-    sent = sentBy([&] { feedOne(testsupport::room::newTableInfo(111222, 2003, 8, 2)); });
+    sent = sentBy([&] { feedOne(testsupport::TableScript::newTableInfo(111222, 2003, 8, 2)); });
     EXPECT_EQ(data->getCurrentGameCount(), 3u);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].mainId, ROOM_USER_READY.mainId);
@@ -148,11 +148,11 @@ TEST_F(MjFixture, AStrangerOnTheOwnTableIsAskedAbout)
     connectRouted();
     seatEveryone();
     const std::vector<testsupport::PeerFrame> sent =
-        sentBy([&] { feedOne(testsupport::room::userStatus(2999, kTable, 1, USER_STATUS_SEATED)); });
+        sentBy([&] { feedOne(testsupport::TableScript::userStatus(2999, kTable, 1, USER_STATUS_SEATED)); });
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].subId, ROOM_USER_INFO_QUERY.subId);
     expectLayout(sent[0].payload, {u32(0, 2999), u16(4, kTable)});
-    EXPECT_TRUE(sentBy([&] { feedOne(testsupport::room::userStatus(2998, kTable + 1, 1, USER_STATUS_SEATED)); }).empty());
+    EXPECT_TRUE(sentBy([&] { feedOne(testsupport::TableScript::userStatus(2998, kTable + 1, 1, USER_STATUS_SEATED)); }).empty());
 }
 
 } // namespace

@@ -13,8 +13,8 @@ using mjtest::MjFixture;
 using mjtest::RecordingScene;
 using testsupport::GameServerStandIn;
 using testsupport::StandInReply;
-namespace room = testsupport::room;
-using testsupport::room::Seat;
+using room = testsupport::TableScript;
+using testsupport::TablePlayer;
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST_F(MjFixture, UsersEnterAtTheOwnTableOnlyAndWatchersNotAtAll)
     user->m_wTableID = kTable;
     user->setSeatId(kOwnChair);
     RecordingScene* scene = recordScene();
-    Seat watcher{2100, 1, "看客", 1, 10};
-    Seat elsewhere{2101, 1, "别桌", 1, 10};
+    TablePlayer watcher{2100, 1, "看客", 1, 10, 0};
+    TablePlayer elsewhere{2101, 1, "别桌", 1, 10, 0};
     EXPECT_EQ(feedOne(room::userEnter(watcher, kTable, USER_STATUS_WATCHING)), 1);
     EXPECT_EQ(feedOne(room::userEnter(elsewhere, kTable + 1, USER_STATUS_SEATED)), 1);
     EXPECT_EQ(data->getPlayerInfo(2100), nullptr);
@@ -103,7 +103,7 @@ TEST_F(MjFixture, AnotherPlayerLeavingAfterTheFinalSettlementStaysKnown)
     connectRouted();
     seatEveryone();
     RecordingScene* scene = recordScene();
-    EXPECT_EQ(feedOne(room::newTableOff(kOwnID, 1, 2, 300)), 1);
+    EXPECT_EQ(feedOne(room::mahjongFinalRecord(kOwnID, {7, 0, 0, 0, 0}, 300)), 1);
     EXPECT_TRUE(data->getIsGameEnd());
     const RoomNewTableOffRecord& off = data->m_TableOffInfo[kOwnChair];
     EXPECT_EQ(static_cast<std::uint32_t>(off.anGang), 7u);
@@ -116,7 +116,7 @@ TEST_F(MjFixture, AnotherPlayerLeavingAfterTheFinalSettlementStaysKnown)
     EXPECT_TRUE(scene->has("showGameEndInfo()"));
     EXPECT_EQ(feedOne(room::userStatus(2002, INVALID_TABLE, 3, USER_STATUS_NONE)), 1);
     EXPECT_NE(data->getPlayerInfo(2002), nullptr);
-    StandInReply shortOff = room::newTableOff(2002, 0, 0, 0);
+    StandInReply shortOff = room::mahjongFinalRecord(2002, {0, 0, 0, 0, 0}, 0);
     shortOff.payload.pop_back();
     EXPECT_EQ(feedOne(shortOff), 0);
 }
@@ -139,7 +139,7 @@ TEST_F(MjFixture, ScoresChatAndExpressionsReachTheirSeats)
 
     // The private score goes to the table's text and the seat; the coin balance stays.
     user->m_lScore = 123;
-    EXPECT_EQ(feedOne(room::updateScore(kOwnID, 1040)), 1);
+    EXPECT_EQ(feedOne(room::friendScore(kOwnID, 1040)), 1);
     EXPECT_EQ(user->getFriendScore(), 1040);
     EXPECT_EQ(user->m_lScore, 123);
     EXPECT_TRUE(scene->has("updateCopperCash(1040)"));
@@ -153,7 +153,7 @@ TEST_F(MjFixture, ScoresChatAndExpressionsReachTheirSeats)
     };
     scene->calls.clear();
     EXPECT_EQ(feedOne(chat(2002, 1, "快点")), 1);
-    // The stand-in seats everyone with gender byte 0: a female voice.
+    // The player at chair 0 is a woman.
     EXPECT_EQ(feedOne(chat(2003, 0, "7")), 1);
     EXPECT_EQ(feedOne(chat(2003, 0, "12")), 0);
     EXPECT_EQ(feedOne(chat(2003, 0, "-1")), 0);
@@ -173,9 +173,9 @@ TEST_F(MjFixture, DismissalVotesAndPrivateTableRefusals)
     RecordingScene* scene = recordScene();
     EXPECT_EQ(feedOne(room::dismissAsk(2003)), 1);
     EXPECT_EQ(data->getDismissUser(), 2003u);
-    EXPECT_EQ(feedOne(room::dismissRespond(1, 1)), 1);
-    EXPECT_EQ(feedOne(room::dismissRespond(0, 0)), 1);
-    EXPECT_EQ(feedOne(room::dismissRespond(4, 1)), 0);
+    EXPECT_EQ(feedOne(room::dismissVote(1, 1)), 1);
+    EXPECT_EQ(feedOne(room::dismissVote(0, 0)), 1);
+    EXPECT_EQ(feedOne(room::dismissVote(4, 1)), 0);
     EXPECT_EQ(scene->calls, (std::vector<std::string>{"showDismissTip(1)", "updateUserDismissInfo(1,1)", "showNoDismissInfo(0)"}));
 
     EXPECT_EQ(feedOne(GameServerStandIn::reply(ROOM_INSERT_TABLE_FAILURE, GameServerStandIn::value(2))), 1);

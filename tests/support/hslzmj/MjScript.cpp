@@ -1,5 +1,7 @@
 #include "support/hslzmj/MjScript.h"
 
+#include "support/TableScript.h"
+
 #include <algorithm>
 
 namespace testsupport::mj {
@@ -8,13 +10,13 @@ using namespace hslzmj;
 
 StandInReply game(std::uint16_t sub, std::vector<std::uint8_t> payload)
 {
-    return StandInReply{ROOM_MAIN_GAME, sub, std::move(payload)};
+    return TableScript::gameMessage(sub, std::move(payload));
 }
 
 template <typename Record>
 StandInReply gameRecord(std::uint16_t sub, const Record& record)
 {
-    return game(sub, ScriptedPeer::bytesOf(record));
+    return TableScript::gameMessage(sub, record);
 }
 
 StandInReply gameStart(std::uint16_t banker, std::uint16_t current, const Tiles& tiles, std::uint8_t action,
@@ -101,12 +103,12 @@ StandInReply sceneFree(std::int32_t cellScore, std::uint8_t winds)
     CMD_S_StatusFree r{};
     r.lCellScore = cellScore;
     r.cbZhuangXian = winds;
-    return GameServerStandIn::reply(ROOM_GAME_SCENE, r);
+    return TableScript::gameScene(GameServerStandIn::bytesOf(r));
 }
 
 StandInReply scenePlay(const CMD_S_StatusPlay& record)
 {
-    return GameServerStandIn::reply(ROOM_GAME_SCENE, record);
+    return TableScript::gameScene(GameServerStandIn::bytesOf(record));
 }
 
 } // namespace testsupport::mj
