@@ -10,17 +10,14 @@
 #include "hslzmj/PokerData.h"
 #include "hslzmj/PokerMessageController.h"
 #include "hslzmj/ui/SparrowScene.h"
+#include "support/FuzzSupport.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <string>
 #include <vector>
 
@@ -52,16 +49,7 @@ std::uint16_t pick(const std::uint16_t (&subs)[N], std::uint16_t raw)
 
 void setUp()
 {
-    engine::log::setQuiet(true);
-    // The settings store and received voice files go to a folder of this run, removed at exit.
-    static char folder[] = "/tmp/fuzz_hslzmj_XXXXXX";
-    if (mkdtemp(folder) != nullptr) {
-        engine::FileUtils::getInstance()->setWritablePath(std::string(folder) + "/");
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(folder, error);
-        });
-    }
+    fuzzsupport::initProcess();
     g_scene = hslzmj::SparrowScene::createScene();
     g_scene->retain(); // held for the whole run: the table stays open
 }
