@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -257,6 +259,47 @@ TEST(DdzTable, BotsBidByTheStrengthOfTheirHandsAndLeadTheirLongestStraight)
     EXPECT_EQ(three, expected) << "the lowest triple with the lowest single";
     const ddz::CardList rocket = {0x4F, 0x4E};
     EXPECT_EQ(demo::DdzTable::botLead(rocket), rocket) << "a hand that is one play goes at once";
+}
+
+// The demo server's bots run the game's hint on the server's thread while the player presses the
+// hint button on the main thread: neither may move the other's place in the pair hint's cycle
+// (true pairs first, then the pairs split from triples).
+TEST(DdzTable, BotsOnTheServersThreadLeaveThePlayersHintCycleAlone)
+{
+    ddz::CardList hand = {0x08, 0x18, 0x28, 0x06, 0x16};
+    ddz::sortCards(hand);
+    ddz::CardList pair = {0x05, 0x15};
+    ddz::sortCards(pair);
+    const ddz::CardsInfo last = ddz::CardPattern::parseCards(pair);
+    std::atomic<bool> botsDone{false};
+    std::thread server([&] {
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            demo::DdzTable game(seed);
+            RecordingTable table({true, true, true});
+            double now = 100;
+            game.onTick(table, now);
+            game.onAllReady(table);
+            playOut(game, table, now);
+        }
+        botsDone = true;
+    });
+    int presses = 0;
+    int wrong = 0;
+    ddz::CardList shown;
+    while (!botsDone.load() || presses < 100) {
+        const ddz::FoundCards hint = ddz::LordUtil::prompt(hand, &last, shown);
+        // Pairs of sixes and of eights split from the triple take turns.
+        const int want = presses % 2 == 0 ? 6 : 8;
+        const bool pairOfWant = hint && hint->size() == 2 && ddz::getCardValue((*hint)[0]) == want &&
+                                ddz::getCardValue((*hint)[1]) == want;
+        if (!pairOfWant || ddz::LordUtil::getrefind() != (want == 8)) {
+            ++wrong;
+        }
+        shown = hint ? *hint : ddz::CardList{};
+        ++presses;
+    }
+    server.join();
+    EXPECT_EQ(wrong, 0) << "of " << presses << " presses";
 }
 
 } // namespace
