@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,17 +34,52 @@ std::string readAll(const fs::path& file)
     return text.str();
 }
 
+// The last character before `at` that is not a blank, or 0.
+char lastMark(const std::string& text, std::size_t at)
+{
+    while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1])) != 0) {
+        --at;
+    }
+    return at > 0 ? text[at - 1] : '\0';
+}
+
+// A literal that ends a name put together in the code: `base + "d.png"`, or an arm of a choice
+// that is added on, `+ (boy ? "_boy.mp3" : "_girl.mp3")`. Such a piece is no file of its own.
+bool endsAJoinedName(const std::string& text, std::size_t quote)
+{
+    const char mark = lastMark(text, quote);
+    if (mark == '+') {
+        return true;
+    }
+    if (mark != '?' && mark != ':') {
+        return false;
+    }
+    int depth = 0;
+    for (std::size_t i = quote; i > 0 && text[i - 1] != '\n' && text[i - 1] != ';'; --i) {
+        const char c = text[i - 1];
+        depth += c == ')' ? 1 : c == '(' ? -1 : 0;
+        if (depth < 0) {
+            return lastMark(text, i - 1) == '+';
+        }
+    }
+    return false;
+}
+
 // Names in double quotes (code literals, JSON strings, .fnt fields) and in a property list's
-// <string> elements. Formats ("head/head_%d.png") and placeholders are not names of one file.
+// <string> elements. Formats ("head/head_%d.png"), placeholders and the ends of joined names
+// are not names of one file.
 std::vector<std::string> namesIn(const std::string& text)
 {
     static const std::regex quoted(std::string("\"([^\"\\s%<>]+\\.(") + kExtensions + "))\"");
     static const std::regex element(std::string("<string>([^<\\s%]+\\.(") + kExtensions + "))</string>");
     std::vector<std::string> out;
-    for (const std::regex* pattern : {&quoted, &element}) {
-        for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it) {
+    for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it) {
+        if (!endsAJoinedName(text, static_cast<std::size_t>(it->position(0)))) {
             out.push_back((*it)[1].str());
         }
+    }
+    for (std::sregex_iterator it(text.begin(), text.end(), element), end; it != end; ++it) {
+        out.push_back((*it)[1].str());
     }
     return out;
 }
@@ -154,6 +190,11 @@ TEST_F(ResourceNames, TheScanFindsNamesInEachKindOfFile)
         {"page id=0 file=\"font_coin.png\"", {"font_coin.png"}},
         {"<key>textureFileName</key><string>KRVLoading0.png</string>", {"KRVLoading0.png"}},
         {"snprintf(face, n, \"head/head_%d.png\", id); \"<faceKey>.png\"; \"a b.png\"", {}},
+        // The ends of joined names are no names; whole names chosen between, or after a joined
+        // one, still are.
+        {"base + \"d.png\", base +\n \"n.png\"; path + (boy ? \"_boy.mp3\" : \"_girl.mp3\");",  {}},
+        {"p = female ? \"head/50.png\" : \"head/0.png\"; f(a + b, \"x.png\"); g((c), \"y.png\")",
+         {"head/50.png", "head/0.png", "x.png", "y.png"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(namesIn(c.text), c.names) << c.text;
