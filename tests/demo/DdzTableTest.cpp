@@ -85,6 +85,16 @@ bool playOut(demo::DdzTable& game, RecordingTable& table, double& now, int maxTi
     return false;
 }
 
+// A hand dealt at once to the ready table and played out; false when none was dealt or it never
+// ended.
+bool playBotHand(demo::DdzTable& game, RecordingTable& table)
+{
+    double now = 100;
+    game.onTick(table, now);
+    game.onAllReady(table);
+    return game.inHand() && playOut(game, table, now);
+}
+
 // Replays the hand from the messages: every play comes from the player's hand and goes by the
 // rules, nobody passes a lead, and the end names what is left in every hand.
 void checkHand(const std::vector<Sent>& sent, unsigned seed)
@@ -149,11 +159,7 @@ TEST(DdzTable, BotsPlayWholeHandsByTheRulesUnderManyDeals)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         demo::DdzTable game(seed);
         RecordingTable table({true, true, true});
-        double now = 100;
-        game.onTick(table, now);
-        game.onAllReady(table);
-        ASSERT_TRUE(game.inHand());
-        ASSERT_TRUE(playOut(game, table, now)) << "seed " << seed << ": the hand never ended";
+        ASSERT_TRUE(playBotHand(game, table)) << "seed " << seed << ": the hand never ended";
         EXPECT_FALSE(game.inHand());
         checkHand(table.sent, seed);
         EXPECT_EQ(table.currentGame(), 1) << "seed " << seed;
@@ -276,10 +282,7 @@ TEST(DdzTable, BotsOnTheServersThreadLeaveThePlayersHintCycleAlone)
         for (unsigned seed = 1; seed <= 10; ++seed) {
             demo::DdzTable game(seed);
             RecordingTable table({true, true, true});
-            double now = 100;
-            game.onTick(table, now);
-            game.onAllReady(table);
-            playOut(game, table, now);
+            playBotHand(game, table);
         }
         botsDone = true;
     });
