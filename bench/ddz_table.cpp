@@ -8,21 +8,14 @@
 #include "ddz/LordPlayerInfo.h"
 #include "ddz/ui/LordScene.h"
 
+#include "TableFrameBench.h"
+
 #include "core/SceneBase.h"
 #include "core/UserInfo.h"
-#include "core/VisibleRect.h"
 
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/PangoTextMeasure.h"
-#include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -41,14 +34,7 @@ void play(ddz::LordScene* scene, unsigned short chair, const std::string& text)
 Table& table()
 {
     static Table built = [] {
-        engine::log::setQuiet(true);
-        engine::FileUtils::getInstance()->addSearchPath(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
-        engine::installPangoTextMeasure();
-        engine::GLView* view = engine::GLView::create("bench");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
-        VisibleRect::lazyInit_1280();
+        tablebench::openScreen();
         UserInfo::instance()->setSeatId(1);
         ddz::LordData* data = ddz::LordData::instance();
         data->init();
@@ -83,9 +69,9 @@ Table& table()
 }
 
 // Keeps the clock running whatever the iteration count.
-void keepClockRunning(ddz::LordScene* scene, int& frames)
+void keepClockRunning(ddz::LordScene* scene, int frame)
 {
-    if (++frames % 600 == 0) {
+    if (frame % 600 == 0) {
         scene->startAlarm(0, 20);
     }
 }
@@ -94,11 +80,7 @@ void BM_TableFrameLogic(benchmark::State& state)
 {
     Table& t = table();
     t.scene->startAlarm(0, 20);
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        keepClockRunning(t.scene, frames);
-    }
+    tablebench::frameLogic(state, [&t](int frame) { keepClockRunning(t.scene, frame); });
 }
 BENCHMARK(BM_TableFrameLogic);
 
@@ -106,11 +88,7 @@ void BM_TableFrameRender(benchmark::State& state)
 {
     Table& t = table();
     t.scene->startAlarm(0, 20);
-    const engine::RenderOptions options;
-    for (auto _ : state) {
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
-    }
+    tablebench::frameRender(state, t.holder);
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
@@ -118,14 +96,7 @@ void BM_TableFrame(benchmark::State& state)
 {
     Table& t = table();
     t.scene->startAlarm(0, 20);
-    const engine::RenderOptions options;
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        keepClockRunning(t.scene, frames);
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
-    }
+    tablebench::wholeFrame(state, t.holder, [&t](int frame) { keepClockRunning(t.scene, frame); });
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,17 @@ std::string g_root;
 }
 
 void setRoot(const std::string& root) { g_root = root; }
+
+int runArtTool(int argc, char** argv, const std::function<void()>& draw)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+        return 2;
+    }
+    setRoot(argv[1]);
+    draw();
+    return 0;
+}
 
 void save(cairo_surface_t* surface, const std::string& name)
 {

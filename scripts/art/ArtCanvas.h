@@ -28,6 +28,8 @@ inline constexpr Rgb kGrey = hex(0x8A8F94);
 inline constexpr const char* kLatin = "DejaVu Sans Bold";
 inline constexpr const char* kChinese = "WenQuanYi Micro Hei";
 
+// A tool's main: checks its one argument (the resources folder), sets it and draws.
+int runArtTool(int argc, char** argv, const std::function<void()>& draw);
 // The resources folder pictures are saved under.
 void setRoot(const std::string& root);
 void save(cairo_surface_t* surface, const std::string& name);

@@ -397,15 +397,11 @@ void drawEffects()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
-        return 2;
-    }
-    art::setRoot(argv[1]);
-    drawCards();
-    drawButtons();
-    drawIcons();
-    drawTable();
-    drawEffects();
-    return 0;
+    return art::runArtTool(argc, argv, [] {
+        drawCards();
+        drawButtons();
+        drawIcons();
+        drawTable();
+        drawEffects();
+    });
 }

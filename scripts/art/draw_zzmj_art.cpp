@@ -350,14 +350,10 @@ void drawMarks()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
-        return 2;
-    }
-    art::setRoot(argv[1]);
-    drawTiles();
-    drawButtons();
-    drawTable();
-    drawMarks();
-    return 0;
+    return art::runArtTool(argc, argv, [] {
+        drawTiles();
+        drawButtons();
+        drawTable();
+        drawMarks();
+    });
 }

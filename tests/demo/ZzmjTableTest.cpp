@@ -4,6 +4,8 @@
 
 #include "demo/ZzmjTable.h"
 
+#include "RecordingTable.h"
+
 #include "core/RoomRecords.h"
 #include "zzmj/SparrowRecords.h"
 
@@ -15,51 +17,11 @@
 
 namespace {
 
-using testsupport::StandInReply;
+using demotest::isGame;
+using demotest::read;
+using demotest::Sent;
 using Hand = demo::ZzmjTable::Hand;
-
-struct Sent {
-    int chair;
-    StandInReply message;
-};
-
-class RecordingTable final : public demo::TableHost {
-public:
-    explicit RecordingTable(std::array<bool, 4> bots)
-    {
-        for (int chair = 0; chair < 4; ++chair) {
-            m_seats[chair].userID = 2000u + static_cast<std::uint32_t>(chair);
-            m_seats[chair].bot = bots[chair];
-            m_seats[chair].ready = true;
-        }
-    }
-    std::uint32_t tableNumber() const override { return 654321; }
-    const std::vector<demo::SeatView>& seats() const override { return m_seats; }
-    std::uint16_t gameCount() const override { return 8; }
-    std::uint16_t currentGame() const override { return m_played; }
-    void finishGame() override { ++m_played; }
-    void send(int chair, const StandInReply& message) override { sent.push_back(Sent{chair, message}); }
-    void setStatus(int chair, std::uint8_t status) override { m_seats[chair].ready = status == USER_STATUS_READY; }
-    std::int64_t score(int chair) const override { return m_scores[chair]; }
-    void addScore(int chair, std::int64_t delta) override { m_scores[chair] += delta; }
-
-    std::vector<Sent> sent;
-    std::array<std::int64_t, 4> m_scores{1000, 1000, 1000, 1000};
-
-private:
-    std::vector<demo::SeatView> m_seats = std::vector<demo::SeatView>(4);
-    std::uint16_t m_played = 0;
-};
-
-template <typename Record>
-Record read(const StandInReply& message)
-{
-    Record record{};
-    std::memcpy(&record, message.payload.data(), std::min(message.payload.size(), sizeof record));
-    return record;
-}
-
-bool isGame(const StandInReply& m, std::uint16_t sub) { return m.mainId == ROOM_MAIN_GAME && m.subId == sub; }
+using RecordingTable = demotest::RecordingTable<4>;
 
 bool roundEnded(const RecordingTable& table, std::size_t from)
 {
@@ -98,8 +60,8 @@ TEST(ZzmjTable, FourBotsPlayRoundsToTheirEndUnderManyDeals)
         }
         EXPECT_LE(winners, 1) << "seed " << seed;
         std::int64_t total = 0;
-        for (std::int64_t score : table.m_scores) {
-            total += score;
+        for (int chair = 0; chair < 4; ++chair) {
+            total += table.score(chair);
         }
         EXPECT_EQ(total, 4000) << "scores move between the players only";
     }

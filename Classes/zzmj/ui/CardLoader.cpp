@@ -59,20 +59,31 @@ SparrowCard* CardLoader::getHandCard(int view, Tile tile, int index)
     return card;
 }
 
-SparrowCard* CardLoader::getOutCard(int view, Tile tile, int index)
+namespace {
+
+// A face-up tile lying on the table: its body by view and its face from the view's sheet.
+SparrowCard* lyingTile(int view, Tile tile, int index, int countMax, const char* body, const char* sheet,
+                       engine::Vec2 faceAt, float scale, int cardView)
 {
-    SparrowCard* card = tileAt(view, tile, index, 21, view);
+    SparrowCard* card = tileAt(view, tile, index, countMax, cardView);
     if (card == nullptr) {
         return nullptr;
     }
-    card->creatSparrow(art("send_card", view));
+    card->creatSparrow(art(body, view));
     table::TileFace face;
-    face.sheet = art("send_cardnum", faceSheetView(view));
-    face.at = {0, 7};
-    face.scale = 0.75f;
+    face.sheet = art(sheet, faceSheetView(view));
+    face.at = faceAt;
+    face.scale = scale;
     face.rotation = sideTurn(view);
     card->addFace(tile, face);
     return card;
+}
+
+} // namespace
+
+SparrowCard* CardLoader::getOutCard(int view, Tile tile, int index)
+{
+    return lyingTile(view, tile, index, 21, "send_card", "send_cardnum", {0, 7}, 0.75f, view);
 }
 
 SparrowCard* CardLoader::getListenCard(int view, Tile tile, int index)
@@ -86,18 +97,7 @@ SparrowCard* CardLoader::getListenCard(int view, Tile tile, int index)
 
 SparrowCard* CardLoader::getHuCard(int view, Tile tile, int index)
 {
-    SparrowCard* card = tileAt(view, tile, index, 14, view);
-    if (card == nullptr) {
-        return nullptr;
-    }
-    card->creatSparrow(art("hu_card", view));
-    table::TileFace face;
-    face.sheet = art("hu_cardnum", faceSheetView(view));
-    face.at = {0, 6};
-    face.scale = 0.8f;
-    face.rotation = sideTurn(view);
-    card->addFace(tile, face);
-    return card;
+    return lyingTile(view, tile, index, 14, "hu_card", "hu_cardnum", {0, 6}, 0.8f, view);
 }
 
 SparrowCard* CardLoader::getOutCardShow(Tile tile)
@@ -115,22 +115,13 @@ SparrowCard* CardLoader::getOutCardShow(Tile tile)
 
 SparrowCard* CardLoader::getWeaveItem(int view, Tile tile, bool shown, int position, bool /*flag*/)
 {
+    if (shown || (position + 1) % 4 == 0) {
+        return lyingTile(view, tile, position / 4, 4, "gang_cardsprite_up", "send_cardnum", {0, 5}, 0.8f, -1);
+    }
     SparrowCard* card = tileAt(view, tile, position / 4, 4, -1);
-    if (card == nullptr) {
-        return nullptr;
-    }
-    const bool faceUp = shown || (position + 1) % 4 == 0;
-    if (!faceUp) {
+    if (card != nullptr) {
         card->creatSparrow(art("gang_backcard_up", view));
-        return card;
     }
-    card->creatSparrow(art("gang_cardsprite_up", view));
-    table::TileFace face;
-    face.sheet = art("send_cardnum", faceSheetView(view));
-    face.at = {0, 5};
-    face.scale = 0.8f;
-    face.rotation = sideTurn(view);
-    card->addFace(tile, face);
     return card;
 }
 
