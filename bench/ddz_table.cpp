@@ -8,28 +8,17 @@
 #include "ddz/LordPlayerInfo.h"
 #include "ddz/ui/LordScene.h"
 
+#include "TableFrameBench.h"
+
 #include "core/SceneBase.h"
 #include "core/UserInfo.h"
-#include "core/VisibleRect.h"
 
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/PangoTextMeasure.h"
-#include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
 #include <memory>
-#include <vector>
 
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
 
 struct Table {
     engine::Scene* holder = nullptr;
@@ -45,14 +34,7 @@ void play(ddz::LordScene* scene, unsigned short chair, const std::string& text)
 Table& table()
 {
     static Table built = [] {
-        engine::log::setQuiet(true);
-        engine::FileUtils::getInstance()->addSearchPath(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
-        engine::installPangoTextMeasure();
-        engine::GLView* view = engine::GLView::create("bench");
-        view->setFrameSize(kWidth, kHeight);
-        engine::Director::getInstance()->setOpenGLView(view);
-        VisibleRect::lazyInit_1280();
+        tablebench::openScreen();
         UserInfo::instance()->setSeatId(1);
         ddz::LordData* data = ddz::LordData::instance();
         data->init();
@@ -87,9 +69,9 @@ Table& table()
 }
 
 // Keeps the clock running whatever the iteration count.
-void keepClockRunning(ddz::LordScene* scene, int& frames)
+void keepClockRunning(ddz::LordScene* scene, int frame)
 {
-    if (++frames % 600 == 0) {
+    if (frame % 600 == 0) {
         scene->startAlarm(0, 20);
     }
 }
@@ -98,51 +80,29 @@ void BM_TableFrameLogic(benchmark::State& state)
 {
     Table& t = table();
     t.scene->startAlarm(0, 20);
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        keepClockRunning(t.scene, frames);
-    }
+    tablebench::frameLogic(state, [&t](int frame) { keepClockRunning(t.scene, frame); });
 }
 BENCHMARK(BM_TableFrameLogic);
 
-// What the desktop window does each frame: the running scene drawn into the window's pixels.
 void BM_TableFrameRender(benchmark::State& state)
 {
-    table().scene->startAlarm(0, 20);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
-        benchmark::ClobberMemory();
-    }
+    Table& t = table();
+    t.scene->startAlarm(0, 20);
+    tablebench::frameRender(state);
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
-// A whole window frame: the frame's logic (timers, actions, the clock) and its drawing.
 void BM_TableFrame(benchmark::State& state)
 {
     Table& t = table();
     t.scene->startAlarm(0, 20);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        keepClockRunning(t.scene, frames);
-        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
-        benchmark::ClobberMemory();
-    }
+    tablebench::wholeFrame(state, [&t](int frame) { keepClockRunning(t.scene, frame); });
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
-// A screenshot of the table: a fresh image of the whole scene (no PNG encoding).
 void BM_TableScreenshotImage(benchmark::State& state)
 {
-    Table& t = table();
-    const engine::RenderOptions options;
-    for (auto _ : state) {
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
-    }
+    tablebench::screenshotImage(state, table().holder);
 }
 BENCHMARK(BM_TableScreenshotImage)->Unit(benchmark::kMillisecond);
 

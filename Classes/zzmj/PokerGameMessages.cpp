@@ -8,6 +8,7 @@
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
 #include "zzmj/SoundManager.h"
+#include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowScene.h"
 
 #include "engine/platform/UserDefault.h"

@@ -3,7 +3,7 @@
 // the given resources folder; and the same decks, faces and clock for the Pao De Kuai and Zha Jin
 // Hua tables. Run by scripts/draw-art; the output is committed.
 
-#include "engine/platform/Image.h"
+#include "scripts/art/ArtCanvas.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -19,120 +19,7 @@
 
 namespace {
 
-std::string g_root;
-
-struct Rgb {
-    double r, g, b;
-};
-
-Rgb hex(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
-Rgb darker(Rgb c, double f = 0.75) { return {c.r * f, c.g * f, c.b * f}; }
-
-const Rgb kWhite = hex(0xFFFFFF);
-const Rgb kRed = hex(0xD0231F);
-const Rgb kBlack = hex(0x1A1A1A);
-const Rgb kGold = hex(0xF6C343);
-const Rgb kGrey = hex(0x8A8F94);
-
-const char* const kLatin = "DejaVu Sans Bold";
-const char* const kChinese = "WenQuanYi Micro Hei";
-
-void save(cairo_surface_t* surface, const std::string& name)
-{
-    const std::filesystem::path path = std::filesystem::path(g_root) / name;
-    std::filesystem::create_directories(path.parent_path());
-    cairo_surface_write_to_png(surface, path.c_str());
-}
-
-// One picture: a transparent surface of w x h, drawn by `draw`, saved under `name`.
-void picture(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    draw(cr);
-    cairo_destroy(cr);
-    save(surface, name);
-    cairo_surface_destroy(surface);
-}
-
-void colour(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-// A closed outline through the points, filled with the colour.
-void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, Rgb fill)
-{
-    bool first = true;
-    for (const auto& [x, y] : points) {
-        if (first) {
-            cairo_move_to(cr, x, y);
-            first = false;
-        } else {
-            cairo_line_to(cr, x, y);
-        }
-    }
-    cairo_close_path(cr);
-    colour(cr, fill);
-    cairo_fill(cr);
-}
-
-void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fill, Rgb edge, double line = 3)
-{
-    roundRect(cr, x + line / 2, y + line / 2, w - line, h - line, r);
-    colour(cr, fill);
-    cairo_fill_preserve(cr);
-    colour(cr, edge);
-    cairo_set_line_width(cr, line);
-    cairo_stroke(cr);
-}
-
-// Text centred on (cx, cy), or with its top-left at (cx, cy) when `centred` is false.
-void text(cairo_t* cr, const std::string& s, const char* font, double px, Rgb c, double cx, double cy, bool centred = true)
-{
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* desc = pango_font_description_from_string(font);
-    pango_font_description_set_absolute_size(desc, px * PANGO_SCALE);
-    pango_layout_set_font_description(layout, desc);
-    pango_layout_set_text(layout, s.c_str(), -1);
-    PangoRectangle ink;
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    double x = cx;
-    double y = cy;
-    if (centred) {
-        x = cx - ink.x - ink.width / 2.0;
-        y = cy - ink.y - ink.height / 2.0;
-    } else {
-        x = cx - ink.x;
-        y = cy - ink.y;
-    }
-    colour(cr, c);
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
-    pango_font_description_free(desc);
-    g_object_unref(layout);
-}
-
-// Text with a dark outline, for captions on coloured buttons and on the table.
-void outlined(cairo_t* cr, const std::string& s, double px, Rgb fill, Rgb edge, double cx, double cy)
-{
-    for (int dx = -2; dx <= 2; dx += 2) {
-        for (int dy = -2; dy <= 2; dy += 2) {
-            if (dx != 0 || dy != 0) {
-                text(cr, s, kChinese, px, edge, cx + dx, cy + dy);
-            }
-        }
-    }
-    text(cr, s, kChinese, px, fill, cx, cy);
-}
+using namespace art;
 
 // ---- cards: 136 x 190, the index in the top-left 46 x 69 so that it reads in a played row ----
 
@@ -266,27 +153,6 @@ void drawCards()
     });
 }
 
-// ---- buttons: normal, pressed (darker) and disabled (grey), with the caption ----
-
-void button(const std::string& base, const std::string& caption, Rgb fill, int w, int h, double px,
-            const char* const states[3])
-{
-    const Rgb fills[] = {fill, darker(fill), hex(0x9EA3A8)};
-    for (int i = 0; i < 3; ++i) {
-        if (states[i] == nullptr) {
-            continue;
-        }
-        picture(base + states[i] + ".png", w, h, [&](cairo_t* cr) {
-            panel(cr, 0, 0, w, h, h / 3.0, fills[i], darker(fills[i], 0.55), 3);
-            // A lighter upper half: the flat look of a raised key.
-            roundRect(cr, 6, 5, w - 12, h / 2.0 - 4, h / 5.0);
-            colour(cr, kWhite, i == 2 ? 0.10 : 0.18);
-            cairo_fill(cr);
-            outlined(cr, caption, px, i == 2 ? hex(0xE8E8E8) : kWhite, darker(fills[i], 0.45), w / 2.0, h / 2.0 + 1);
-        });
-    }
-}
-
 const char* const kNdDisable[3] = {"n", "d", "disable"};
 const char* const kNd[3] = {"n", "d", nullptr};
 
@@ -330,26 +196,6 @@ void drawButtons()
 }
 
 // ---- icons, bars and marks ----
-
-// A rounded badge with a caption; `pad` transparent pixels on its left keep a badge that the
-// table puts against a seat's figure clear of it.
-void badge(const std::string& name, const std::string& caption, int w, int h, Rgb fill, double px, Rgb ink = kWhite,
-           int pad = 0)
-{
-    picture(name, w + pad, h, [&](cairo_t* cr) {
-        panel(cr, pad, 0, w, h, std::min(w, h) / 2.5, fill, darker(fill, 0.55), 3);
-        outlined(cr, caption, px, ink, darker(fill, 0.4), pad + w / 2.0, h / 2.0 + 1);
-    });
-}
-
-void digits(const std::string& name, int gw, int gh, Rgb ink, double px)
-{
-    picture(name, gw * 10, gh, [&](cairo_t* cr) {
-        for (int d = 0; d < 10; ++d) {
-            text(cr, std::to_string(d), kLatin, px, ink, gw * d + gw / 2.0, gh / 2.0);
-        }
-    });
-}
 
 void drawIcons()
 {
@@ -507,23 +353,7 @@ void drawTable()
         cairo_fill(cr);
     }
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<unsigned char> rgba(1280 * 800 * 4);
-    for (int y = 0; y < 800; ++y) {
-        for (int x = 0; x < 1280; ++x) {
-            const unsigned char* px = data + y * stride + x * 4;   // B G R x
-            unsigned char* out = &rgba[(y * 1280 + x) * 4];
-            out[0] = px[2];
-            out[1] = px[1];
-            out[2] = px[0];
-            out[3] = 255;
-        }
-    }
-    const std::filesystem::path path = std::filesystem::path(g_root) / "ddz/lord/bg.jpg";
-    std::filesystem::create_directories(path.parent_path());
-    engine::writeJpeg(path.string(), 1280, 800, rgba.data(), 80);
+    saveJpeg(surface, "ddz/lord/bg.jpg");
     cairo_surface_destroy(surface);
 }
 
@@ -623,15 +453,11 @@ void drawEffects()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
-        return 2;
-    }
-    g_root = argv[1];
-    drawCards();
-    drawButtons();
-    drawIcons();
-    drawTable();
-    drawEffects();
-    return 0;
+    return art::runArtTool(argc, argv, [] {
+        drawCards();
+        drawButtons();
+        drawIcons();
+        drawTable();
+        drawEffects();
+    });
 }

@@ -4,6 +4,7 @@
 #include "Runner.h"
 
 #include "demo/DdzTable.h"
+#include "demo/ZzmjTable.h"
 #include "demo/DemoWorld.h"
 
 #include "hall/ui/CreateGameLayer.h"
@@ -19,7 +20,13 @@
 #include "ddz/LordData.h"
 #include "ddz/LordMessageController.h"
 #include "ddz/SendGameMsg.h"
+#include "zzmj/PokerData.h"
+#include "zzmj/PokerMessageController.h"
+#include "zzmj/ui/PlayerInfo.h"
+#include "zzmj/ui/SparrowCard.h"
+#include "zzmj/ui/SparrowScene.h"
 #include "support/FrameDriver.h"
+#include "support/TouchDriver.h"
 #include "support/LogCapture.h"
 #include "support/UiHelpers.h"
 
@@ -294,6 +301,61 @@ TEST_F(DemoRun, AnotherKindsRoomAndAStrangerAreRefusedTheRoomLogin)
     ASSERT_TRUE(waitForReply(1, 101, 2));
     EXPECT_TRUE(logs.contains("请先登录大厅"));
     EXPECT_TRUE(other->roomUsers().empty());
+}
+
+// A Hua Shui mahjong table made from the lobby's mahjong panel, played with the fingers on the
+// real table: the drawn tile is tapped away, every offer taken, until the round ends.
+TEST_F(DemoRun, APlayerPlaysAWholeRoundOfHuaShuiMahjongAgainstTheBots)
+{
+    demo::ZzmjTable::setThinkTime(0.02);
+    signIn();
+    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(),
+                                                       MainLayer::kGameButtonBase + zzmj::PokerMessageController::kKindID));
+    CreateGameLayer* dialog = CreateGameLayer::instance;
+    ASSERT_NE(dialog, nullptr);
+    testsupport::tapWidget(dialog->find(CreateGameLayer::kMahjongPanel, CreateGameLayer::kCreateTag));
+    zzmj::PokerMessageController* controller = zzmj::PokerMessageController::instance();
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return controller->m_Scene != nullptr; }, 10.0));
+    ASSERT_TRUE(waitForReply(3, 366));
+    zzmj::SparrowScene* table = controller->m_Scene;
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return table->getReadyButton()->isVisible(); }, 10.0));
+    ASSERT_TRUE(testsupport::tapWidget(table->getReadyButton()));
+    ASSERT_TRUE(waitForReply(200, zzmj::MJ_GAME_START));
+
+    zzmj::PokerData* data = zzmj::PokerData::instance();
+    const std::uint16_t me = UserInfo::instance()->m_wChairID;
+    int taps = 0;
+    const bool ended = testsupport::runFramesUntil(
+        [&] {
+            if (logs.contains("handleMessage, main=200, sub=106")) {
+                return true;
+            }
+            zzmj::PlayerInfo* own = table->panelAt(1);
+            if (table::OperationBar* bar = own->getOperationBar()) {
+                for (int tag : {zzmj::PlayerInfo::kHuTag, zzmj::PlayerInfo::kGangTag, zzmj::PlayerInfo::kPengTag}) {
+                    engine::ui::Button* button = bar->button(tag);
+                    if (button != nullptr && button->isVisible() && button->isTouchEnabled()) {
+                        testsupport::tapWidget(button);
+                        ++taps;
+                        return false;
+                    }
+                }
+            }
+            if (data->m_wCurUserSeatId == me && !own->handCards().empty()) {
+                zzmj::SparrowCard* drawn = own->handCards().back();
+                if (drawn->getParent() != nullptr && drawn->getValue() != zzmj::kRedDragon) {
+                    testsupport::TouchDriver finger;
+                    finger.tap(testsupport::worldCentre(drawn));
+                    finger.tap(testsupport::worldCentre(drawn));
+                    ++taps;
+                }
+            }
+            return false;
+        },
+        120.0);
+    ASSERT_TRUE(ended) << "the round ended";
+    EXPECT_GT(taps, 0);
+    EXPECT_TRUE(logs.contains("round 1 over"));
 }
 
 } // namespace

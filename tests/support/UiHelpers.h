@@ -3,6 +3,8 @@
 
 #include "engine/base/Geometry.h"
 
+#include <string>
+
 namespace engine {
 class Node;
 }
@@ -20,6 +22,10 @@ engine::Vec2 worldPoint(const engine::Node* node, float localX, float localY);
 // Began then ended at one world point. Returns whether some listener claimed the touch.
 bool tapAt(const engine::Vec2& world, int touchId = 1);
 bool tapWidget(const engine::Node* node, int touchId = 1);
+// Writes the screen as `name` into $APPSHELL_SCREENSHOT_DIR (else the writable folder's
+// "shots"); returns the path written, "" when nothing was.
+std::string shootScreen(const std::string& name);
+
 // Began at `from`, `steps` moves in equal steps, ended at `to`.
 bool dragFromTo(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int touchId = 1);
 

@@ -3,6 +3,7 @@
 // tests see the scene half of every message. Records are written by their chair.
 
 #include "zzmj/PokerPlayerInfo.h"
+#include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowScene.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ inline std::vector<std::string> callsStartingWith(const std::string& prefix)
 // A seat panel that counts its hidden clocks.
 class SpyPanel : public zzmj::PlayerInfo {
 public:
-    explicit SpyPanel(int view) : m_view(view) {}
+    explicit SpyPanel(int view) : m_view(view) { autorelease(); }
     void hideClock() override { sceneCalls().push_back("hideClock(view=" + std::to_string(m_view) + ")"); }
 
 private:
@@ -64,14 +65,18 @@ public:
         zzmj::SparrowScene::setCreator([] { return static_cast<zzmj::SparrowScene*>(create()); });
     }
 
-    SpyScene()
+    // Only the layer: the spy draws no table, its panels are spies too.
+    bool init() override
     {
-        for (int view = 0; view < zzmj::kChairCount; ++view) {
-            m_panels.emplace_back(view);
+        if (!SceneBase::init()) {
+            return false;
         }
         for (int view = 0; view < zzmj::kChairCount; ++view) {
-            m_pPlayerInfo[view] = &m_panels[static_cast<std::size_t>(view)];
+            auto* panel = new SpyPanel(view);
+            addChild(panel);
+            m_pPlayerInfo[view] = panel;
         }
+        return true;
     }
 
     void showPlayer(zzmj::PokerPlayerInfo* r, bool) override { log("showPlayer", chair(r)); }
@@ -169,7 +174,6 @@ private:
         sceneCalls().push_back(name + "(" + args + ")");
     }
 
-    std::vector<SpyPanel> m_panels;
 };
 
 } // namespace zzmjtest

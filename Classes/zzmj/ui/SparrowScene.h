@@ -1,15 +1,19 @@
 #pragma once
 // The Hua Shui mahjong play table. The message controller creates it, keeps it as its live play
-// scene and drives it through the operations below; the scene draws the table from PokerData and
-// turns the player's touches into requests.
-//
-// This is the table's outline: the operations the controller calls, with no drawing behind them
-// yet. Entering the screen already resumes the message dispatch the controller holds while it
-// pushes the scene.
+// scene and drives it through the operations below; the scene draws the table from PokerData,
+// gives each seat to its seat panel and turns the player's touches into requests. Every offer
+// comes from the server's action masks; the table keeps no rules of its own.
 
 #include "core/SceneBase.h"
 #include "zzmj/PokerPlayerInfo.h"
 #include "zzmj/SparrowRecords.h"
+#include "zzmj/ui/SparrowListeners.h"
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,8 +23,22 @@ namespace zzmj {
 
 class PlayerInfo;
 
-class SparrowScene : public SceneBase {
+class SparrowScene : public SceneBase,
+                     public EmotionListener,
+                     public SettingListener,
+                     public PlayerInfoListener,
+                     public BuyMoneyTipListener {
 public:
+    static constexpr int kSettingTag = 1;
+    static constexpr int kChatTag = 2;
+    static constexpr int kAccountTag = 5;
+    static constexpr int kGameEndTag = 9;
+    static constexpr int kOutShowTag = 10;
+    static constexpr int kPanelTag = 1000;
+    static constexpr int kDetailTag = 1100;
+    static constexpr int kReadyMarkTag = 1200;
+    static constexpr int kEffectCount = 7;
+
     // Builds a table and records it as the current one; null when the build fails.
     static SparrowScene* createScene();
     // The table recorded last; valid while that table exists.
@@ -32,7 +50,20 @@ public:
     ~SparrowScene() override;
 
     void onEnter() override;
+    void onExit() override;
+    void initView() override {}
+    void onBackPressed() override;
     bool getReplaying() const;
+    // The wild tile: none in this game.
+    int getWildCard() const { return m_cbWildCard; }
+
+    void showPlayerInfoDetail(int view, unsigned int userId, const engine::Size& headSize) override;
+    void onEmotionEvent(int event, int index, std::string text) override;
+
+    // ---- leaving ----
+    void exitGame();
+    void autoExit();
+    void notifyDisconnect();
 
     // ---- seats ----
     virtual void showPlayer(PokerPlayerInfo* record, bool flag);
@@ -49,6 +80,7 @@ public:
     // ---- counters and labels ----
     virtual void updateLeftCardCount();
     virtual void updateGameCount();
+    void updateWaitTimeTf(const std::string& text);
     virtual void setCellScore(std::int64_t score);
     virtual void setCopperCash(std::int64_t amount);
     virtual void updateCopperCash(std::int64_t amount);
@@ -56,6 +88,7 @@ public:
     virtual void showGameStart(bool show);
     virtual void showInvite(bool show);
     virtual void updateTableInfo();
+    void updateTime();
 
     // ---- tiles ----
     virtual void setHandCards(PokerPlayerInfo* record);
@@ -63,6 +96,7 @@ public:
     virtual void setSendCard(PokerPlayerInfo* record, Tile tile);
     virtual void setOutCard(PokerPlayerInfo* record, Tile tile);
     virtual void setAllOutCards(PokerPlayerInfo* record, int count, const Tile* tiles);
+    void setWeaveItemCard(PokerPlayerInfo* record, CMD_WeaveItem meld, bool flag);
     virtual void setAllWeaveItemCard(PokerPlayerInfo* record, bool flag);
     virtual void setListenCard(PokerPlayerInfo* record);
     virtual void removeHandCards(PokerPlayerInfo* record);
@@ -75,11 +109,14 @@ public:
     virtual void setPlayerTrustee(PokerPlayerInfo* record, bool on);
     virtual void showPlayerOperate(PokerPlayerInfo* record, Tile tile, std::uint8_t mask, tagGangCardResult gang);
     virtual void showPlayeroperateResault(CMD_S_OperateResult& result, bool atRoundEnd);
+    void showChiPengGangHu(std::uint16_t code);
     virtual void showLouHu(bool show, int count);
 
     // ---- round end, new deal ----
     virtual void gameEnd(CMD_S_GameEnd result);
+    void showAccount(const CMD_S_GameEnd& result);
     virtual void showGameEndInfo();
+    void reset();
     virtual void reconnectedReset();
 
     // ---- private table, chat ----
@@ -94,23 +131,73 @@ public:
     virtual void initReplayData(std::uint32_t table, std::uint32_t opener, std::uint16_t gameCount,
                                 std::uint16_t currentGame);
 
+    // ---- what is on the table (for the table's own widgets and tests) ----
+    PlayerInfo* panelAt(int view) const { return view >= 0 && view < kChairCount ? m_pPlayerInfo[view] : nullptr; }
+    engine::ui::Text* getLeftCardLabel() const { return m_pLeftCardLabel; }
+    engine::ui::Text* getGameCountLabel() const { return m_pGameCountLabel; }
+    engine::ui::Text* getLouHuLabel() const { return m_pLouHuLabel; }
+    engine::ui::TextAtlas* getClockDigits() const { return m_pClockDigits; }
+    engine::ui::ImageView* getCompass() const { return m_pCompass; }
+    engine::ui::ImageView* getDirectionLight(int chair) const { return m_pDirection[chair]; }
+    engine::ui::ImageView* getListenMark(int view) const { return m_pListenFlag[view]; }
+    engine::ui::Button* getReadyButton() const { return m_pReadyButton; }
+    engine::ui::Button* getTrusteeButton() const { return m_pTrusteeButton; }
+    engine::ui::Layout* getCancelTrustee() const { return m_pCancelTrustee; }
+    engine::ui::ImageView* getOutCardTip() const { return m_pOutCardTip; }
+    engine::ui::ImageView* getWaitTip() const { return m_pWaitTip; }
+    engine::Sprite* getEffect(int index) const { return m_pEffect[index]; }
+    int getGenzhuangCount() const { return m_nGenzhuangCount; }
+    int getLouHuCount() const { return m_nLouHuCount; }
+
     // Tiles left in the wall, written by the controller at each deal and draw.
     std::int32_t m_nLeftCardCount = 0;
     // Seat panels by view position 0-3; null where none is built.
     PlayerInfo* m_pPlayerInfo[kChairCount] = {};
 
 protected:
-    SparrowScene() = default;
+    SparrowScene();
     // Builds the table; false when the layer could not be initialised.
     bool init() override;
-};
 
-// One seat panel of the table: what the controller asks of it.
-class PlayerInfo {
-public:
-    virtual ~PlayerInfo() = default;
-    // Hides the turn clock and stops its countdown.
-    virtual void hideClock();
+private:
+    void buildTable();
+    void addAllAnimations();
+    int viewOf(const PokerPlayerInfo* record) const;
+    PlayerInfo* panelOf(const PokerPlayerInfo* record) const;
+    PlayerInfo* tilesPanelOf(PokerPlayerInfo* record) const;
+    void takeDiscard(PokerPlayerInfo* provider, std::uint16_t operateChair, std::uint16_t provideChair, Tile tile);
+    void playEffect(int index, int view);
+
+    engine::Vec2 m_origin;
+    engine::Size m_visibleSize;
+    engine::Size m_tableSize;
+    int m_cbWildCard = 0xFF;
+    engine::ui::ImageView* m_pWaitTip = nullptr;
+    Tile m_cbGenzhuangCard = 0;
+    std::int32_t m_nGenzhuangCount = 0;
+    engine::ui::Text* m_pLouHuLabel = nullptr;
+    std::int32_t m_nLouHuCount = 0;
+    engine::ui::ImageView* m_pBackground = nullptr;
+    engine::ui::ImageView* m_pTable = nullptr;
+    engine::Vec2 m_panelPos[kChairCount];
+    engine::ui::Text* m_pCoinLabel = nullptr;
+    engine::ui::Text* m_pCellScoreLabel = nullptr;
+    std::int64_t m_lCoin = 0;
+    engine::ui::ImageView* m_pCompass = nullptr;
+    engine::ui::ImageView* m_pDirection[kChairCount] = {};
+    engine::ui::ImageView* m_pListenFlag[kChairCount] = {};
+    engine::Sprite* m_pEffect[kEffectCount] = {};
+    engine::ui::Button* m_pReadyButton = nullptr;
+    int m_nDetailTag = 0;
+    engine::ui::Button* m_pTrusteeButton = nullptr;
+    engine::ui::Layout* m_pCancelTrustee = nullptr;
+    engine::ui::ImageView* m_pTimeBg = nullptr;
+    engine::ui::Text* m_pTimeLabel = nullptr;
+    engine::ui::Text* m_pGameCountLabel = nullptr;
+    engine::ui::Text* m_pLeftCardLabel = nullptr;
+    engine::ui::TextAtlas* m_pClockDigits = nullptr;
+    engine::ui::ImageView* m_pOutCardTip = nullptr;
+    engine::ui::ImageView* m_pGameStart = nullptr;
 };
 
 } // namespace zzmj

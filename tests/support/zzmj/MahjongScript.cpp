@@ -152,4 +152,14 @@ std::vector<Tile> Wall::take(int n)
     return out;
 }
 
+TableStep awaitOutCard(Tile t, std::string description)
+{
+    return TableScript::awaitStep(RoomCommand{ROOM_MAIN_GAME, ::zzmj::MJ_OUT_CARD_REQUEST}, {t}, std::move(description));
+}
+
+TableStep awaitOperate(std::uint8_t code, Tile t, std::string description)
+{
+    return TableScript::awaitStep(RoomCommand{ROOM_MAIN_GAME, ::zzmj::MJ_OPERATE_REQUEST}, {code, t}, std::move(description));
+}
+
 } // namespace testsupport::mahjong

@@ -6,10 +6,12 @@
 // table frame, and a wall to deal from.
 
 #include "support/GameServerStandIn.h"
+#include "support/TableScript.h"
 
 #include "zzmj/SparrowRecords.h"
 
 #include <array>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +33,10 @@ StandInReply listenCard(std::uint16_t chair);
 StandInReply operateNotify(std::uint8_t mask, Tile t);
 StandInReply operateResult(std::uint16_t operateChair, std::uint16_t provider, std::uint8_t code, Tile t);
 StandInReply trustee(std::uint16_t chair, bool on);
+
+// The player's own moves as a script awaits them: a discard and an operation (0 passes).
+TableStep awaitOutCard(Tile t, std::string description);
+TableStep awaitOperate(std::uint8_t code, Tile t, std::string description);
 
 // A round end: every chair's hand as the server reveals it, the winners and their tile.
 struct RoundEnd {

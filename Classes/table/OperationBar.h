@@ -1,0 +1,61 @@
+#pragma once
+// The row of operation buttons a mahjong seat shows for the server's offer: one button per group
+// the action mask allows (the chi bits together, then peng, gang and hu), each bit tested on its
+// own, laid from the left so that the last group shown sits at the base point, and the cancel
+// button to the right of them. A game gives its pictures and tags and hears which was pressed.
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace table {
+
+// Groups an offer shows: the three chi bits (1, 2, 4) count once together; 8, 16 and 64 once
+// each; every other bit not at all.
+int countOfferGroups(std::uint8_t mask);
+
+class OperationBar : public engine::ui::Layout {
+public:
+    struct Choice {
+        std::uint8_t bits = 0;  // the mask bits this button answers (the chi button: 1 | 2 | 4)
+        int tag = 0;
+        std::string normal;
+        std::string pressed;
+    };
+    struct Look {
+        std::string background;
+        std::vector<Choice> choices; // in the order the groups are laid out
+        std::string cancelNormal;
+        std::string cancelPressed;
+        int cancelTag = 0;
+        float spacing = 135;
+        float cancelOffset = 435;
+    };
+
+    static OperationBar* create(const Look& look);
+
+    // Places and shows the buttons the mask allows; the others stay hidden.
+    void showOffer(std::uint8_t mask);
+    engine::ui::Button* button(int tag) const;
+    // The point the last group shown sits on.
+    engine::Vec2 basePoint() const;
+
+    // A button was released (it is made untouchable first).
+    std::function<void(int tag)> onChoice;
+
+protected:
+    OperationBar() = default;
+
+private:
+    Look m_look;
+    engine::ui::ImageView* m_background = nullptr;
+    std::vector<engine::ui::Button*> m_buttons;
+    engine::ui::Button* m_cancel = nullptr;
+};
+
+} // namespace table

@@ -1,0 +1,137 @@
+#include "table/TileWidget.h"
+
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace table {
+
+engine::Rect tileFaceCell(std::uint8_t tile, const engine::Size& sheet)
+{
+    const float w = sheet.width / 9;
+    const float h = sheet.height / 4;
+    const int column = std::clamp(tile % 16 - 1, 0, 8);
+    const int row = std::clamp(tile / 16, 0, 3);
+    return {static_cast<float>(column) * w, static_cast<float>(row) * h, w, h};
+}
+
+float TileWidget::calcDistance(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+void TileWidget::creatSparrow(const std::string& path, int touchView)
+{
+    m_sprite = engine::Sprite::create(path);
+    m_sprite->setAnchorPoint({0.5f, 0.5f});
+    m_size = m_sprite->getContentSize();
+    addChild(m_sprite);
+    if (m_viewSeat != touchView || !m_isTouchEnabled) {
+        return;
+    }
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+engine::Sprite* TileWidget::addFace(std::uint8_t tile, const TileFace& face)
+{
+    if (face.sheet.empty() || m_sprite == nullptr) {
+        return nullptr;
+    }
+    // The sheet's size decides the cell; the sheet is read once and cached by the engine.
+    engine::Sprite* whole = engine::Sprite::create(face.sheet);
+    engine::Sprite* sprite = engine::Sprite::create(face.sheet, tileFaceCell(tile, whole->getContentSize()));
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(face.at);
+    sprite->setScale(face.scale);
+    sprite->setRotation(face.rotation);
+    addChild(sprite, face.zOrder, face.tag);
+    return sprite;
+}
+
+engine::Vec2 TileWidget::inParent(const engine::Vec2& world) const
+{
+    const engine::Node* parent = getParent();
+    return parent != nullptr ? parent->convertToNodeSpace(world) : world;
+}
+
+bool TileWidget::bodyContains(const engine::Vec2& world) const
+{
+    if (m_sprite == nullptr) {
+        return false;
+    }
+    const engine::Vec2 local = m_sprite->convertToNodeSpace(world);
+    const engine::Size& s = m_sprite->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+}
+
+bool TileWidget::onTouchBegan(engine::Touch* touch, engine::Event*)
+{
+    if (!mayTouch()) {
+        return false;
+    }
+    m_touchBegan = touch->getLocation();
+    if (bodyContains(m_touchBegan)) {
+        m_savedZ = getLocalZOrder();
+        return true;
+    }
+    if (m_tapCount == 1) {
+        m_tapCount = 0;
+        runAction(engine::MoveBy::create(kRaiseTime, {0, -kRaise}));
+    }
+    return false;
+}
+
+void TileWidget::onTouchMoved(engine::Touch* touch, engine::Event*)
+{
+    m_touchMoved = touch->getLocation();
+    const engine::Vec2 at = inParent(m_touchMoved);
+    setPosition(at);
+    setLocalZOrder(kDragZ);
+    if (calcDistance(at, m_oldPoint) > kDragSlop) {
+        m_moved = true;
+    }
+}
+
+void TileWidget::onTouchEnded(engine::Touch* touch, engine::Event*)
+{
+    m_touchEnded = touch->getLocation();
+    const engine::Vec2 at = inParent(m_touchEnded);
+    const bool home = std::fabs(at.x - m_oldPoint.x) <= m_size.width / 2 && std::fabs(at.y - m_oldPoint.y) <= m_size.height / 2;
+    if (home) {
+        if (m_moved) {
+            m_moved = false;
+        } else {
+            ++m_tapCount;
+        }
+        stopAllActions();
+        setPosition(m_oldPoint);
+    } else {
+        m_moved = false;
+        m_tapCount = 2;
+    }
+    setLocalZOrder(m_savedZ);
+    if (m_tapCount == 1) {
+        runAction(engine::MoveBy::create(kRaiseTime, {0, kRaise}));
+    } else if (m_tapCount >= 2) {
+        if (keepsTile()) {
+            // A tile that is never discarded by touch goes home and can be raised again.
+            m_tapCount = 0;
+            stopAllActions();
+            setPosition(m_oldPoint);
+            return;
+        }
+        sendOutCard();
+    }
+}
+
+} // namespace table

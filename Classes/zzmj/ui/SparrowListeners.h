@@ -1,0 +1,43 @@
+#pragma once
+// What the table's widgets tell the Hua Shui mahjong table scene. Every operation does nothing
+// unless the scene gives it a body.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+struct Size;
+}
+
+namespace zzmj {
+
+class EmotionListener {
+public:
+    virtual ~EmotionListener() = default;
+    virtual void onEmotionEvent(int /*event*/, int /*index*/, std::string /*text*/) {}
+};
+
+class SettingListener {
+public:
+    virtual ~SettingListener() = default;
+    virtual void onSettingEvent(int /*event*/, float /*value1*/, float /*value2*/, bool /*flag*/) {}
+};
+
+class PlayerInfoListener {
+public:
+    virtual ~PlayerInfoListener() = default;
+    virtual void onClickPlayerInfo(int, int) {}
+    virtual void onShowHulouAnmi() {}
+    virtual void onShowTongHuaShunAnmi() {}
+    virtual void onShowHJTHSAnmi() {}
+    virtual void onShowMeimeiClickTable() {}
+    virtual void showPlayerInfoDetail(int /*view*/, unsigned int /*userId*/, const engine::Size& /*headSize*/) {}
+};
+
+class BuyMoneyTipListener {
+public:
+    virtual ~BuyMoneyTipListener() = default;
+    virtual void onExitGameToBuyOk() {}
+};
+
+} // namespace zzmj

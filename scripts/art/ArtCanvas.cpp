@@ -1,0 +1,184 @@
+#include "scripts/art/ArtCanvas.h"
+
+#include "engine/platform/Image.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace art {
+
+namespace {
+std::string g_root;
+}
+
+void setRoot(const std::string& root) { g_root = root; }
+
+int runArtTool(int argc, char** argv, const std::function<void()>& draw)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+        return 2;
+    }
+    setRoot(argv[1]);
+    draw();
+    return 0;
+}
+
+void save(cairo_surface_t* surface, const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(g_root) / name;
+    std::filesystem::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+}
+
+void saveJpeg(cairo_surface_t* surface, const std::string& name)
+{
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* px = data + y * stride + x * 4; // B G R x
+            unsigned char* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            out[0] = px[2];
+            out[1] = px[1];
+            out[2] = px[0];
+            out[3] = 255;
+        }
+    }
+    const std::filesystem::path path = std::filesystem::path(g_root) / name;
+    std::filesystem::create_directories(path.parent_path());
+    engine::writeJpeg(path.string(), w, h, rgba.data(), 80);
+}
+
+void picture(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    save(surface, name);
+    cairo_surface_destroy(surface);
+}
+
+void colour(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+void roundRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, Rgb fill)
+{
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) {
+            cairo_move_to(cr, x, y);
+            first = false;
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+    colour(cr, fill);
+    cairo_fill(cr);
+}
+
+void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fill, Rgb edge, double line)
+{
+    roundRect(cr, x + line / 2, y + line / 2, w - line, h - line, r);
+    colour(cr, fill);
+    cairo_fill_preserve(cr);
+    colour(cr, edge);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+}
+
+void text(cairo_t* cr, const std::string& s, const char* font, double px, Rgb c, double cx, double cy, bool centred)
+{
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* desc = pango_font_description_from_string(font);
+    pango_font_description_set_absolute_size(desc, px * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_text(layout, s.c_str(), -1);
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    double x = cx;
+    double y = cy;
+    if (centred) {
+        x = cx - ink.x - ink.width / 2.0;
+        y = cy - ink.y - ink.height / 2.0;
+    } else {
+        x = cx - ink.x;
+        y = cy - ink.y;
+    }
+    colour(cr, c);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(desc);
+    g_object_unref(layout);
+}
+
+void outlined(cairo_t* cr, const std::string& s, double px, Rgb fill, Rgb edge, double cx, double cy)
+{
+    for (int dx = -2; dx <= 2; dx += 2) {
+        for (int dy = -2; dy <= 2; dy += 2) {
+            if (dx != 0 || dy != 0) {
+                text(cr, s, kChinese, px, edge, cx + dx, cy + dy);
+            }
+        }
+    }
+    text(cr, s, kChinese, px, fill, cx, cy);
+}
+
+void button(const std::string& base, const std::string& caption, Rgb fill, int w, int h, double px,
+            const char* const states[3])
+{
+    const Rgb fills[] = {fill, darker(fill), hex(0x9EA3A8)};
+    for (int i = 0; i < 3; ++i) {
+        if (states[i] == nullptr) {
+            continue;
+        }
+        picture(base + states[i] + ".png", w, h, [&](cairo_t* cr) {
+            panel(cr, 0, 0, w, h, h / 3.0, fills[i], darker(fills[i], 0.55), 3);
+            // A lighter upper half: the flat look of a raised key.
+            roundRect(cr, 6, 5, w - 12, h / 2.0 - 4, h / 5.0);
+            colour(cr, kWhite, i == 2 ? 0.10 : 0.18);
+            cairo_fill(cr);
+            outlined(cr, caption, px, i == 2 ? hex(0xE8E8E8) : kWhite, darker(fills[i], 0.45), w / 2.0, h / 2.0 + 1);
+        });
+    }
+}
+
+void badge(const std::string& name, const std::string& caption, int w, int h, Rgb fill, double px, Rgb ink,
+           int pad)
+{
+    picture(name, w + pad, h, [&](cairo_t* cr) {
+        panel(cr, pad, 0, w, h, std::min(w, h) / 2.5, fill, darker(fill, 0.55), 3);
+        outlined(cr, caption, px, ink, darker(fill, 0.4), pad + w / 2.0, h / 2.0 + 1);
+    });
+}
+
+void digits(const std::string& name, int gw, int gh, Rgb ink, double px)
+{
+    picture(name, gw * 10, gh, [&](cairo_t* cr) {
+        for (int d = 0; d < 10; ++d) {
+            text(cr, std::to_string(d), kLatin, px, ink, gw * d + gw / 2.0, gh / 2.0);
+        }
+    });
+}
+
+} // namespace art

@@ -1,0 +1,359 @@
+// Draws the Hua Shui mahjong table's art: the tile bodies for every seat and use (face up,
+// lying, standing, face down), the face sheets of 9 x 4 cells (characters, bamboo, dots, winds,
+// dragons and a flower) at the sizes each use needs, the operation buttons, the compass and its
+// lights, the marks, notices and effects of the table, as flat PNG files under the given
+// resources folder. Run by scripts/draw-art; the output is committed.
+
+#include "scripts/art/ArtCanvas.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace art;
+
+const Rgb kIvory = hex(0xFBF6E6);
+const Rgb kIvoryEdge = hex(0xC9BE9C);
+const Rgb kJade = hex(0x1F8A5B);
+const Rgb kJadeDark = hex(0x146342);
+const Rgb kTileRed = hex(0xC62828);
+const Rgb kTileGreen = hex(0x1B7F3A);
+const Rgb kTileBlue = hex(0x1F4E9A);
+const Rgb kInk = hex(0x202020);
+
+std::string numbered(const std::string& base, int n) { return base + "-" + std::to_string(n) + ".png"; }
+
+// ---- faces: one cell of a face sheet, drawn inside (x, y, w, h) ----
+
+// Dot and stick positions of 1-9 on a unit square.
+std::vector<std::pair<double, double>> pips(int n)
+{
+    switch (n) {
+    case 1: return {{0.5, 0.5}};
+    case 2: return {{0.5, 0.22}, {0.5, 0.78}};
+    case 3: return {{0.2, 0.2}, {0.5, 0.5}, {0.8, 0.8}};
+    case 4: return {{0.27, 0.25}, {0.73, 0.25}, {0.27, 0.75}, {0.73, 0.75}};
+    case 5: return {{0.25, 0.2}, {0.75, 0.2}, {0.5, 0.5}, {0.25, 0.8}, {0.75, 0.8}};
+    case 6: return {{0.27, 0.17}, {0.73, 0.17}, {0.27, 0.5}, {0.73, 0.5}, {0.27, 0.83}, {0.73, 0.83}};
+    case 7: return {{0.2, 0.14}, {0.5, 0.24}, {0.8, 0.34}, {0.3, 0.62}, {0.7, 0.62}, {0.3, 0.88}, {0.7, 0.88}};
+    case 8:
+        return {{0.27, 0.12}, {0.73, 0.12}, {0.27, 0.37}, {0.73, 0.37}, {0.27, 0.63}, {0.73, 0.63}, {0.27, 0.88}, {0.73, 0.88}};
+    default:
+        return {{0.18, 0.17}, {0.5, 0.17}, {0.82, 0.17}, {0.18, 0.5}, {0.5, 0.5}, {0.82, 0.5}, {0.18, 0.83}, {0.5, 0.83}, {0.82, 0.83}};
+    }
+}
+
+void dots(cairo_t* cr, int n, double x, double y, double w, double h)
+{
+    const double r = std::min(w, h) * (n == 1 ? 0.3 : n <= 4 ? 0.16 : 0.12);
+    const Rgb rings[3] = {kTileBlue, kTileGreen, kTileRed};
+    int i = 0;
+    for (const auto& [px, py] : pips(n)) {
+        const double cx = x + w * (0.12 + 0.76 * px);
+        const double cy = y + h * (0.1 + 0.8 * py);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        colour(cr, rings[(n == 1 ? 2 : i) % 3]);
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy, r * 0.5, 0, 2 * M_PI);
+        colour(cr, kIvory);
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy, r * 0.22, 0, 2 * M_PI);
+        colour(cr, rings[(i + 1) % 3]);
+        cairo_fill(cr);
+        ++i;
+    }
+}
+
+void bamboo(cairo_t* cr, int n, double x, double y, double w, double h)
+{
+    if (n == 1) {
+        // The one of bamboo: a bird's simple outline in green and red.
+        cairo_arc(cr, x + w * 0.5, y + h * 0.42, std::min(w, h) * 0.24, 0, 2 * M_PI);
+        colour(cr, kTileGreen);
+        cairo_fill(cr);
+        polygon(cr, {{x + w * 0.66, y + h * 0.34}, {x + w * 0.86, y + h * 0.4}, {x + w * 0.66, y + h * 0.46}}, kTileRed);
+        polygon(cr, {{x + w * 0.3, y + h * 0.6}, {x + w * 0.7, y + h * 0.6}, {x + w * 0.5, y + h * 0.9}}, kTileRed);
+        return;
+    }
+    const double sw = w * (n <= 4 ? 0.13 : 0.1);
+    const double sh = h * (n <= 6 ? 0.3 : 0.22);
+    int i = 0;
+    for (const auto& [px, py] : pips(n)) {
+        const double cx = x + w * (0.12 + 0.76 * px);
+        const double cy = y + h * (0.1 + 0.8 * py);
+        roundRect(cr, cx - sw / 2, cy - sh / 2, sw, sh, sw / 2);
+        colour(cr, (n == 5 || n == 9) && i == (n == 5 ? 2 : 4) ? kTileRed : kTileGreen);
+        cairo_fill(cr);
+        cairo_rectangle(cr, cx - sw / 2, cy - 1, sw, 2);
+        colour(cr, kIvory);
+        cairo_fill(cr);
+        ++i;
+    }
+}
+
+void characters(cairo_t* cr, int n, double x, double y, double w, double h)
+{
+    static const char* const numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    text(cr, numerals[n - 1], kChinese, h * 0.4, kInk, x + w / 2, y + h * 0.28);
+    text(cr, "萬", kChinese, h * 0.44, kTileRed, x + w / 2, y + h * 0.72);
+}
+
+void honour(cairo_t* cr, int n, double x, double y, double w, double h)
+{
+    static const char* const names[] = {"东", "南", "西", "北", "中", "发", "白", "中", "花"};
+    const Rgb inks[] = {kInk, kInk, kInk, kInk, kTileRed, kTileGreen, kTileBlue, kTileRed, hex(0xB0308A)};
+    const int i = n - 1;
+    if (i == 6) {
+        // The white dragon: an empty blue frame.
+        cairo_set_line_width(cr, std::max(2.0, w * 0.07));
+        roundRect(cr, x + w * 0.2, y + h * 0.16, w * 0.6, h * 0.68, w * 0.08);
+        colour(cr, kTileBlue);
+        cairo_stroke(cr);
+        return;
+    }
+    if (i == 7) {
+        // The red dragon the game never discards by itself: a red frame around it.
+        cairo_set_line_width(cr, std::max(2.0, w * 0.05));
+        roundRect(cr, x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, w * 0.1);
+        colour(cr, kTileRed);
+        cairo_stroke(cr);
+    }
+    text(cr, names[i], kChinese, std::min(w * 0.8, h * 0.62), inks[i], x + w / 2, y + h / 2);
+}
+
+void face(cairo_t* cr, int suit, int value, double x, double y, double w, double h)
+{
+    switch (suit) {
+    case 0: characters(cr, value, x, y, w, h); break;
+    case 1: bamboo(cr, value, x, y, w, h); break;
+    case 2: dots(cr, value, x, y, w, h); break;
+    default: honour(cr, value, x, y, w, h); break;
+    }
+}
+
+// A face sheet: 9 columns by 4 rows of cw x ch cells, row = suit, column = value - 1.
+void faceSheet(const std::string& name, int cw, int ch)
+{
+    picture(name, cw * 9, ch * 4, [cw, ch](cairo_t* cr) {
+        for (int suit = 0; suit < 4; ++suit) {
+            for (int value = 1; value <= 9; ++value) {
+                const double pad = std::max(1.0, cw * 0.06);
+                face(cr, suit, value, cw * (value - 1) + pad, ch * suit + pad, cw - 2 * pad, ch - 2 * pad);
+            }
+        }
+    });
+}
+
+// ---- bodies ----
+
+enum class Body { FaceUp, Back, Standing };
+
+// A tile body of w x h. `thick` pixels of the tile's green back show on the `edge` side
+// (0 bottom, 1 top, 2 left, 3 right) so that the tiles of each seat read as lying towards it.
+void body(const std::string& name, int w, int h, Body kind, int edge, int thick)
+{
+    picture(name, w, h, [=](cairo_t* cr) {
+        const double r = std::min(w, h) * 0.14;
+        panel(cr, 0, 0, w, h, r, kJade, kJadeDark, 1.5);
+        if (kind == Body::Back) {
+            roundRect(cr, 3, 3, w - 6, h - 6, r * 0.7);
+            colour(cr, hex(0x27A36C));
+            cairo_fill(cr);
+            return;
+        }
+        double x = 1, y = 1, iw = w - 2, ih = h - 2;
+        switch (edge) {
+        case 0: ih -= thick; break;
+        case 1: y += thick; ih -= thick; break;
+        case 2: x += thick; iw -= thick; break;
+        default: iw -= thick; break;
+        }
+        if (kind == Body::Standing) {
+            // A hand tile seen from the side: a narrow ivory edge along the green back.
+            roundRect(cr, x, y, iw, ih, r * 0.6);
+            colour(cr, kIvory);
+            cairo_fill(cr);
+            return;
+        }
+        roundRect(cr, x, y, iw, ih, r * 0.8);
+        colour(cr, kIvory);
+        cairo_fill_preserve(cr);
+        colour(cr, kIvoryEdge);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+}
+
+void drawTiles()
+{
+    // Own hand: tall tiles, the green back showing at the top.
+    body("zzmj/sparrow/hand_card-1.png", 60, 88, Body::FaceUp, 1, 10);
+    faceSheet("zzmj/sparrow/hand_cardnum-1.png", 52, 66);
+    // Other hands: the side seats' tiles stand seen from the side, the top seat's show their backs.
+    body("zzmj/sparrow/hand_card-0.png", 28, 64, Body::Standing, 2, 18);
+    body("zzmj/sparrow/hand_card-2.png", 28, 64, Body::Standing, 3, 18);
+    body("zzmj/sparrow/hand_card-3.png", 40, 56, Body::Back, 0, 0);
+    // Discards and face-up meld tiles: lying tiles, the thickness towards the seat.
+    body("zzmj/sparrow/send_card-1.png", 40, 56, Body::FaceUp, 0, 8);
+    body("zzmj/sparrow/send_card-3.png", 40, 56, Body::FaceUp, 0, 8);
+    body("zzmj/sparrow/send_card-0.png", 52, 40, Body::FaceUp, 0, 6);
+    body("zzmj/sparrow/send_card-2.png", 52, 40, Body::FaceUp, 0, 6);
+    faceSheet("zzmj/sparrow/send_cardnum-1.png", 44, 56);
+    faceSheet("zzmj/sparrow/send_cardnum-0.png", 40, 50);
+    faceSheet("zzmj/sparrow/send_cardnum-2.png", 40, 50);
+    for (int view = 0; view < 4; ++view) {
+        const bool side = view == 0 || view == 2;
+        body(numbered("zzmj/sparrow/gang_cardsprite_up", view), side ? 52 : 40, side ? 40 : 56, Body::FaceUp, 0, side ? 6 : 8);
+        body(numbered("zzmj/sparrow/gang_backcard_up", view), side ? 52 : 40, side ? 40 : 56, Body::Back, 0, 0);
+        body(numbered("zzmj/sparrow/hu_card", view), side ? 48 : 52, side ? 40 : 76, Body::FaceUp, 0, side ? 6 : 10);
+    }
+    faceSheet("zzmj/sparrow/hu_cardnum-1.png", 56, 76);
+    faceSheet("zzmj/sparrow/hu_cardnum-0.png", 36, 44);
+    faceSheet("zzmj/sparrow/hu_cardnum-2.png", 36, 44);
+    // Listening hands lie face down.
+    body("zzmj/sparrow/listen_backcard-1.png", 58, 80, Body::Back, 0, 0);
+    body("zzmj/sparrow/listen_backcard-3.png", 30, 42, Body::Back, 0, 0);
+    body("zzmj/sparrow/listen_backcard-0.png", 40, 30, Body::Back, 0, 0);
+    body("zzmj/sparrow/listen_backcard-2.png", 40, 30, Body::Back, 0, 0);
+    // The enlarged last discard.
+    body("zzmj/sparrow/card_out.png", 80, 110, Body::FaceUp, 0, 10);
+    faceSheet("zzmj/sparrow/card_out_num.png", 64, 80);
+    picture("zzmj/sparrow/card_out_bg.png", 130, 160, [](cairo_t* cr) {
+        panel(cr, 0, 0, 130, 160, 18, hex(0x0E3B28), kGold, 3);
+    });
+}
+
+// ---- the table ----
+
+const char* const kNormalPressed[3] = {"normal", "pressed", nullptr};
+const char* const kNormalPressedDisable[3] = {"normal", "pressed", "disable"};
+
+void roundButton(const std::string& base, const std::string& caption, Rgb fill)
+{
+    for (int i = 0; i < 2; ++i) {
+        picture(base + kNormalPressed[i] + ".png", 110, 110, [&](cairo_t* cr) {
+            const Rgb f = i == 0 ? fill : darker(fill);
+            cairo_arc(cr, 55, 55, 52, 0, 2 * M_PI);
+            colour(cr, f);
+            cairo_fill_preserve(cr);
+            colour(cr, kGold);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            outlined(cr, caption, 50, kWhite, darker(f, 0.4), 55, 56);
+        });
+    }
+}
+
+void drawButtons()
+{
+    roundButton("zzmj/sparrow/btn_peng_", "碰", hex(0x2F80C8));
+    roundButton("zzmj/sparrow/btn_gang_", "杠", hex(0x8E44AD));
+    roundButton("zzmj/sparrow/btn_chi_", "吃", hex(0x3FA34D));
+    roundButton("zzmj/sparrow/btn_hu_", "胡", hex(0xD0231F));
+    roundButton("zzmj/sparrow/btn_cancal_", "过", hex(0x7A7F86));
+    picture("zzmj/sparrow/button_bg.png", 900, 120, [](cairo_t* cr) { panel(cr, 0, 0, 900, 120, 30, hex(0x000000), hex(0x000000), 1); });
+    button("zzmj/sparrow/btn_trustee_", "托管", hex(0x2F80C8), 96, 48, 22, kNormalPressed);
+    button("zzmj/sparrow/btn_cancel_trust_", "取消托管", hex(0xF08A24), 220, 72, 30, kNormalPressed);
+    button("zzmj/button/btn_ready_", "准备", hex(0x3FA34D), 190, 76, 32, kNormalPressed);
+    button("zzmj/button/btn_menu_", "菜单", hex(0x2F80C8), 80, 48, 22, kNormalPressed);
+    button("zzmj/button/btn_set_", "设置", hex(0x2F80C8), 80, 48, 22, kNormalPressedDisable);
+    button("zzmj/button/btn_talk_", "聊天", hex(0x2F80C8), 80, 48, 22, kNormalPressedDisable);
+}
+
+void drawTable()
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 800);
+    cairo_t* cr = cairo_create(surface);
+    colour(cr, hex(0x145C46));
+    cairo_paint(cr);
+    roundRect(cr, 250, 210, 780, 390, 60);
+    colour(cr, hex(0x18684F));
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    saveJpeg(surface, "zzmj/bg/mj_table.jpg");
+    cairo_surface_destroy(surface);
+
+    picture("zzmj/sparrow/mjz_logo.png", 220, 60, [](cairo_t* cr) {
+        text(cr, "花水麻将", kChinese, 40, hex(0x1D7A5C), 110, 30);
+    });
+    picture("zzmj/sparrow/clockBack.png", 150, 150, [](cairo_t* cr) {
+        panel(cr, 0, 0, 150, 150, 24, hex(0x0E3B28), hex(0x6FC59A), 3);
+        // The four light slots, dim until the table lights the one to play.
+        const double at[4][4] = {{30, 8, 90, 14}, {128, 30, 14, 90}, {30, 128, 90, 14}, {8, 30, 14, 90}};
+        for (const auto& slot : at) {
+            roundRect(cr, slot[0], slot[1], slot[2], slot[3], 6);
+            colour(cr, hex(0x1F5A40));
+            cairo_fill(cr);
+        }
+    });
+    const int lightSize[4][2] = {{90, 14}, {14, 90}, {90, 14}, {14, 90}};
+    for (int i = 0; i < 4; ++i) {
+        picture("zzmj/sparrow/direction_" + std::to_string(i) + ".png", lightSize[i][0], lightSize[i][1], [&](cairo_t* cr) {
+            panel(cr, 0, 0, lightSize[i][0], lightSize[i][1], 6, kGold, hex(0xFFF1B0), 1);
+        });
+        badge("zzmj/sparrow/listen_flag_" + std::to_string(i) + ".png", "听", 44, 44, hex(0xE9762B), 26);
+    }
+    digits("zzmj/fonts/clock_num.png", 22, 30, kGold, 28);
+    picture("zzmj/sparrow/gold_bg_other.png", 150, 44, [](cairo_t* cr) {
+        panel(cr, 0, 0, 150, 44, 20, hex(0x0B2E20), hex(0x3E8F6A), 2);
+    });
+    picture("zzmj/sparrow/time_bg.png", 110, 40, [](cairo_t* cr) { panel(cr, 0, 0, 110, 40, 16, hex(0x0B2E20), hex(0x3E8F6A), 2); });
+    picture("zzmj/bg/score_bg.png", 400, 60, [](cairo_t* cr) { panel(cr, 0, 0, 400, 60, 20, hex(0x0B2E20), hex(0x3E8F6A), 2); });
+    badge("zzmj/sparrow/wait_tip.png", "等待其他玩家…", 300, 56, hex(0x0B2E20), 26, hex(0xFFE9A8));
+    picture("zzmj/sparrow/head_bg.png", 100, 100, [](cairo_t* cr) { panel(cr, 0, 0, 100, 100, 16, hex(0x123D2C), kGold, 3); });
+    badge("zzmj/sparrow/state_off_line.png", "离线", 90, 90, kGrey, 28);
+    badge("zzmj/sparrow/end_banker.png", "庄", 40, 40, hex(0xD0231F), 24);
+    badge("zzmj/sparrow/ready_icon.png", "准备", 80, 40, hex(0x3FA34D), 22);
+    badge("zzmj/sparrow/game_start.png", "开始游戏", 320, 90, hex(0xD0231F), 48, kGold);
+    badge("zzmj/sparrow/genzhuang.png", "跟庄", 260, 90, hex(0xE9762B), 52);
+}
+
+void drawMarks()
+{
+    picture("zzmj/sparrow/out_card_tip.png", 30, 24, [](cairo_t* cr) {
+        polygon(cr, {{2, 2}, {28, 2}, {15, 22}}, kGold);
+    });
+    picture("zzmj/sparrow/trustee_bg.png", 1280, 150, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1280, 150);
+        colour(cr, hex(0x000000), 0.55);
+        cairo_fill(cr);
+    });
+    picture("zzmj/sparrow/trustee_girl.png", 120, 150, [](cairo_t* cr) {
+        text(cr, "托管中", kChinese, 28, kGold, 60, 75);
+    });
+    picture("zzmj/chat/record_playing_0.png", 50, 45, [](cairo_t* cr) { panel(cr, 0, 0, 50, 45, 12, kWhite, kGrey, 2); });
+    static const char* const effects[5][2] = {{"chi", "吃"}, {"peng", "碰"}, {"gang", "杠"}, {"ting", "听"}, {"hu", "胡"}};
+    for (const auto& e : effects) {
+        picture(std::string("zzmj/sparrow/BlockOther_") + e[0] + ".png", 140, 140, [&](cairo_t* cr) {
+            outlined(cr, e[1], 96, kGold, hex(0x7A1010), 70, 72);
+        });
+    }
+    picture("zzmj/sparrow/BlockOther_back.png", 170, 170, [](cairo_t* cr) {
+        cairo_arc(cr, 85, 85, 80, 0, 2 * M_PI);
+        colour(cr, hex(0xD0231F), 0.8);
+        cairo_fill(cr);
+    });
+    for (int kind = 5; kind <= 6; ++kind) {
+        picture("zzmj/sparrow/ani_special-" + std::to_string(kind) + "-0.png", 260, 140, [](cairo_t* cr) {
+            panel(cr, 0, 0, 260, 140, 30, hex(0xD0231F), kGold, 4);
+            outlined(cr, "自摸", 80, kGold, hex(0x7A1010), 130, 72);
+        });
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return art::runArtTool(argc, argv, [] {
+        drawTiles();
+        drawButtons();
+        drawTable();
+        drawMarks();
+    });
+}
