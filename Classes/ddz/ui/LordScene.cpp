@@ -11,6 +11,7 @@
 #include "ddz/ui/HandCards.h"
 #include "ddz/ui/LordWidgets.h"
 #include "ddz/ui/PlayerInfo.h"
+#include "ddz/ui/Result.h"
 
 #include "core/DataManager.h"
 #include "core/MainController.h"
@@ -1549,6 +1550,11 @@ void LordScene::showResult(float)
     if (m_pLordData != nullptr) {
         SoundManager::instance()->playGameSound(m_pLordData->m_cbOwnWin != 0 ? SoundManager::kSoundWin : SoundManager::kSoundLose);
     }
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    m_pRoot->removeChildByTag(kTagResult);
+    m_pRoot->addChild(Result::create(this), 10000, kTagResult);
 }
 
 void LordScene::hideResult()
@@ -1609,6 +1615,17 @@ void LordScene::onResultEvent(int event, bool reset)
 void LordScene::showGameEndInfo()
 {
     ZTInfo(kTag, "%s", "showGameEndInfo--begin");
+    if (m_pRoot != nullptr) {
+        engine::Node* view = widget(kTagGameEnd);
+        if (view != nullptr) {
+            view->setVisible(true);
+        } else {
+            GameEnd* end = GameEnd::create();
+            end->setScene(this);
+            m_pRoot->addChild(end, 490, kTagGameEnd);
+            end->setVisible(m_pLordData == nullptr || !m_pLordData->getIsShowGameEnd());
+        }
+    }
     ZTInfo(kTag, "%s", "showGameEndInfo--end");
 }
 
