@@ -743,7 +743,7 @@ void drawDismissArt()
     button2("ddz/dismissTip/btn_confirm_", "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
     button2("ddz/dismissTip/btn_cancel_", "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
     picture("ddz/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
-    board("ddz/noDismissTip/view_bg.png", 800, 500, 100);
+    board("ddz/noDismissTip/view_bg.png", 800, 640, 100);
     caption("ddz/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
     button2("ddz/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
 }

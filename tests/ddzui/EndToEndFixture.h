@@ -34,6 +34,38 @@ protected:
 
     LordScene* table() const { return controller->getPlayScene(); }
 
+    // The player (chair 0) at private table 654321 with the two others, all playing; the room
+    // holds the table between hands.
+    void atPrivateTable()
+    {
+        UserInfo::instance()->setEnterGameType(ENTER_GAME_CREATE_TABLE);
+        UserInfo::instance()->setNewTableId(654321);
+        deliver(testsupport::GameServerStandIn::reply(ROOM_CONFIG_SERVER,
+                                                      testsupport::GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE)));
+        seatedAtTable(0, USER_STATUS_SEATED);
+        for (const testsupport::TablePlayer& p : players(0)) {
+            deliver(testsupport::TableScript::userStatus(p.userID, ddztest::kTable, p.chair, USER_STATUS_PLAYING));
+        }
+    }
+
+    // The frames of one request among those sent.
+    static std::vector<testsupport::PeerFrame> framesOf(const std::vector<testsupport::PeerFrame>& sent, RoomCommand command)
+    {
+        std::vector<testsupport::PeerFrame> out;
+        for (const testsupport::PeerFrame& f : sent) {
+            if (f.mainId == command.mainId && f.subId == command.subId) {
+                out.push_back(f);
+            }
+        }
+        return out;
+    }
+
+    static std::string textOf(engine::Node* parent, int tag)
+    {
+        auto* text = parent != nullptr ? parent->getChildByTag<engine::ui::TextBase*>(tag) : nullptr;
+        return text != nullptr ? text->getString() : "<none>";
+    }
+
     // What a player does at the step, with his fingers.
     void act(const TableStep& step)
     {

@@ -12,7 +12,6 @@ namespace {
 
 using ddz::GameEnd;
 using ddz::Result;
-using testsupport::GameServerStandIn;
 using testsupport::TableScript;
 
 class Settlement : public EndToEnd {
@@ -20,17 +19,9 @@ protected:
     Result* result() const { return dynamic_cast<Result*>(table()->getRoot()->getChildByTag(LordScene::kTagResult)); }
     GameEnd* gameEnd() const { return dynamic_cast<GameEnd*>(table()->getRoot()->getChildByTag(LordScene::kTagGameEnd)); }
 
-    static std::string textOf(engine::Node* parent, int tag)
-    {
-        auto* text = parent != nullptr ? parent->getChildByTag<engine::ui::TextBase*>(tag) : nullptr;
-        return text != nullptr ? text->getString() : "<none>";
-    }
-
     static int readies(const std::vector<testsupport::PeerFrame>& sent)
     {
-        return static_cast<int>(std::count_if(sent.begin(), sent.end(), [](const testsupport::PeerFrame& f) {
-            return f.mainId == ROOM_USER_READY.mainId && f.subId == ROOM_USER_READY.subId;
-        }));
+        return static_cast<int>(framesOf(sent, ROOM_USER_READY).size());
     }
 
     // The player (chair 0) bids first and ends up a farmer on the winning side (+2).
@@ -80,13 +71,7 @@ TEST_F(Settlement, AnUntouchedResultContinuesByItselfAfterFifteenSeconds)
 // records open the settlement, whose exit leaves the table.
 TEST_F(Settlement, ThePrivateTablesLastHandEndsInTheFinalSettlement)
 {
-    UserInfo::instance()->setEnterGameType(ENTER_GAME_CREATE_TABLE);
-    UserInfo::instance()->setNewTableId(654321);
-    deliver(GameServerStandIn::reply(ROOM_CONFIG_SERVER, GameServerStandIn::config(1, ROOM_RULE_HOLD_TABLE)));
-    seatedAtTable(0, USER_STATUS_SEATED);
-    for (const testsupport::TablePlayer& p : players(0)) {
-        deliver(TableScript::userStatus(p.userID, ddztest::kTable, p.chair, USER_STATUS_PLAYING));
-    }
+    atPrivateTable();
     const std::int64_t before = UserInfo::instance()->m_lScore;
     playOneHand();
     advance(2.5);
