@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -149,11 +150,11 @@ void cardBase(cairo_t* cr)
     panel(cr, 0, 0, kCardW, kCardH, 10, kWhite, hex(0x9AA3AD), 2);
 }
 
-void drawFace(int suit, int value)
+void drawFace(int suit, int value, const std::string& folder = "ddz/lord/card/")
 {
     static const char* const suits[] = {"diamond", "club", "heart", "spade"};
     static const char* const ranks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    const std::string name = std::string("ddz/lord/card/") + suits[suit] + "_" + std::to_string(value) + ".png";
+    const std::string name = folder + suits[suit] + "_" + std::to_string(value) + ".png";
     picture(name, kCardW, kCardH, [&](cairo_t* cr) {
         cardBase(cr);
         const Rgb ink = suit == 0 || suit == 2 ? kRed : kBlack;
@@ -902,6 +903,265 @@ void drawTableListArt()
     button("ddz/table/inputpassword/btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
 }
 
+// ---- Zha Jin Hua: the five-seat table, its cards, chips, betting bar and result panel ----
+
+// A bitmap font of the glyphs (UTF-8), drawn in one strip, with its .fnt description beside it.
+void bitmapFont(const std::string& name, const std::vector<std::string>& glyphs, int gw, int gh, double px, Rgb ink,
+                Rgb edge)
+{
+    const std::string png = name + ".png";
+    picture(png, gw * static_cast<int>(glyphs.size()), gh, [&](cairo_t* cr) {
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    text(cr, glyphs[i], kChinese, px, edge, gw * (i + 0.5) + dx, gh / 2.0 + dy);
+                }
+            }
+            text(cr, glyphs[i], kChinese, px, ink, gw * (i + 0.5), gh / 2.0);
+        }
+    });
+    const std::filesystem::path path = std::filesystem::path(g_root) / (name + ".fnt");
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) {
+        return;
+    }
+    const std::string file = std::filesystem::path(png).filename().string();
+    std::fprintf(out, "info face=\"%s\" size=%d\ncommon lineHeight=%d base=%d scaleW=%zu scaleH=%d pages=1\n",
+                 file.c_str(), gh, gh, gh - 4, gw * glyphs.size(), gh);
+    std::fprintf(out, "page id=0 file=\"%s\"\nchars count=%zu\n", file.c_str(), glyphs.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        // The code point of the glyph's UTF-8 text.
+        const auto* s = reinterpret_cast<const unsigned char*>(glyphs[i].c_str());
+        unsigned code = s[0];
+        if (code >= 0xE0) {
+            code = ((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+        }
+        const bool wide = code > 0x7F;
+        const int w = wide ? gw : gw * 2 / 3;
+        std::fprintf(out, "char id=%u x=%d y=0 width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0\n", code,
+                     static_cast<int>(i) * gw + (gw - w) / 2, w, gh, w);
+    }
+    std::fclose(out);
+}
+
+void zjhBack(const std::string& name, Rgb fill, const std::string& mark)
+{
+    picture(name, kCardW, kCardH, [&](cairo_t* cr) {
+        panel(cr, 0, 0, kCardW, kCardH, 10, kWhite, hex(0x9AA3AD), 2);
+        panel(cr, 8, 8, kCardW - 16, kCardH - 16, 8, fill, darker(fill, 0.6), 3);
+        colour(cr, kWhite, 0.25);
+        cairo_set_line_width(cr, 2);
+        for (int d = -kCardH; d < kCardW; d += 16) {
+            cairo_move_to(cr, 8 + d, 8);
+            cairo_line_to(cr, 8 + d + kCardH, 8 + kCardH);
+        }
+        cairo_stroke(cr);
+        if (!mark.empty()) {
+            outlined(cr, mark, 34, kWhite, darker(fill, 0.4), kCardW / 2.0, kCardH / 2.0);
+        }
+    });
+}
+
+void drawZjhArt()
+{
+    const std::string z = "wrzjh/";
+    const Rgb green = hex(0x3FA34D);
+    const Rgb orange = hex(0xF08A24);
+    const Rgb blue = hex(0x2F80C8);
+    const Rgb red = hex(0xC8453A);
+    const Rgb purple = hex(0x7B4FB8);
+    const Rgb seat = hex(0x1E3B52);
+
+    jpeg(z + "bg.jpg", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x123B2A));
+        cairo_paint(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 640, 420);
+        cairo_scale(cr, 1.0, 0.55);
+        cairo_arc(cr, 0, 0, 470, 0, 2 * M_PI);
+        cairo_restore(cr);
+        colour(cr, hex(0x1D6B45));
+        cairo_fill_preserve(cr);
+        colour(cr, hex(0x8A5A2B));
+        cairo_set_line_width(cr, 18);
+        cairo_stroke(cr);
+        text(cr, "炸金花", kChinese, 60, hex(0x2A7F53), 640, 330);
+    });
+    for (const char* side : {"windows_left", "windows_right"}) {
+        picture(z + side + ".png", 16, 800, [](cairo_t* cr) {
+            colour(cr, hex(0x5B3A1C));
+            cairo_paint(cr);
+        });
+    }
+    picture(z + "player/bg.png", 330, 130, [seat](cairo_t* cr) { panel(cr, 0, 0, 330, 130, 16, seat, hex(0xC9A54B), 3); });
+    picture(z + "player/bg2.png", 150, 190, [seat](cairo_t* cr) { panel(cr, 0, 0, 150, 190, 16, seat, hex(0xC9A54B), 3); });
+    picture("head/head_border.png", 116, 116, [](cairo_t* cr) {
+        roundRect(cr, 8, 8, 100, 100, 14);
+        colour(cr, hex(0xE8C66A));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    });
+    picture(z + "state_off_line.png", 116, 116, [](cairo_t* cr) {
+        panel(cr, 8, 8, 100, 100, 14, hex(0x333333), hex(0x777777), 2);
+        outlined(cr, "离线", 30, kWhite, kBlack, 58, 58);
+    });
+    picture(z + "arrows.png", 60, 50, [](cairo_t* cr) { polygon(cr, {{8, 4}, {52, 4}, {30, 46}}, hex(0xFFD23F)); });
+    const std::pair<const char*, const char*> badges[] = {
+        {"state_call", "跟注"}, {"state_raise", "加注"}, {"state_fold", "弃牌"}, {"state_look", "看牌"}};
+    for (const auto& [file, caption] : badges) {
+        badge(z + "player/" + file + ".png", caption, 96, 44, orange, 26);
+    }
+    const std::pair<const char*, const char*> cardStates[] = {
+        {"card_state_look", "已看牌"}, {"card_state_fold", "已弃牌"}, {"card_state_lose", "比牌输"}};
+    for (const auto& [file, caption] : cardStates) {
+        badge(z + "player/" + file + ".png", caption, 96, 36, purple, 22);
+    }
+    picture(z + "player/gold.png", 28, 28, [](cairo_t* cr) {
+        cairo_arc(cr, 14, 14, 12, 0, 2 * M_PI);
+        colour(cr, kGold);
+        cairo_fill(cr);
+        text(cr, "¥", kLatin, 14, hex(0x8A5A00), 14, 14);
+    });
+    picture(z + "daojishi.png", 120, 120, [](cairo_t* cr) {
+        cairo_arc(cr, 60, 60, 56, 0, 2 * M_PI);
+        cairo_arc_negative(cr, 60, 60, 48, 2 * M_PI, 0);
+        colour(cr, hex(0x5CE07A), 0.9);
+        cairo_fill(cr);
+    });
+    badge(z + "state_ok.png", "准备", 70, 40, green, 24);
+    const char* const kinds[] = {"单张", "对子", "顺子", "金花", "顺金", "豹子", "特殊"};
+    for (int k = 1; k <= 7; ++k) {
+        badge(z + "cardtype/card_type" + std::to_string(k) + ".png", kinds[k - 1], 110, 46, k >= 4 ? red : blue, 28);
+    }
+    badge(z + "cardtype/qp.png", "弃牌", 110, 46, kGrey, 28);
+    for (int i = 0; i < 3; ++i) {
+        picture(z + "chat/record_playing_" + std::to_string(i) + ".png", 50, 45, [i](cairo_t* cr) {
+            colour(cr, kWhite);
+            cairo_set_line_width(cr, 4);
+            for (int r = 0; r <= i; ++r) {
+                cairo_arc(cr, 10, 22, 10 + 10 * r, -0.8, 0.8);
+                cairo_stroke(cr);
+            }
+        });
+    }
+    badge(z + "player/winner_flag.png", "赢家", 96, 44, hex(0xD4A017), 28);
+    badge(z + "dealer_icon.png", "庄", 40, 40, red, 24);
+
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int value = 1; value <= 13; ++value) {
+            drawFace(suit, value, z + "card/");
+        }
+    }
+    zjhBack(z + "card/card_back.png", hex(0x2F5FA8), "");
+    zjhBack(z + "card/card_back_fold.png", hex(0x6F7378), "弃");
+    zjhBack(z + "card/card_back_look.png", hex(0x2F5FA8), "已看");
+    zjhBack(z + "card/card_back_lose.png", hex(0x8E2A22), "输");
+    picture(z + "all_cards.png", 110, 150, [](cairo_t* cr) {
+        for (int i = 3; i >= 0; --i) {
+            panel(cr, i * 4, i * 4, 96, 136, 8, hex(0x2F5FA8), kWhite, 3);
+        }
+    });
+
+    const char* const chipText[] = {"1", "2", "5", "10", "1千", "2千", "5千", "1万",
+                                    "2万", "5万", "10万", "20万", "50万", "100万", "200万", "500万"};
+    const unsigned chipColours[] = {0x8A8F94, 0x3FA34D, 0x2F80C8, 0xC8453A, 0x7B4FB8, 0xF08A24, 0x1A1A1A, 0xD4A017};
+    for (int i = 0; i < 16; ++i) {
+        const Rgb fill = hex(chipColours[i % 8]);
+        picture(z + "chip/chip_" + std::to_string(i) + ".png", 48, 48, [&](cairo_t* cr) {
+            cairo_arc(cr, 24, 24, 22, 0, 2 * M_PI);
+            colour(cr, fill);
+            cairo_fill_preserve(cr);
+            colour(cr, kWhite);
+            cairo_set_line_width(cr, 3);
+            cairo_set_dash(cr, std::array<double, 2>{6, 6}.data(), 2, 0);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            cairo_arc(cr, 24, 24, 15, 0, 2 * M_PI);
+            colour(cr, kWhite);
+            cairo_fill(cr);
+            text(cr, chipText[i], kChinese, std::string(chipText[i]).size() > 3 ? 10 : 14, fill, 24, 24);
+        });
+    }
+
+    const char* const np[3] = {"normal", "pressed", nullptr};
+    button(z + "operate/giveup_", "弃牌", kGrey, 170, 72, 30, np);
+    button(z + "operate/look_", "看牌", blue, 170, 72, 30, np);
+    button(z + "operate/compare_", "比牌", purple, 170, 72, 30, np);
+    button(z + "operate/add_", "加注", orange, 170, 72, 30, np);
+    button(z + "operate/follow_", "跟注", green, 170, 72, 30, np);
+    button(z + "operate/all_in_", "全押", red, 170, 72, 30, np);
+    button(z + "operate/guzhuyizhi_", "孤注一掷", red, 170, 72, 26, np);
+    button(z + "operate/follow_all_", "跟到底", green, 150, 60, 24, np);
+    const char* const n[3] = {"normal", nullptr, nullptr};
+    button(z + "operate/follow_all_cancle", "取消跟到底", kGrey, 150, 60, 22, n);
+    picture(z + "operate/bg_addsocre.png", 1150, 130, [](cairo_t* cr) {
+        panel(cr, 0, 0, 1150, 130, 20, hex(0x15283A), hex(0xC9A54B), 3);
+    });
+    const char* const multiple[3] = {"_n", "_d", "_disable"};
+    for (int k : {1, 2, 3, 5, 10}) {
+        button(z + "operate/btn_addscore_x" + std::to_string(k), "x" + std::to_string(k), orange, 150, 84, 30, multiple);
+    }
+    picture(z + "toast_frame.png", 60, 60, [](cairo_t* cr) { panel(cr, 0, 0, 60, 60, 14, hex(0x0B1620), hex(0x3A5269), 2); });
+    const char* const readyStates[3] = {"n", "d", nullptr};
+    button(z + "btn_ready_", "准备", green, 190, 76, 32, readyStates);
+    for (const auto& [file, caption] : {std::pair{"bg_cellscore", "底注"}, std::pair{"bg_totalscore", "总注"}}) {
+        picture(z + file + ".png", 220, 50, [caption = caption](cairo_t* cr) {
+            panel(cr, 0, 0, 220, 50, 25, hex(0x0B1620), hex(0xC9A54B), 2);
+            text(cr, caption, kChinese, 20, kGold, 34, 25);
+        });
+    }
+    picture(z + "vs.png", 160, 110, [red](cairo_t* cr) { outlined(cr, "VS", 80, hex(0xFFD23F), red, 80, 55); });
+    badge(z + "compareTip.png", "请选择比牌的玩家", 380, 60, purple, 30);
+    badge(z + "autoOpen.png", "达到最大轮数，自动开牌", 440, 60, purple, 28);
+    picture(z + "win.png", 260, 130, [red](cairo_t* cr) { outlined(cr, "赢了!", 80, hex(0xFFD23F), red, 130, 65); });
+    picture(z + "tip.png", 40, 70, [](cairo_t* cr) {
+        polygon(cr, {{20, 0}, {38, 24}, {26, 24}, {26, 50}, {14, 50}, {14, 24}, {2, 24}}, hex(0xFFD23F));
+    });
+    picture(z + "top_menu_bg.png", 1280, 50, [](cairo_t* cr) { panel(cr, -20, -20, 1320, 70, 20, hex(0x0B1620), hex(0x3A5269), 2); });
+    picture(z + "pot.png", 40, 36, [](cairo_t* cr) { panel(cr, 0, 0, 40, 36, 18, hex(0x0B1620), hex(0xC9A54B), 2); });
+    picture(z + "alarm_btn.png", 90, 90, [red](cairo_t* cr) {
+        cairo_arc(cr, 45, 45, 40, 0, 2 * M_PI);
+        colour(cr, hex(0xFFF4D6));
+        cairo_fill_preserve(cr);
+        colour(cr, red);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    });
+    digits(z + "alarm_num.png", 20, 31, kBlack, 28);
+
+    const std::vector<std::string> amount{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "+", "-", "万", "亿"};
+    bitmapFont(z + "font/1", amount, 22, 30, 24, kGold, kBlack);
+    bitmapFont(z + "font/2", amount, 22, 30, 24, kWhite, kBlack);
+    bitmapFont(z + "font/dz", amount, 34, 46, 40, hex(0xFFD23F), hex(0x8A2A00));
+    bitmapFont(z + "font/userbet", amount, 20, 26, 22, kWhite, kBlack);
+
+    jpeg(z + "gameEnd/game_end.jpg", 1000, 700, [](cairo_t* cr) {
+        colour(cr, hex(0x15283A));
+        cairo_paint(cr);
+        roundRect(cr, 6, 6, 988, 688, 20);
+        colour(cr, hex(0xC9A54B));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    });
+    picture(z + "gameEnd/translucence_bg.png", 900, 70, [](cairo_t* cr) { panel(cr, 0, 0, 900, 70, 14, hex(0x24425E), hex(0x3A5269), 2); });
+    picture(z + "gameEnd/button_bg.png", 900, 90, [](cairo_t* cr) { panel(cr, 0, 0, 900, 90, 14, hex(0x24425E), hex(0x3A5269), 2); });
+    button(z + "gameEnd/btn_continue_", "继续", green, 200, 70, 30, np);
+    button(z + "gameEnd/btn_share2_", "分享", blue, 200, 70, 30, np);
+    picture(z + "bg/game_end_cards_bg.png", 847, 90, [](cairo_t* cr) { panel(cr, 0, 0, 847, 90, 12, hex(0x1E3B52), hex(0x3A5269), 2); });
+    for (const auto& [file, ink] : {std::pair{"end_num_win", 0xFFD23F}, std::pair{"end_num_lose", 0x9FC3E6}}) {
+        picture(z + "fonts/" + file + ".png", 28 * 11, 28, [ink = ink](cairo_t* cr) {
+            // The first glyph, "/", is the sign: plus for a win, minus for a loss.
+            const bool win = ink == 0xFFD23F;
+            text(cr, win ? "+" : "-", kLatin, 24, hex(ink), 14, 14);
+            for (int d = 0; d < 10; ++d) {
+                text(cr, std::to_string(d), kLatin, 24, hex(ink), 28 * (d + 1) + 14, 14);
+            }
+        });
+    }
+    picture(z + "gameEnd/girl_win.png", 70, 70, [red](cairo_t* cr) { outlined(cr, "胜", 52, hex(0xFFD23F), red, 35, 35); });
+    picture(z + "gameEnd/girl_lose.png", 70, 70, [](cairo_t* cr) { outlined(cr, "负", 52, hex(0x9FC3E6), hex(0x24425E), 35, 35); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -922,5 +1182,6 @@ int main(int argc, char** argv)
     drawSettingsArt();
     drawReplayArt();
     drawTableListArt();
+    drawZjhArt();
     return 0;
 }

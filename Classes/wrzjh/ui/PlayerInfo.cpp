@@ -26,7 +26,8 @@ namespace {
 const char* const kTag = "PlayerInfo";
 constexpr int kRingActionTag = 301;
 constexpr int kTimeoutActionTag = 302;
-constexpr float kCardScale = 0.7f;
+// Our card pictures are large; at this scale a seat's cards leave its bet total readable.
+constexpr float kCardScale = 0.6f;
 
 bool leftSide(int view) { return view == 0 || view == 1; }
 

@@ -115,7 +115,8 @@ void Result::build(GameData* data)
         std::snprintf(text, sizeof text, "%d", i);
         tablekit::setTextWithin(name, record->m_strNickName.empty() ? std::string(text) : record->m_strNickName, 160);
         std::vector<std::uint8_t> hand = record->m_handCards;
-        if (hand.empty() && out) {
+        // A hand the server did not show (given up, or lost a compare) is three backs.
+        if (hand.empty()) {
             hand.assign(3, 0);
         }
         float lastX = 90;
@@ -170,7 +171,10 @@ void Result::build(GameData* data)
         list->addChild(row);
         y -= kRowHeight + 4;
     }
-    table::addDialogImage(panel, m_bWon ? "wrzjh/gameEnd/girl_win.png" : "wrzjh/gameEnd/girl_lose.png", {cx, 0}, {1, 0}, 1);
+    // The own player's outcome sits in the title strip, between the table and game numbers.
+    table::addDialogImage(panel, m_bWon ? "wrzjh/gameEnd/girl_win.png" : "wrzjh/gameEnd/girl_lose.png",
+                          {ps.width / 2 + 40, stripY}, {0.5f, 0.5f}, 1);
+    (void)cx;
     (void)cy;
 }
 
