@@ -20,6 +20,8 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 
+#include "TableBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -41,14 +43,7 @@ void play(ddz::LordScene* scene, unsigned short chair, const std::string& text)
 Table& table()
 {
     static Table built = [] {
-        engine::log::setQuiet(true);
-        engine::FileUtils::getInstance()->addSearchPath(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
-        engine::installPangoTextMeasure();
-        engine::GLView* view = engine::GLView::create("bench");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
-        VisibleRect::lazyInit_1280();
+        benchsupport::openTableScreen();
         UserInfo::instance()->setSeatId(1);
         ddz::LordData* data = ddz::LordData::instance();
         data->init();

@@ -8,6 +8,7 @@
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 #include "support/LogCapture.h"
+#include "support/Screenshot.h"
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
@@ -55,18 +56,7 @@ inline engine::Vec2 cardPoint(const ddz::HandCards* hand, int index)
 }
 
     // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
-inline void shoot(const std::string& name)
-{
-    const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
-    std::string dir = env != nullptr && *env ? std::string(env) : engine::FileUtils::getInstance()->getWritablePath() + "shots";
-    engine::FileUtils::getInstance()->createDirectory(dir);
-    if (dir.back() != '/') {
-        dir += "/";
-    }
-    const std::string path = engine::captureScreenNow(dir + name);
-    ASSERT_FALSE(path.empty()) << name;
-    std::printf("ddz screenshot: %s\n", path.c_str());
-}
+inline void shoot(const std::string& name) { testsupport::shootScreen(name); }
 
 class ScreenFixture : public ::testing::Test {
 protected:

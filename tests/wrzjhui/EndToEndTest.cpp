@@ -169,29 +169,8 @@ TEST_F(Table, AReconnectionRedrawsTheHandInPlay)
     openTable();
     seatEveryone(USER_STATUS_PLAYING);
     ASSERT_EQ(feedOne(TableScript::gameStatus(wrzjh::GameData::kStatusPlaying)), 1);
-    wrzjh::MSG_S_StatusPlay play{};
-    play.lMaxScore = 1000;
-    play.lCellScore = 10;
-    play.wTimes = 2;
-    play.wRound = 3;
+    wrzjh::MSG_S_StatusPlay play = midHand(10);
     play.wMaxRounds = 20;
-    play.wBankerUser = 0;
-    play.wCurrentUser = 2;
-    play.lBlindAllIn = 150;
-    const std::uint32_t users[5] = {1004, 1005, zjhtest::kOwnID, 1002, 1003};
-    const std::uint8_t playing[5] = {1, 0, 1, 1, 1};
-    const std::uint8_t looked[5] = {0, 0, 1, 1, 0};
-    const std::int64_t bets[5] = {30, 10, 50, 70, 10};
-    for (int c = 0; c < 5; ++c) {
-        play.dwUserID[c] = users[c];
-        play.cbPlayStatus[c] = playing[c];
-        play.cbLooked[c] = looked[c];
-        play.cbOut[c] = playing[c] == 0 ? 1 : 0;
-        play.lTableScore[c] = bets[c];
-    }
-    const auto own = hand("5d 3c 2h");
-    std::copy(own.begin(), own.end(), play.cbHandCardData);
-    play.wTableID = zjhtest::kTable;
     ASSERT_EQ(feedOne(zjh::scenePlay(play)), 1);
     testsupport::runFrames(2, 0.0f);
 

@@ -51,22 +51,14 @@ protected:
         return scene;
     }
 
-    // Seated at a private table whose scores the server has sent: own 1000 at chair 2, 1100 at
-    // 3, 1200 at 4, 1300 at 0, 1400 at 1.
+    // Seated at a private table whose scores the server has sent.
     void atPrivateTable()
     {
         user->setEnterGameType(ENTER_GAME_CREATE_TABLE);
         user->setNewTableId(zjhtest::kTableNumber);
         openTable();
         seatEveryone();
-        std::vector<StandInReply> scores;
-        for (std::size_t i = 0; i < seats.size(); ++i) {
-            scores.push_back(TableScript::friendScore(seats[i].userID, 1000 + 100 * static_cast<std::int64_t>(i)));
-        }
-        scores.push_back(TableScript::newTableInfo(zjhtest::kTableNumber, zjhtest::kOwnID, 8, 0));
-        for (int r : feed(scores)) {
-            ASSERT_EQ(r, 1);
-        }
+        sendFriendScores();
     }
 
     // The hand starts and its cards are dealt: with five players the first turn begins 2.7 s
