@@ -26,8 +26,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
 
 struct Table {
     engine::Scene* holder = nullptr;
@@ -97,31 +101,44 @@ void BM_TableFrameLogic(benchmark::State& state)
 }
 BENCHMARK(BM_TableFrameLogic);
 
+// What the desktop window does each frame: the running scene drawn into the window's pixels.
 void BM_TableFrameRender(benchmark::State& state)
 {
-    Table& t = table();
-    t.scene->startAlarm(0, 20);
-    const engine::RenderOptions options;
+    table().scene->startAlarm(0, 20);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
     for (auto _ : state) {
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
+        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
+// A whole window frame: the frame's logic (timers, actions, the clock) and its drawing.
 void BM_TableFrame(benchmark::State& state)
 {
     Table& t = table();
     t.scene->startAlarm(0, 20);
-    const engine::RenderOptions options;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
     int frames = 0;
     for (auto _ : state) {
         engine::Director::getInstance()->mainLoop(1.0f / 60);
         keepClockRunning(t.scene, frames);
+        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+
+// A screenshot of the table: a fresh image of the whole scene (no PNG encoding).
+void BM_TableScreenshotImage(benchmark::State& state)
+{
+    Table& t = table();
+    const engine::RenderOptions options;
+    for (auto _ : state) {
         engine::Image frame = engine::renderNodeTree(t.holder, options);
         benchmark::DoNotOptimize(frame.rgba().data());
     }
 }
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScreenshotImage)->Unit(benchmark::kMillisecond);
 
 } // namespace

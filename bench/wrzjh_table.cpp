@@ -26,8 +26,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
 
 struct Table {
     engine::Scene* holder = nullptr;
@@ -97,27 +101,29 @@ void BM_TableFrameLogic(benchmark::State& state)
 }
 BENCHMARK(BM_TableFrameLogic);
 
+// What the desktop window does each frame: the running scene drawn into the window's pixels.
 void BM_TableFrameRender(benchmark::State& state)
 {
-    Table& t = table();
-    const engine::RenderOptions options;
+    table();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
     for (auto _ : state) {
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
+        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
+// A whole window frame: the frame's logic and its drawing.
 void BM_TableFrame(benchmark::State& state)
 {
     Table& t = table();
-    const engine::RenderOptions options;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
     int frames = 0;
     for (auto _ : state) {
         keepClocksRunning(t.scene, frames);
         engine::Director::getInstance()->mainLoop(1.0f / 60);
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
+        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);

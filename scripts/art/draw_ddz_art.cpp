@@ -1,6 +1,7 @@
 // Draws the Dou Dizhu table's art: the 54 card faces, the back and the card overlays, the buttons
 // with their captions, the icons, digit strips and effect frames, as small flat PNG files under
-// the given resources folder. Run by scripts/draw-art; the output is committed.
+// the given resources folder; and the same decks, faces and clock for the Pao De Kuai and Zha Jin
+// Hua tables. Run by scripts/draw-art; the output is committed.
 
 #include "engine/platform/Image.h"
 
@@ -150,11 +151,22 @@ void cardBase(cairo_t* cr)
     panel(cr, 0, 0, kCardW, kCardH, 10, kWhite, hex(0x9AA3AD), 2);
 }
 
-void drawFace(int suit, int value, const std::string& folder = "ddz/lord/card/")
+// `suit` 4: the Zha Jin Hua deck's flower cards, in gold.
+void drawFace(const std::string& folder, int suit, int value)
 {
-    static const char* const suits[] = {"diamond", "club", "heart", "spade"};
+    static const char* const suits[] = {"diamond", "club", "heart", "spade", "flower"};
     static const char* const ranks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     const std::string name = folder + suits[suit] + "_" + std::to_string(value) + ".png";
+    if (suit == 4) {
+        picture(name, kCardW, kCardH, [&](cairo_t* cr) {
+            cardBase(cr);
+            const Rgb ink = hex(0xB7791F);
+            text(cr, ranks[value], value == 10 ? "DejaVu Sans Condensed Bold" : kLatin, value == 10 ? 30 : 36, ink, 23, 24);
+            text(cr, "\u2740", "DejaVu Sans", 28, ink, 23, 56);
+            text(cr, "\u2740", "DejaVu Sans", 64, ink, 84, 116);
+        });
+        return;
+    }
     picture(name, kCardW, kCardH, [&](cairo_t* cr) {
         cardBase(cr);
         const Rgb ink = suit == 0 || suit == 2 ? kRed : kBlack;
@@ -178,31 +190,25 @@ void drawFace(int suit, int value, const std::string& folder = "ddz/lord/card/")
     });
 }
 
-void drawJoker(bool big)
+// `big`: the big joker; `flower`: the Zha Jin Hua deck's flower joker.
+void drawJoker(const std::string& name, bool big, bool flower = false)
 {
-    picture(big ? "ddz/lord/card/big_joker.png" : "ddz/lord/card/small_joker.png", kCardW, kCardH, [&](cairo_t* cr) {
+    picture(name, kCardW, kCardH, [&](cairo_t* cr) {
         cardBase(cr);
         const Rgb ink = big ? kRed : kBlack;
         const char* letters[] = {"J", "O", "K", "E", "R"};
         for (int i = 0; i < 5; ++i) {
             text(cr, letters[i], kLatin, 17, ink, 19, 16 + 19.0 * i);
         }
-        panel(cr, 44, 40, 80, 136, 6, big ? hex(0xFDE7C8) : hex(0xE4E9F0), ink, 2);
-        text(cr, big ? "大" : "小", kChinese, 44, ink, 84, 80);
+        panel(cr, 44, 40, 80, 136, 6, big || flower ? hex(0xFDE7C8) : hex(0xE4E9F0), ink, 2);
+        text(cr, flower ? "花" : big ? "大" : "小", kChinese, 44, ink, 84, 80);
         text(cr, "王", kChinese, 44, ink, 84, 130);
     });
 }
 
-void drawCards()
+void drawBack(const std::string& name)
 {
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int value = 1; value <= 13; ++value) {
-            drawFace(suit, value);
-        }
-    }
-    drawJoker(false);
-    drawJoker(true);
-    picture("ddz/lord/card/card_back.png", kCardW, kCardH, [](cairo_t* cr) {
+    picture(name, kCardW, kCardH, [](cairo_t* cr) {
         panel(cr, 0, 0, kCardW, kCardH, 10, hex(0x1F5FA8), kWhite, 4);
         colour(cr, hex(0x3C7CC8));
         for (int y = 18; y < kCardH - 10; y += 20) {
@@ -217,6 +223,36 @@ void drawCards()
         cairo_fill(cr);
         roundRect(cr, 11, 11, kCardW - 22, kCardH - 22, 6);
         colour(cr, kWhite);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+}
+
+// A deck in `folder`: the four suits, the jokers and the back (`flowers`: the flower cards too).
+void drawDeck(const std::string& folder, bool flowers)
+{
+    for (int suit = 0; suit < (flowers ? 5 : 4); ++suit) {
+        for (int value = 1; value <= 13; ++value) {
+            drawFace(folder, suit, value);
+        }
+    }
+    drawJoker(folder + "small_joker.png", false);
+    drawJoker(folder + "big_joker.png", true);
+    drawBack(folder + "card_back.png");
+}
+
+void drawCards()
+{
+    drawDeck("ddz/lord/card/", false);
+    drawDeck("zmz/lord/card/", false);
+    drawDeck("wrzjh/card/", true);
+    drawJoker("wrzjh/card/flower_joker.png", false, true);
+    // The empty place of a card not yet dealt.
+    picture("wrzjh/card/replacecard.png", kCardW, kCardH, [](cairo_t* cr) {
+        roundRect(cr, 2, 2, kCardW - 4, kCardH - 4, 10);
+        colour(cr, kWhite, 0.15);
+        cairo_fill_preserve(cr);
+        colour(cr, kWhite, 0.6);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
@@ -340,19 +376,27 @@ void drawIcons()
         badge("ddz/lord/leave_card_num_alert_" + std::to_string(n) + ".png", std::to_string(n), 34, 34, hex(0xD8452F), 24);
     }
     digits("ddz/lord/alarm_num.png", 11, 14, kBlack, 14);
+    digits("wrzjh/alarm_num.png", 11, 14, kBlack, 14);
     digits("ddz/lord/score_num.png", 18, 19, kGold, 19);
     digits("ddz/lord/leave_card_num.png", 13, 16, kWhite, 16);
 
-    picture("ddz/lord/alarm_btn.png", 64, 72, [](cairo_t* cr) {
-        colour(cr, hex(0x8A3B12));
-        cairo_arc(cr, 32, 40, 30, 0, 2 * M_PI);
-        cairo_fill(cr);
-        colour(cr, hex(0xFFF4D6));
-        cairo_arc(cr, 32, 40, 24, 0, 2 * M_PI);
-        cairo_fill(cr);
-        colour(cr, hex(0x8A3B12));
-        cairo_rectangle(cr, 26, 2, 12, 8);
-        cairo_fill(cr);
+    for (const char* clock : {"ddz/lord/alarm_btn.png", "wrzjh/alarm_btn.png"}) {
+        picture(clock, 64, 72, [](cairo_t* cr) {
+            colour(cr, hex(0x8A3B12));
+            cairo_arc(cr, 32, 40, 30, 0, 2 * M_PI);
+            cairo_fill(cr);
+            colour(cr, hex(0xFFF4D6));
+            cairo_arc(cr, 32, 40, 24, 0, 2 * M_PI);
+            cairo_fill(cr);
+            colour(cr, hex(0x8A3B12));
+            cairo_rectangle(cr, 26, 2, 12, 8);
+            cairo_fill(cr);
+        });
+    }
+    // The Zha Jin Hua table's pot: a plate the stakes lie on.
+    picture("wrzjh/pot.png", 240, 80, [](cairo_t* cr) {
+        panel(cr, 0, 0, 240, 80, 40, hex(0x0F3B2A), kGold, 3);
+        text(cr, "底池", kChinese, 22, kGold, 120, 22);
     });
     for (const char* name : {"figure_bg", "figure_bg_lord", "figure_bg_nobody"}) {
         const std::string file = name;
@@ -395,14 +439,26 @@ void drawIcons()
             }
         });
     }
-    picture("ddz/genggaitouxiang/head/0.png", 90, 90, [](cairo_t* cr) {
-        panel(cr, 0, 0, 90, 90, 14, hex(0x7FA7C9), hex(0x35597A), 3);
-        colour(cr, hex(0xF3DCC2));
-        cairo_arc(cr, 45, 36, 18, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, 45, 92, 34, M_PI, 2 * M_PI);
-        cairo_fill(cr);
-    });
+    // The default faces: 0 a man's, 50 a woman's (long hair, warmer ground).
+    for (const char* game : {"ddz", "zmz"}) {
+        for (int face : {0, 50}) {
+            const bool woman = face == 50;
+            picture(std::string(game) + "/genggaitouxiang/head/" + std::to_string(face) + ".png", 90, 90, [woman](cairo_t* cr) {
+                panel(cr, 0, 0, 90, 90, 14, hex(woman ? 0xD9A1B5 : 0x7FA7C9), hex(woman ? 0x7A3550 : 0x35597A), 3);
+                if (woman) {
+                    colour(cr, hex(0x4A2A1E));
+                    cairo_arc(cr, 45, 38, 24, M_PI, 2 * M_PI);
+                    cairo_rectangle(cr, 21, 38, 48, 26);
+                    cairo_fill(cr);
+                }
+                colour(cr, hex(0xF3DCC2));
+                cairo_arc(cr, 45, 36, 18, 0, 2 * M_PI);
+                cairo_fill(cr);
+                cairo_arc(cr, 45, 92, 34, M_PI, 2 * M_PI);
+                cairo_fill(cr);
+            });
+        }
+    }
 
     // Bars of the table.
     picture("ddz/lord/score_bg.png", 1280, 110, [](cairo_t* cr) {
@@ -1047,12 +1103,6 @@ void drawZjhArt()
     badge(z + "player/winner_flag.png", "赢家", 96, 44, hex(0xD4A017), 28);
     badge(z + "dealer_icon.png", "庄", 40, 40, red, 24);
 
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int value = 1; value <= 13; ++value) {
-            drawFace(suit, value, z + "card/");
-        }
-    }
-    zjhBack(z + "card/card_back.png", hex(0x2F5FA8), "");
     zjhBack(z + "card/card_back_fold.png", hex(0x6F7378), "弃");
     zjhBack(z + "card/card_back_look.png", hex(0x2F5FA8), "已看");
     zjhBack(z + "card/card_back_lose.png", hex(0x8E2A22), "输");
@@ -1118,19 +1168,8 @@ void drawZjhArt()
         polygon(cr, {{20, 0}, {38, 24}, {26, 24}, {26, 50}, {14, 50}, {14, 24}, {2, 24}}, hex(0xFFD23F));
     });
     picture(z + "top_menu_bg.png", 1280, 50, [](cairo_t* cr) { panel(cr, -20, -20, 1320, 70, 20, hex(0x0B1620), hex(0x3A5269), 2); });
-    picture(z + "pot.png", 40, 36, [](cairo_t* cr) { panel(cr, 0, 0, 40, 36, 18, hex(0x0B1620), hex(0xC9A54B), 2); });
-    picture(z + "alarm_btn.png", 90, 90, [red](cairo_t* cr) {
-        cairo_arc(cr, 45, 45, 40, 0, 2 * M_PI);
-        colour(cr, hex(0xFFF4D6));
-        cairo_fill_preserve(cr);
-        colour(cr, red);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
-    });
-    digits(z + "alarm_num.png", 20, 31, kBlack, 28);
 
     const std::vector<std::string> amount{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "+", "-", "万", "亿"};
-    bitmapFont(z + "font/1", amount, 22, 30, 24, kGold, kBlack);
     bitmapFont(z + "font/2", amount, 22, 30, 24, kWhite, kBlack);
     bitmapFont(z + "font/dz", amount, 34, 46, 40, hex(0xFFD23F), hex(0x8A2A00));
     bitmapFont(z + "font/userbet", amount, 20, 26, 22, kWhite, kBlack);
