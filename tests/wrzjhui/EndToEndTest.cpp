@@ -93,6 +93,7 @@ TEST_F(Table, AWholeHandWithLookFollowCompareAndTheResult)
     ASSERT_EQ(compares.size(), 1u);
     EXPECT_EQ(testsupport::readLE(compares[0].payload, 0, 2), 4u);
     EXPECT_FALSE(seatAt(0)->arrowsShown());
+    EXPECT_FALSE(scene->isSelectingCompare());
     ASSERT_EQ(feedOne(zjh::compareCard(0, 2, 4, 4)), 1);
     advance(1.2);
     EXPECT_TRUE(scene->getCompareAnim()->isVisible());

@@ -375,6 +375,9 @@ void GameScene::onClickPlayerInfo(int /*viewSeat*/, int userId)
     }
     SendGameMsg::sendCompareCardReq(SendMsg::kGameSlot, target->m_head.wChairID);
     m_bSelectCompare = false;
+    // The hint asks for a choice that has been made.
+    m_pCompareTip->stopAllActions();
+    m_pCompareTip->setVisible(false);
     stopCountdown(ownChair());
     forEachSeat([](PlayerInfo* seat) {
         if (seat->isVisible()) {

@@ -120,8 +120,10 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int viewSeat, GameD
 
     panel->m_pBadge = image(c, "wrzjh/player/state_raise.png", {0, 0}, 40, false, kBadgeTag);
     const float bw = panel->m_pBadge->getContentSize().width;
-    panel->m_pBadge->setPosition(leftSide(viewSeat) ? engine::Vec2{W + bw / 2, H / 2 + 60}
-                                                    : engine::Vec2{-bw / 2, H / 2 + 60});
+    // The own badge goes above the own panel: beside it, it would cover the low left seat's cards.
+    panel->m_pBadge->setPosition(own ? engine::Vec2{W / 2 + 60, H + 24}
+                                     : (leftSide(viewSeat) ? engine::Vec2{W + bw / 2, H / 2 + 60}
+                                                           : engine::Vec2{-bw / 2, H / 2 + 60}));
     const engine::Vec2 sideMark = own ? engine::Vec2{W + 76, 40}
                                       : (leftSide(viewSeat) ? engine::Vec2{W + 76, 75} : engine::Vec2{-76, 75});
     panel->m_pCardState = image(c, "wrzjh/player/card_state_look.png", sideMark, 30, false, kCardStateTag);
