@@ -30,9 +30,6 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
-
 struct Table {
     engine::Scene* holder = nullptr;
     ddz::LordScene* scene = nullptr;
@@ -105,11 +102,7 @@ BENCHMARK(BM_TableFrameLogic);
 void BM_TableFrameRender(benchmark::State& state)
 {
     table().scene->startAlarm(0, 20);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
-        benchmark::ClobberMemory();
-    }
+    benchsupport::windowFrames(state, nullptr);
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
@@ -118,14 +111,11 @@ void BM_TableFrame(benchmark::State& state)
 {
     Table& t = table();
     t.scene->startAlarm(0, 20);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
     int frames = 0;
-    for (auto _ : state) {
+    benchsupport::windowFrames(state, [&] {
         engine::Director::getInstance()->mainLoop(1.0f / 60);
         keepClockRunning(t.scene, frames);
-        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 

@@ -30,9 +30,6 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
-
 struct Table {
     engine::Scene* holder = nullptr;
     wrzjh::GameScene* scene = nullptr;
@@ -105,11 +102,7 @@ BENCHMARK(BM_TableFrameLogic);
 void BM_TableFrameRender(benchmark::State& state)
 {
     table();
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
-        benchmark::ClobberMemory();
-    }
+    benchsupport::windowFrames(state, nullptr);
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
@@ -117,14 +110,11 @@ BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 void BM_TableFrame(benchmark::State& state)
 {
     Table& t = table();
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
     int frames = 0;
-    for (auto _ : state) {
+    benchsupport::windowFrames(state, [&] {
         keepClocksRunning(t.scene, frames);
         engine::Director::getInstance()->mainLoop(1.0f / 60);
-        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
