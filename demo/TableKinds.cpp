@@ -2,6 +2,7 @@
 
 #include "demo/DdzTable.h"
 #include "demo/ZzmjTable.h"
+#include "demo/ZjhTable.h"
 
 #include "ddz/LordMessageController.h"
 #include "hslzmj/PokerMessageController.h"
@@ -42,6 +43,9 @@ TableKind tableKindFor(std::uint16_t kind)
         break;
     case zzmj::PokerMessageController::kKindID:
         out.makeGame = [] { return std::make_unique<ZzmjTable>(); };
+        break;
+    case wrzjh::GameMessageController::kKindID:
+        out.makeGame = [] { return std::make_unique<ZjhTable>(); };
         break;
     default:
         // The other games do not play their hands in the demo yet: a room-only table.

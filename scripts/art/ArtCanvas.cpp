@@ -17,6 +17,13 @@ std::string g_root;
 
 void setRoot(const std::string& root) { g_root = root; }
 
+std::string resourcePath(const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(g_root) / name;
+    std::filesystem::create_directories(path.parent_path());
+    return path.string();
+}
+
 int runArtTool(int argc, char** argv, const std::function<void()>& draw)
 {
     if (argc != 2) {
@@ -30,9 +37,7 @@ int runArtTool(int argc, char** argv, const std::function<void()>& draw)
 
 void save(cairo_surface_t* surface, const std::string& name)
 {
-    const std::filesystem::path path = std::filesystem::path(g_root) / name;
-    std::filesystem::create_directories(path.parent_path());
-    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_write_to_png(surface, resourcePath(name).c_str());
 }
 
 void saveJpeg(cairo_surface_t* surface, const std::string& name)

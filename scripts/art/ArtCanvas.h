@@ -32,6 +32,8 @@ inline constexpr const char* kChinese = "WenQuanYi Micro Hei";
 int runArtTool(int argc, char** argv, const std::function<void()>& draw);
 // The resources folder pictures are saved under.
 void setRoot(const std::string& root);
+// Where a file of the resources folder is written (its folders made).
+std::string resourcePath(const std::string& name);
 void save(cairo_surface_t* surface, const std::string& name);
 // An opaque 24-bit surface written as a JPEG (the tables name their backgrounds so).
 void saveJpeg(cairo_surface_t* surface, const std::string& name);

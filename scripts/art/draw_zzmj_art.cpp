@@ -308,6 +308,8 @@ void drawTable()
     picture("zzmj/sparrow/head_bg.png", 100, 100, [](cairo_t* cr) { panel(cr, 0, 0, 100, 100, 16, hex(0x123D2C), kGold, 3); });
     badge("zzmj/sparrow/state_off_line.png", "离线", 90, 90, kGrey, 28);
     badge("zzmj/sparrow/end_banker.png", "庄", 40, 40, hex(0xD0231F), 24);
+    // The red-dragon-wild game marks its wild tiles in the hand with this corner badge.
+    badge("zzmj/sparrow/laizi.png", "赖", 32, 32, hex(0xD0231F), 20, kGold);
     badge("zzmj/sparrow/ready_icon.png", "准备", 80, 40, hex(0x3FA34D), 22);
     badge("zzmj/sparrow/game_start.png", "开始游戏", 320, 90, hex(0xD0231F), 48, kGold);
     badge("zzmj/sparrow/genzhuang.png", "跟庄", 260, 90, hex(0xE9762B), 52);

@@ -54,6 +54,16 @@ inline engine::Vec2 cardPoint(const ddz::HandCards* hand, int index)
     return {x, ddz::HandCards::kCardY + 120};
 }
 
+    // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
+
+// Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
+inline void shoot(const std::string& name)
+{
+    const std::string path = testsupport::shootScreen(name);
+    ASSERT_FALSE(path.empty()) << name;
+    std::printf("ddz screenshot: %s\n", path.c_str());
+}
+
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,14 +191,6 @@ protected:
                                   }),
                    sent.end());
         return sent;
-    }
-
-    // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
-    static void shoot(const std::string& name)
-    {
-        const std::string path = testsupport::shootScreen(name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("ddz screenshot: %s\n", path.c_str());
     }
 
     testsupport::GameServerStandIn server;

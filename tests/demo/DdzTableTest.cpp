@@ -22,11 +22,11 @@
 
 namespace {
 
-using testsupport::StandInReply;
 using demotest::isGame;
 using demotest::read;
+using demotest::RecordingTable;
 using demotest::Sent;
-using RecordingTable = demotest::RecordingTable<3>;
+using testsupport::StandInReply;
 
 // Ticks of a tenth of a second until the hand ends; false when it never does.
 bool playOut(demo::DdzTable& game, RecordingTable& table, double& now, int maxTicks = 3000)

@@ -1,13 +1,12 @@
 #pragma once
-// A demo table host of N seats that records what the game sends (by chair, -1 for everyone), and
-// keeps statuses, running scores (from 1000) and the count of hands played.
+// A demo table's seats and messages recorded, for a game of the demo played on its own: every
+// seat taken and ready, the running scores kept, every message the game sends written down.
 
 #include "demo/TableGame.h"
 
 #include "core/RoomRecords.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -20,17 +19,17 @@ struct Sent {
     StandInReply message;
 };
 
-template <int N>
 class RecordingTable final : public demo::TableHost {
 public:
-    explicit RecordingTable(std::array<bool, N> bots, std::uint16_t games = 8) : m_games(games)
+    // One seat per entry; true for a bot.
+    explicit RecordingTable(const std::vector<bool>& bots, std::uint16_t games = 8)
+        : m_seats(bots.size()), m_scores(bots.size(), 1000), m_games(games)
     {
-        for (int chair = 0; chair < N; ++chair) {
+        for (std::size_t chair = 0; chair < bots.size(); ++chair) {
             m_seats[chair].userID = 1000u + static_cast<std::uint32_t>(chair);
             m_seats[chair].bot = bots[chair];
             m_seats[chair].ready = true;
         }
-        m_scores.fill(1000);
     }
     std::uint32_t tableNumber() const override { return 123456; }
     const std::vector<demo::SeatView>& seats() const override { return m_seats; }
@@ -38,20 +37,22 @@ public:
     std::uint16_t currentGame() const override { return m_played; }
     void finishGame() override { ++m_played; }
     void send(int chair, const StandInReply& message) override { sent.push_back(Sent{chair, message}); }
-    void setStatus(int chair, std::uint8_t status) override { m_seats[chair].ready = status == USER_STATUS_READY; }
-    std::int64_t score(int chair) const override { return m_scores[chair]; }
-    void addScore(int chair, std::int64_t delta) override { m_scores[chair] += delta; }
+    void setStatus(int chair, std::uint8_t status) override
+    {
+        m_seats[static_cast<std::size_t>(chair)].ready = status == USER_STATUS_READY;
+    }
+    std::int64_t score(int chair) const override { return m_scores[static_cast<std::size_t>(chair)]; }
+    void addScore(int chair, std::int64_t delta) override { m_scores[static_cast<std::size_t>(chair)] += delta; }
 
     std::vector<Sent> sent;
 
 private:
-    std::vector<demo::SeatView> m_seats = std::vector<demo::SeatView>(N);
-    std::array<std::int64_t, N> m_scores{};
+    std::vector<demo::SeatView> m_seats;
+    std::vector<std::int64_t> m_scores;
     std::uint16_t m_games;
     std::uint16_t m_played = 0;
 };
 
-// The record a message carries, zero-filled past a short payload.
 template <typename Record>
 Record read(const StandInReply& message)
 {
@@ -60,9 +61,6 @@ Record read(const StandInReply& message)
     return record;
 }
 
-inline bool isGame(const StandInReply& m, std::uint16_t sub)
-{
-    return m.mainId == ROOM_MAIN_GAME && m.subId == sub;
-}
+inline bool isGame(const StandInReply& m, std::uint16_t sub) { return m.mainId == ROOM_MAIN_GAME && m.subId == sub; }
 
 } // namespace demotest

@@ -21,7 +21,7 @@ using demotest::isGame;
 using demotest::read;
 using demotest::Sent;
 using Hand = demo::ZzmjTable::Hand;
-using RecordingTable = demotest::RecordingTable<4>;
+using demotest::RecordingTable;
 
 bool roundEnded(const RecordingTable& table, std::size_t from)
 {

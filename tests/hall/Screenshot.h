@@ -3,16 +3,14 @@
 // set, else into the test's writable folder.
 
 #include "support/FrameDriver.h"
+#include "support/UiHelpers.h"
 
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PangoTextMeasure.h"
-#include "engine/platform/Renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace halltest {
@@ -21,15 +19,8 @@ namespace halltest {
 inline void shootScreen(const std::string& name)
 {
     engine::installPangoTextMeasure();
-    const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
-    std::string dir = env != nullptr && *env != '\0' ? std::string(env)
-                                                      : engine::FileUtils::getInstance()->getWritablePath() + "shots";
-    engine::FileUtils::getInstance()->createDirectory(dir);
-    if (dir.back() != '/') {
-        dir += "/";
-    }
     testsupport::runFrames(2);
-    const std::string path = engine::captureScreenNow(dir + name);
+    const std::string path = testsupport::shootScreen(name);
     ASSERT_FALSE(path.empty()) << name;
     engine::Image image;
     ASSERT_TRUE(image.initWithFile(path)) << path;

@@ -10,7 +10,9 @@ __attribute__((visibility("default"), used)) const char* __asan_default_options(
     return "handle_segv=0:allow_user_segv_handler=1";
 }
 
-__attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+// Weak: when the engine's text measuring is linked in, its list (which names the JVM's libraries
+// too) is the one used.
+__attribute__((visibility("default"), used, weak)) const char* __lsan_default_suppressions()
 {
     return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
 }

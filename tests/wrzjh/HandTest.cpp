@@ -50,14 +50,7 @@ protected:
         scene = recordScene();
         seatEveryone();
         user->setEnterGameType(ENTER_GAME_CREATE_TABLE);
-        std::vector<StandInReply> scores;
-        for (std::size_t i = 0; i < seats.size(); ++i) {
-            scores.push_back(TableScript::friendScore(seats[i].userID, 1000 + 100 * static_cast<std::int64_t>(i)));
-        }
-        scores.push_back(TableScript::newTableInfo(zjhtest::kTableNumber, zjhtest::kOwnID, 8, 0));
-        for (int r : feed(scores)) {
-            ASSERT_EQ(r, 1);
-        }
+        sendFriendScores();
         // Own 1000 at chair 2; 1100 at 3, 1200 at 4, 1300 at 0, 1400 at 1.
     }
 
@@ -323,29 +316,7 @@ TEST_F(ZjhFixture, AReconnectionRestoresTheHandInPlay)
     seatEveryone(USER_STATUS_PLAYING);
     ASSERT_EQ(feedOne(TableScript::friendScore(1002, 2000)), 1);
     ASSERT_EQ(feedOne(TableScript::gameStatus(wrzjh::GameData::kStatusPlaying)), 1);
-    wrzjh::MSG_S_StatusPlay play{};
-    play.lMaxScore = 1000;
-    play.lCellScore = 10;
-    play.wTimes = 2;
-    play.wRound = 3;
-    play.wBankerUser = 0;
-    play.wCurrentUser = 2;
-    play.lBlindAllIn = 150;
-    const std::uint32_t users[5] = {1004, 1005, zjhtest::kOwnID, 1002, 1003};
-    const std::uint8_t playing[5] = {1, 0, 1, 1, 1};
-    const std::uint8_t looked[5] = {0, 0, 1, 1, 0};
-    const std::uint8_t out[5] = {0, 1, 0, 0, 0};
-    const std::int64_t bets[5] = {30, 10, 50, 70, 0};
-    for (int c = 0; c < 5; ++c) {
-        play.dwUserID[c] = users[c];
-        play.cbPlayStatus[c] = playing[c];
-        play.cbLooked[c] = looked[c];
-        play.cbOut[c] = out[c];
-        play.lTableScore[c] = bets[c];
-    }
-    const auto own = hand("5d 3c 2h");
-    std::copy(own.begin(), own.end(), play.cbHandCardData);
-    play.wTableID = zjhtest::kTable;
+    wrzjh::MSG_S_StatusPlay play = midHand(0);
     scene->calls.clear();
     ASSERT_EQ(feedOne(zjh::scenePlay(play)), 1);
 

@@ -248,6 +248,51 @@ protected:
         }
     }
 
+    // The private table's scores the server sends: own 1000 at chair 2, 1100 at 3, 1200 at 4,
+    // 1300 at 0, 1400 at 1; and the table's number.
+    void sendFriendScores()
+    {
+        std::vector<StandInReply> scores;
+        for (std::size_t i = 0; i < seats.size(); ++i) {
+            scores.push_back(TableScript::friendScore(seats[i].userID, 1000 + 100 * static_cast<std::int64_t>(i)));
+        }
+        scores.push_back(TableScript::newTableInfo(kTableNumber, kOwnID, 8, 0));
+        for (int r : feed(scores)) {
+            ASSERT_EQ(r, 1);
+        }
+    }
+
+    // A hand in round 3 as a re-entering player gets it: the own player (chair 2) to act, having
+    // looked at 5d 3c 2h; chair 1 out, chair 3 looked; bets 30, 10, 50, 70 and `lastBet` at 4.
+    static wrzjh::MSG_S_StatusPlay midHand(std::int64_t lastBet)
+    {
+        wrzjh::MSG_S_StatusPlay play{};
+        play.lMaxScore = 1000;
+        play.lCellScore = 10;
+        play.wTimes = 2;
+        play.wRound = 3;
+        play.wBankerUser = 0;
+        play.wCurrentUser = 2;
+        play.lBlindAllIn = 150;
+        const std::uint32_t users[5] = {1004, 1005, kOwnID, 1002, 1003};
+        const std::uint8_t playing[5] = {1, 0, 1, 1, 1};
+        const std::uint8_t looked[5] = {0, 0, 1, 1, 0};
+        const std::uint8_t out[5] = {0, 1, 0, 0, 0};
+        const std::int64_t bets[5] = {30, 10, 50, 70, lastBet};
+        for (int c = 0; c < 5; ++c) {
+            play.dwUserID[c] = users[c];
+            play.cbPlayStatus[c] = playing[c];
+            play.cbLooked[c] = looked[c];
+            play.cbOut[c] = out[c];
+            play.lTableScore[c] = bets[c];
+        }
+        // 5d 3c 2h
+        const std::uint8_t own[3] = {0x05, 0x13, 0x22};
+        std::copy(own, own + 3, play.cbHandCardData);
+        play.wTableID = kTable;
+        return play;
+    }
+
     wrzjh::GamePlayerInfoPtr at(int chair) const { return data->getPlayerInfoBySeatId(chair); }
 
     testsupport::zjh::Start startAll() const

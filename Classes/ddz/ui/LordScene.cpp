@@ -9,8 +9,10 @@
 #include "ddz/ui/CardLoader.h"
 #include "ddz/ui/Clock.h"
 #include "ddz/ui/HandCards.h"
+#include "ddz/ui/LordDialogs.h"
 #include "ddz/ui/LordWidgets.h"
 #include "ddz/ui/PlayerInfo.h"
+#include "ddz/ui/Result.h"
 
 #include "core/DataManager.h"
 #include "core/MainController.h"
@@ -42,6 +44,8 @@ namespace {
 const char* const kTag = "LordScene";
 const char* const kFont = "微软雅黑";
 const char* const kTimeKey = "lord_update_time";
+const char* const kDismissKey = "lord_dismiss_cooldown";
+constexpr int kDismissCoolDown = 20;
 const char* const kNotices[] = {"GAME_DISCONNECT", "GAME_DISCONNECT_SERVER", "GAME_ENTER_BACKGROUND",
                                 "GAME_ENTER_FROEGROUND", "DELAY_REMUSE_MUSIC"};
 
@@ -230,10 +234,10 @@ void LordScene::initView()
     addButton(m_pSettingsPanel, "ddz/lord/setting_btn_n.png", "ddz/lord/setting_btn_d.png", 40, 120, 0, kTagSettingButton,
               [this] { onMenuEvent(2); });
     addButton(m_pSettingsPanel, "ddz/lord/leave_btn_n.png", "ddz/lord/leave_btn_d.png", 40, 57, 0, kTagLeaveButton,
-              [] { SendMsg::sendDismissTable(1); });
+              [this] { requestDismiss(); });
 
     m_pDismiss = addButton(m_pRoot, "ddz/lord/btn_dismiss_normal.png", "ddz/lord/btn_dismiss_pressed.png", 0, 0, 2, -1,
-                           [] { SendMsg::sendDismissTable(1); });
+                           [this] { requestDismiss(); });
     m_pDismiss->setAnchorPoint({0.5f, 1});
     m_pDismiss->setScale(0.8f);
     m_pDismiss->setPosition(m_width / 2 + 395, m_height - m_pDismiss->getContentSize().height + 60);
@@ -1549,6 +1553,11 @@ void LordScene::showResult(float)
     if (m_pLordData != nullptr) {
         SoundManager::instance()->playGameSound(m_pLordData->m_cbOwnWin != 0 ? SoundManager::kSoundWin : SoundManager::kSoundLose);
     }
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    m_pRoot->removeChildByTag(kTagResult);
+    m_pRoot->addChild(Result::create(this), 10000, kTagResult);
 }
 
 void LordScene::hideResult()
@@ -1609,6 +1618,17 @@ void LordScene::onResultEvent(int event, bool reset)
 void LordScene::showGameEndInfo()
 {
     ZTInfo(kTag, "%s", "showGameEndInfo--begin");
+    if (m_pRoot != nullptr) {
+        engine::Node* view = widget(kTagGameEnd);
+        if (view != nullptr) {
+            view->setVisible(true);
+        } else {
+            GameEnd* end = GameEnd::create();
+            end->setScene(this);
+            m_pRoot->addChild(end, 490, kTagGameEnd);
+            end->setVisible(m_pLordData == nullptr || !m_pLordData->getIsShowGameEnd());
+        }
+    }
     ZTInfo(kTag, "%s", "showGameEndInfo--end");
 }
 
@@ -1728,8 +1748,70 @@ void LordScene::showChatWord(unsigned short, const std::string&) {}
 void LordScene::playChatSound(int, unsigned short, int) {}
 void LordScene::playBiaoQing(unsigned short, int) {}
 void LordScene::showInvite(bool) {}
-void LordScene::showDismissTip(bool) {}
-void LordScene::updateUserDismissInfo(unsigned short, unsigned char) {}
-void LordScene::showNoDismissInfo(unsigned short) {}
+void LordScene::requestDismiss()
+{
+    if (m_pLordData == nullptr || m_pLordData->m_cbUserStatus != kUserStatusPlaying) {
+        SendMsg::sendDismissTable(1);
+        return;
+    }
+    if (m_nDismissCoolDown > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "无法申请解散，剩余时间%d秒", m_nDismissCoolDown);
+        PromptLayer::createObject(text);
+        return;
+    }
+    SendMsg::sendDismissTable(1);
+    m_nDismissCoolDown = kDismissCoolDown;
+    schedule([this](float) { updatedismissTime(); }, 1.0f, kDismissKey);
+}
+
+void LordScene::updatedismissTime()
+{
+    if (m_nDismissCoolDown > 0) {
+        --m_nDismissCoolDown;
+    }
+    if (m_nDismissCoolDown <= 0) {
+        unschedule(kDismissKey);
+    }
+}
+
+void LordScene::showDismissTip(bool show)
+{
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip));
+    if (!show) {
+        if (vote != nullptr) {
+            vote->stopTimers();
+            vote->removeFromParent();
+        }
+        return;
+    }
+    if (vote == nullptr) {
+        m_pRoot->addChild(DismissTip::create(), 1000, kTagDismissTip);
+    }
+}
+
+void LordScene::updateUserDismissInfo(unsigned short chair, unsigned char agree)
+{
+    if (auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip))) {
+        vote->updateUserDismissInfo(chair, agree);
+    }
+}
+
+void LordScene::showNoDismissInfo(unsigned short chair)
+{
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    auto* refusal = dynamic_cast<table::DismissRefusal*>(widget(kTagNoDismissTip));
+    if (refusal == nullptr) {
+        refusal = NoDismissTip::create();
+        m_pRoot->addChild(refusal, 1000, kTagNoDismissTip);
+    }
+    refusal->updateUserDismissInfo(chair);
+    showDismissTip(false);
+}
 
 } // namespace ddz

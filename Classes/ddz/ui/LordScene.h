@@ -59,7 +59,7 @@ public:
         kTagCountPos2 = 120, kTagCountPos0 = 121, kTagResult = 122, kTagTopMenu = 123, kTagSetting = 124,
         kTagDeal = 125, kTagEmotion = 126, kTagReadyIconPos1 = 127, kTagReadyIconPos2 = 128, kTagReadyIconPos0 = 129,
         kTagNotBig = 134, kTagToast = 135, kTagSettingButton = 136, kTagLeaveButton = 137,
-        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagNickname = 143, kTagScore = 144,
+        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagDismissTip = 141, kTagNoDismissTip = 142, kTagNickname = 143, kTagScore = 144,
         kTagOpenHandPos1 = 146, kTagOpenHandPos2 = 147, kTagOpenHandPos0 = 148,
     };
 
@@ -185,6 +185,11 @@ public:
     void playChatSound(int gender, unsigned short chair, int index);
     void playBiaoQing(unsigned short chair, int index);
     void showInvite(bool show);
+    // The dismissal button and the leave button: between hands at once, during play at most
+    // once in 20 s.
+    void requestDismiss();
+    void updatedismissTime();
+    int getDismissCoolDown() const { return m_nDismissCoolDown; }
     void showDismissTip(bool show);
     void updateUserDismissInfo(unsigned short chair, unsigned char agree);
     void showNoDismissInfo(unsigned short chair);
@@ -264,6 +269,7 @@ private:
     engine::ui::Button* m_pVoice = nullptr;
     engine::ui::TextAtlas* m_pGameCount = nullptr;
     engine::Sprite* m_pGameStart = nullptr;
+    int m_nDismissCoolDown = 0;
     std::map<std::uint16_t, std::unique_ptr<LordPlayerInfo>> m_players;
 };
 

@@ -5,23 +5,85 @@
 // virtual so that the scene's widgets (and tests) can stand in for them.
 //
 // Chairs passed in are 0-4: the controller checks every chair it takes from a message.
+//
+// The scene builds the table itself in initView: five seats placed by view position (the own
+// chair at the bottom), the betting bar, the turn clock, the pot and stake labels, the chips on
+// the table, the compare and end-of-hand effects, the ready button and the round result.
 
 #include "core/SceneBase.h"
+#include "engine/scene/Sprite.h"
 #include "wrzjh/GamePlayerInfo.h"
+#include "wrzjh/ui/Clock.h"
+#include "wrzjh/ui/Listeners.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Button;
+class ImageView;
+class Text;
+} // namespace ui
+} // namespace engine
 
 namespace wrzjh {
 
 class GameData;
+class Operate;
+class PlayerInfo;
 
-class GameScene : public SceneBase {
+class GameScene : public SceneBase, public PlayerInfoListener, public ClockListener, public ResultListener {
 public:
+    static constexpr int kPotTag = 6;
+    static constexpr int kOperateTag = 7;
+    static constexpr int kReadyTag = 10;
+    static constexpr int kSeatTag = 23;
+    static constexpr int kBetLabelTag = 32;
+    static constexpr int kClockTag = 65;
+    static constexpr int kResultTag = 72;
+    static constexpr int kChipTag = 77;
+    // Seat and bet-label offsets from the table's centre, by view position.
+    static const engine::Vec2 kSeatOffsets[5];
+    static const engine::Vec2 kBetOffsets[5];
+
     static GameScene* create();
 
     virtual void bindData(GameData* data);
+    void initView() override;
+    void onBackPressed() override {}
+    void onEnter() override;
+
+    PlayerInfo* getPlayerByViewSeat(int viewSeat) const;
+    Operate* getOperate() const { return m_pOperate; }
+    engine::Node* getBg() const { return m_pBg; }
+    engine::ui::Button* getReadyButton() const { return m_pReadyBtn; }
+    const std::vector<engine::Node*>& getTableChips() const { return m_vecTableChips; }
+    engine::ui::Text* getPotLabel() const { return m_pPotLabel; }
+    engine::ui::Text* getRoundLabel() const { return m_pRoundLabel; }
+    engine::ui::Text* getCellLabel() const { return m_pCellScoreLabel; }
+    Clock* getClock() const { return m_pClock; }
+    bool isSelectingCompare() const { return m_bSelectCompare; }
+    engine::Node* getCompareAnim() const { return m_pKanPai; }
+
+    // ---- the table's own widgets report here ----
+    void onClickPlayerInfo(int viewSeat, int userId) override;
+    void onResultEvent(int event) override;
+    void handleCompareCard();
+    void onClickReadyButton();
+    void showCompareCardAnmi(bool show);
+    void playerStart();
+    void showPot(long long amount);
+    void potAnimCB();
+    void showResultAnim();
+    void showPlayerWin(int chair);
+    void updatePlayerCardType(int chair, const std::vector<std::uint8_t>& cards);
+    void showPlayerOneCard(int viewSeat, int index);
+    void startClockCountdown(int chair, int seconds);
 
     // ---- players and seats ----
     virtual void showPlayer(const GamePlayerInfoPtr& record);
@@ -90,6 +152,35 @@ protected:
     ~GameScene() override;
 
     GameData* m_pGameData = nullptr;
+
+private:
+    PlayerInfo* seatOf(int chair) const;
+    int ownChair() const;
+    void forEachSeat(const std::function<void(PlayerInfo*)>& step) const;
+
+    engine::Sprite* m_pBg = nullptr;
+    std::array<PlayerInfo*, 5> m_pPlayerInfo{};
+    std::array<UserBet*, 5> m_pUserBet{};
+    UserBet* m_pPot = nullptr;
+    Clock* m_pClock = nullptr;
+    Operate* m_pOperate = nullptr;
+    engine::ui::Button* m_pReadyBtn = nullptr;
+    std::vector<engine::Node*> m_vecTableChips;
+    engine::ui::Text* m_pCellScoreLabel = nullptr;
+    engine::ui::Text* m_pPotLabel = nullptr;
+    engine::ui::Text* m_pRoundLabel = nullptr;
+    bool m_bSelectCompare = false;
+    engine::ui::ImageView* m_pVsImage = nullptr;
+    engine::ui::ImageView* m_pDeckImage = nullptr;
+    engine::ui::ImageView* m_pCompareTip = nullptr;
+    engine::ui::ImageView* m_pOpenCardTip = nullptr;
+    engine::ui::ImageView* m_pWinImage = nullptr;
+    engine::ui::ImageView* m_pTurnArrow = nullptr;
+    engine::Node* m_pKanPai = nullptr;
+    std::array<std::array<engine::ui::ImageView*, 3>, 5> m_pDealCards{};
+    engine::Vec2 m_dealOrigin;
+    int m_nChipCount = 0;
+    unsigned m_nRandom = 20161;
 };
 
 } // namespace wrzjh
