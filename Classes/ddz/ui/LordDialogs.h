@@ -2,13 +2,25 @@
 // The Dou Dizhu table's dialogs: the shared table dialogs with this game's art, players and
 // sounds.
 
+#include "table/ChatPanel.h"
 #include "table/DismissDialogs.h"
+
+#include <array>
+#include <string>
 
 namespace ddz {
 
 // The game state's players and the button click, as the dismissal dialogs see them.
 table::DismissHooks lordDismissHooks();
 table::DismissLook lordDismissLook();
+
+// The twelve quick phrases, for the chat panel and the table's bubbles alike.
+extern const std::array<const char*, 12> kQuickPhrases;
+
+class Emotion {
+public:
+    static table::ChatPanel* create(table::ChatListener* listener);
+};
 
 class DismissTip {
 public:

@@ -14,6 +14,8 @@
 #include "ddz/ui/PlayerInfo.h"
 #include "ddz/ui/Result.h"
 
+#include "table/SeatChat.h"
+
 #include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/PromptLayer.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace ddz {
 
@@ -820,6 +823,7 @@ void LordScene::onMenuEvent(int event)
 {
     switch (event) {
     case 0:
+        showEmotion();
         break;
     case 1:
         if (m_pLordData != nullptr &&
@@ -839,7 +843,6 @@ void LordScene::onMenuEvent(int event)
 }
 
 void LordScene::onClickPlayerInfo(int, int, int) {}
-void LordScene::onEmotionEvent(int, int, std::string) {}
 
 void LordScene::resetView()
 {
@@ -1744,9 +1747,134 @@ void LordScene::setTakoutReplayingCards(unsigned short, const unsigned char*, in
 void LordScene::addHandReplayingCards(unsigned short, const unsigned char*, int) {}
 void LordScene::removeHandReplayingCards(unsigned short, const unsigned char*, int) {}
 
-void LordScene::showChatWord(unsigned short, const std::string&) {}
-void LordScene::playChatSound(int, unsigned short, int) {}
-void LordScene::playBiaoQing(unsigned short, int) {}
+// ---- chat ----
+
+void LordScene::showEmotion()
+{
+    ZTInfo(kTag, "%s", "LordScene::showEmotion");
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    if (engine::Node* panel = widget(kTagEmotion)) {
+        panel->setVisible(true);
+        return;
+    }
+    table::ChatPanel* panel = Emotion::create(this);
+    panel->setPosition(0, 0);
+    m_pRoot->addChild(panel, 490, kTagEmotion);
+}
+
+void LordScene::onEmotionEvent(int event, int index, std::string text)
+{
+    ZTInfo(kTag, "onEmotionEvent, event=%d, index=%d", event, index);
+    UserInfo* user = UserInfo::instance();
+    const bool playing = m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusPlaying;
+    switch (event) {
+    case 0:
+        if (playing) {
+            const std::string number = std::to_string(index);
+            SendGameMsg::sendChatReq(1, user->m_dwUserID, 0, number, static_cast<int>(number.size()));
+        } else {
+            playChatSound(user->m_cbGender, static_cast<unsigned short>(ownChair()), index);
+        }
+        break;
+    case 1:
+        if (playing) {
+            SendGameMsg::sendExpressionReq(1, user->m_dwUserID, static_cast<std::uint16_t>(index));
+        } else {
+            playBiaoQing(static_cast<unsigned short>(ownChair()), index);
+        }
+        break;
+    case 2:
+        if (playing) {
+            SendMsg::sendChatReq(1, user->m_dwUserID, 1, text, static_cast<int>(text.size()));
+        } else {
+            PromptLayer::createObject("当前状态不允许聊天");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool LordScene::chatBubbleLook(unsigned short chair, table::BubbleLook& look) const
+{
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (posOf(chair)) {
+    case 1:
+        look.image = "ddz/chat/self_chat_pro.png";
+        look.anchor = {0, 0};
+        look.at = {l + 50, 240};
+        return true;
+    case 2:
+        look.image = "ddz/chat/next_chat_pro.png";
+        look.anchor = {1, 1};
+        look.at = {r - 80, t - 90};
+        return true;
+    case 0:
+        look.image = "ddz/chat/pre_chat_pro.png";
+        look.anchor = {0, 1};
+        look.at = {l + 50, t - 90};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LordScene::playChatSound(int gender, unsigned short chair, int index)
+{
+    ZTInfo(kTag, "playChatSound six =%d seatId = %d index = %d", gender, chair, index);
+    if (index < 0 || index >= static_cast<int>(kQuickPhrases.size())) {
+        ZTInfo(kTag, "%s", "playChatSound index is error ");
+        return;
+    }
+    table::BubbleLook look;
+    if (m_pRoot == nullptr || !chatBubbleLook(chair, look)) {
+        return;
+    }
+    table::showChatBubble(m_pRoot, look, kQuickPhrases[static_cast<std::size_t>(index)]);
+    SoundManager::instance()->playChatSound(gender, index);
+}
+
+void LordScene::showChatWord(unsigned short chair, const std::string& text)
+{
+    ZTInfo(kTag, "playChatSound seatId = %d string = %s", chair, text.c_str());
+    table::BubbleLook look;
+    if (chair == 0xFFFF || m_pRoot == nullptr || !chatBubbleLook(chair, look)) {
+        return;
+    }
+    look.size.height = 80;
+    table::showChatBubble(m_pRoot, look, text);
+}
+
+void LordScene::playBiaoQing(unsigned short chair, int index)
+{
+    static constexpr int kFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
+    static constexpr int kRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
+    ZTInfo(kTag, "playBiaoQing seatId = %d index = %d", chair, index);
+    if (index < 0 || index >= static_cast<int>(std::size(kFrames))) {
+        ZTInfo(kTag, "%s", "playBiaoQing index is error ");
+        return;
+    }
+    const int frames = kFrames[index];
+    const int repeats = kRepeats[index];
+    ZTInfo(kTag, "playBiaoQing images = %d repeat = %d", frames, repeats);
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    engine::Vec2 at;
+    switch (posOf(chair)) {
+    case 1: at = {l + 50, 220}; break;
+    case 2: at = {r - 50, t - 60}; break;
+    case 0: at = {l + 50, t - 60}; break;
+    default: return;
+    }
+    if (m_pRoot != nullptr) {
+        table::playExpression(m_pRoot, "ddz/chat/anim/" + std::to_string(index) + ".png", 100, frames, repeats, 0.3f, at);
+    }
+}
 void LordScene::showInvite(bool) {}
 void LordScene::requestDismiss()
 {

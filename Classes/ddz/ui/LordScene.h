@@ -24,6 +24,10 @@ class TextAtlas;
 } // namespace ui
 } // namespace engine
 
+namespace table {
+struct BubbleLook;
+}
+
 namespace ddz {
 
 class LordData;
@@ -181,6 +185,7 @@ public:
 
     // ---- chat, invitation and dismissal ----
 
+    void showEmotion();
     void showChatWord(unsigned short chair, const std::string& text);
     void playChatSound(int gender, unsigned short chair, int index);
     void playBiaoQing(unsigned short chair, int index);
@@ -230,6 +235,8 @@ protected:
 
 private:
     engine::Node* widget(int tag) const;
+    // The bubble of the seat's position; false for a chair that has none.
+    bool chatBubbleLook(unsigned short chair, table::BubbleLook& look) const;
     void buildSeats();
     void buildRows();
     void buildBars();
