@@ -802,16 +802,16 @@ void drawChatArt()
 void drawSettingsArt()
 {
     caption("ddz/setting/title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
+    // The rows of the dialog: a stripe under each caption, the boxes at the right end.
     picture("ddz/setting/setting_bg.png", 600, 300, [](cairo_t* cr) {
-        panel(cr, 0, 0, 600, 300, 18, hex(0x1A2530), kBoardEdge, 2);
-        const std::pair<const char*, double> rows[] = {{"音量", 22}, {"背景音乐", 90}, {"游戏音效", 165}, {"屏蔽聊天", 250}};
+        const std::pair<const char*, double> rows[] = {{"音量", 22}, {"关闭背景音乐", 90}, {"关闭游戏音效", 165}, {"屏蔽聊天", 250}};
         for (const auto& [label, y] : rows) {
+            roundRect(cr, 0, y - 18, 600, 36, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
             text(cr, label, kChinese, 26, kWhite, 20, y - 14, false);
         }
-        text(cr, "静音", kChinese, 22, hex(0xCFE0F0), 480, 8, false);
-        text(cr, "关", kChinese, 22, hex(0xCFE0F0), 500, 76, false);
-        text(cr, "关", kChinese, 22, hex(0xCFE0F0), 500, 151, false);
-        text(cr, "开", kChinese, 22, hex(0xCFE0F0), 500, 236, false);
+        text(cr, "静音", kChinese, 22, hex(0xCFE0F0), 462, 10, false);
     });
     picture("ddz/setting/slide_normal.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
     picture("ddz/setting/slide_hight.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });

@@ -4,6 +4,8 @@
 
 #include "table/ChatPanel.h"
 #include "table/DismissDialogs.h"
+#include "table/SettingsDialog.h"
+#include "table/Toast.h"
 
 #include <array>
 #include <string>
@@ -20,6 +22,21 @@ extern const std::array<const char*, 12> kQuickPhrases;
 class Emotion {
 public:
     static table::ChatPanel* create(table::ChatListener* listener);
+};
+
+// The sound switches of this game's sound manager, and the dismissal request.
+class Setting {
+public:
+    static constexpr int kMuteTag = 4;
+    static constexpr int kMusicTag = 5;
+    static constexpr int kGameSoundTag = 6;
+    static constexpr int kChatTag = 7;
+    static table::SettingsDialog* create();
+};
+
+class PlayerInfoDetail {
+public:
+    static table::PlayerCard* create() { return table::PlayerCard::create({}); }
 };
 
 class DismissTip {

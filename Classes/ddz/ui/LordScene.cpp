@@ -235,7 +235,7 @@ void LordScene::initView()
     m_pSettingsPanel->setVisible(false);
     m_pRoot->addChild(m_pSettingsPanel, 40);
     addButton(m_pSettingsPanel, "ddz/lord/setting_btn_n.png", "ddz/lord/setting_btn_d.png", 40, 120, 0, kTagSettingButton,
-              [this] { onMenuEvent(2); });
+              [this] { showSetting(); });
     addButton(m_pSettingsPanel, "ddz/lord/leave_btn_n.png", "ddz/lord/leave_btn_d.png", 40, 57, 0, kTagLeaveButton,
               [this] { requestDismiss(); });
 
@@ -832,6 +832,7 @@ void LordScene::onMenuEvent(int event)
         }
         break;
     case 2:
+        showSetting();
         break;
     case 3:
         exitGame(false);
@@ -842,7 +843,57 @@ void LordScene::onMenuEvent(int event)
     }
 }
 
-void LordScene::onClickPlayerInfo(int, int, int) {}
+void LordScene::showSetting()
+{
+    if (m_pRoot != nullptr && widget(kTagSetting) == nullptr) {
+        m_pRoot->addChild(Setting::create(), 490, kTagSetting);
+    }
+}
+
+void LordScene::onClickPlayerInfo(int pos, int userId, int event)
+{
+    ZTInfo(kTag, "onClickPlayerInfo, pos=%d, userId=%d, event=%d", pos, userId, event);
+    if (event == 0) {
+        showPlayerInfoDetail(pos, userId);
+    }
+}
+
+void LordScene::showPlayerInfoDetail(int pos, int userId)
+{
+    ZTInfo(kTag, "showPlayerInfoDetail, pos=%d, userId=%d", pos, userId);
+    const LordPlayerInfoPtr player = m_pLordData != nullptr ? m_pLordData->getPlayerInfo(static_cast<std::uint32_t>(userId))
+                                                            : nullptr;
+    if (!player || m_pRoot == nullptr) {
+        return;
+    }
+    table::PlayerCard* card = PlayerInfoDetail::create();
+    card->setNickName(player->m_strNickName);
+    ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_userHead.gameID));
+    const std::uint32_t address = player->m_userHead.dwClientAddr;
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(address));
+    card->setIdAndIp(std::to_string(player->m_userHead.gameID).c_str(), table::PlayerCard::ipText(address).c_str());
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (player->m_userHead.wChairID < LordData::kChairCount ? posOf(player->m_userHead.wChairID) : -1) {
+    case 1:
+        card->setAnchorPoint({0, 0});
+        card->setPosition(l + 220, 240);
+        break;
+    case 2:
+        // Anchored by its right edge, so that the card stays on the screen.
+        card->setAnchorPoint({1, 1});
+        card->setPosition(r - 220, t - 160);
+        break;
+    case 0:
+        card->setAnchorPoint({1, 1});
+        card->setPosition(l + 220, t - 160);
+        break;
+    default:
+        return;
+    }
+    m_pRoot->addChild(card, 10);
+}
 
 void LordScene::resetView()
 {

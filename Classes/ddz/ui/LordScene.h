@@ -186,6 +186,8 @@ public:
     // ---- chat, invitation and dismissal ----
 
     void showEmotion();
+    void showSetting();
+    void showPlayerInfoDetail(int pos, int userId);
     void showChatWord(unsigned short chair, const std::string& text);
     void playChatSound(int gender, unsigned short chair, int index);
     void playBiaoQing(unsigned short chair, int index);
