@@ -107,6 +107,7 @@ TEST_F(Settings, TheDialogsDismissalButtonRestsUntilTheDialogIsOpenedAgain)
 TEST_F(Settings, ThePlayerCardShowsNicknameIdAndAddressUntilTheNextTouch)
 {
     seatedAtTable(0);
+    advance(0.1);
     LordScene* scene = table();
     ddz::LordPlayerInfoPtr left = data->getPlayerInfo(ddztest::kLeft);
     ASSERT_NE(left, nullptr);
