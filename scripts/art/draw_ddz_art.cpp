@@ -870,9 +870,9 @@ void drawTableListArt()
     button("ddz/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
     // A tile: the table top in the middle, the three chairs around it (positions of the list).
     for (const auto& [file, fill] : {std::pair{"ddz/table/table_free.png", hex(0x2E7D4F)}, std::pair{"ddz/table/table_play.png", hex(0x8A5A2B)}}) {
-        picture(file, 300, 300, [fill = fill](cairo_t* cr) {
+        picture(file, 300, 330, [fill = fill](cairo_t* cr) {
             cairo_save(cr);
-            cairo_translate(cr, 150, 170);
+            cairo_translate(cr, 150, 200);
             cairo_scale(cr, 100, 70);
             cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
             cairo_restore(cr);
