@@ -842,12 +842,13 @@ void drawSettingsArt()
 
 void drawReplayArt()
 {
-    picture("ddz/replay/btn_replay_normal_back.png", 560, 96, [](cairo_t* cr) { panel(cr, 0, 0, 560, 96, 30, kBoard, kBoardEdge, 3); });
+    // The bar's width and the buttons' keep the four buttons of the replay bar apart.
+    picture("ddz/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
     const std::pair<const char*, const char*> buttons[] = {
         {"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
     for (const auto& [file, label] : buttons) {
         button2(std::string("ddz/replay/btn_replay_") + file + "_", "normal", "pressed", label,
-                std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 110, 64, 26);
+                std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 90, 64, 24);
     }
     board("zzmj/replay/replaytip_back.png", 600, 360, 0);
     caption("zzmj/replay/replaytip_top.png", "提示", 220, 64, 38, kGold, hex(0x5A3A0A));

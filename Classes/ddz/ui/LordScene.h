@@ -182,6 +182,11 @@ public:
     void setTakoutReplayingCards(unsigned short chair, const unsigned char* cards, int count, bool store);
     void addHandReplayingCards(unsigned short chair, const unsigned char* cards, int count);
     void removeHandReplayingCards(unsigned short chair, const unsigned char* cards, int count);
+    void upDateHandReplayingCards(unsigned short chair, bool all);
+    void ShowCloseReplayTip();
+    // Asks the replay player holding the table to close it; nothing when none holds it.
+    void CloseReplayDataScene();
+    const std::map<int, CardList>& getReplayHands() const { return m_replayHands; }
 
     // ---- chat, invitation and dismissal ----
 
@@ -239,6 +244,9 @@ private:
     engine::Node* widget(int tag) const;
     // The bubble of the seat's position; false for a chair that has none.
     bool chatBubbleLook(unsigned short chair, table::BubbleLook& look) const;
+    // The open-hand row of the chair in a replay, 0 for none.
+    int openHandTag(unsigned short chair) const;
+    void drawReplayRow(unsigned short chair, const CardList& cards);
     void buildSeats();
     void buildRows();
     void buildBars();
@@ -279,6 +287,7 @@ private:
     engine::ui::TextAtlas* m_pGameCount = nullptr;
     engine::Sprite* m_pGameStart = nullptr;
     int m_nDismissCoolDown = 0;
+    std::map<int, CardList> m_replayHands;
     std::map<std::uint16_t, std::unique_ptr<LordPlayerInfo>> m_players;
 };
 
