@@ -16,18 +16,21 @@
 
 #include "table/ReplayBar.h"
 #include "table/SeatChat.h"
+#include "table/VoiceChat.h"
 
 #include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
+#include "core/SoundRecordController.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
 #include "engine/base/Clock.h"
+#include "engine/platform/Audio.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -49,6 +52,11 @@ const char* const kTag = "LordScene";
 const char* const kFont = "微软雅黑";
 const char* const kTimeKey = "lord_update_time";
 const char* const kDismissKey = "lord_dismiss_cooldown";
+const char* const kVoiceKey = "lord_voice_playback";
+const char* const kRecordKey = "lord_record_countdown";
+constexpr unsigned kForever = 0xFFFFFFFFu;
+constexpr int kRecordSeconds = 10;
+constexpr std::uint8_t kUserStatusWatching = 4;
 constexpr int kDismissCoolDown = 20;
 const char* const kNotices[] = {"GAME_DISCONNECT", "GAME_DISCONNECT_SERVER", "GAME_ENTER_BACKGROUND",
                                 "GAME_ENTER_FROEGROUND", "DELAY_REMUSE_MUSIC"};
@@ -255,6 +263,7 @@ void LordScene::initView()
     m_pInvite->setVisible(false);
     m_pVoice = addButton(m_pRoot, "ddz/button/btn_sound_record_normal.png", "ddz/button/btn_sound_record_pressed.png",
                          r - 20, c.y - 20, 490, -1, [] {});
+    m_pVoice->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) { onVoiceTouch(type); });
     m_pVoice->setAnchorPoint({1, 0.5f});
     m_pGameStart = engine::Sprite::create("ddz/lord/game_start.png");
     m_pGameStart->setPosition(c.x, c.y - 20);
@@ -267,6 +276,7 @@ void LordScene::initView()
         }
     }
     DataManager::getInstance()->clearVoiceRecords();
+    schedule([this](float) { playRecordList(0); }, 1.0f, kForever, 5.0f, kVoiceKey);
 }
 
 void LordScene::buildBars()
@@ -552,6 +562,9 @@ void LordScene::onExit()
     setLastCards(std::nullopt);
     removeAllChildren();
     unschedule(kTimeKey);
+    unschedule(kVoiceKey);
+    unschedule(kRecordKey);
+    DataManager::getInstance()->clearVoiceRecords();
     SceneBase::onExit();
 }
 
@@ -2033,6 +2046,136 @@ void LordScene::playBiaoQing(unsigned short chair, int index)
     }
 }
 void LordScene::showInvite(bool) {}
+// ---- voice ----
+
+void LordScene::onVoiceTouch(engine::ui::TouchEventType type)
+{
+    ZTInfo(kTag, "record sound button 开始录音, type=%d", static_cast<int>(type));
+    SoundManager* sound = SoundManager::instance();
+    if (type == engine::ui::TouchEventType::BEGAN) {
+        sound->pauseAllEffects();
+        sound->pauseBackgroundMusic();
+        ZTInfo(kTag, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
+        if (m_bRecording) {
+            return;
+        }
+        const long long now = static_cast<long long>(engine::clock::now());
+        if (now - m_lastRecordTime <= 4) {
+            PromptLayer::createObject("发言间隔时间必须大于5秒");
+            return;
+        }
+        if (m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching) {
+            PromptLayer::createObject("您现在处于旁观状态，不能发言");
+            return;
+        }
+        m_nRecordCountdown = kRecordSeconds;
+        engine::Sprite* bubble = engine::Sprite::create("ddz/lord/record_time_bg.png");
+        bubble->setPosition(VisibleRect::center());
+        m_pRoot->removeChildByTag(kTagRecordBubble);
+        m_pRoot->addChild(bubble, 501, kTagRecordBubble);
+        engine::ui::Text* label = engine::ui::Text::create(std::to_string(m_nRecordCountdown), kFont, 24);
+        label->setPosition(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2);
+        bubble->addChild(label, 1, 1);
+        m_bRecording = true;
+        ZTInfo(kTag, "%s", "开始录音");
+        m_bRecordStarted = SoundRecordController::getInstance()->startRecord() != 0;
+        if (m_bRecordStarted) {
+            schedule([this](float) { stopAndsendSoundChatFile(0); }, 1.0f, kRecordKey);
+        } else {
+            ZTInfo(kTag, "%s", "录音失败");
+        }
+        return;
+    }
+    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
+        return;
+    }
+    sound->resumeAllEffect();
+    sound->resumeBackgroundMusic();
+    ZTInfo(kTag, "%s", "录音停止_Record stop");
+    if (!m_bRecording) {
+        return;
+    }
+    m_pRoot->removeChildByTag(kTagRecordBubble);
+    unschedule(kRecordKey);
+    if (!m_bRecordStarted || (m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching)) {
+        // A recording that never started, or a spectator's, ends here: nothing is sent.
+        m_bRecording = false;
+        return;
+    }
+    ZTInfo(kTag, "%s", "发送数据_Send MP3");
+    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "lord_record_finish");
+}
+
+void LordScene::stopAndsendSoundChatFile(float)
+{
+    ZTInfo("Record:", "%s", "倒计时录音停止_Schedule_Record stop");
+    if (!m_bRecording) {
+        return;
+    }
+    --m_nRecordCountdown;
+    ZTInfo(kTag, "倒计时录音,soundTime=%d", m_nRecordCountdown);
+    if (engine::Node* bubble = widget(kTagRecordBubble)) {
+        if (auto* label = bubble->getChildByTag<engine::ui::Text*>(1)) {
+            label->setString(std::to_string(m_nRecordCountdown));
+        }
+    }
+    if (m_nRecordCountdown <= 0) {
+        unschedule(kRecordKey);
+        m_pRoot->removeChildByTag(kTagRecordBubble);
+        scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "lord_record_finish");
+    }
+}
+
+void LordScene::soundRecordFinish()
+{
+    ZTInfo("Record:", "%s", "获取录音文件_Get_record_file");
+    if (m_bRecording) {
+        SoundRecordController::getInstance()->endRecord(this, &LordScene::recordCallback);
+    }
+}
+
+void LordScene::recordCallback(const std::string& path)
+{
+    m_strRecordPath = path;
+    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
+        m_lastRecordTime = static_cast<long long>(engine::clock::now());
+        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastRecordTime));
+    }
+    m_bRecording = false;
+}
+
+void LordScene::playRecordList(float)
+{
+    if (!m_voicePlayer) {
+        table::VoicePlayer::Hooks hooks;
+        hooks.recording = [this] { return m_bRecording; };
+        hooks.pauseSounds = [] {
+            SoundManager::instance()->pauseAllEffects();
+            SoundManager::instance()->pauseBackgroundMusic();
+        };
+        hooks.play = [](const std::string& path) { engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); };
+        hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
+        m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
+    }
+    m_voicePlayer->tick();
+}
+
+void LordScene::showRecordPlaying(unsigned short chair, bool on)
+{
+    if (chair > 2) {
+        ZTInfo(kTag, "%s", "showRecordPlaying,error,return!");
+        return;
+    }
+    if (PlayerInfo* panel = getPlayerPanel(posOf(chair))) {
+        panel->showRecordPlaying(on);
+    }
+}
+
+void LordScene::stopPlayRecord()
+{
+    SoundRecordController::getInstance()->stopPlay();
+}
+
 void LordScene::requestDismiss()
 {
     if (m_pLordData == nullptr || m_pLordData->m_cbUserStatus != kUserStatusPlaying) {

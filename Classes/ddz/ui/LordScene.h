@@ -16,6 +16,7 @@
 namespace engine {
 class Sprite;
 namespace ui {
+enum class TouchEventType;
 class Button;
 class ImageView;
 class Layout;
@@ -26,7 +27,8 @@ class TextAtlas;
 
 namespace table {
 struct BubbleLook;
-}
+class VoicePlayer;
+} // namespace table
 
 namespace ddz {
 
@@ -63,7 +65,7 @@ public:
         kTagCountPos2 = 120, kTagCountPos0 = 121, kTagResult = 122, kTagTopMenu = 123, kTagSetting = 124,
         kTagDeal = 125, kTagEmotion = 126, kTagReadyIconPos1 = 127, kTagReadyIconPos2 = 128, kTagReadyIconPos0 = 129,
         kTagNotBig = 134, kTagToast = 135, kTagSettingButton = 136, kTagLeaveButton = 137,
-        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagDismissTip = 141, kTagNoDismissTip = 142, kTagNickname = 143, kTagScore = 144,
+        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagDismissTip = 141, kTagNoDismissTip = 142, kTagNickname = 143, kTagScore = 144, kTagRecordBubble = 145,
         kTagOpenHandPos1 = 146, kTagOpenHandPos2 = 147, kTagOpenHandPos0 = 148,
     };
 
@@ -200,6 +202,16 @@ public:
     // The dismissal button and the leave button: between hands at once, during play at most
     // once in 20 s.
     void requestDismiss();
+    // ---- voice ----
+    void onVoiceTouch(engine::ui::TouchEventType type);
+    void stopAndsendSoundChatFile(float);
+    void soundRecordFinish();
+    void recordCallback(const std::string& path);
+    void playRecordList(float);
+    void showRecordPlaying(unsigned short chair, bool on);
+    void stopPlayRecord();
+    bool isRecording() const { return m_bRecording; }
+    engine::ui::Button* getVoiceButton() const { return m_pVoice; }
     void updatedismissTime();
     int getDismissCoolDown() const { return m_nDismissCoolDown; }
     void showDismissTip(bool show);
@@ -288,6 +300,12 @@ private:
     engine::Sprite* m_pGameStart = nullptr;
     int m_nDismissCoolDown = 0;
     std::map<int, CardList> m_replayHands;
+    std::string m_strRecordPath;
+    long long m_lastRecordTime = 0;
+    bool m_bRecording = false;
+    bool m_bRecordStarted = false;
+    int m_nRecordCountdown = 0;
+    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
     std::map<std::uint16_t, std::unique_ptr<LordPlayerInfo>> m_players;
 };
 
