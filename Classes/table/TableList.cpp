@@ -95,7 +95,8 @@ std::optional<TableListModel::Change> TableListModel::applyStatus(std::uint32_t 
         return std::nullopt;
     }
     tagTableInfo* info = find(table);
-    if (info == nullptr || chair >= info->occupied.size()) {
+    // A taken chair keeps its sitter: two users on one chair would leave a wrong count behind.
+    if (info == nullptr || chair >= info->occupied.size() || info->occupied[chair]) {
         return std::nullopt;
     }
     m_seated[userId] = {table, chair};

@@ -31,6 +31,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Renderer.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -259,7 +261,8 @@ void LordScene::initView()
     buildSeats();
     buildRows();
 
-    m_pInvite = addButton(m_pRoot, "ddz/lord/weichat_n.png", "ddz/lord/weichat_d.png", m_width / 3 + 30, m_height / 2, 0, -1, [] {});
+    m_pInvite = addButton(m_pRoot, "ddz/lord/weichat_n.png", "ddz/lord/weichat_d.png", m_width / 3 + 30, m_height / 2, 0, -1,
+                          [this] { invite(); });
     m_pInvite->setVisible(false);
     m_pVoice = addButton(m_pRoot, "ddz/button/btn_sound_record_normal.png", "ddz/button/btn_sound_record_pressed.png",
                          r - 20, c.y - 20, 490, -1, [] {});
@@ -2045,7 +2048,58 @@ void LordScene::playBiaoQing(unsigned short chair, int index)
         table::playExpression(m_pRoot, "ddz/chat/anim/" + std::to_string(index) + ".png", 100, frames, repeats, 0.3f, at);
     }
 }
-void LordScene::showInvite(bool) {}
+void LordScene::showInvite(bool show)
+{
+    if (m_pInvite == nullptr || UserInfo::instance()->getEnterGameType() == 0) {
+        return;
+    }
+    const bool open = m_pLordData != nullptr && m_pLordData->m_cbUserStatus != kUserStatusPlaying &&
+                      m_pLordData->getCurrentGameCount() == 0;
+    m_pInvite->setVisible(open && show);
+}
+
+void LordScene::invite()
+{
+    if (m_pInvite == nullptr) {
+        return;
+    }
+    m_pInvite->setTouchEnabled(false);
+    engine::removeUnusedImages();
+    retain();
+    engine::captureScreen(
+        [this](bool success, const std::string& path) {
+            if (m_pRoot != nullptr) {
+                afterInviteCapture(success, path);
+            }
+            release();
+        },
+        "ScreenShot.png");
+    SoundManager::instance()->playEffect("ddz/audio/button/audio_button_click.mp3");
+    scheduleOnce(
+        [this](float) {
+            if (m_pInvite != nullptr) {
+                m_pInvite->setTouchEnabled(true);
+            }
+        },
+        5.0f, "lord_invite_rest");
+}
+
+void LordScene::afterInviteCapture(bool success, const std::string& path)
+{
+    if (!success) {
+        PromptLayer::createObject("截屏失败，请重试");
+        return;
+    }
+    ZTInfo(kTag, "invite, screenshot=%s", path.c_str());
+    UserInfo* user = UserInfo::instance();
+    char title[96];
+    std::snprintf(title, sizeof title, "Dravina斗地主-[房号:%ld]", static_cast<long>(user->getNewTableId()));
+    char description[160];
+    std::snprintf(description, sizeof description, "斗地主,房号:%ld,%ld局,%s,速度来啊！", static_cast<long>(user->getNewTableId()),
+                  static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式");
+    // The bridge takes the address first, as the Java method declares it.
+    Util::weChatInvite(user->m_strShareAddress, title, description);
+}
 // ---- voice ----
 
 void LordScene::onVoiceTouch(engine::ui::TouchEventType type)

@@ -199,6 +199,10 @@ public:
     void playChatSound(int gender, unsigned short chair, int index);
     void playBiaoQing(unsigned short chair, int index);
     void showInvite(bool show);
+    // The invitation button: a screenshot, then the WeChat invitation; the button rests 5 s.
+    void invite();
+    void afterInviteCapture(bool success, const std::string& path);
+    engine::ui::Button* getInviteButton() const { return m_pInvite; }
     // The dismissal button and the leave button: between hands at once, during play at most
     // once in 20 s.
     void requestDismiss();
