@@ -33,12 +33,7 @@ void onTouchEnd(engine::ui::Widget* widget, std::function<void()> action)
 
 ChatPanel* ChatPanel::create(const ChatLook& look, ChatListener* listener)
 {
-    auto* panel = new ChatPanel();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
+    ChatPanel* panel = makeWidget<ChatPanel>();
     panel->m_look = look;
     panel->m_pListener = listener;
     return panel;

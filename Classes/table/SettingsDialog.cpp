@@ -1,13 +1,12 @@
 #include "table/SettingsDialog.h"
 
-#include "core/PromptLayer.h"
-#include "core/SendMsg.h"
+#include "table/DismissDialogs.h"
+
 #include "core/ZTLog.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 
-#include <cstdio>
 
 namespace table {
 
@@ -17,12 +16,7 @@ const char* const kRestKey = "settings_dismiss_rest";
 
 SettingsDialog* SettingsDialog::create(const SettingsLook& look, SettingsHooks hooks)
 {
-    auto* dialog = new SettingsDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
+    SettingsDialog* dialog = makeWidget<SettingsDialog>();
     dialog->m_look = look;
     dialog->m_hooks = std::move(hooks);
     return dialog;
@@ -124,25 +118,7 @@ void SettingsDialog::sliderEvent(int percent)
 
 void SettingsDialog::requestDismiss()
 {
-    if (m_nCoolDown > 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "无法申请解散，剩余时间%d秒", m_nCoolDown);
-        PromptLayer::createObject(text);
-        return;
-    }
-    SendMsg::sendDismissTable(SendMsg::kGameSlot);
-    m_nCoolDown = m_look.dismissRest;
-    schedule([this](float) { updateTime(); }, 1.0f, kRestKey);
-}
-
-void SettingsDialog::updateTime()
-{
-    if (m_nCoolDown > 0) {
-        --m_nCoolDown;
-    }
-    if (m_nCoolDown <= 0) {
-        unschedule(kRestKey);
-    }
+    requestDismissal(this, m_nCoolDown, m_look.dismissRest, kRestKey);
 }
 
 } // namespace table

@@ -75,7 +75,6 @@ protected:
 
 private:
     void build();
-    void updateTime();
 
     SettingsLook m_look;
     SettingsHooks m_hooks;

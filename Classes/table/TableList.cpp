@@ -147,12 +147,7 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> TableListModel::emptyChoi
 
 PasswordEntry* PasswordEntry::create(const PasswordLook& look, PasswordListener* listener)
 {
-    auto* dialog = new PasswordEntry();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
+    PasswordEntry* dialog = makeWidget<PasswordEntry>();
     dialog->m_pListener = listener;
     const std::string& dir = look.folder;
     engine::Sprite* bg = addDialogImage(dialog, dir + "bg.png", {}, {0.5f, 0.5f}, 0, kBackgroundTag);

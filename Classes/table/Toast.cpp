@@ -20,20 +20,13 @@ namespace table {
 
 Toast* Toast::create(const std::string& text, const std::string& frame)
 {
-    auto* toast = new Toast();
-    if (!toast->initWithText(text, frame)) {
-        delete toast;
-        return nullptr;
-    }
-    toast->autorelease();
+    Toast* toast = makeWidget<Toast>();
+    toast->initWithText(text, frame);
     return toast;
 }
 
-bool Toast::initWithText(const std::string& text, const std::string& frameFile)
+void Toast::initWithText(const std::string& text, const std::string& frameFile)
 {
-    if (!init()) {
-        return false;
-    }
     ZTInfo("Toast", "%s", "Toast");
     engine::ui::Text* label = engine::ui::Text::create(text, "", 24);
     const engine::Size textSize = label->getContentSize();
@@ -48,7 +41,6 @@ bool Toast::initWithText(const std::string& text, const std::string& frameFile)
     label->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
     addChild(label, 1, kTextTag);
     runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::RemoveSelf::create()));
-    return true;
 }
 
 std::string Toast::getText() const
@@ -60,12 +52,7 @@ std::string Toast::getText() const
 
 PlayerCard* PlayerCard::create(const PlayerCardLook& look)
 {
-    auto* card = new PlayerCard();
-    if (!card->init()) {
-        delete card;
-        return nullptr;
-    }
-    card->autorelease();
+    PlayerCard* card = makeWidget<PlayerCard>();
     engine::Sprite* bg = addDialogImage(card, look.background, {}, {0, 0});
     const engine::Size size = bg->getContentSize();
     card->setContentSize(size);

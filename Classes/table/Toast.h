@@ -22,7 +22,7 @@ public:
 protected:
     Toast() = default;
     // The stretchable frame is sized to the text plus 28 x 12.
-    bool initWithText(const std::string& text, const std::string& frame);
+    void initWithText(const std::string& text, const std::string& frame);
 };
 
 struct PlayerCardLook {

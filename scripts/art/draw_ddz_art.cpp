@@ -604,6 +604,18 @@ void button2(const std::string& base, const char* normal, const char* pressed, c
     button(base, label, fill, w, h, px, states);
 }
 
+// An X from (from, from) to (to, to) in the current colour.
+void cross(cairo_t* cr, double from, double to, double width)
+{
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, from, from);
+    cairo_line_to(cr, to, to);
+    cairo_move_to(cr, to, from);
+    cairo_line_to(cr, from, to);
+    cairo_stroke(cr);
+}
+
 void closeButton(const std::string& base, const char* normal, const char* pressed)
 {
     for (int i = 0; i < 2; ++i) {
@@ -614,13 +626,7 @@ void closeButton(const std::string& base, const char* normal, const char* presse
             colour(cr, kWhite);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
-            cairo_set_line_width(cr, 6);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_move_to(cr, 20, 20);
-            cairo_line_to(cr, 44, 44);
-            cairo_move_to(cr, 44, 20);
-            cairo_line_to(cr, 20, 44);
-            cairo_stroke(cr);
+            cross(cr, 20, 44, 6);
         });
     }
 }
@@ -829,13 +835,7 @@ void drawSettingsArt()
     picture("ddz/setting/setting_button_d.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
     picture("ddz/setting/setting_button_disable.png", 56, 56, [](cairo_t* cr) {
         colour(cr, hex(0xC8453A));
-        cairo_set_line_width(cr, 7);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, 14, 14);
-        cairo_line_to(cr, 42, 42);
-        cairo_move_to(cr, 42, 14);
-        cairo_line_to(cr, 14, 42);
-        cairo_stroke(cr);
+        cross(cr, 14, 42, 7);
     });
     picture("ddz/lord/personal_info_bg.png", 300, 170, [](cairo_t* cr) { panel(cr, 0, 0, 300, 170, 18, kBoard, kBoardEdge, 3); });
 }

@@ -2236,25 +2236,7 @@ void LordScene::requestDismiss()
         SendMsg::sendDismissTable(1);
         return;
     }
-    if (m_nDismissCoolDown > 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "无法申请解散，剩余时间%d秒", m_nDismissCoolDown);
-        PromptLayer::createObject(text);
-        return;
-    }
-    SendMsg::sendDismissTable(1);
-    m_nDismissCoolDown = kDismissCoolDown;
-    schedule([this](float) { updatedismissTime(); }, 1.0f, kDismissKey);
-}
-
-void LordScene::updatedismissTime()
-{
-    if (m_nDismissCoolDown > 0) {
-        --m_nDismissCoolDown;
-    }
-    if (m_nDismissCoolDown <= 0) {
-        unschedule(kDismissKey);
-    }
+    table::requestDismissal(this, m_nDismissCoolDown, kDismissCoolDown, kDismissKey);
 }
 
 void LordScene::showDismissTip(bool show)

@@ -216,7 +216,6 @@ public:
     void stopPlayRecord();
     bool isRecording() const { return m_bRecording; }
     engine::ui::Button* getVoiceButton() const { return m_pVoice; }
-    void updatedismissTime();
     int getDismissCoolDown() const { return m_nDismissCoolDown; }
     void showDismissTip(bool show);
     void updateUserDismissInfo(unsigned short chair, unsigned char agree);

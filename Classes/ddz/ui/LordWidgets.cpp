@@ -1,5 +1,7 @@
 #include "ddz/ui/LordWidgets.h"
 
+#include "table/TableDialog.h"
+
 #include "ddz/ui/CardLoader.h"
 
 #include "core/VisibleRect.h"
@@ -12,19 +14,9 @@
 
 namespace ddz {
 
-namespace {
+using table::makeWidget;
 
-template <class T> T* makeWidget()
-{
-    struct Made : T {};
-    auto* widget = new Made();
-    if (!widget->init()) {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
-}
+namespace {
 
 float visibleWidth() { return VisibleRect::getVisibleRect().size.width; }
 
@@ -413,12 +405,8 @@ void TopMenu::onMenu(int event)
 
 Toast* Toast::create(const std::string& text)
 {
-    auto* toast = new Toast();
-    if (!toast->initWithText(text, "ddz/lord/toast_frame.png")) {
-        delete toast;
-        return nullptr;
-    }
-    toast->autorelease();
+    Toast* toast = makeWidget<Toast>();
+    toast->initWithText(text, "ddz/lord/toast_frame.png");
     return toast;
 }
 
