@@ -860,6 +860,12 @@ void drawReplayArt()
 
 void drawTableListArt()
 {
+    jpeg("ddz/wait_distribute/wait_distribute_bg.jpg", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x17486B));
+        cairo_paint(cr);
+        outlined(cr, "正在为您分配座位…", 44, kWhite, hex(0x0B2233), 640, 360);
+    });
+    button("ddz/wait_distribute/btn_close_", "离开", hex(0xC8453A), 170, 64, 28, kNd);
     picture("ddz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
         colour(cr, hex(0x17486B));
         cairo_paint(cr);
