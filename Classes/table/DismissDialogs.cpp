@@ -19,16 +19,33 @@ const char* const kTimeKey = "dismiss_time";
 const engine::Color4B kBlack{0, 0, 0, 255};
 } // namespace
 
+void requestDismissal(engine::Node* owner, int& rest, int seconds, const std::string& key)
+{
+    if (rest > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "无法申请解散，剩余时间%d秒", rest);
+        PromptLayer::createObject(text);
+        return;
+    }
+    SendMsg::sendDismissTable(SendMsg::kGameSlot);
+    rest = seconds;
+    owner->schedule(
+        [owner, &rest, key](float) {
+            if (rest > 0) {
+                --rest;
+            }
+            if (rest <= 0) {
+                owner->unschedule(key);
+            }
+        },
+        1.0f, key);
+}
+
 // ---- the vote ----
 
 DismissVote* DismissVote::create(const DismissLook& look, DismissHooks hooks)
 {
-    auto* dialog = new DismissVote();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
+    DismissVote* dialog = makeWidget<DismissVote>();
     dialog->m_look = look;
     dialog->m_hooks = std::move(hooks);
     return dialog;
@@ -158,12 +175,7 @@ void DismissVote::vote(std::uint8_t answer)
 
 DismissRefusal* DismissRefusal::create(const DismissLook& look, DismissHooks hooks)
 {
-    auto* dialog = new DismissRefusal();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
+    DismissRefusal* dialog = makeWidget<DismissRefusal>();
     dialog->m_look = look;
     dialog->m_hooks = std::move(hooks);
     return dialog;

@@ -14,6 +14,11 @@
 
 namespace table {
 
+// The dismissal request with a rest: while `rest` is above 0 the toast "无法申请解散，剩余时间%d秒"
+// with the seconds left; otherwise the request goes out and `rest` becomes `seconds`, counted
+// down once a second on `owner` (so it ends with it) under `key`.
+void requestDismissal(engine::Node* owner, int& rest, int seconds, const std::string& key);
+
 struct DismissLook {
     std::string folder = "ddz";   // "<folder>/dismissTip/..." and "<folder>/noDismissTip/..."
     int seats = 3;

@@ -20,6 +20,19 @@ class Text;
 
 namespace table {
 
+// A new autoreleased node of a class whose constructor is protected; null when init fails.
+template <class T> T* makeWidget()
+{
+    struct Made : T {};
+    auto* widget = new Made();
+    if (!widget->init()) {
+        widget->release();
+        return nullptr;
+    }
+    widget->autorelease();
+    return widget;
+}
+
 class TableDialog : public engine::ui::Layout {
 public:
     static constexpr int kFullTag = 0;

@@ -499,6 +499,18 @@ void button2(const std::string& base, const char* normal, const char* pressed, c
     button(base, label, fill, w, h, px, states);
 }
 
+// An X from (from, from) to (to, to) in the current colour.
+void cross(cairo_t* cr, double from, double to, double width)
+{
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, from, from);
+    cairo_line_to(cr, to, to);
+    cairo_move_to(cr, to, from);
+    cairo_line_to(cr, from, to);
+    cairo_stroke(cr);
+}
+
 void closeButton(const std::string& base, const char* normal, const char* pressed)
 {
     for (int i = 0; i < 2; ++i) {
@@ -509,13 +521,7 @@ void closeButton(const std::string& base, const char* normal, const char* presse
             colour(cr, kWhite);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
-            cairo_set_line_width(cr, 6);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_move_to(cr, 20, 20);
-            cairo_line_to(cr, 44, 44);
-            cairo_move_to(cr, 44, 20);
-            cairo_line_to(cr, 20, 44);
-            cairo_stroke(cr);
+            cross(cr, 20, 44, 6);
         });
     }
 }
@@ -697,16 +703,16 @@ void drawChatArt()
 void drawSettingsArt()
 {
     caption("ddz/setting/title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
+    // The rows of the dialog: a stripe under each caption, the boxes at the right end.
     picture("ddz/setting/setting_bg.png", 600, 300, [](cairo_t* cr) {
-        panel(cr, 0, 0, 600, 300, 18, hex(0x1A2530), kBoardEdge, 2);
-        const std::pair<const char*, double> rows[] = {{"音量", 22}, {"背景音乐", 90}, {"游戏音效", 165}, {"屏蔽聊天", 250}};
+        const std::pair<const char*, double> rows[] = {{"音量", 22}, {"关闭背景音乐", 90}, {"关闭游戏音效", 165}, {"屏蔽聊天", 250}};
         for (const auto& [label, y] : rows) {
+            roundRect(cr, 0, y - 18, 600, 36, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
             text(cr, label, kChinese, 26, kWhite, 20, y - 14, false);
         }
-        text(cr, "静音", kChinese, 22, hex(0xCFE0F0), 480, 8, false);
-        text(cr, "关", kChinese, 22, hex(0xCFE0F0), 500, 76, false);
-        text(cr, "关", kChinese, 22, hex(0xCFE0F0), 500, 151, false);
-        text(cr, "开", kChinese, 22, hex(0xCFE0F0), 500, 236, false);
+        text(cr, "静音", kChinese, 22, hex(0xCFE0F0), 462, 10, false);
     });
     picture("ddz/setting/slide_normal.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
     picture("ddz/setting/slide_hight.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
@@ -724,25 +730,20 @@ void drawSettingsArt()
     picture("ddz/setting/setting_button_d.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
     picture("ddz/setting/setting_button_disable.png", 56, 56, [](cairo_t* cr) {
         colour(cr, hex(0xC8453A));
-        cairo_set_line_width(cr, 7);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, 14, 14);
-        cairo_line_to(cr, 42, 42);
-        cairo_move_to(cr, 42, 14);
-        cairo_line_to(cr, 14, 42);
-        cairo_stroke(cr);
+        cross(cr, 14, 42, 7);
     });
     picture("ddz/lord/personal_info_bg.png", 300, 170, [](cairo_t* cr) { panel(cr, 0, 0, 300, 170, 18, kBoard, kBoardEdge, 3); });
 }
 
 void drawReplayArt()
 {
-    picture("ddz/replay/btn_replay_normal_back.png", 560, 96, [](cairo_t* cr) { panel(cr, 0, 0, 560, 96, 30, kBoard, kBoardEdge, 3); });
+    // The bar's width and the buttons' keep the four buttons of the replay bar apart.
+    picture("ddz/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
     const std::pair<const char*, const char*> buttons[] = {
         {"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
     for (const auto& [file, label] : buttons) {
         button2(std::string("ddz/replay/btn_replay_") + file + "_", "normal", "pressed", label,
-                std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 110, 64, 26);
+                std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 90, 64, 24);
     }
     board("zzmj/replay/replaytip_back.png", 600, 360, 0);
     caption("zzmj/replay/replaytip_top.png", "提示", 220, 64, 38, kGold, hex(0x5A3A0A));
@@ -754,6 +755,12 @@ void drawReplayArt()
 
 void drawTableListArt()
 {
+    jpeg("ddz/wait_distribute/wait_distribute_bg.jpg", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x17486B));
+        cairo_paint(cr);
+        outlined(cr, "正在为您分配座位…", 44, kWhite, hex(0x0B2233), 640, 360);
+    });
+    button("ddz/wait_distribute/btn_close_", "离开", hex(0xC8453A), 170, 64, 28, kNd);
     picture("ddz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
         colour(cr, hex(0x17486B));
         cairo_paint(cr);
@@ -765,9 +772,9 @@ void drawTableListArt()
     button("ddz/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
     // A tile: the table top in the middle, the three chairs around it (positions of the list).
     for (const auto& [file, fill] : {std::pair{"ddz/table/table_free.png", hex(0x2E7D4F)}, std::pair{"ddz/table/table_play.png", hex(0x8A5A2B)}}) {
-        picture(file, 300, 300, [fill = fill](cairo_t* cr) {
+        picture(file, 300, 330, [fill = fill](cairo_t* cr) {
             cairo_save(cr);
-            cairo_translate(cr, 150, 170);
+            cairo_translate(cr, 150, 200);
             cairo_scale(cr, 100, 70);
             cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
             cairo_restore(cr);

@@ -130,3 +130,34 @@ TEST_F(Dismiss, AnUnknownApplicantAndARequestInTheCoolDown)
 
 } // namespace
 } // namespace ddzui
+
+namespace ddzui {
+namespace {
+
+// The invitation at a private table before the first hand: a screenshot, then the WeChat
+// invitation with the room's texts; the button rests 5 s after a tap.
+TEST_F(Dismiss, TheInvitationButtonInvitesAndRests)
+{
+    UserInfo::instance()->setGameCount(8);
+    atPrivateTable();
+    data->m_cbUserStatus = USER_STATUS_SEATED;
+    LordScene* scene = table();
+    scene->showInvite(true);
+    engine::ui::Button* invite = scene->getInviteButton();
+    ASSERT_TRUE(invite->isVisible());
+    testsupport::LogCapture logs;
+    ASSERT_TRUE(testsupport::tapWidget(invite));
+    EXPECT_FALSE(invite->isTouchEnabled());
+    advance(0.1);
+    EXPECT_TRUE(logs.contains("invite, screenshot="));
+    EXPECT_TRUE(logs.contains("初始化参数")) << "the invitation reached the bridge";
+    advance(5.0);
+    EXPECT_TRUE(invite->isTouchEnabled());
+
+    data->m_cbUserStatus = USER_STATUS_PLAYING;
+    scene->showInvite(true);
+    EXPECT_FALSE(invite->isVisible()) << "not during play";
+}
+
+} // namespace
+} // namespace ddzui

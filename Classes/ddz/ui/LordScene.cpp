@@ -14,17 +14,25 @@
 #include "ddz/ui/PlayerInfo.h"
 #include "ddz/ui/Result.h"
 
+#include "table/ReplayBar.h"
+#include "table/SeatChat.h"
+#include "table/VoiceChat.h"
+
 #include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
+#include "core/SoundRecordController.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
 #include "engine/base/Clock.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Renderer.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -36,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace ddz {
 
@@ -45,6 +54,11 @@ const char* const kTag = "LordScene";
 const char* const kFont = "微软雅黑";
 const char* const kTimeKey = "lord_update_time";
 const char* const kDismissKey = "lord_dismiss_cooldown";
+const char* const kVoiceKey = "lord_voice_playback";
+const char* const kRecordKey = "lord_record_countdown";
+constexpr unsigned kForever = 0xFFFFFFFFu;
+constexpr int kRecordSeconds = 10;
+constexpr std::uint8_t kUserStatusWatching = 4;
 constexpr int kDismissCoolDown = 20;
 const char* const kNotices[] = {"GAME_DISCONNECT", "GAME_DISCONNECT_SERVER", "GAME_ENTER_BACKGROUND",
                                 "GAME_ENTER_FROEGROUND", "DELAY_REMUSE_MUSIC"};
@@ -232,7 +246,7 @@ void LordScene::initView()
     m_pSettingsPanel->setVisible(false);
     m_pRoot->addChild(m_pSettingsPanel, 40);
     addButton(m_pSettingsPanel, "ddz/lord/setting_btn_n.png", "ddz/lord/setting_btn_d.png", 40, 120, 0, kTagSettingButton,
-              [this] { onMenuEvent(2); });
+              [this] { showSetting(); });
     addButton(m_pSettingsPanel, "ddz/lord/leave_btn_n.png", "ddz/lord/leave_btn_d.png", 40, 57, 0, kTagLeaveButton,
               [this] { requestDismiss(); });
 
@@ -247,10 +261,12 @@ void LordScene::initView()
     buildSeats();
     buildRows();
 
-    m_pInvite = addButton(m_pRoot, "ddz/lord/weichat_n.png", "ddz/lord/weichat_d.png", m_width / 3 + 30, m_height / 2, 0, -1, [] {});
+    m_pInvite = addButton(m_pRoot, "ddz/lord/weichat_n.png", "ddz/lord/weichat_d.png", m_width / 3 + 30, m_height / 2, 0, -1,
+                          [this] { invite(); });
     m_pInvite->setVisible(false);
     m_pVoice = addButton(m_pRoot, "ddz/button/btn_sound_record_normal.png", "ddz/button/btn_sound_record_pressed.png",
                          r - 20, c.y - 20, 490, -1, [] {});
+    m_pVoice->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) { onVoiceTouch(type); });
     m_pVoice->setAnchorPoint({1, 0.5f});
     m_pGameStart = engine::Sprite::create("ddz/lord/game_start.png");
     m_pGameStart->setPosition(c.x, c.y - 20);
@@ -263,6 +279,7 @@ void LordScene::initView()
         }
     }
     DataManager::getInstance()->clearVoiceRecords();
+    schedule([this](float) { playRecordList(0); }, 1.0f, kForever, 5.0f, kVoiceKey);
 }
 
 void LordScene::buildBars()
@@ -548,6 +565,9 @@ void LordScene::onExit()
     setLastCards(std::nullopt);
     removeAllChildren();
     unschedule(kTimeKey);
+    unschedule(kVoiceKey);
+    unschedule(kRecordKey);
+    DataManager::getInstance()->clearVoiceRecords();
     SceneBase::onExit();
 }
 
@@ -575,7 +595,115 @@ void LordScene::updateTime()
     }
 }
 
-void LordScene::initReplayData(unsigned int, unsigned int, unsigned short, unsigned short) {}
+void LordScene::initReplayData(unsigned int, unsigned int, unsigned short, unsigned short)
+{
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    for (engine::Node* node : std::initializer_list<engine::Node*>{m_pInvite, m_pDismiss, m_pChat, m_pSettingsPanel, m_pVoice,
+                                                                   widget(kTagSettingsOpen), widget(kTagSettingsClose)}) {
+        if (node != nullptr) {
+            node->setVisible(false);
+        }
+    }
+    table::ReplayBar::add(m_pRoot, this, {});
+}
+
+void LordScene::ShowCloseReplayTip()
+{
+    if (m_pRoot != nullptr) {
+        table::ReplayBar::showClosePrompt(m_pRoot, this, {});
+    }
+}
+
+void LordScene::CloseReplayDataScene()
+{
+    if (table::ReplayHost* player = table::replayHostOf(this)) {
+        player->CloseReplayDataScene();
+    }
+}
+
+int LordScene::openHandTag(unsigned short chair) const
+{
+    switch (posOf(chair)) {
+    case 1: return kTagOpenHandPos1;
+    case 2: return kTagOpenHandPos2;
+    case 0: return kTagOpenHandPos0;
+    default: return 0;
+    }
+}
+
+void LordScene::drawReplayRow(unsigned short chair, const CardList& cards)
+{
+    auto* row = dynamic_cast<TakeoutCards*>(widget(openHandTag(chair)));
+    if (row != nullptr) {
+        row->setCards(cards, m_pLordData != nullptr && chair == m_pLordData->m_wLandlord);
+    }
+}
+
+void LordScene::setTakoutReplayingCards(unsigned short chair, const unsigned char* cards, int count, bool store)
+{
+    const int tag = openHandTag(chair);
+    if (tag == 0) {
+        ZTInfo(kTag, "%s", "setTakoutReplayingCards, tag == 0");
+        return;
+    }
+    CardList shown;
+    for (Card card : toList(cards, count)) {
+        if (card != 0 && card != 0xFF) {
+            shown.push_back(card);
+        }
+    }
+    drawReplayRow(chair, shown);
+    if (store) {
+        m_replayHands[tag] = shown;
+    }
+}
+
+void LordScene::addHandReplayingCards(unsigned short chair, const unsigned char* cards, int count)
+{
+    const int tag = openHandTag(chair);
+    auto stored = m_replayHands.find(tag);
+    if (stored != m_replayHands.end()) {
+        for (Card card : toList(cards, count)) {
+            if (card != 0 && card != 0xFF) {
+                stored->second.push_back(card);
+            }
+        }
+    }
+    upDateHandReplayingCards(chair, false);
+}
+
+void LordScene::removeHandReplayingCards(unsigned short chair, const unsigned char* cards, int count)
+{
+    ZTInfo(kTag, "removeHandReplayingCards, seatId=%d, count=%d", chair, count);
+    auto stored = m_replayHands.find(openHandTag(chair));
+    if (stored == m_replayHands.end()) {
+        return;
+    }
+    for (Card card : toList(cards, count)) {
+        if (card == 0 || card == 0xFF) {
+            continue;
+        }
+        auto it = std::find(stored->second.begin(), stored->second.end(), card);
+        if (it != stored->second.end()) {
+            stored->second.erase(it);
+        }
+    }
+    drawReplayRow(chair, stored->second);
+}
+
+void LordScene::upDateHandReplayingCards(unsigned short chair, bool all)
+{
+    if (all) {
+        for (unsigned short c = 0; c < LordData::kChairCount; ++c) {
+            upDateHandReplayingCards(c, false);
+        }
+        return;
+    }
+    auto stored = m_replayHands.find(openHandTag(chair));
+    drawReplayRow(chair, stored != m_replayHands.end() ? stored->second : CardList{});
+}
 
 // ---- seats ----
 
@@ -820,6 +948,7 @@ void LordScene::onMenuEvent(int event)
 {
     switch (event) {
     case 0:
+        showEmotion();
         break;
     case 1:
         if (m_pLordData != nullptr &&
@@ -828,6 +957,7 @@ void LordScene::onMenuEvent(int event)
         }
         break;
     case 2:
+        showSetting();
         break;
     case 3:
         exitGame(false);
@@ -838,8 +968,57 @@ void LordScene::onMenuEvent(int event)
     }
 }
 
-void LordScene::onClickPlayerInfo(int, int, int) {}
-void LordScene::onEmotionEvent(int, int, std::string) {}
+void LordScene::showSetting()
+{
+    if (m_pRoot != nullptr && widget(kTagSetting) == nullptr) {
+        m_pRoot->addChild(Setting::create(), 490, kTagSetting);
+    }
+}
+
+void LordScene::onClickPlayerInfo(int pos, int userId, int event)
+{
+    ZTInfo(kTag, "onClickPlayerInfo, pos=%d, userId=%d, event=%d", pos, userId, event);
+    if (event == 0) {
+        showPlayerInfoDetail(pos, userId);
+    }
+}
+
+void LordScene::showPlayerInfoDetail(int pos, int userId)
+{
+    ZTInfo(kTag, "showPlayerInfoDetail, pos=%d, userId=%d", pos, userId);
+    const LordPlayerInfoPtr player = m_pLordData != nullptr ? m_pLordData->getPlayerInfo(static_cast<std::uint32_t>(userId))
+                                                            : nullptr;
+    if (!player || m_pRoot == nullptr) {
+        return;
+    }
+    table::PlayerCard* card = PlayerInfoDetail::create();
+    card->setNickName(player->m_strNickName);
+    ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_userHead.gameID));
+    const std::uint32_t address = player->m_userHead.dwClientAddr;
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(address));
+    card->setIdAndIp(std::to_string(player->m_userHead.gameID).c_str(), table::PlayerCard::ipText(address).c_str());
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (player->m_userHead.wChairID < LordData::kChairCount ? posOf(player->m_userHead.wChairID) : -1) {
+    case 1:
+        card->setAnchorPoint({0, 0});
+        card->setPosition(l + 220, 240);
+        break;
+    case 2:
+        // Anchored by its right edge, so that the card stays on the screen.
+        card->setAnchorPoint({1, 1});
+        card->setPosition(r - 220, t - 160);
+        break;
+    case 0:
+        card->setAnchorPoint({1, 1});
+        card->setPosition(l + 220, t - 160);
+        break;
+    default:
+        return;
+    }
+    m_pRoot->addChild(card, 10);
+}
 
 void LordScene::resetView()
 {
@@ -1740,39 +1919,324 @@ void LordScene::showStraightAnim()
     playEffect(sheetAnimation("ddz/lord/anim/lord_anim_straight.png", 200, 70, 6, 12, 0.2f, {c.x, c.y + 60}));
 }
 
-void LordScene::setTakoutReplayingCards(unsigned short, const unsigned char*, int, bool) {}
-void LordScene::addHandReplayingCards(unsigned short, const unsigned char*, int) {}
-void LordScene::removeHandReplayingCards(unsigned short, const unsigned char*, int) {}
 
-void LordScene::showChatWord(unsigned short, const std::string&) {}
-void LordScene::playChatSound(int, unsigned short, int) {}
-void LordScene::playBiaoQing(unsigned short, int) {}
-void LordScene::showInvite(bool) {}
+// ---- chat ----
+
+void LordScene::showEmotion()
+{
+    ZTInfo(kTag, "%s", "LordScene::showEmotion");
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    if (engine::Node* panel = widget(kTagEmotion)) {
+        panel->setVisible(true);
+        return;
+    }
+    table::ChatPanel* panel = Emotion::create(this);
+    panel->setPosition(0, 0);
+    m_pRoot->addChild(panel, 490, kTagEmotion);
+}
+
+void LordScene::onEmotionEvent(int event, int index, std::string text)
+{
+    ZTInfo(kTag, "onEmotionEvent, event=%d, index=%d", event, index);
+    UserInfo* user = UserInfo::instance();
+    const bool playing = m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusPlaying;
+    switch (event) {
+    case 0:
+        if (playing) {
+            const std::string number = std::to_string(index);
+            SendGameMsg::sendChatReq(1, user->m_dwUserID, 0, number, static_cast<int>(number.size()));
+        } else {
+            playChatSound(user->m_cbGender, static_cast<unsigned short>(ownChair()), index);
+        }
+        break;
+    case 1:
+        if (playing) {
+            SendGameMsg::sendExpressionReq(1, user->m_dwUserID, static_cast<std::uint16_t>(index));
+        } else {
+            playBiaoQing(static_cast<unsigned short>(ownChair()), index);
+        }
+        break;
+    case 2:
+        if (playing) {
+            SendMsg::sendChatReq(1, user->m_dwUserID, 1, text, static_cast<int>(text.size()));
+        } else {
+            PromptLayer::createObject("当前状态不允许聊天");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool LordScene::chatBubbleLook(unsigned short chair, table::BubbleLook& look) const
+{
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (posOf(chair)) {
+    case 1:
+        look.image = "ddz/chat/self_chat_pro.png";
+        look.anchor = {0, 0};
+        look.at = {l + 50, 240};
+        return true;
+    case 2:
+        look.image = "ddz/chat/next_chat_pro.png";
+        look.anchor = {1, 1};
+        look.at = {r - 80, t - 90};
+        return true;
+    case 0:
+        look.image = "ddz/chat/pre_chat_pro.png";
+        look.anchor = {0, 1};
+        look.at = {l + 50, t - 90};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LordScene::playChatSound(int gender, unsigned short chair, int index)
+{
+    ZTInfo(kTag, "playChatSound six =%d seatId = %d index = %d", gender, chair, index);
+    if (index < 0 || index >= static_cast<int>(kQuickPhrases.size())) {
+        ZTInfo(kTag, "%s", "playChatSound index is error ");
+        return;
+    }
+    table::BubbleLook look;
+    if (m_pRoot == nullptr || !chatBubbleLook(chair, look)) {
+        return;
+    }
+    table::showChatBubble(m_pRoot, look, kQuickPhrases[static_cast<std::size_t>(index)]);
+    SoundManager::instance()->playChatSound(gender, index);
+}
+
+void LordScene::showChatWord(unsigned short chair, const std::string& text)
+{
+    ZTInfo(kTag, "playChatSound seatId = %d string = %s", chair, text.c_str());
+    table::BubbleLook look;
+    if (chair == 0xFFFF || m_pRoot == nullptr || !chatBubbleLook(chair, look)) {
+        return;
+    }
+    look.size.height = 80;
+    table::showChatBubble(m_pRoot, look, text);
+}
+
+void LordScene::playBiaoQing(unsigned short chair, int index)
+{
+    static constexpr int kFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
+    static constexpr int kRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
+    ZTInfo(kTag, "playBiaoQing seatId = %d index = %d", chair, index);
+    if (index < 0 || index >= static_cast<int>(std::size(kFrames))) {
+        ZTInfo(kTag, "%s", "playBiaoQing index is error ");
+        return;
+    }
+    const int frames = kFrames[index];
+    const int repeats = kRepeats[index];
+    ZTInfo(kTag, "playBiaoQing images = %d repeat = %d", frames, repeats);
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    engine::Vec2 at;
+    switch (posOf(chair)) {
+    case 1: at = {l + 50, 220}; break;
+    case 2: at = {r - 50, t - 60}; break;
+    case 0: at = {l + 50, t - 60}; break;
+    default: return;
+    }
+    if (m_pRoot != nullptr) {
+        table::playExpression(m_pRoot, "ddz/chat/anim/" + std::to_string(index) + ".png", 100, frames, repeats, 0.3f, at);
+    }
+}
+void LordScene::showInvite(bool show)
+{
+    if (m_pInvite == nullptr || UserInfo::instance()->getEnterGameType() == 0) {
+        return;
+    }
+    const bool open = m_pLordData != nullptr && m_pLordData->m_cbUserStatus != kUserStatusPlaying &&
+                      m_pLordData->getCurrentGameCount() == 0;
+    m_pInvite->setVisible(open && show);
+}
+
+void LordScene::invite()
+{
+    if (m_pInvite == nullptr) {
+        return;
+    }
+    m_pInvite->setTouchEnabled(false);
+    engine::removeUnusedImages();
+    retain();
+    engine::captureScreen(
+        [this](bool success, const std::string& path) {
+            if (m_pRoot != nullptr) {
+                afterInviteCapture(success, path);
+            }
+            release();
+        },
+        "ScreenShot.png");
+    SoundManager::instance()->playEffect("ddz/audio/button/audio_button_click.mp3");
+    scheduleOnce(
+        [this](float) {
+            if (m_pInvite != nullptr) {
+                m_pInvite->setTouchEnabled(true);
+            }
+        },
+        5.0f, "lord_invite_rest");
+}
+
+void LordScene::afterInviteCapture(bool success, const std::string& path)
+{
+    if (!success) {
+        PromptLayer::createObject("截屏失败，请重试");
+        return;
+    }
+    ZTInfo(kTag, "invite, screenshot=%s", path.c_str());
+    UserInfo* user = UserInfo::instance();
+    char title[96];
+    std::snprintf(title, sizeof title, "Dravina斗地主-[房号:%ld]", static_cast<long>(user->getNewTableId()));
+    char description[160];
+    std::snprintf(description, sizeof description, "斗地主,房号:%ld,%ld局,%s,速度来啊！", static_cast<long>(user->getNewTableId()),
+                  static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式");
+    // The bridge takes the address first, as the Java method declares it.
+    Util::weChatInvite(user->m_strShareAddress, title, description);
+}
+// ---- voice ----
+
+void LordScene::onVoiceTouch(engine::ui::TouchEventType type)
+{
+    ZTInfo(kTag, "record sound button 开始录音, type=%d", static_cast<int>(type));
+    SoundManager* sound = SoundManager::instance();
+    if (type == engine::ui::TouchEventType::BEGAN) {
+        sound->pauseAllEffects();
+        sound->pauseBackgroundMusic();
+        ZTInfo(kTag, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
+        if (m_bRecording) {
+            return;
+        }
+        const long long now = static_cast<long long>(engine::clock::now());
+        if (now - m_lastRecordTime <= 4) {
+            PromptLayer::createObject("发言间隔时间必须大于5秒");
+            return;
+        }
+        if (m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching) {
+            PromptLayer::createObject("您现在处于旁观状态，不能发言");
+            return;
+        }
+        m_nRecordCountdown = kRecordSeconds;
+        engine::Sprite* bubble = engine::Sprite::create("ddz/lord/record_time_bg.png");
+        bubble->setPosition(VisibleRect::center());
+        m_pRoot->removeChildByTag(kTagRecordBubble);
+        m_pRoot->addChild(bubble, 501, kTagRecordBubble);
+        engine::ui::Text* label = engine::ui::Text::create(std::to_string(m_nRecordCountdown), kFont, 24);
+        label->setPosition(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2);
+        bubble->addChild(label, 1, 1);
+        m_bRecording = true;
+        ZTInfo(kTag, "%s", "开始录音");
+        m_bRecordStarted = SoundRecordController::getInstance()->startRecord() != 0;
+        if (m_bRecordStarted) {
+            schedule([this](float) { stopAndsendSoundChatFile(0); }, 1.0f, kRecordKey);
+        } else {
+            ZTInfo(kTag, "%s", "录音失败");
+        }
+        return;
+    }
+    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
+        return;
+    }
+    sound->resumeAllEffect();
+    sound->resumeBackgroundMusic();
+    ZTInfo(kTag, "%s", "录音停止_Record stop");
+    if (!m_bRecording) {
+        return;
+    }
+    m_pRoot->removeChildByTag(kTagRecordBubble);
+    unschedule(kRecordKey);
+    if (!m_bRecordStarted || (m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching)) {
+        // A recording that never started, or a spectator's, ends here: nothing is sent.
+        m_bRecording = false;
+        return;
+    }
+    ZTInfo(kTag, "%s", "发送数据_Send MP3");
+    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "lord_record_finish");
+}
+
+void LordScene::stopAndsendSoundChatFile(float)
+{
+    ZTInfo("Record:", "%s", "倒计时录音停止_Schedule_Record stop");
+    if (!m_bRecording) {
+        return;
+    }
+    --m_nRecordCountdown;
+    ZTInfo(kTag, "倒计时录音,soundTime=%d", m_nRecordCountdown);
+    if (engine::Node* bubble = widget(kTagRecordBubble)) {
+        if (auto* label = bubble->getChildByTag<engine::ui::Text*>(1)) {
+            label->setString(std::to_string(m_nRecordCountdown));
+        }
+    }
+    if (m_nRecordCountdown <= 0) {
+        unschedule(kRecordKey);
+        m_pRoot->removeChildByTag(kTagRecordBubble);
+        scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "lord_record_finish");
+    }
+}
+
+void LordScene::soundRecordFinish()
+{
+    ZTInfo("Record:", "%s", "获取录音文件_Get_record_file");
+    if (m_bRecording) {
+        SoundRecordController::getInstance()->endRecord(this, &LordScene::recordCallback);
+    }
+}
+
+void LordScene::recordCallback(const std::string& path)
+{
+    m_strRecordPath = path;
+    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
+        m_lastRecordTime = static_cast<long long>(engine::clock::now());
+        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastRecordTime));
+    }
+    m_bRecording = false;
+}
+
+void LordScene::playRecordList(float)
+{
+    if (!m_voicePlayer) {
+        table::VoicePlayer::Hooks hooks;
+        hooks.recording = [this] { return m_bRecording; };
+        hooks.pauseSounds = [] {
+            SoundManager::instance()->pauseAllEffects();
+            SoundManager::instance()->pauseBackgroundMusic();
+        };
+        hooks.play = [](const std::string& path) { engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); };
+        hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
+        m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
+    }
+    m_voicePlayer->tick();
+}
+
+void LordScene::showRecordPlaying(unsigned short chair, bool on)
+{
+    if (chair > 2) {
+        ZTInfo(kTag, "%s", "showRecordPlaying,error,return!");
+        return;
+    }
+    if (PlayerInfo* panel = getPlayerPanel(posOf(chair))) {
+        panel->showRecordPlaying(on);
+    }
+}
+
+void LordScene::stopPlayRecord()
+{
+    SoundRecordController::getInstance()->stopPlay();
+}
+
 void LordScene::requestDismiss()
 {
     if (m_pLordData == nullptr || m_pLordData->m_cbUserStatus != kUserStatusPlaying) {
         SendMsg::sendDismissTable(1);
         return;
     }
-    if (m_nDismissCoolDown > 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "无法申请解散，剩余时间%d秒", m_nDismissCoolDown);
-        PromptLayer::createObject(text);
-        return;
-    }
-    SendMsg::sendDismissTable(1);
-    m_nDismissCoolDown = kDismissCoolDown;
-    schedule([this](float) { updatedismissTime(); }, 1.0f, kDismissKey);
-}
-
-void LordScene::updatedismissTime()
-{
-    if (m_nDismissCoolDown > 0) {
-        --m_nDismissCoolDown;
-    }
-    if (m_nDismissCoolDown <= 0) {
-        unschedule(kDismissKey);
-    }
+    table::requestDismissal(this, m_nDismissCoolDown, kDismissCoolDown, kDismissKey);
 }
 
 void LordScene::showDismissTip(bool show)

@@ -16,6 +16,7 @@
 namespace engine {
 class Sprite;
 namespace ui {
+enum class TouchEventType;
 class Button;
 class ImageView;
 class Layout;
@@ -23,6 +24,11 @@ class Text;
 class TextAtlas;
 } // namespace ui
 } // namespace engine
+
+namespace table {
+struct BubbleLook;
+class VoicePlayer;
+} // namespace table
 
 namespace ddz {
 
@@ -59,7 +65,7 @@ public:
         kTagCountPos2 = 120, kTagCountPos0 = 121, kTagResult = 122, kTagTopMenu = 123, kTagSetting = 124,
         kTagDeal = 125, kTagEmotion = 126, kTagReadyIconPos1 = 127, kTagReadyIconPos2 = 128, kTagReadyIconPos0 = 129,
         kTagNotBig = 134, kTagToast = 135, kTagSettingButton = 136, kTagLeaveButton = 137,
-        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagDismissTip = 141, kTagNoDismissTip = 142, kTagNickname = 143, kTagScore = 144,
+        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagDismissTip = 141, kTagNoDismissTip = 142, kTagNickname = 143, kTagScore = 144, kTagRecordBubble = 145,
         kTagOpenHandPos1 = 146, kTagOpenHandPos2 = 147, kTagOpenHandPos0 = 148,
     };
 
@@ -178,17 +184,38 @@ public:
     void setTakoutReplayingCards(unsigned short chair, const unsigned char* cards, int count, bool store);
     void addHandReplayingCards(unsigned short chair, const unsigned char* cards, int count);
     void removeHandReplayingCards(unsigned short chair, const unsigned char* cards, int count);
+    void upDateHandReplayingCards(unsigned short chair, bool all);
+    void ShowCloseReplayTip();
+    // Asks the replay player holding the table to close it; nothing when none holds it.
+    void CloseReplayDataScene();
+    const std::map<int, CardList>& getReplayHands() const { return m_replayHands; }
 
     // ---- chat, invitation and dismissal ----
 
+    void showEmotion();
+    void showSetting();
+    void showPlayerInfoDetail(int pos, int userId);
     void showChatWord(unsigned short chair, const std::string& text);
     void playChatSound(int gender, unsigned short chair, int index);
     void playBiaoQing(unsigned short chair, int index);
     void showInvite(bool show);
+    // The invitation button: a screenshot, then the WeChat invitation; the button rests 5 s.
+    void invite();
+    void afterInviteCapture(bool success, const std::string& path);
+    engine::ui::Button* getInviteButton() const { return m_pInvite; }
     // The dismissal button and the leave button: between hands at once, during play at most
     // once in 20 s.
     void requestDismiss();
-    void updatedismissTime();
+    // ---- voice ----
+    void onVoiceTouch(engine::ui::TouchEventType type);
+    void stopAndsendSoundChatFile(float);
+    void soundRecordFinish();
+    void recordCallback(const std::string& path);
+    void playRecordList(float);
+    void showRecordPlaying(unsigned short chair, bool on);
+    void stopPlayRecord();
+    bool isRecording() const { return m_bRecording; }
+    engine::ui::Button* getVoiceButton() const { return m_pVoice; }
     int getDismissCoolDown() const { return m_nDismissCoolDown; }
     void showDismissTip(bool show);
     void updateUserDismissInfo(unsigned short chair, unsigned char agree);
@@ -230,6 +257,11 @@ protected:
 
 private:
     engine::Node* widget(int tag) const;
+    // The bubble of the seat's position; false for a chair that has none.
+    bool chatBubbleLook(unsigned short chair, table::BubbleLook& look) const;
+    // The open-hand row of the chair in a replay, 0 for none.
+    int openHandTag(unsigned short chair) const;
+    void drawReplayRow(unsigned short chair, const CardList& cards);
     void buildSeats();
     void buildRows();
     void buildBars();
@@ -270,6 +302,13 @@ private:
     engine::ui::TextAtlas* m_pGameCount = nullptr;
     engine::Sprite* m_pGameStart = nullptr;
     int m_nDismissCoolDown = 0;
+    std::map<int, CardList> m_replayHands;
+    std::string m_strRecordPath;
+    long long m_lastRecordTime = 0;
+    bool m_bRecording = false;
+    bool m_bRecordStarted = false;
+    int m_nRecordCountdown = 0;
+    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
     std::map<std::uint16_t, std::unique_ptr<LordPlayerInfo>> m_players;
 };
 

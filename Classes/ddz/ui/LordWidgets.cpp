@@ -1,5 +1,7 @@
 #include "ddz/ui/LordWidgets.h"
 
+#include "table/TableDialog.h"
+
 #include "ddz/ui/CardLoader.h"
 
 #include "core/VisibleRect.h"
@@ -12,19 +14,9 @@
 
 namespace ddz {
 
-namespace {
+using table::makeWidget;
 
-template <class T> T* makeWidget()
-{
-    struct Made : T {};
-    auto* widget = new Made();
-    if (!widget->init()) {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
-}
+namespace {
 
 float visibleWidth() { return VisibleRect::getVisibleRect().size.width; }
 
@@ -413,24 +405,9 @@ void TopMenu::onMenu(int event)
 
 Toast* Toast::create(const std::string& text)
 {
-    ZTInfo("Toast", "%s", "Toast");
     Toast* toast = makeWidget<Toast>();
-    engine::ui::Text* label = engine::ui::Text::create(text, "", 24);
-    const engine::Size textSize = label->getContentSize();
-    engine::ui::ImageView* frame = engine::ui::ImageView::create("ddz/lord/toast_frame.png");
-    frame->setScale9Enabled(true);
-    frame->ignoreContentAdaptWithSize(false);
-    frame->setContentSize({textSize.width + 28, textSize.height + 12});
-    toast->setContentSize(frame->getContentSize());
-    toast->setAnchorPoint({0.5f, 0.5f});
-    frame->setAnchorPoint({0, 0});
-    toast->addChild(frame, 0);
-    label->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
-    toast->addChild(label, 1, 1);
-    toast->runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::RemoveSelf::create()));
+    toast->initWithText(text, "ddz/lord/toast_frame.png");
     return toast;
 }
-
-std::string Toast::getText() const { return getChildByTag<engine::ui::Text*>(1)->getString(); }
 
 } // namespace ddz

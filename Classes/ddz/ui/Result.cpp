@@ -31,6 +31,8 @@
 
 namespace ddz {
 
+using table::makeWidget;
+
 namespace {
 
 const char* const kFont = "微软雅黑";
@@ -50,12 +52,7 @@ std::string format64(long long value)
 
 Result* Result::create(ResultListener* listener)
 {
-    auto* panel = new Result();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
+    Result* panel = makeWidget<Result>();
     panel->m_pListener = listener;
     panel->setHandler("Result", [panel](int event) {
         if (panel->m_pListener != nullptr) {
@@ -155,12 +152,7 @@ void Result::build()
 
 GameEnd* GameEnd::create()
 {
-    auto* view = new GameEnd();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
+    GameEnd* view = makeWidget<GameEnd>();
     return view;
 }
 
