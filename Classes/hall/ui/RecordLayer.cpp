@@ -139,7 +139,7 @@ void RecordLayer::buildRow(engine::ui::ScrollView* list, std::size_t index,
 {
     using engine::ui::seekWidgetByTag;
     engine::ui::Widget* rowTemplate = m_pTemplate;
-    engine::ui::Widget* row = recordrows::addRow(list, rowTemplate, index, pitch, kRowLift);
+    engine::ui::Widget* row = recordrows::addRow(list, rowTemplate, index, pitch);
     const engine::Color3B yellow = engine::Color3B::YELLOW;
     const engine::ui::Widget* backgroundPlace = seekWidgetByTag(rowTemplate, kBackgroundPlace);
     const engine::ui::Widget* tablePlace = seekWidgetByTag(rowTemplate, kTableNumberPlace);

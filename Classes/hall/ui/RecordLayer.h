@@ -29,7 +29,6 @@ public:
     // Row i's view button.
     static constexpr int kViewButtonBase = 100;
     static constexpr float kRowGap = 7;
-    static constexpr float kRowLift = 10;
     // More tables than anyone scrolls through; a longer list is cut here.
     static constexpr std::size_t kMaxRows = 999;
 

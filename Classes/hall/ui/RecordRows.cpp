@@ -41,13 +41,13 @@ void resetList(engine::ui::ScrollView* list, float pitch, std::size_t rows)
 }
 
 engine::ui::Widget* addRow(engine::ui::ScrollView* list, const engine::ui::Widget* rowTemplate, std::size_t index,
-                           float pitch, float lift)
+                           float pitch)
 {
     auto* row = engine::ui::Layout::create();
     row->setContentSize(rowTemplate->getContentSize());
     row->setAnchorPoint(rowTemplate->getAnchorPoint());
     const float top = list->getInnerContainerSize().height;
-    row->setPosition(engine::Vec2(rowTemplate->getPosition().x, top - static_cast<float>(index + 1) * pitch + lift));
+    row->setPosition(engine::Vec2(rowTemplate->getPosition().x, top - static_cast<float>(index + 1) * pitch));
     row->setVisible(true);
     list->addChild(row, 1);
     return row;
@@ -58,8 +58,8 @@ engine::ui::Text* addText(engine::Node* row, const std::string& text, float font
 {
     auto* label = engine::ui::Text::create(text, kFont, fontSize);
     label->setColor(colour);
+    // The text keeps its own size, so that no number wraps inside a narrow place.
     if (place != nullptr) {
-        label->setContentSize(place->getContentSize());
         label->setAnchorPoint(place->getAnchorPoint());
     }
     label->setPosition(at);

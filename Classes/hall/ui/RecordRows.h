@@ -60,11 +60,11 @@ engine::ui::Widget* takeTemplate(engine::ui::Widget* root, engine::ui::ScrollVie
 // Takes the old rows away and makes the inner area tall enough for `rows` rows at `pitch`.
 void resetList(engine::ui::ScrollView* list, float pitch, std::size_t rows);
 
-// A row with the template's size and anchor at (template x, top - (index + 1) * pitch + lift).
+// A row with the template's size and anchor at (template x, top - (index + 1) * pitch).
 engine::ui::Widget* addRow(engine::ui::ScrollView* list, const engine::ui::Widget* rowTemplate, std::size_t index,
-                           float pitch, float lift);
+                           float pitch);
 
-// A text with the place's size and anchor at `at`.
+// A text with the place's anchor at `at`.
 engine::ui::Text* addText(engine::Node* row, const std::string& text, float fontSize, const engine::Color3B& colour,
                           const engine::ui::Widget* place, const engine::Vec2& at);
 // The text in the width, cut with "..." as the nickname places want it.

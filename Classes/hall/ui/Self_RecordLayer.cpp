@@ -158,7 +158,7 @@ void Self_RecordLayer::buildRow(engine::ui::ScrollView* list, std::size_t index,
                                 const std::vector<const CMD_GP_GetTablePlayInfoResult*>& records, float pitch)
 {
     using engine::ui::seekWidgetByTag;
-    engine::ui::Widget* row = recordrows::addRow(list, m_pTemplate, index, pitch, 0);
+    engine::ui::Widget* row = recordrows::addRow(list, m_pTemplate, index, pitch);
     const engine::Color3B yellow = engine::Color3B::YELLOW;
 
     auto* background = engine::ui::ImageView::create(recordrows::kRowBackground);
