@@ -434,12 +434,37 @@ void drawIcons()
     });
 }
 
+// One opaque picture saved as the JPEG a screen names: drawn like `picture`, then encoded.
+void jpeg(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* px = data + y * stride + x * 4;   // B G R x
+            unsigned char* out = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            out[0] = px[2];
+            out[1] = px[1];
+            out[2] = px[0];
+            out[3] = 255;
+        }
+    }
+    const std::filesystem::path path = std::filesystem::path(g_root) / name;
+    std::filesystem::create_directories(path.parent_path());
+    engine::writeJpeg(path.string(), w, h, rgba.data(), 80);
+    cairo_surface_destroy(surface);
+}
+
 void drawTable()
 {
-    // The felt: one flat colour with a lighter oval in the middle, as the JPEG the table names.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 800);
-    cairo_t* cr = cairo_create(surface);
-    {
+    // The felt: one flat colour with a lighter oval in the middle.
+    jpeg("ddz/lord/bg.jpg", 1280, 800, [](cairo_t* cr) {
         colour(cr, hex(0x1E6B45));
         cairo_paint(cr);
         cairo_save(cr);
@@ -449,26 +474,7 @@ void drawTable()
         cairo_restore(cr);
         colour(cr, hex(0x23794F));
         cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<unsigned char> rgba(1280 * 800 * 4);
-    for (int y = 0; y < 800; ++y) {
-        for (int x = 0; x < 1280; ++x) {
-            const unsigned char* px = data + y * stride + x * 4;   // B G R x
-            unsigned char* out = &rgba[(y * 1280 + x) * 4];
-            out[0] = px[2];
-            out[1] = px[1];
-            out[2] = px[0];
-            out[3] = 255;
-        }
-    }
-    const std::filesystem::path path = std::filesystem::path(g_root) / "ddz/lord/bg.jpg";
-    std::filesystem::create_directories(path.parent_path());
-    engine::writeJpeg(path.string(), 1280, 800, rgba.data(), 80);
-    cairo_surface_destroy(surface);
+    });
 }
 
 // ---- effects ----
@@ -563,6 +569,340 @@ void drawEffects()
     sheet("ddz/lord/anim/lord_anim_straight.png", 200, 70, 6, 12, "顺子", hex(0xE9762B));
 }
 
+
+// ---- the table's dialogs: result, settlement, dismissal, chat, settings, replay, table list ----
+
+const Rgb kBoard = hex(0x23303C);
+const Rgb kBoardEdge = hex(0x9FC3E6);
+const Rgb kParchment = hex(0xF4E7C8);
+const Rgb kParchmentEdge = hex(0x9C6B2F);
+
+// A dialog board: a dark panel with a lighter header band.
+void board(const std::string& name, int w, int h, int header = 0, Rgb fill = kBoard, Rgb edge = kBoardEdge)
+{
+    picture(name, w, h, [=](cairo_t* cr) {
+        panel(cr, 0, 0, w, h, 24, fill, edge, 4);
+        if (header > 0) {
+            roundRect(cr, 10, 10, w - 20, header, 16);
+            colour(cr, kWhite, 0.10);
+            cairo_fill(cr);
+        }
+    });
+}
+
+// A caption drawn as a picture (dialog titles, labels).
+void caption(const std::string& name, const std::string& s, int w, int h, double px, Rgb ink, Rgb edge)
+{
+    picture(name, w, h, [&](cairo_t* cr) { outlined(cr, s, px, ink, edge, w / 2.0, h / 2.0); });
+}
+
+// Normal and pressed states of a button under the given two suffixes.
+void button2(const std::string& base, const char* normal, const char* pressed, const std::string& label, Rgb fill,
+             int w, int h, double px)
+{
+    const char* const states[3] = {normal, pressed, nullptr};
+    button(base, label, fill, w, h, px, states);
+}
+
+void closeButton(const std::string& base, const char* normal, const char* pressed)
+{
+    for (int i = 0; i < 2; ++i) {
+        picture(base + (i == 0 ? normal : pressed) + ".png", 64, 64, [i](cairo_t* cr) {
+            cairo_arc(cr, 32, 32, 29, 0, 2 * M_PI);
+            colour(cr, i == 0 ? hex(0xC8453A) : hex(0x8E2F27));
+            cairo_fill_preserve(cr);
+            colour(cr, kWhite);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            cairo_set_line_width(cr, 6);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_move_to(cr, 20, 20);
+            cairo_line_to(cr, 44, 44);
+            cairo_move_to(cr, 44, 20);
+            cairo_line_to(cr, 20, 44);
+            cairo_stroke(cr);
+        });
+    }
+}
+
+// A round face with eyes and a mouth; `mood` picks the mouth and the colour.
+void face(cairo_t* cr, double cx, double cy, double r, int mood)
+{
+    static const unsigned colours[] = {0xF6C343, 0xF08A24, 0xE05B5B, 0x6FB7E9, 0x8BCB5A, 0xC08BE0};
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    colour(cr, hex(colours[mood % 6]));
+    cairo_fill_preserve(cr);
+    colour(cr, darker(hex(colours[mood % 6]), 0.55));
+    cairo_set_line_width(cr, r / 14);
+    cairo_stroke(cr);
+    colour(cr, kBlack);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * r * 0.35, cy - r * 0.2, r * 0.1, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, r / 10);
+    if (mood % 3 == 0) {
+        cairo_arc(cr, cx, cy + r * 0.05, r * 0.45, 0.15 * M_PI, 0.85 * M_PI);
+    } else if (mood % 3 == 1) {
+        cairo_arc_negative(cr, cx, cy + r * 0.65, r * 0.4, -0.2 * M_PI, -0.8 * M_PI);
+    } else {
+        cairo_arc(cr, cx, cy + r * 0.4, r * 0.18, 0, 2 * M_PI);
+    }
+    cairo_stroke(cr);
+}
+
+void drawResultArt()
+{
+    const Rgb red = hex(0xC8453A);
+    const Rgb green = hex(0x3FA34D);
+    struct Title {
+        const char* file;
+        const char* text;
+        Rgb fill;
+    };
+    const Title titles[] = {{"lord_win", "地主胜利", hex(0xD8452F)},
+                            {"lord_lose", "地主失败", hex(0x5B6770)},
+                            {"farmer_win", "农民胜利", hex(0x3FA34D)},
+                            {"farmer_lose", "农民失败", hex(0x5B6770)}};
+    for (const Title& t : titles) {
+        // The numbers go on the lower band, right of each caption; the multiple past the right edge.
+        picture(std::string("ddz/lord/result/") + t.file + ".png", 620, 200, [&](cairo_t* cr) {
+            panel(cr, 0, 0, 620, 200, 26, t.fill, darker(t.fill, 0.5), 4);
+            outlined(cr, t.text, 64, kWhite, darker(t.fill, 0.4), 310, 64);
+            roundRect(cr, 12, 124, 596, 64, 18);
+            colour(cr, kBlack, 0.35);
+            cairo_fill(cr);
+            const std::pair<const char*, double> captions[] = {{"叫分", 46}, {"炸弹", 232}, {"春天", 410}, {"倍数", 570}};
+            for (const auto& [label, x] : captions) {
+                text(cr, label, kChinese, 26, kWhite, x, 156);
+            }
+        });
+    }
+    digits("ddz/lord/result/win_num.png", 22, 33, kGold, 30);
+    digits("ddz/lord/result/lose_num.png", 24, 33, hex(0x8FB4D9), 30);
+    caption("ddz/lord/result/add.png", "+", 26, 33, 30, kGold, darker(kGold, 0.4));
+    caption("ddz/lord/result/decrease.png", "-", 26, 33, 34, hex(0x8FB4D9), hex(0x23303C));
+    button("ddz/lord/result/btn_exit_", "离开", red, 200, 76, 32, kNd);
+    button("ddz/lord/result/btn_continue_", "继续", green, 200, 76, 32, kNd);
+
+    jpeg("ddz/gameEnd/game_end.jpg", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x1B2A3A));
+        cairo_paint(cr);
+        for (int i = 0; i < 12; ++i) {
+            cairo_move_to(cr, 640, 400);
+            cairo_arc(cr, 640, 400, 900, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
+            cairo_close_path(cr);
+            colour(cr, kWhite, 0.04);
+            cairo_fill(cr);
+        }
+    });
+    picture("ddz/gameEnd/game_end_name.png", 420, 86, [](cairo_t* cr) {
+        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
+        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
+    });
+    picture("ddz/gameEnd/button_bg.png", 1280, 100, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1280, 100);
+        colour(cr, kBlack, 0.45);
+        cairo_fill(cr);
+    });
+    button2("ddz/gameEnd/btn_share_", "normal", "pressed", "分享", hex(0x3FA34D), 200, 72, 30);
+    button2("ddz/gameEnd/btn_exit_", "normal", "pressed", "离开", hex(0xC8453A), 200, 72, 30);
+    // A column: the head frame top left, name and ID beside it, four counters with their
+    // captions, the total at the foot.
+    picture("ddz/gameEnd/cards_bg.png", 360, 520, [](cairo_t* cr) {
+        panel(cr, 0, 0, 360, 520, 24, hex(0x2C4257), kBoardEdge, 4);
+        const char* const labels[] = {"炸弹数", "最高得分", "连胜次数", "胜局数"};
+        for (int i = 0; i < 4; ++i) {
+            const double y = 140 + 51 * i;
+            roundRect(cr, 20, y - 20, 320, 40, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
+            text(cr, labels[i], kChinese, 24, hex(0xCFE0F0), 100, y);
+        }
+        roundRect(cr, 20, 430, 320, 72, 16);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    picture("ddz/gameEnd/head_bg.png", 84, 84, [](cairo_t* cr) { panel(cr, 0, 0, 84, 84, 14, hex(0x335A7E), kGold, 4); });
+    badge("ddz/gameEnd/game_end_winner.png", "大赢家", 120, 46, hex(0xD8452F), 26);
+    picture("ddz/gameEnd/crown.png", 70, 48, [](cairo_t* cr) {
+        polygon(cr, {{4, 44}, {8, 10}, {22, 28}, {35, 4}, {48, 28}, {62, 10}, {66, 44}}, kGold);
+    });
+    for (const auto& [file, male] : {std::pair{"ddz/figure/figure_5.png", true}, std::pair{"ddz/figure/figure_0.png", false}}) {
+        picture(file, 90, 90, [male = male](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
+            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
+        });
+    }
+}
+
+void drawDismissArt()
+{
+    board("ddz/dismissTip/view_bg.png", 860, 560, 110);
+    caption("ddz/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44, kGold, hex(0x5A3A0A));
+    button2("ddz/dismissTip/btn_confirm_", "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
+    button2("ddz/dismissTip/btn_cancel_", "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
+    picture("ddz/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
+    board("ddz/noDismissTip/view_bg.png", 800, 640, 100);
+    caption("ddz/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
+    button2("ddz/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
+}
+
+void drawChatArt()
+{
+    board("ddz/common/bg_common.png", 740, 475, 0);
+    closeButton("ddz/common/btn_close_", "n", "d");
+    const std::pair<const char*, const char*> tabs[] = {{"biaoqing", "表情"}, {"chat", "短语"}, {"chat_word", "文字"}};
+    for (const auto& [file, label] : tabs) {
+        for (int on = 0; on < 2; ++on) {
+            picture(std::string("ddz/chat/") + file + (on ? "_n" : "_d") + ".png", 200, 60, [on, label = label](cairo_t* cr) {
+                panel(cr, 0, 0, 200, 70, 18, on ? hex(0xE9762B) : hex(0x3A4D60), on ? kGold : kBoardEdge, 3);
+                outlined(cr, label, 28, kWhite, hex(0x1A1A1A), 100, 32);
+            });
+        }
+    }
+    picture("ddz/chat/chat_bg.png", 620, 340, [](cairo_t* cr) { panel(cr, 0, 0, 620, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
+    picture("ddz/chat/biaoqing_bg.png", 650, 340, [](cairo_t* cr) { panel(cr, 0, 0, 650, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
+    picture("ddz/chat/chat_item.png", 600, 48, [](cairo_t* cr) { panel(cr, 0, 0, 600, 48, 12, kParchment, kParchmentEdge, 2); });
+    button2("ddz/chat/btn_send_chat_", "normal", "pressed", "发送", hex(0x3FA34D), 170, 64, 28);
+    for (int n = 1; n <= 18; ++n) {
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            picture("ddz/chat/biaoqing/" + std::to_string(n) + (pressed ? "a" : "") + ".png", 90, 90, [n, pressed](cairo_t* cr) {
+                if (pressed) {
+                    panel(cr, 0, 0, 90, 90, 16, hex(0x3A4D60), kGold, 3);
+                }
+                face(cr, 45, 45, 36, n - 1);
+            });
+        }
+    }
+    // The expressions: strips of 100 x 100 frames; the face bobs and grows from frame to frame.
+    const int frames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
+    for (int i = 0; i < 18; ++i) {
+        picture("ddz/chat/anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
+            for (int f = 0; f < frames[i]; ++f) {
+                face(cr, 100 * f + 50, 50 + (f % 2 == 0 ? -4 : 4), 34 + 6 * (f % 3), i);
+            }
+        });
+    }
+    const std::pair<const char*, int> bubbles[] = {{"self_chat_pro", 0}, {"next_chat_pro", 1}, {"pre_chat_pro", 2}};
+    for (const auto& [file, tail] : bubbles) {
+        picture(std::string("ddz/chat/") + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3);
+            (void)tail;
+        });
+    }
+    picture("ddz/lord/record_time_bg.png", 200, 200, [](cairo_t* cr) {
+        panel(cr, 0, 0, 200, 200, 30, kBoard, kBoardEdge, 3);
+        roundRect(cr, 80, 40, 40, 70, 20);
+        colour(cr, kWhite, 0.5);
+        cairo_fill(cr);
+    });
+}
+
+void drawSettingsArt()
+{
+    caption("ddz/setting/title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
+    // The rows of the dialog: a stripe under each caption, the boxes at the right end.
+    picture("ddz/setting/setting_bg.png", 600, 300, [](cairo_t* cr) {
+        const std::pair<const char*, double> rows[] = {{"音量", 22}, {"关闭背景音乐", 90}, {"关闭游戏音效", 165}, {"屏蔽聊天", 250}};
+        for (const auto& [label, y] : rows) {
+            roundRect(cr, 0, y - 18, 600, 36, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
+            text(cr, label, kChinese, 26, kWhite, 20, y - 14, false);
+        }
+        text(cr, "静音", kChinese, 22, hex(0xCFE0F0), 462, 10, false);
+    });
+    picture("ddz/setting/slide_normal.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
+    picture("ddz/setting/slide_hight.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
+    for (int i = 0; i < 2; ++i) {
+        picture(std::string("ddz/setting/thumb_") + (i == 0 ? "n" : "d") + ".png", 40, 40, [i](cairo_t* cr) {
+            cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
+            colour(cr, i == 0 ? kWhite : kGold);
+            cairo_fill_preserve(cr);
+            colour(cr, hex(0x5B6770));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        });
+    }
+    picture("ddz/setting/setting_button_n.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, kWhite, hex(0x5B6770), 3); });
+    picture("ddz/setting/setting_button_d.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
+    picture("ddz/setting/setting_button_disable.png", 56, 56, [](cairo_t* cr) {
+        colour(cr, hex(0xC8453A));
+        cairo_set_line_width(cr, 7);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 14, 14);
+        cairo_line_to(cr, 42, 42);
+        cairo_move_to(cr, 42, 14);
+        cairo_line_to(cr, 14, 42);
+        cairo_stroke(cr);
+    });
+    picture("ddz/lord/personal_info_bg.png", 300, 170, [](cairo_t* cr) { panel(cr, 0, 0, 300, 170, 18, kBoard, kBoardEdge, 3); });
+}
+
+void drawReplayArt()
+{
+    // The bar's width and the buttons' keep the four buttons of the replay bar apart.
+    picture("ddz/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
+    const std::pair<const char*, const char*> buttons[] = {
+        {"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
+    for (const auto& [file, label] : buttons) {
+        button2(std::string("ddz/replay/btn_replay_") + file + "_", "normal", "pressed", label,
+                std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 90, 64, 24);
+    }
+    board("zzmj/replay/replaytip_back.png", 600, 360, 0);
+    caption("zzmj/replay/replaytip_top.png", "提示", 220, 64, 38, kGold, hex(0x5A3A0A));
+    caption("zzmj/replay/replaytip_message.png", "确定退出回放吗？", 420, 60, 34, kWhite, hex(0x1A1A1A));
+    closeButton("zzmj/replay/replaytip_close_", "normal", "pressed");
+    button2("zzmj/replay/replaytip_ok_", "normal", "pressed", "确定", hex(0x3FA34D), 170, 64, 28);
+    button2("zzmj/replay/replaytip_false_", "normal", "pressed", "取消", hex(0xC8453A), 170, 64, 28);
+}
+
+void drawTableListArt()
+{
+    picture("ddz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x17486B));
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, 1280, 110);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    button("ddz/table/btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
+    button("ddz/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
+    // A tile: the table top in the middle, the three chairs around it (positions of the list).
+    for (const auto& [file, fill] : {std::pair{"ddz/table/table_free.png", hex(0x2E7D4F)}, std::pair{"ddz/table/table_play.png", hex(0x8A5A2B)}}) {
+        picture(file, 300, 330, [fill = fill](cairo_t* cr) {
+            cairo_save(cr);
+            cairo_translate(cr, 150, 200);
+            cairo_scale(cr, 100, 70);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            colour(cr, fill);
+            cairo_fill_preserve(cr);
+            colour(cr, kGold);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        });
+    }
+    digits("ddz/table/table_number.png", 28, 33, kGold, 30);
+    picture("ddz/table/chair.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 14, hex(0x6B4A2B), hex(0xD8B07A), 3); });
+    // Sixteen figures side by side: 0-7 women, 8-15 men (the list adds 8 for face IDs up to 49).
+    picture("ddz/table/playerinfo.png", 16 * 50, 60, [](cairo_t* cr) {
+        for (int f = 0; f < 16; ++f) {
+            const bool man = f >= 8;
+            panel(cr, f * 50 + 2, 2, 46, 56, 10, man ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 2);
+            outlined(cr, man ? "男" : "女", 26, kWhite, hex(0x23303C), f * 50 + 25, 30);
+        }
+    });
+    board("ddz/table/inputpassword/bg.png", 820, 460, 110);
+    caption("ddz/table/inputpassword/label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
+    caption("ddz/table/inputpassword/label_enterroom.png", "输入房间密码", 440, 64, 40, kGold, hex(0x5A3A0A));
+    picture("ddz/table/inputpassword/edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
+    button("ddz/table/inputpassword/btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
+    button("ddz/table/inputpassword/btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
+    button("ddz/table/inputpassword/btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -577,5 +917,11 @@ int main(int argc, char** argv)
     drawIcons();
     drawTable();
     drawEffects();
+    drawResultArt();
+    drawDismissArt();
+    drawChatArt();
+    drawSettingsArt();
+    drawReplayArt();
+    drawTableListArt();
     return 0;
 }

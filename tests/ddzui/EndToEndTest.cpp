@@ -2,82 +2,10 @@
 // transport, the controller drives the table, and the player's bids, plays and passes are taps
 // on the table's widgets. Every request the script awaits must arrive with its exact bytes.
 
-#include "TableFixture.h"
-
-#include "ddz/LordFixture.h"
-
-#include "ddz/ui/LordWidgets.h"
-#include "ddz/ui/PlayerInfo.h"
-
-#include <algorithm>
+#include "EndToEndFixture.h"
 
 namespace ddzui {
 namespace {
-
-using ddz::LordScene;
-using ddz::Takeout;
-using testsupport::LordScript;
-using testsupport::TableStep;
-
-class EndToEnd : public ddztest::LordFixture {
-protected:
-    void SetUp() override
-    {
-        ddztest::LordFixture::SetUp();
-        VisibleRect::lazyInit_1280();
-    }
-
-    LordScene* table() const { return controller->getPlayScene(); }
-
-    // What a player does at the step, with his fingers.
-    void act(const TableStep& step)
-    {
-        // The player looks before he touches: the table's delayed steps (after the deal, after
-        // the bottom cards) have run by then.
-        advance(1.2);
-        LordScene* scene = table();
-        ASSERT_NE(scene, nullptr);
-        ++actions;
-        if (step.request.subId == ddz::SUB_C_CALL_SCORE.subId) {
-            ddz::CallScore* bid = scene->getCallScoreWidget();
-            ASSERT_TRUE(bid->isVisible()) << step.description;
-            ASSERT_TRUE(testsupport::tapWidget(bid->button(step.expected.at(0)))) << step.description;
-        } else if (step.request.subId == ddz::SUB_C_OUT_CARD.subId) {
-            pick(scene->getHandCardsWidget(), ddz::CardList(step.expected.begin() + 1, step.expected.end()));
-            ASSERT_TRUE(testsupport::tapWidget(scene->getTakeoutWidget()->button(Takeout::kPlayTag))) << step.description;
-        } else if (step.request.subId == ddz::SUB_C_PASS_CARD.subId) {
-            Takeout* buttons = scene->getTakeoutWidget();
-            const int tag = buttons->button(Takeout::kNotBigTag)->isVisible() ? Takeout::kNotBigTag : Takeout::kPassTag;
-            ASSERT_TRUE(testsupport::tapWidget(buttons->button(tag))) << step.description;
-        }
-    }
-
-    // Taps cards until exactly `wanted` are raised.
-    static void pick(ddz::HandCards* hand, const ddz::CardList& wanted)
-    {
-        testsupport::TouchDriver finger;
-        const ddz::CardList& list = hand->getLeftHandCards();
-        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-            const bool want = std::find(wanted.begin(), wanted.end(), list[static_cast<std::size_t>(i)]) != wanted.end();
-            if (want != hand->isRaised(i)) {
-                finger.tap(cardPoint(hand, i));
-            }
-        }
-        ddz::CardList raised = hand->getUpperCards();
-        ddz::CardList expected = wanted;
-        ddz::sortCards(raised);
-        ddz::sortCards(expected);
-        ASSERT_EQ(raised, expected);
-    }
-
-    void play(LordScript& lord, const std::vector<TableStep>& steps)
-    {
-        std::string failure;
-        ASSERT_TRUE(lord.run(steps, pump(), [this](const TableStep& step) { act(step); }, &failure)) << failure;
-    }
-
-    int actions = 0;
-};
 
 TEST_F(EndToEnd, TheLandlordPlaysASpringWithTaps)
 {

@@ -54,6 +54,20 @@ inline engine::Vec2 cardPoint(const ddz::HandCards* hand, int index)
     return {x, ddz::HandCards::kCardY + 120};
 }
 
+    // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
+inline void shoot(const std::string& name)
+{
+    const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
+    std::string dir = env != nullptr && *env ? std::string(env) : engine::FileUtils::getInstance()->getWritablePath() + "shots";
+    engine::FileUtils::getInstance()->createDirectory(dir);
+    if (dir.back() != '/') {
+        dir += "/";
+    }
+    const std::string path = engine::captureScreenNow(dir + name);
+    ASSERT_FALSE(path.empty()) << name;
+    std::printf("ddz screenshot: %s\n", path.c_str());
+}
+
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,20 +195,6 @@ protected:
                                   }),
                    sent.end());
         return sent;
-    }
-
-    // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
-    static void shoot(const std::string& name)
-    {
-        const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
-        std::string dir = env != nullptr && *env ? std::string(env) : engine::FileUtils::getInstance()->getWritablePath() + "shots";
-        engine::FileUtils::getInstance()->createDirectory(dir);
-        if (dir.back() != '/') {
-            dir += "/";
-        }
-        const std::string path = engine::captureScreenNow(dir + name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("ddz screenshot: %s\n", path.c_str());
     }
 
     testsupport::GameServerStandIn server;

@@ -2,6 +2,8 @@
 // What the widgets of the Dou Dizhu table tell the table scene. Every operation has an empty
 // default, so a listener takes only the events it cares about.
 
+#include "table/ChatPanel.h"
+
 #include <string>
 
 namespace ddz {
@@ -51,10 +53,7 @@ public:
     virtual void onResultEvent(int /*event*/, bool /*reset*/) {}
 };
 
-class EmotionListener {
-public:
-    virtual ~EmotionListener() = default;
-    virtual void onEmotionEvent(int /*event*/, int /*index*/, std::string /*text*/) {}
-};
+// The chat panel is the table kit's.
+using EmotionListener = table::ChatListener;
 
 } // namespace ddz

@@ -9,8 +9,13 @@
 #include "ddz/ui/CardLoader.h"
 #include "ddz/ui/Clock.h"
 #include "ddz/ui/HandCards.h"
+#include "ddz/ui/LordDialogs.h"
 #include "ddz/ui/LordWidgets.h"
 #include "ddz/ui/PlayerInfo.h"
+#include "ddz/ui/Result.h"
+
+#include "table/ReplayBar.h"
+#include "table/SeatChat.h"
 
 #include "core/DataManager.h"
 #include "core/MainController.h"
@@ -34,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace ddz {
 
@@ -42,6 +48,8 @@ namespace {
 const char* const kTag = "LordScene";
 const char* const kFont = "微软雅黑";
 const char* const kTimeKey = "lord_update_time";
+const char* const kDismissKey = "lord_dismiss_cooldown";
+constexpr int kDismissCoolDown = 20;
 const char* const kNotices[] = {"GAME_DISCONNECT", "GAME_DISCONNECT_SERVER", "GAME_ENTER_BACKGROUND",
                                 "GAME_ENTER_FROEGROUND", "DELAY_REMUSE_MUSIC"};
 
@@ -228,12 +236,12 @@ void LordScene::initView()
     m_pSettingsPanel->setVisible(false);
     m_pRoot->addChild(m_pSettingsPanel, 40);
     addButton(m_pSettingsPanel, "ddz/lord/setting_btn_n.png", "ddz/lord/setting_btn_d.png", 40, 120, 0, kTagSettingButton,
-              [this] { onMenuEvent(2); });
+              [this] { showSetting(); });
     addButton(m_pSettingsPanel, "ddz/lord/leave_btn_n.png", "ddz/lord/leave_btn_d.png", 40, 57, 0, kTagLeaveButton,
-              [] { SendMsg::sendDismissTable(1); });
+              [this] { requestDismiss(); });
 
     m_pDismiss = addButton(m_pRoot, "ddz/lord/btn_dismiss_normal.png", "ddz/lord/btn_dismiss_pressed.png", 0, 0, 2, -1,
-                           [] { SendMsg::sendDismissTable(1); });
+                           [this] { requestDismiss(); });
     m_pDismiss->setAnchorPoint({0.5f, 1});
     m_pDismiss->setScale(0.8f);
     m_pDismiss->setPosition(m_width / 2 + 395, m_height - m_pDismiss->getContentSize().height + 60);
@@ -571,7 +579,115 @@ void LordScene::updateTime()
     }
 }
 
-void LordScene::initReplayData(unsigned int, unsigned int, unsigned short, unsigned short) {}
+void LordScene::initReplayData(unsigned int, unsigned int, unsigned short, unsigned short)
+{
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    for (engine::Node* node : std::initializer_list<engine::Node*>{m_pInvite, m_pDismiss, m_pChat, m_pSettingsPanel, m_pVoice,
+                                                                   widget(kTagSettingsOpen), widget(kTagSettingsClose)}) {
+        if (node != nullptr) {
+            node->setVisible(false);
+        }
+    }
+    table::ReplayBar::add(m_pRoot, this, {});
+}
+
+void LordScene::ShowCloseReplayTip()
+{
+    if (m_pRoot != nullptr) {
+        table::ReplayBar::showClosePrompt(m_pRoot, this, {});
+    }
+}
+
+void LordScene::CloseReplayDataScene()
+{
+    if (table::ReplayHost* player = table::replayHostOf(this)) {
+        player->CloseReplayDataScene();
+    }
+}
+
+int LordScene::openHandTag(unsigned short chair) const
+{
+    switch (posOf(chair)) {
+    case 1: return kTagOpenHandPos1;
+    case 2: return kTagOpenHandPos2;
+    case 0: return kTagOpenHandPos0;
+    default: return 0;
+    }
+}
+
+void LordScene::drawReplayRow(unsigned short chair, const CardList& cards)
+{
+    auto* row = dynamic_cast<TakeoutCards*>(widget(openHandTag(chair)));
+    if (row != nullptr) {
+        row->setCards(cards, m_pLordData != nullptr && chair == m_pLordData->m_wLandlord);
+    }
+}
+
+void LordScene::setTakoutReplayingCards(unsigned short chair, const unsigned char* cards, int count, bool store)
+{
+    const int tag = openHandTag(chair);
+    if (tag == 0) {
+        ZTInfo(kTag, "%s", "setTakoutReplayingCards, tag == 0");
+        return;
+    }
+    CardList shown;
+    for (Card card : toList(cards, count)) {
+        if (card != 0 && card != 0xFF) {
+            shown.push_back(card);
+        }
+    }
+    drawReplayRow(chair, shown);
+    if (store) {
+        m_replayHands[tag] = shown;
+    }
+}
+
+void LordScene::addHandReplayingCards(unsigned short chair, const unsigned char* cards, int count)
+{
+    const int tag = openHandTag(chair);
+    auto stored = m_replayHands.find(tag);
+    if (stored != m_replayHands.end()) {
+        for (Card card : toList(cards, count)) {
+            if (card != 0 && card != 0xFF) {
+                stored->second.push_back(card);
+            }
+        }
+    }
+    upDateHandReplayingCards(chair, false);
+}
+
+void LordScene::removeHandReplayingCards(unsigned short chair, const unsigned char* cards, int count)
+{
+    ZTInfo(kTag, "removeHandReplayingCards, seatId=%d, count=%d", chair, count);
+    auto stored = m_replayHands.find(openHandTag(chair));
+    if (stored == m_replayHands.end()) {
+        return;
+    }
+    for (Card card : toList(cards, count)) {
+        if (card == 0 || card == 0xFF) {
+            continue;
+        }
+        auto it = std::find(stored->second.begin(), stored->second.end(), card);
+        if (it != stored->second.end()) {
+            stored->second.erase(it);
+        }
+    }
+    drawReplayRow(chair, stored->second);
+}
+
+void LordScene::upDateHandReplayingCards(unsigned short chair, bool all)
+{
+    if (all) {
+        for (unsigned short c = 0; c < LordData::kChairCount; ++c) {
+            upDateHandReplayingCards(c, false);
+        }
+        return;
+    }
+    auto stored = m_replayHands.find(openHandTag(chair));
+    drawReplayRow(chair, stored != m_replayHands.end() ? stored->second : CardList{});
+}
 
 // ---- seats ----
 
@@ -816,6 +932,7 @@ void LordScene::onMenuEvent(int event)
 {
     switch (event) {
     case 0:
+        showEmotion();
         break;
     case 1:
         if (m_pLordData != nullptr &&
@@ -824,6 +941,7 @@ void LordScene::onMenuEvent(int event)
         }
         break;
     case 2:
+        showSetting();
         break;
     case 3:
         exitGame(false);
@@ -834,8 +952,57 @@ void LordScene::onMenuEvent(int event)
     }
 }
 
-void LordScene::onClickPlayerInfo(int, int, int) {}
-void LordScene::onEmotionEvent(int, int, std::string) {}
+void LordScene::showSetting()
+{
+    if (m_pRoot != nullptr && widget(kTagSetting) == nullptr) {
+        m_pRoot->addChild(Setting::create(), 490, kTagSetting);
+    }
+}
+
+void LordScene::onClickPlayerInfo(int pos, int userId, int event)
+{
+    ZTInfo(kTag, "onClickPlayerInfo, pos=%d, userId=%d, event=%d", pos, userId, event);
+    if (event == 0) {
+        showPlayerInfoDetail(pos, userId);
+    }
+}
+
+void LordScene::showPlayerInfoDetail(int pos, int userId)
+{
+    ZTInfo(kTag, "showPlayerInfoDetail, pos=%d, userId=%d", pos, userId);
+    const LordPlayerInfoPtr player = m_pLordData != nullptr ? m_pLordData->getPlayerInfo(static_cast<std::uint32_t>(userId))
+                                                            : nullptr;
+    if (!player || m_pRoot == nullptr) {
+        return;
+    }
+    table::PlayerCard* card = PlayerInfoDetail::create();
+    card->setNickName(player->m_strNickName);
+    ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_userHead.gameID));
+    const std::uint32_t address = player->m_userHead.dwClientAddr;
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(address));
+    card->setIdAndIp(std::to_string(player->m_userHead.gameID).c_str(), table::PlayerCard::ipText(address).c_str());
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (player->m_userHead.wChairID < LordData::kChairCount ? posOf(player->m_userHead.wChairID) : -1) {
+    case 1:
+        card->setAnchorPoint({0, 0});
+        card->setPosition(l + 220, 240);
+        break;
+    case 2:
+        // Anchored by its right edge, so that the card stays on the screen.
+        card->setAnchorPoint({1, 1});
+        card->setPosition(r - 220, t - 160);
+        break;
+    case 0:
+        card->setAnchorPoint({1, 1});
+        card->setPosition(l + 220, t - 160);
+        break;
+    default:
+        return;
+    }
+    m_pRoot->addChild(card, 10);
+}
 
 void LordScene::resetView()
 {
@@ -1549,6 +1716,11 @@ void LordScene::showResult(float)
     if (m_pLordData != nullptr) {
         SoundManager::instance()->playGameSound(m_pLordData->m_cbOwnWin != 0 ? SoundManager::kSoundWin : SoundManager::kSoundLose);
     }
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    m_pRoot->removeChildByTag(kTagResult);
+    m_pRoot->addChild(Result::create(this), 10000, kTagResult);
 }
 
 void LordScene::hideResult()
@@ -1609,6 +1781,17 @@ void LordScene::onResultEvent(int event, bool reset)
 void LordScene::showGameEndInfo()
 {
     ZTInfo(kTag, "%s", "showGameEndInfo--begin");
+    if (m_pRoot != nullptr) {
+        engine::Node* view = widget(kTagGameEnd);
+        if (view != nullptr) {
+            view->setVisible(true);
+        } else {
+            GameEnd* end = GameEnd::create();
+            end->setScene(this);
+            m_pRoot->addChild(end, 490, kTagGameEnd);
+            end->setVisible(m_pLordData == nullptr || !m_pLordData->getIsShowGameEnd());
+        }
+    }
     ZTInfo(kTag, "%s", "showGameEndInfo--end");
 }
 
@@ -1720,16 +1903,200 @@ void LordScene::showStraightAnim()
     playEffect(sheetAnimation("ddz/lord/anim/lord_anim_straight.png", 200, 70, 6, 12, 0.2f, {c.x, c.y + 60}));
 }
 
-void LordScene::setTakoutReplayingCards(unsigned short, const unsigned char*, int, bool) {}
-void LordScene::addHandReplayingCards(unsigned short, const unsigned char*, int) {}
-void LordScene::removeHandReplayingCards(unsigned short, const unsigned char*, int) {}
 
-void LordScene::showChatWord(unsigned short, const std::string&) {}
-void LordScene::playChatSound(int, unsigned short, int) {}
-void LordScene::playBiaoQing(unsigned short, int) {}
+// ---- chat ----
+
+void LordScene::showEmotion()
+{
+    ZTInfo(kTag, "%s", "LordScene::showEmotion");
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    if (engine::Node* panel = widget(kTagEmotion)) {
+        panel->setVisible(true);
+        return;
+    }
+    table::ChatPanel* panel = Emotion::create(this);
+    panel->setPosition(0, 0);
+    m_pRoot->addChild(panel, 490, kTagEmotion);
+}
+
+void LordScene::onEmotionEvent(int event, int index, std::string text)
+{
+    ZTInfo(kTag, "onEmotionEvent, event=%d, index=%d", event, index);
+    UserInfo* user = UserInfo::instance();
+    const bool playing = m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusPlaying;
+    switch (event) {
+    case 0:
+        if (playing) {
+            const std::string number = std::to_string(index);
+            SendGameMsg::sendChatReq(1, user->m_dwUserID, 0, number, static_cast<int>(number.size()));
+        } else {
+            playChatSound(user->m_cbGender, static_cast<unsigned short>(ownChair()), index);
+        }
+        break;
+    case 1:
+        if (playing) {
+            SendGameMsg::sendExpressionReq(1, user->m_dwUserID, static_cast<std::uint16_t>(index));
+        } else {
+            playBiaoQing(static_cast<unsigned short>(ownChair()), index);
+        }
+        break;
+    case 2:
+        if (playing) {
+            SendMsg::sendChatReq(1, user->m_dwUserID, 1, text, static_cast<int>(text.size()));
+        } else {
+            PromptLayer::createObject("当前状态不允许聊天");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool LordScene::chatBubbleLook(unsigned short chair, table::BubbleLook& look) const
+{
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (posOf(chair)) {
+    case 1:
+        look.image = "ddz/chat/self_chat_pro.png";
+        look.anchor = {0, 0};
+        look.at = {l + 50, 240};
+        return true;
+    case 2:
+        look.image = "ddz/chat/next_chat_pro.png";
+        look.anchor = {1, 1};
+        look.at = {r - 80, t - 90};
+        return true;
+    case 0:
+        look.image = "ddz/chat/pre_chat_pro.png";
+        look.anchor = {0, 1};
+        look.at = {l + 50, t - 90};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LordScene::playChatSound(int gender, unsigned short chair, int index)
+{
+    ZTInfo(kTag, "playChatSound six =%d seatId = %d index = %d", gender, chair, index);
+    if (index < 0 || index >= static_cast<int>(kQuickPhrases.size())) {
+        ZTInfo(kTag, "%s", "playChatSound index is error ");
+        return;
+    }
+    table::BubbleLook look;
+    if (m_pRoot == nullptr || !chatBubbleLook(chair, look)) {
+        return;
+    }
+    table::showChatBubble(m_pRoot, look, kQuickPhrases[static_cast<std::size_t>(index)]);
+    SoundManager::instance()->playChatSound(gender, index);
+}
+
+void LordScene::showChatWord(unsigned short chair, const std::string& text)
+{
+    ZTInfo(kTag, "playChatSound seatId = %d string = %s", chair, text.c_str());
+    table::BubbleLook look;
+    if (chair == 0xFFFF || m_pRoot == nullptr || !chatBubbleLook(chair, look)) {
+        return;
+    }
+    look.size.height = 80;
+    table::showChatBubble(m_pRoot, look, text);
+}
+
+void LordScene::playBiaoQing(unsigned short chair, int index)
+{
+    static constexpr int kFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
+    static constexpr int kRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
+    ZTInfo(kTag, "playBiaoQing seatId = %d index = %d", chair, index);
+    if (index < 0 || index >= static_cast<int>(std::size(kFrames))) {
+        ZTInfo(kTag, "%s", "playBiaoQing index is error ");
+        return;
+    }
+    const int frames = kFrames[index];
+    const int repeats = kRepeats[index];
+    ZTInfo(kTag, "playBiaoQing images = %d repeat = %d", frames, repeats);
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    engine::Vec2 at;
+    switch (posOf(chair)) {
+    case 1: at = {l + 50, 220}; break;
+    case 2: at = {r - 50, t - 60}; break;
+    case 0: at = {l + 50, t - 60}; break;
+    default: return;
+    }
+    if (m_pRoot != nullptr) {
+        table::playExpression(m_pRoot, "ddz/chat/anim/" + std::to_string(index) + ".png", 100, frames, repeats, 0.3f, at);
+    }
+}
 void LordScene::showInvite(bool) {}
-void LordScene::showDismissTip(bool) {}
-void LordScene::updateUserDismissInfo(unsigned short, unsigned char) {}
-void LordScene::showNoDismissInfo(unsigned short) {}
+void LordScene::requestDismiss()
+{
+    if (m_pLordData == nullptr || m_pLordData->m_cbUserStatus != kUserStatusPlaying) {
+        SendMsg::sendDismissTable(1);
+        return;
+    }
+    if (m_nDismissCoolDown > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "无法申请解散，剩余时间%d秒", m_nDismissCoolDown);
+        PromptLayer::createObject(text);
+        return;
+    }
+    SendMsg::sendDismissTable(1);
+    m_nDismissCoolDown = kDismissCoolDown;
+    schedule([this](float) { updatedismissTime(); }, 1.0f, kDismissKey);
+}
+
+void LordScene::updatedismissTime()
+{
+    if (m_nDismissCoolDown > 0) {
+        --m_nDismissCoolDown;
+    }
+    if (m_nDismissCoolDown <= 0) {
+        unschedule(kDismissKey);
+    }
+}
+
+void LordScene::showDismissTip(bool show)
+{
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip));
+    if (!show) {
+        if (vote != nullptr) {
+            vote->stopTimers();
+            vote->removeFromParent();
+        }
+        return;
+    }
+    if (vote == nullptr) {
+        m_pRoot->addChild(DismissTip::create(), 1000, kTagDismissTip);
+    }
+}
+
+void LordScene::updateUserDismissInfo(unsigned short chair, unsigned char agree)
+{
+    if (auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip))) {
+        vote->updateUserDismissInfo(chair, agree);
+    }
+}
+
+void LordScene::showNoDismissInfo(unsigned short chair)
+{
+    if (m_pRoot == nullptr) {
+        return;
+    }
+    auto* refusal = dynamic_cast<table::DismissRefusal*>(widget(kTagNoDismissTip));
+    if (refusal == nullptr) {
+        refusal = NoDismissTip::create();
+        m_pRoot->addChild(refusal, 1000, kTagNoDismissTip);
+    }
+    refusal->updateUserDismissInfo(chair);
+    showDismissTip(false);
+}
 
 } // namespace ddz

@@ -24,6 +24,10 @@ class TextAtlas;
 } // namespace ui
 } // namespace engine
 
+namespace table {
+struct BubbleLook;
+}
+
 namespace ddz {
 
 class LordData;
@@ -59,7 +63,7 @@ public:
         kTagCountPos2 = 120, kTagCountPos0 = 121, kTagResult = 122, kTagTopMenu = 123, kTagSetting = 124,
         kTagDeal = 125, kTagEmotion = 126, kTagReadyIconPos1 = 127, kTagReadyIconPos2 = 128, kTagReadyIconPos0 = 129,
         kTagNotBig = 134, kTagToast = 135, kTagSettingButton = 136, kTagLeaveButton = 137,
-        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagNickname = 143, kTagScore = 144,
+        kTagSettingsClose = 138, kTagSettingsOpen = 139, kTagGameEnd = 140, kTagDismissTip = 141, kTagNoDismissTip = 142, kTagNickname = 143, kTagScore = 144,
         kTagOpenHandPos1 = 146, kTagOpenHandPos2 = 147, kTagOpenHandPos0 = 148,
     };
 
@@ -178,13 +182,26 @@ public:
     void setTakoutReplayingCards(unsigned short chair, const unsigned char* cards, int count, bool store);
     void addHandReplayingCards(unsigned short chair, const unsigned char* cards, int count);
     void removeHandReplayingCards(unsigned short chair, const unsigned char* cards, int count);
+    void upDateHandReplayingCards(unsigned short chair, bool all);
+    void ShowCloseReplayTip();
+    // Asks the replay player holding the table to close it; nothing when none holds it.
+    void CloseReplayDataScene();
+    const std::map<int, CardList>& getReplayHands() const { return m_replayHands; }
 
     // ---- chat, invitation and dismissal ----
 
+    void showEmotion();
+    void showSetting();
+    void showPlayerInfoDetail(int pos, int userId);
     void showChatWord(unsigned short chair, const std::string& text);
     void playChatSound(int gender, unsigned short chair, int index);
     void playBiaoQing(unsigned short chair, int index);
     void showInvite(bool show);
+    // The dismissal button and the leave button: between hands at once, during play at most
+    // once in 20 s.
+    void requestDismiss();
+    void updatedismissTime();
+    int getDismissCoolDown() const { return m_nDismissCoolDown; }
     void showDismissTip(bool show);
     void updateUserDismissInfo(unsigned short chair, unsigned char agree);
     void showNoDismissInfo(unsigned short chair);
@@ -225,6 +242,11 @@ protected:
 
 private:
     engine::Node* widget(int tag) const;
+    // The bubble of the seat's position; false for a chair that has none.
+    bool chatBubbleLook(unsigned short chair, table::BubbleLook& look) const;
+    // The open-hand row of the chair in a replay, 0 for none.
+    int openHandTag(unsigned short chair) const;
+    void drawReplayRow(unsigned short chair, const CardList& cards);
     void buildSeats();
     void buildRows();
     void buildBars();
@@ -264,6 +286,8 @@ private:
     engine::ui::Button* m_pVoice = nullptr;
     engine::ui::TextAtlas* m_pGameCount = nullptr;
     engine::Sprite* m_pGameStart = nullptr;
+    int m_nDismissCoolDown = 0;
+    std::map<int, CardList> m_replayHands;
     std::map<std::uint16_t, std::unique_ptr<LordPlayerInfo>> m_players;
 };
 

@@ -413,24 +413,13 @@ void TopMenu::onMenu(int event)
 
 Toast* Toast::create(const std::string& text)
 {
-    ZTInfo("Toast", "%s", "Toast");
-    Toast* toast = makeWidget<Toast>();
-    engine::ui::Text* label = engine::ui::Text::create(text, "", 24);
-    const engine::Size textSize = label->getContentSize();
-    engine::ui::ImageView* frame = engine::ui::ImageView::create("ddz/lord/toast_frame.png");
-    frame->setScale9Enabled(true);
-    frame->ignoreContentAdaptWithSize(false);
-    frame->setContentSize({textSize.width + 28, textSize.height + 12});
-    toast->setContentSize(frame->getContentSize());
-    toast->setAnchorPoint({0.5f, 0.5f});
-    frame->setAnchorPoint({0, 0});
-    toast->addChild(frame, 0);
-    label->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
-    toast->addChild(label, 1, 1);
-    toast->runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::RemoveSelf::create()));
+    auto* toast = new Toast();
+    if (!toast->initWithText(text, "ddz/lord/toast_frame.png")) {
+        delete toast;
+        return nullptr;
+    }
+    toast->autorelease();
     return toast;
 }
-
-std::string Toast::getText() const { return getChildByTag<engine::ui::Text*>(1)->getString(); }
 
 } // namespace ddz

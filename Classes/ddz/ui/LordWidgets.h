@@ -7,6 +7,7 @@
 #include "ddz/ui/LordListeners.h"
 
 #include "table/PlayedRow.h"
+#include "table/Toast.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -149,10 +150,9 @@ private:
 };
 
 // A short text in a frame that removes itself after two seconds.
-class Toast : public engine::ui::Layout {
+class Toast : public table::Toast {
 public:
     static Toast* create(const std::string& text);
-    std::string getText() const;
 
 protected:
     Toast() = default;

@@ -1,0 +1,62 @@
+#pragma once
+// The base of a private table's final view: the game lays out its columns; the base gives the
+// share button (a screenshot of the view handed to WeChat, the button resting 5 s after a
+// press), the exit button (a short delay, then the game's exit), the winner rule, and the heads
+// redrawn as custom pictures arrive.
+
+#include "engine/ui/Layout.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+class Button;
+}
+
+namespace table {
+
+class FinalSettlement : public engine::ui::Layout {
+public:
+    static constexpr float kShareRest = 5.0f;
+    static constexpr const char* kShotFile = "ScreenShot.png";
+    static constexpr int kShareTag = 900;
+    static constexpr int kExitTag = 901;
+
+    // The index of the highest total above 0 (the first on a tie), or -1 when none is above 0.
+    static int winnerOf(const std::vector<std::int64_t>& totals);
+
+    // The share button's press: the button rests, the screen is captured into the writable
+    // folder and afterCapture gets the result.
+    void share();
+    // Failure shows "截屏失败，请重试"; success logs the path and runs the game's sharing.
+    void afterCapture(bool success, const std::string& path);
+    engine::ui::Button* getShareButton() const { return m_pShare; }
+
+    void onExit() override;
+
+protected:
+    FinalSettlement() = default;
+
+    void setLogTag(const std::string& tag) { m_logTag = tag; }
+    // The buttons go on `parent`; `onShare` gets the captured file's path, `onExit` runs 0.1 s
+    // after the exit button's touch.
+    engine::ui::Button* addShareButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
+                                       const engine::Vec2& at, std::function<void(const std::string& path)> onShare,
+                                       int tag = kShareTag);
+    engine::ui::Button* addExitButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
+                                      const engine::Vec2& at, std::function<void()> onExit, int tag = kExitTag);
+    // Observes the login server's custom-face answers while the view exists; the handler gets
+    // the raw record.
+    void observeFaces(std::function<void(void* record)> onFace);
+
+private:
+    std::string m_logTag = "GameEndView";
+    engine::ui::Button* m_pShare = nullptr;
+    std::function<void(const std::string&)> m_onShare;
+    bool m_bObserving = false;
+};
+
+} // namespace table
