@@ -13,9 +13,11 @@
 #include "ddz/LordMessageController.h"
 #include "ddz/ui/LordScene.h"
 #include "ddz/ui/LordWidgets.h"
+#include "ddz/ui/Result.h"
 #include "support/ByteLayout.h"
 #include "support/ReplayRecording.h"
 #include "support/ddz/LordReplay.h"
+#include "table/ReplayBar.h"
 
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -255,17 +257,20 @@ TEST_F(HallFixture, ATableRoundIsReplayedFromTheLobbyToItsEndAndAgain)
         testsupport::runSeconds(2.4); // the two passes
     }
 
-    // Faster, slower, paused and resumed, as the replay bar asks.
-    dialog->UpdateReplayDataSceneSpeed(-0.5f);
+    // Faster, paused, slower while paused, and resumed, on the table's replay bar.
+    const auto bar = [&](int tag) { return table->getRoot()->getChildByTag(tag); };
+    ASSERT_TRUE(testsupport::tapWidget(bar(table::ReplayBar::kFasterTag)));
+    EXPECT_NEAR(dialog->getInterval(), 0.7f, 1e-5);
     testsupport::runSeconds(0.75);
     EXPECT_EQ(state->m_nCardCount[0], left - 4) << "the bomb, 0.7 s after the faster press";
-    dialog->PauseReplayDataScene();
+    ASSERT_TRUE(testsupport::tapWidget(bar(table::ReplayBar::kPauseTag)));
     const std::size_t pausedAt = dialog->getFeeder().position();
     testsupport::runSeconds(3.0);
     EXPECT_EQ(dialog->getFeeder().position(), pausedAt);
-    dialog->UpdateReplayDataSceneSpeed(0.5f);
+    ASSERT_TRUE(testsupport::tapWidget(bar(table::ReplayBar::kSlowerTag)));
+    EXPECT_NEAR(dialog->getInterval(), 1.2f, 1e-5);
     EXPECT_FALSE(dialog->isTimerRunning()) << "still paused";
-    dialog->PauseReplayDataScene();
+    ASSERT_TRUE(testsupport::tapWidget(bar(table::ReplayBar::kPauseTag)));
     testsupport::runSeconds(1.25);
     EXPECT_GT(dialog->getFeeder().position(), pausedAt);
 
@@ -278,8 +283,22 @@ TEST_F(HallFixture, ATableRoundIsReplayedFromTheLobbyToItsEndAndAgain)
     testsupport::runSeconds(3.0);
     EXPECT_EQ(controller->getPlayScene(), table) << "the last position stays until the replay is closed";
 
-    // Closed, then the same round again from the start.
-    dialog->CloseReplayDataScene();
+    // The hand's result shows over the table; answered, it leaves the last position on screen.
+    ASSERT_TRUE(table->isShowResult());
+    engine::Node* result = table->getRoot()->getChildByTag(ddz::LordScene::kTagResult);
+    ASSERT_NE(result, nullptr);
+    engine::Node* carryOn = engine::ui::seekWidgetByTag(dynamic_cast<engine::ui::Widget*>(result), ddz::Result::kContinueTag);
+    ASSERT_NE(carryOn, nullptr);
+    ASSERT_TRUE(testsupport::tapWidget(carryOn));
+    testsupport::runFrames(2);
+    EXPECT_FALSE(table->isShowResult());
+
+    // Closed from the bar (exit, then OK), then the same round again from the start.
+    ASSERT_TRUE(testsupport::tapWidget(bar(table::ReplayBar::kExitTag)));
+    engine::Node* prompt = bar(table::ReplayBar::kPromptTag);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(testsupport::tapWidget(prompt->getChildByTag(table::ReplayBar::kPromptOkTag)));
+    testsupport::runFrames(2);
     EXPECT_EQ(controller->getPlayScene(), nullptr);
     EXPECT_FALSE(state->getReplaying());
     testsupport::tapWidget(roundRows[0]->getChildByTag(Self_RecordLayer::kReplayButtonBase));

@@ -6,6 +6,7 @@
 
 #include "core/HallRecords.h"
 #include "table/ModalDialog.h"
+#include "table/ReplayBar.h"
 #include "table/ReplayFeeder.h"
 
 #include "engine/ui/ScrollView.h"
@@ -23,7 +24,7 @@ struct RePlayDataFileResultInfo {
     std::uint32_t dwRoundKey;
 };
 
-class Self_RecordLayer : public ModalDialog {
+class Self_RecordLayer : public ModalDialog, public table::ReplayHost {
 public:
     static constexpr int kCloseTag = 69;
     static constexpr int kListTag = 60;
@@ -62,9 +63,9 @@ public:
     // ---- the replay table's bar ----
     // Adds delta seconds to the step interval while it stays above 0; the timer restarts at the
     // new interval unless the replay is paused.
-    void UpdateReplayDataSceneSpeed(float delta);
-    void PauseReplayDataScene();
-    void CloseReplayDataScene();
+    void UpdateReplayDataSceneSpeed(float delta) override;
+    void PauseReplayDataScene() override;
+    void CloseReplayDataScene() override;
 
     // The file a round's recording is asked for by.
     static std::string replayFileName(const RePlayDataFileResultInfo& round);
