@@ -11,10 +11,16 @@
 #include "ddz/ui/LordScene.h"
 #include "support/ReplayRecording.h"
 #include "support/ddz/LordReplay.h"
+#include "support/zzmj/MahjongScript.h"
+#include "zzmj/PokerData.h"
+#include "zzmj/PokerMessageController.h"
+#include "zzmj/PokerPlayerInfo.h"
+#include "zzmj/ui/SparrowScene.h"
 #include "table/ReplayFeeder.h"
 
 #include "engine/scene/NotificationCenter.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -356,4 +362,58 @@ TEST(RoundFiles, AreNamedByTheDateTheTableAndTheRoundKey)
 {
     const RePlayDataFileResultInfo round{408512, testsupport::systemTime(2017, 3, 5), 7};
     EXPECT_EQ(Self_RecordLayer::replayFileName(round), "2017354085127.bin");
+}
+
+// A Hua Shui mahjong round recorded from the stand-in's deal and discards: every chair's start
+// with its own tiles, then the banker's discard and the next draw, one tick for each. (The
+// mahjong table draws its hands itself; the controller's share is checked here.)
+TEST_F(Player, AMahjongRoundIsDealtToEveryChairAndPlayedOnItsTable)
+{
+    namespace mj = testsupport::mahjong;
+    mj::Wall wall(7, true);
+    std::array<std::vector<zzmj::Tile>, 4> hands;
+    for (int chair = 0; chair < 4; ++chair) {
+        hands[static_cast<std::size_t>(chair)] = wall.take(chair == 0 ? 14 : 13);
+    }
+    ReplayRecording recording(zzmj::PokerMessageController::kKindID, kTableNumber, 4242, 8, 1);
+    const std::vector<TablePlayer> people = {
+        {4242, 0, "小明", 1, 0, 1}, {5001, 1, "阿强", 1, 0, 2}, {5002, 2, "小红", 0, 0, 3}, {5003, 3, "阿美", 0, 0, 4}};
+    for (const TablePlayer& person : people) {
+        recording.seat(person, 3);
+    }
+    for (std::uint16_t chair = 0; chair < 4; ++chair) {
+        const testsupport::StandInReply start = mj::gameStart(0, 0, 0, hands[chair]);
+        recording.step(start.subId, chair, start.payload);
+    }
+    const zzmj::Tile discard = hands[0].back();
+    const testsupport::StandInReply out = mj::outCard(0, discard);
+    recording.step(out.subId, 0, out.payload);
+    const testsupport::StandInReply draw = mj::sendCard(1, wall.draw());
+    recording.step(draw.subId, 1, draw.payload);
+    deliver(recording.bytes());
+
+    zzmj::PokerMessageController* controller = zzmj::PokerMessageController::instance();
+    ASSERT_NE(controller->m_Scene, nullptr);
+    EXPECT_EQ(controller->m_Scene->getParent(), dialog);
+    zzmj::PokerData* state = zzmj::PokerData::instance();
+    // The four starts take no time; the banker's discard ends the first tick.
+    const std::size_t startsAt = 16 + 4 * 84;
+    testsupport::runSeconds(1.25, 0.05f);
+    for (std::uint16_t chair = 0; chair < 4; ++chair) {
+        SCOPED_TRACE(chair);
+        zzmj::PokerPlayerInfoPtr seat = state->getPlayerInfoBySeatId(chair);
+        ASSERT_TRUE(seat);
+        EXPECT_EQ(seat->m_handCards.size(), chair == 0 ? 14u : 13u);
+    }
+    const std::size_t startBytes = 6 + sizeof(zzmj::MjGameStartRecord);
+    EXPECT_EQ(dialog->getFeeder().position(), startsAt + 4 * startBytes + 6 + out.payload.size());
+    EXPECT_EQ(state->m_wCurUserSeatId, 0);
+    // The next chair's draw in the next tick.
+    testsupport::runSeconds(1.2, 0.05f);
+    EXPECT_EQ(state->m_wCurUserSeatId, 1);
+    EXPECT_TRUE(dialog->getFeeder().finished() || dialog->getFeeder().position() == dialog->getFeeder().length());
+
+    dialog->CloseReplayDataScene();
+    EXPECT_EQ(controller->m_Scene, nullptr);
+    EXPECT_FALSE(state->getReplaying());
 }
