@@ -98,17 +98,14 @@ void RecordLayer::onExit()
 void RecordLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
     const engine::Node* node = endedOn(sender, type);
-    if (node == nullptr) {
-        return;
-    }
-    const int tag = node->getTag();
-    if (tag == kCloseTag) {
+    if (node != nullptr && node->getTag() == kCloseTag) {
         hideModal();
         return;
     }
-    if (tag >= kViewButtonBase && static_cast<std::size_t>(tag - kViewButtonBase) < m_tables.size()) {
-        const Row& row = m_tables[static_cast<std::size_t>(tag - kViewButtonBase)];
-        Self_RecordLayer::createObject(row.tableNumber, m_dwUserID, row.date);
+    const int row = node != nullptr ? recordrows::rowOfButton(node->getTag(), kViewButtonBase, m_tables.size()) : -1;
+    if (row >= 0) {
+        const Row& table = m_tables[static_cast<std::size_t>(row)];
+        Self_RecordLayer::createObject(table.tableNumber, m_dwUserID, table.date);
     }
 }
 

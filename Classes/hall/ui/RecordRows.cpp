@@ -81,6 +81,11 @@ engine::ui::TextAtlas* addRowNumber(engine::Node* row, std::size_t number)
     return digits;
 }
 
+int rowOfButton(int tag, int base, std::size_t rows)
+{
+    return tag >= base && static_cast<std::size_t>(tag - base) < rows ? tag - base : -1;
+}
+
 void hideAll(engine::ui::Widget* root, std::initializer_list<int> tags)
 {
     for (int tag : tags) {

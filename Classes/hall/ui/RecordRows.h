@@ -73,6 +73,9 @@ std::string fitName(const std::string& name, float width, float fontSize);
 // The row number in the digit strip.
 engine::ui::TextAtlas* addRowNumber(engine::Node* row, std::size_t number);
 
+// The row whose button carries the tag (base + row), or -1 for any other tag.
+int rowOfButton(int tag, int base, std::size_t rows);
+
 // Hides each widget found by tag below root.
 void hideAll(engine::ui::Widget* root, std::initializer_list<int> tags);
 

@@ -91,16 +91,13 @@ void Self_RecordLayer::onExit()
 void Self_RecordLayer::touchButton(engine::Ref* sender, engine::ui::TouchEventType type)
 {
     const engine::Node* node = endedOn(sender, type);
-    if (node == nullptr) {
-        return;
-    }
-    const int tag = node->getTag();
-    if (tag == kCloseTag) {
+    if (node != nullptr && node->getTag() == kCloseTag) {
         hideModal();
         return;
     }
-    if (tag >= kReplayButtonBase && static_cast<std::size_t>(tag - kReplayButtonBase) < m_rounds.size()) {
-        SendMsg::sendReplayDataReq(replayFileName(m_rounds[static_cast<std::size_t>(tag - kReplayButtonBase)]));
+    const int row = node != nullptr ? recordrows::rowOfButton(node->getTag(), kReplayButtonBase, m_rounds.size()) : -1;
+    if (row >= 0) {
+        SendMsg::sendReplayDataReq(replayFileName(m_rounds[static_cast<std::size_t>(row)]));
     }
 }
 
