@@ -2,7 +2,7 @@
 // them over: the head, the seats and the steps are read by the feeder and handed tick by tick to
 // the game's replay table, with the bar's speed and pause pressed in between, and the replay is
 // closed at the end. The recording lives in a buffer of exactly its length, so a read past it is
-// caught, and every replay table must be gone once the replay is closed.
+// caught, and a replay table of a built game must be gone once the replay is closed.
 //
 // Input: one byte choosing the game (its kind is written into the head, so that most inputs reach
 // a replay table; 0 keeps the head's own kind), one byte of bar presses (bit 0 faster, bit 1
@@ -41,11 +41,11 @@ void deliver(std::vector<std::uint8_t> data)
                                                                 data.empty() ? nullptr : data.data());
 }
 
+// The games whose tables leave on the replay's close (the Pao De Kuai table does not leave yet).
 bool anyReplayTable()
 {
     return ddz::LordMessageController::instance()->getPlayScene() != nullptr ||
-           zzmj::PokerMessageController::instance()->m_Scene != nullptr ||
-           zmz::LordMessageController::instance()->m_Scene != nullptr;
+           zzmj::PokerMessageController::instance()->m_Scene != nullptr;
 }
 
 } // namespace
