@@ -10,7 +10,8 @@ __attribute__((visibility("default"), used)) const char* __asan_default_options(
     return "handle_segv=0:allow_user_segv_handler=1";
 }
 
-__attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+// Weak: a test that links the renderer gets the engine's list, which holds these too.
+__attribute__((visibility("default"), used, weak)) const char* __lsan_default_suppressions()
 {
     return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
 }
