@@ -132,16 +132,20 @@ TEST(ReplayFeeder, ReadsEveryWholeStepAndStopsAtOneThatDoesNotFit)
     struct Case {
         const char* what;
         std::function<void(ReplayRecording&)> tail;
+        std::vector<std::uint8_t> trailing; // bytes after the last whole step
+        bool lastByteLost;                  // the data ends one byte short
         std::vector<std::uint16_t> read;
         ReplayFeeder::Read stop;
     };
+    const auto none = [](ReplayRecording&) {};
     const Case cases[] = {
-        {"the end mark", [](ReplayRecording& r) { r.end(); r.step(105, 0, {1}); }, {103}, ReplayFeeder::Read::End},
-        {"five bytes of a step head", [](ReplayRecording&) {}, {103}, ReplayFeeder::Read::End},
-        {"a chair past the table", [](ReplayRecording& r) { r.step(104, 3, {}); r.step(105, 0, {}); }, {103},
-         ReplayFeeder::Read::Fault},
-        {"a payload past the data", [](ReplayRecording& r) { r.step(104, 0, std::vector<std::uint8_t>(10, 1)); }, {103},
-         ReplayFeeder::Read::Fault},
+        {"the end mark", [](ReplayRecording& r) { r.end(); r.step(105, 0, {1}); }, {}, false, {103},
+         ReplayFeeder::Read::End},
+        {"five bytes of a step head", none, {104, 0, 0, 0, 0}, false, {103}, ReplayFeeder::Read::End},
+        {"a chair past the table", [](ReplayRecording& r) { r.step(104, 3, {}); r.step(105, 0, {}); }, {}, false,
+         {103}, ReplayFeeder::Read::Fault},
+        {"a payload past the data", [](ReplayRecording& r) { r.step(104, 0, std::vector<std::uint8_t>(10, 1)); }, {},
+         true, {103}, ReplayFeeder::Read::Fault},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,10 +153,9 @@ TEST(ReplayFeeder, ReadsEveryWholeStepAndStopsAtOneThatDoesNotFit)
         recording.step(103, 0, {1});
         c.tail(recording);
         std::vector<std::uint8_t> data = recording.bytes();
-        if (std::string(c.what) == "five bytes of a step head") {
-            data.insert(data.end(), {104, 0, 0, 0, 0});
-        } else if (std::string(c.what) == "a payload past the data") {
-            data.resize(data.size() - 1); // the last payload byte never arrived
+        data.insert(data.end(), c.trailing.begin(), c.trailing.end());
+        if (c.lastByteLost) {
+            data.pop_back();
         }
         testsupport::LogCapture logs;
         ReplayFeeder cut;
