@@ -4,11 +4,30 @@
 // name) looks it up here instead of listing the kinds itself. A new game adds one row in
 // GameKinds.cpp.
 
+#include "core/RoomRecords.h"
+
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 // The panels of the private-table creation dialog, in the order the dialog loads them.
 enum CreatePanel : int { kCreateCardPanel = 0, kCreateMahjongPanel = 1, kCreateDdzPanel = 2 };
+
+// How the replay player sets a recorded table of the kind up under its own node, feeds it one
+// recorded game message at a time, and takes it away again.
+struct ReplayEntry {
+    // Chairs at the game's table: a recorded chair must be below it.
+    int seats;
+    // The controller's InitReplayDataByScene.
+    void (*init)(engine::Node* parent, const CMD_C_ReplayHead& head, const std::vector<CMD_C_ReplayTableInfo*>& players);
+    // Sets the controller's replay chair and hands it the step; 0 when the replay reads on at once.
+    int (*step)(std::uint16_t chair, std::uint16_t subId, const std::uint8_t* data, std::uint16_t size);
+    // The controller's clearMainScene(true).
+    void (*close)();
+};
 
 struct GameKind {
     std::int32_t kind;
@@ -24,6 +43,8 @@ struct GameKind {
     // The kind's message controller: its isInRoomPlaying() and handleMessage().
     bool (*isInRoomPlaying)();
     void (*handleMessage)(int mainId, int subId, const void* data, std::uint16_t length);
+    // Null for a kind whose rounds are not played back.
+    const ReplayEntry* replay = nullptr;
 };
 
 namespace gamekinds {

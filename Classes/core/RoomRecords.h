@@ -421,6 +421,23 @@ inline constexpr int kReplayNickNameUnits = 32;
 
 #pragma pack(push, 1)
 
+// The start of a recorded round: which game, which table, and how many seats follow.
+struct CMD_C_ReplayHead {
+    std::uint16_t wKindID;
+    std::uint32_t dwTableNumber;
+    std::uint32_t dwOpenUserID;
+    std::uint16_t wGameCount;
+    std::uint16_t wCurrentGame;
+    std::uint16_t wPlayerCount;
+};
+
+// The head of one recorded game message (main 200 of the game); its payload follows.
+struct CMD_C_ReplayStep {
+    std::uint16_t wSubCmdID; // 0 ends the recording
+    std::uint16_t wDataSize;
+    std::uint16_t wChairID;
+};
+
 // One seat of a recorded table, as the replay data lists them after its head.
 struct CMD_C_ReplayTableInfo {
     char16_t szNickName[kReplayNickNameUnits];
@@ -436,6 +453,10 @@ struct CMD_C_ReplayTableInfo {
 
 #pragma pack(pop)
 
+static_assert(sizeof(CMD_C_ReplayHead) == 16);
+static_assert(offsetof(CMD_C_ReplayHead, dwOpenUserID) == 6);
+static_assert(offsetof(CMD_C_ReplayHead, wPlayerCount) == 14);
+static_assert(sizeof(CMD_C_ReplayStep) == 6);
 static_assert(sizeof(CMD_C_ReplayTableInfo) == 84);
 static_assert(offsetof(CMD_C_ReplayTableInfo, cbGender) == 64);
 static_assert(offsetof(CMD_C_ReplayTableInfo, wFaceID) == 65);

@@ -7,7 +7,9 @@
 #include "hall/ui/ExitLayer.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/InsertGameLayer.h"
+#include "hall/ui/RecordLayer.h"
 #include "hall/ui/RuleLayer.h"
+#include "hall/ui/Self_RecordLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/TiShiLayer.h"
 
@@ -75,6 +77,9 @@ const DialogCase kDialogs[] = {
     {"exit", [] { ExitLayer::createObject(); }, [] { return ExitLayer::instance; }, ExitLayer::kCloseTag},
     {"join", [] { InsertGameLayer::createObject(); }, [] { return InsertGameLayer::instance; }, InsertGameLayer::kExitTag, "Button_exit"},
     {"create", [] { CreateGameLayer::createObject(); }, [] { return CreateGameLayer::instance; }, CreateGameLayer::kCloseTag},
+    {"records", [] { RecordLayer::createObject(); }, [] { return RecordLayer::s_pInstance; }, RecordLayer::kCloseTag},
+    {"rounds", [] { Self_RecordLayer::createObject(312001, 4242, SYSTEMTIME{}); },
+     [] { return Self_RecordLayer::s_pInstance; }, Self_RecordLayer::kCloseTag},
 };
 
 // Whether a tap at the point would land on one of the dialog's own controls.

@@ -7,6 +7,7 @@
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/InsertGameLayer.h"
 #include "hall/ui/LoginLayer_weichat.h"
+#include "hall/ui/RecordLayer.h"
 #include "hall/ui/RuleLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/TiShiLayer.h"
@@ -80,7 +81,7 @@ const char* const kGameButtonImages[4][2] = {
 
 MainLayer::OpenRecords& recordsOpener()
 {
-    static MainLayer::OpenRecords open;
+    static MainLayer::OpenRecords open = &RecordLayer::createObject;
     return open;
 }
 
