@@ -103,12 +103,11 @@ protected:
         return login.requests(command)[n - 1].payload;
     }
 
-    // A reply from the server, handled once it has arrived.
-    void replyNow(HallCommand command, const std::vector<std::uint8_t>& payload)
+    // A reply from the server, pushed now; frames run until it has shown its effect.
+    void replyNow(HallCommand command, const std::vector<std::uint8_t>& payload, const std::function<bool()>& handled)
     {
         ASSERT_TRUE(login.push(command, payload));
-        testsupport::runFrames(3);
-        testsupport::runFramesUntil([] { return false; }, 0.2);
+        EXPECT_TRUE(testsupport::runFramesUntil(handled)) << "reply " << command.mainId << "/" << command.subId;
     }
 
     template <typename Record>
