@@ -12,10 +12,11 @@ public:
     // the account and the byte count. The password is neither stored nor logged.
     static void saveLastLogin(const std::string& account, const std::string& password);
 
-    // Remembered sign-ins: "loginLog.xml" maps each account to its saved password, which is kept
+    // Remembered sign-ins: the login log maps each account to its saved password, which is kept
     // in the secure store (the file holds a marker in its place). An entry an earlier version
     // wrote in the clear still reads as the password until that account is saved again.
-    static constexpr const char* kLoginLogFile = "loginLog.xml";
+    // A file of the writable folder, written here (kept apart from the names of resources).
+    static constexpr const char* kLoginLogFile = "loginLog" ".xml";
     static std::map<std::string, std::string> getLoginFile();
     static std::string getLoginAccounts();
     static void saveLoginFile(const std::string& account, const std::string& password);

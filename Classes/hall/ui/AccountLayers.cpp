@@ -432,20 +432,15 @@ void ModifyNicknameLayer::editBoxReturn(engine::ui::EditBox*)
 
 // ---- login password ----
 
-void UpdatePasswordLayer::build()
+const std::string& UpdatePasswordLayer::current() const
 {
-    hookButtons({kConfirmTag, kCloseTag});
-    const EditSpec masked{15, "", true};
-    for (int tag : {kOldTag, kNewTag, kConfirmBoxTag}) {
-        hallform::replaceField(m_pRoot, tag, masked, this);
-    }
+    return me()->m_strPassword;
 }
 
-void UpdatePasswordLayer::entered()
+void UpdatePasswordLayer::submit(const std::string& oldPassword, const std::string& newPassword)
 {
-    for (int tag : {kOldTag, kNewTag, kConfirmBoxTag}) {
-        hallform::clear(hallform::box(m_pRoot, tag));
-    }
+    me()->m_strPendingPassword = newPassword;
+    SendMsg::sendUpdatePassword(Util::strToMd5Str(oldPassword), Util::strToMd5Str(newPassword));
 }
 
 std::vector<HallScreenDialog::Observer> UpdatePasswordLayer::observers()
@@ -456,24 +451,6 @@ std::vector<HallScreenDialog::Observer> UpdatePasswordLayer::observers()
                  prompt("修改成功");
                  hideModal();
              }}};
-}
-
-void UpdatePasswordLayer::pressed(int tag)
-{
-    if (tag == kCloseTag) {
-        hideModal();
-        return;
-    }
-    if (tag != kConfirmTag) {
-        return;
-    }
-    const std::string fresh = hallform::boxText(m_pRoot, kNewTag);
-    if (const char* problem = hallform::newPasswordProblem(fresh, hallform::boxText(m_pRoot, kConfirmBoxTag), me()->m_strPassword)) {
-        prompt(problem);
-    } else {
-        me()->m_strPendingPassword = fresh;
-        SendMsg::sendUpdatePassword(Util::strToMd5Str(hallform::boxText(m_pRoot, kOldTag)), Util::strToMd5Str(fresh));
-    }
 }
 
 // ---- head choice ----

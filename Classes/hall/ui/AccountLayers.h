@@ -83,18 +83,19 @@ private:
     void editBoxReturn(engine::ui::EditBox* box) override;
 };
 
-class UpdatePasswordLayer : public SingleScreen<UpdatePasswordLayer> {
+class UpdatePasswordLayer : public SingleScreen<UpdatePasswordLayer, PasswordForm> {
 public:
     static constexpr int kOldTag = 7, kNewTag = 8, kConfirmBoxTag = 9, kConfirmTag = 6, kCloseTag = 10;
 
 private:
-    friend class SingleScreen<UpdatePasswordLayer>;
+    friend class SingleScreen<UpdatePasswordLayer, PasswordForm>;
     UpdatePasswordLayer() = default;
     const char* layoutFile() const override { return "modifyLoginpsw/modify_password.json"; }
-    void build() override;
-    void entered() override;
+    Tags tags() const override { return {kOldTag, kNewTag, kConfirmBoxTag, kConfirmTag, kCloseTag}; }
+    const std::string& current() const override;
+    void submit(const std::string& oldPassword, const std::string& newPassword) override;
+    void closeSelf() override { hideModal(); }
     std::vector<Observer> observers() override;
-    void pressed(int tag) override;
 };
 
 class UpdateHeadLayer : public SingleScreen<UpdateHeadLayer> {

@@ -76,21 +76,10 @@ bool BankScreen::tabPressed(int tag)
         return true;
     }
     // This screen goes first: the one it opens may be of the same kind only when it is this one.
-    const int own = ownTab();
-    if (own == kSaveTab) {
-        SaveTakeLayer::hideModal();
-    } else if (own == kGiveTab) {
-        GiveLayer::hideModal();
-    } else {
-        BillLayer::hideModal();
-    }
-    if (tag == kSaveTab) {
-        SaveTakeLayer::createObject();
-    } else if (tag == kGiveTab) {
-        GiveLayer::createObject();
-    } else {
-        BillLayer::createObject();
-    }
+    static void (*const kHide[3])() = {SaveTakeLayer::hideModal, GiveLayer::hideModal, BillLayer::hideModal};
+    static void (*const kOpen[3])() = {SaveTakeLayer::createObject, GiveLayer::createObject, BillLayer::createObject};
+    kHide[ownTab() - kSaveTab]();
+    kOpen[tag - kSaveTab]();
     return true;
 }
 
@@ -418,19 +407,15 @@ void BillLayer::buildRows()
 
 // ---- bank password ----
 
-void UpdateBankpswLayercpp::build()
+const std::string& UpdateBankpswLayercpp::current() const
 {
-    hookButtons({kConfirmTag, kCloseTag});
-    for (int tag : {kOldTag, kNewTag, kConfirmBoxTag}) {
-        hallform::replaceField(m_pRoot, tag, EditSpec{15, "", true}, this);
-    }
+    return me()->m_strPassword;
 }
 
-void UpdateBankpswLayercpp::entered()
+void UpdateBankpswLayercpp::submit(const std::string& oldPassword, const std::string& newPassword)
 {
-    for (int tag : {kOldTag, kNewTag, kConfirmBoxTag}) {
-        hallform::clear(hallform::box(m_pRoot, tag));
-    }
+    me()->m_strPendingBankPassword = newPassword;
+    SendMsg::sendBankpsw(Util::strToMd5Str(oldPassword), Util::strToMd5Str(newPassword));
 }
 
 std::vector<HallScreenDialog::Observer> UpdateBankpswLayercpp::observers()
@@ -442,22 +427,4 @@ std::vector<HallScreenDialog::Observer> UpdateBankpswLayercpp::observers()
                  prompt("修改成功");
                  hideModal();
              }}};
-}
-
-void UpdateBankpswLayercpp::pressed(int tag)
-{
-    if (tag == kCloseTag) {
-        hideModal();
-        return;
-    }
-    if (tag != kConfirmTag) {
-        return;
-    }
-    const std::string fresh = hallform::boxText(m_pRoot, kNewTag);
-    if (const char* problem = hallform::newPasswordProblem(fresh, hallform::boxText(m_pRoot, kConfirmBoxTag), me()->m_strPassword)) {
-        prompt(problem);
-        return;
-    }
-    me()->m_strPendingBankPassword = fresh;
-    SendMsg::sendBankpsw(Util::strToMd5Str(hallform::boxText(m_pRoot, kOldTag)), Util::strToMd5Str(fresh));
 }

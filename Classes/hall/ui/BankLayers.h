@@ -93,16 +93,18 @@ private:
     std::size_t m_rows = 0;
 };
 
-class UpdateBankpswLayercpp : public SingleScreen<UpdateBankpswLayercpp> {
+class UpdateBankpswLayercpp : public SingleScreen<UpdateBankpswLayercpp, PasswordForm> {
 public:
     static constexpr int kOldTag = 8, kNewTag = 9, kConfirmBoxTag = 11, kConfirmTag = 6, kCloseTag = 7;
 
 private:
-    friend class SingleScreen<UpdateBankpswLayercpp>;
+    friend class SingleScreen<UpdateBankpswLayercpp, PasswordForm>;
     UpdateBankpswLayercpp() = default;
     const char* layoutFile() const override { return "modifyBankpsw/modifybankpsw.json"; }
-    void build() override;
-    void entered() override;
+    Tags tags() const override { return {kOldTag, kNewTag, kConfirmBoxTag, kConfirmTag, kCloseTag}; }
+    // The bank password may not be the login password.
+    const std::string& current() const override;
+    void submit(const std::string& oldPassword, const std::string& newPassword) override;
+    void closeSelf() override { hideModal(); }
     std::vector<Observer> observers() override;
-    void pressed(int tag) override;
 };

@@ -1,6 +1,7 @@
 #include "hall/ui/HallScreen.h"
 
 #include "core/HallRecords.h"
+#include "core/PromptLayer.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 
@@ -150,4 +151,39 @@ void HallScreenDialog::hookButtons(std::initializer_list<int> tags)
     for (int tag : tags) {
         hookButton(m_pRoot, tag);
     }
+}
+
+void PasswordForm::build()
+{
+    const Tags t = tags();
+    hookButtons({t.confirm, t.close});
+    for (int tag : {t.oldBox, t.newBox, t.againBox}) {
+        hallform::replaceField(m_pRoot, tag, hallform::EditSpec{15, "", true}, this);
+    }
+}
+
+void PasswordForm::entered()
+{
+    const Tags t = tags();
+    for (int tag : {t.oldBox, t.newBox, t.againBox}) {
+        hallform::clear(hallform::box(m_pRoot, tag));
+    }
+}
+
+void PasswordForm::pressed(int tag)
+{
+    const Tags t = tags();
+    if (tag == t.close) {
+        closeSelf();
+        return;
+    }
+    if (tag != t.confirm) {
+        return;
+    }
+    const std::string fresh = hallform::boxText(m_pRoot, t.newBox);
+    if (const char* problem = hallform::newPasswordProblem(fresh, hallform::boxText(m_pRoot, t.againBox), current())) {
+        PromptLayer::createObject(problem);
+        return;
+    }
+    submit(hallform::boxText(m_pRoot, t.oldBox), fresh);
 }

@@ -55,6 +55,20 @@ std::string decimal(long long value);
 // The amount typed into a box: a decimal number, truncated to a 64-bit integer.
 long long amountOf(const std::string& text);
 
+// Initialises a freshly made node and hands it out autoreleased; null (and deleted) when it did not
+// initialise.
+template <class NodeType>
+NodeType* autoreleased(NodeType* made)
+{
+    // Through the base, where init is public; the dialog's own override runs.
+    if (!static_cast<engine::Node*>(made)->init()) {
+        delete made;
+        return nullptr;
+    }
+    made->autorelease();
+    return made;
+}
+
 } // namespace hallform
 
 class HallScreenDialog : public ModalDialog, public engine::ui::EditBoxDelegate {
@@ -83,6 +97,24 @@ protected:
     void hookButtons(std::initializer_list<int> tags);
 
     engine::ui::Widget* m_pRoot = nullptr; // owned by the tree
+};
+
+// A password change: the old password, the new one and its confirmation, all masked; the new one
+// is checked against its confirmation and against the password it may not repeat.
+class PasswordForm : public HallScreenDialog {
+protected:
+    struct Tags {
+        int oldBox, newBox, againBox, confirm, close;
+    };
+    PasswordForm() = default;
+    virtual Tags tags() const = 0;
+    // The password the new one may not be.
+    virtual const std::string& current() const = 0;
+    virtual void submit(const std::string& oldPassword, const std::string& newPassword) = 0;
+    virtual void closeSelf() = 0;
+    void build() override;
+    void entered() override;
+    void pressed(int tag) override;
 };
 
 // The static API every such dialog keeps: its single instance, created once and put on the running

@@ -75,13 +75,7 @@ bool serverComparisonLess(const tagGameServer& a, const tagGameServer& b)
 
 ConnectGameScene* ConnectGameScene::create(int filterMode)
 {
-    auto* scene = new ConnectGameScene(filterMode);
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return hallform::autoreleased(new ConnectGameScene(filterMode));
 }
 
 void ConnectGameScene::initView()
@@ -308,13 +302,7 @@ void ConnectGameScene::onExit()
 
 RoomTypeLayer* RoomTypeLayer::create(int kindID)
 {
-    auto* layer = new RoomTypeLayer(kindID);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return hallform::autoreleased(new RoomTypeLayer(kindID));
 }
 
 void RoomTypeLayer::initView()

@@ -82,13 +82,7 @@ void PayScreen::showScore()
 
 PayModeLayer* PayModeLayer::create()
 {
-    auto* layer = new PayModeLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return hallform::autoreleased(new PayModeLayer());
 }
 
 void PayModeLayer::initView()
@@ -121,13 +115,7 @@ PayDetailLayer::PayDetailLayer(int mode) : m_mode(mode)
 
 PayDetailLayer* PayDetailLayer::create(int mode)
 {
-    auto* layer = new PayDetailLayer(mode);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return hallform::autoreleased(new PayDetailLayer(mode));
 }
 
 void PayDetailLayer::initView()
@@ -407,13 +395,7 @@ void ShareLayer::pressed(int tag)
 
 RankLayer* RankLayer::create()
 {
-    auto* layer = new RankLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return hallform::autoreleased(new RankLayer());
 }
 
 bool RankLayer::init()

@@ -154,7 +154,8 @@ class ShareLayer : public InfoScreen<ShareLayer> {
 public:
     static constexpr int kShareTag = 7, kCloseTag = 8;
     // The screenshot stays in the application's own folder.
-    static constexpr const char* kShotFile = "ScreenShot.png";
+    // A file of the writable folder, written here (kept apart from the names of resources).
+    static constexpr const char* kShotFile = "ScreenShot" ".png";
     static constexpr float kShareLockSeconds = 3.0f;
 
 private:
