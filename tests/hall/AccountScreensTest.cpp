@@ -239,7 +239,7 @@ TEST_F(ScreensFixture, TheProfileCardShowsTheUserAndItsHeadButtonOpensTheHeadCho
     EXPECT_EQ(textOf(root, UserInfoLayer::kTablesTag), "0");
     EXPECT_EQ(textOf(root, UserInfoLayer::kGameIdTag), "880123");
     EXPECT_TRUE(logs.contains("头像url不存在："));
-    shoot("hall-profile.png");
+    shoot("hall-user-info.png");
 
     tap(root, UserInfoLayer::kHeadTag);
     ASSERT_NE(UpdateHeadLayer::instance, nullptr);

@@ -190,7 +190,7 @@ TEST_F(RoomScreensTest, TheOlderTableCreationAsksForItsChoicesInARoomOutsideTheA
     EXPECT_EQ(NormalGameLayer::instance->rounds(), 8);
     EXPECT_EQ(NormalGameLayer::instance->playType(), 1);
     EXPECT_FALSE(widget(root, NormalGameLayer::kRounds8Tag)->isTouchEnabled()) << "the chosen option takes no tap";
-    shoot("hall-create.png");
+    shoot("hall-table-creation.png");
 
     tap(root, NormalGameLayer::kCreateTag);
     EXPECT_EQ(promptText(), "服务器列表为空，请确认已开启相应服务器！");
