@@ -70,6 +70,7 @@ std::string usage()
            "  --demo                start a local demo world (login, WeChat, game servers with bots) and use it\n"
            "  --login-server HOST[:PORT]  the login server to use (default: the deployment's host, port 8300)\n"
            "  --update-from URL     start the hot-update downloader on this package (version.txt beside it)\n"
+           "  --open SCREEN         open a hall screen over the lobby (a name of OpenScreen.cpp, e.g. bank-save)\n"
            "  --help                this text\n"
            "Without --frames or --seconds the runner goes on until it is interrupted.\n";
 }
@@ -94,6 +95,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
         } else if (arg == "--writable") {
             if (!value(options.writable))
+                return false;
+        } else if (arg == "--open") {
+            if (!value(options.open))
                 return false;
         } else if (arg == "--update-from") {
             if (!value(options.updateFrom))

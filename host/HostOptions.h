@@ -20,6 +20,7 @@ struct Options {
     std::string loginHost;         // "" = the deployment's login host
     int loginPort = 8300;
     std::string updateFrom;        // package address to start the hot-update downloader on; "" = none
+    std::string open;              // a hall screen to open over the lobby once it is up; "" = none
     bool help = false;
 };
 

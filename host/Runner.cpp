@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include "HostOptions.h"
+#include "OpenScreen.h"
 #include "UpdateFrom.h"
 #include "Window.h"
 
@@ -191,6 +192,8 @@ int runHost(int argc, char** argv)
         director->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;
         window.present();
+        if (!options.open.empty())
+            openOverLobby(options.open);
         ++frame;
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(interval * static_cast<double>(frame)));
     }

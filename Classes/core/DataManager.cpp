@@ -47,6 +47,12 @@ tagGameServer* DataManager::getGameServer(std::uint16_t serverID) const
     return nullptr;
 }
 
+void DataManager::sortServerList(bool (*less)(const tagGameServer& a, const tagGameServer& b))
+{
+    std::stable_sort(m_serverList.begin(), m_serverList.end(),
+                     [less](const auto& a, const auto& b) { return less(*a, *b); });
+}
+
 std::vector<tagGameServer*> DataManager::getServerList() const
 {
     std::vector<tagGameServer*> out;

@@ -38,6 +38,8 @@ public:
     void insertServer(const tagGameServer& record);
     tagGameServer* getGameServer(std::uint16_t serverID) const;
     std::vector<tagGameServer*> getServerList() const;
+    // Reorders the catalogue itself (stable): later walks see the new order.
+    void sortServerList(bool (*less)(const tagGameServer& a, const tagGameServer& b));
     void clearServerList();
 
     // ---- anti-cheat room list ----
