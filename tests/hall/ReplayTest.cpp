@@ -406,7 +406,8 @@ TEST_F(Player, AMahjongRoundIsDealtToEveryChairAndPlayedOnItsTable)
         SCOPED_TRACE(chair);
         zzmj::PokerPlayerInfoPtr seat = state->getPlayerInfoBySeatId(chair);
         ASSERT_TRUE(seat);
-        EXPECT_EQ(seat->m_handCards.size(), chair == 0 ? 14u : 13u);
+        // The banker was dealt 14 and has discarded one of them on the table.
+        EXPECT_EQ(seat->m_handCards.size(), 13u);
     }
     const std::size_t startBytes = 6 + sizeof(zzmj::MjGameStartRecord);
     EXPECT_EQ(dialog->getFeeder().position(), startsAt + 4 * startBytes + 6 + out.payload.size());

@@ -2097,8 +2097,7 @@ void LordScene::afterInviteCapture(bool success, const std::string& path)
     char description[160];
     std::snprintf(description, sizeof description, "斗地主,房号:%ld,%ld局,%s,速度来啊！", static_cast<long>(user->getNewTableId()),
                   static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式");
-    // The bridge takes the address first, as the Java method declares it.
-    Util::weChatInvite(user->m_strShareAddress, title, description);
+    Util::weChatInvite(title, description, user->m_strShareAddress);
 }
 // ---- voice ----
 
