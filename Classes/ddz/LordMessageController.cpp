@@ -13,8 +13,9 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
-#include "core/VoicePieces.h"
 #include "core/ZTLog.h"
+#include "table/RoomTables.h"
+#include "table/RoomTalk.h"
 #include "ddz/LordControllerSteps.h"
 #include "ddz/GameRecords.h"
 #include "ddz/LordData.h"
@@ -45,6 +46,7 @@ constexpr int kPhraseCount = 12;
 constexpr int kExpressionCount = 18;
 constexpr float kQuitDelay = 0.2f;
 constexpr float kSettlementDelay = 2.0f;
+constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
 
 void sendGameRule()
 {
@@ -620,67 +622,18 @@ int LordMessageController::handleMobileUserStatus(const void* data, std::uint16_
 
 int LordMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_CREATE_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleCreateTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    std::string text;
-    switch (roomCopyRecord<RoomValueRecord>(data, length).dwValue) {
-    case 0:
-        text = "创建桌子失败，您还没有开房卡！请购买开房卡！";
-        break;
-    case 1:
-        text = "创建桌子失败，该房间人数已满！请重新创建桌子1";
-        break;
-    case 2:
-        if (isInRoomPlaying()) {
-            post("GAME_DISCONNECT", "与游戏服务器连接断开");
-        } else {
-            closeNetOverlay();
-        }
-        break;
-    default:
-        break;
-    }
-    post("DELAY_CREATE_TABLE_FAILURE");
-    if (!text.empty()) {
-        PromptLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
 }
 
 int LordMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_INSERT_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleInsertTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    static const char* const kReasons[] = {
-        "该房间人数已满，请重新输入房间号!!",
-        "该房间不存在，请重新输入房间号!!",
-        "亲！您的房卡不足，无法加入!!",
-    };
-    const std::uint32_t reason = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("DELAY_INSERT_TABLE_FAILURE");
-    if (reason < std::size(kReasons)) {
-        TipLayer::createObject(kReasons[reason]);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomInsertTableFailure(kTables, data, length,
+                                            {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!", "亲！您的房卡不足，无法加入!!"});
 }
 
 int LordMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_OPEN_TABLE_COUNT, length)) {
-        ZTErr(kTag, "%s", "handleUpdateOpenTableCount ERROR !!!");
-        return 0;
-    }
-    user()->m_dwOpenGameCount = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("LOGON_REFRESH_USER_INFO");
-    return 1;
+    return tablekit::roomOpenTableCount(kTag, data, length);
 }
 
 int LordMessageController::handleUpdateScore(const void* data, std::uint16_t length)
@@ -907,16 +860,10 @@ int LordMessageController::handleUserExpression(const void* data, std::uint16_t 
 
 int LordMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
 {
-    std::uint32_t sender = 0;
-    if (!VoicePieces::readSender(kTag, data, length, sender)) {
-        return 0;
-    }
-    std::uint16_t chair = 0;
-    if (LordPlayerInfoPtr player = m_pData->getPlayerInfo(sender)) {
-        chair = player->m_userHead.wChairID;
-    }
-    VoicePieces::storePiece(kTag, chair, data, length);
-    return 1;
+    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
+        const LordPlayerInfoPtr player = m_pData->getPlayerInfo(userID);
+        return player ? player->m_userHead.wChairID : 0;
+    });
 }
 
 int LordMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)
