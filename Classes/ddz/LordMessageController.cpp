@@ -14,6 +14,7 @@
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "ddz/LordControllerSteps.h"
@@ -47,6 +48,7 @@ constexpr int kExpressionCount = 18;
 constexpr float kQuitDelay = 0.2f;
 constexpr float kSettlementDelay = 2.0f;
 constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 
 void sendGameRule()
 {
@@ -638,40 +640,35 @@ int LordMessageController::handleUpdateOpenTableCount(const void* data, std::uin
 
 int LordMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    UserInfo* self = user();
-    LordPlayerInfoPtr player = m_pData->getPlayerInfo(update.dwUserID);
-    if (player != nullptr) {
-        player->setUserNewScore(update.lFriendScore);
-        if (update.dwUserID == self->m_dwUserID) {
-            self->setFriendScore(update.lFriendScore);
-            if (m_pLordScene != nullptr) {
-                m_pLordScene->updateTableInfo();
-                m_pLordScene->updateScore();
-                m_pLordScene->onPlayerIn(player.get());
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            LordPlayerInfoPtr record = m_pData->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_pLordScene != nullptr) {
-            m_pLordScene->onPlayerIn(player.get());
-        }
-    } else {
-        ZTInfo(kTag, "%s", "handleUpdateScore--playerInfo is null !!");
-        auto record = std::make_shared<LordPlayerInfo>();
-        record->m_userHead.dwUserID = update.dwUserID;
-        record->m_userHead.wTableID = INVALID_TABLE;
-        record->m_userHead.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        m_pData->setPlayerInfo(update.dwUserID, record);
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(update.dwUserID),
-           static_cast<long long>(update.lFriendScore));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<LordPlayerInfo>();
+            record->m_userHead.dwUserID = userID;
+            record->m_userHead.wTableID = INVALID_TABLE;
+            record->m_userHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            m_pData->setPlayerInfo(userID, record);
+        },
+        [this](const LordPlayerInfoPtr& record, bool own) {
+            auto* scene = m_pLordScene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+                scene->updateScore();
+            }
+            scene->onPlayerIn(record.get());
+        });
 }
 
 int LordMessageController::handleDismissAsk(const void* data, std::uint16_t length)

@@ -11,6 +11,7 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "hslzmj/SoundManager.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* kTag = "hslzmj::PokerMessageController";
 constexpr tablekit::RoomTableRules kTables{kTag, false, tablekit::RoomNotice::Tip};
+constexpr tablekit::RoomScoreRules kScores{kTag, false};
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr std::uint32_t kAnyRule = 0xFFFFFFFF;
 
@@ -542,38 +544,35 @@ int PokerMessageController::handleUpdateOpenTableCount(const void* data, std::ui
 
 int PokerMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!");
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    UserInfo* user = UserInfo::instance();
-    const auto id = static_cast<std::int32_t>(update.dwUserID);
-    PokerPlayerInfoPtr record = m_pData->getPlayerInfo(id);
-    if (!record) {
-        record = std::make_shared<PokerPlayerInfo>();
-        record->m_UserHead.dwUserID = update.dwUserID;
-        record->m_UserHead.wTableID = INVALID_TABLE;
-        record->m_UserHead.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        m_pData->setPlayerInfo(id, record);
-        return 1;
-    }
-    record->setUserNewScore(update.lFriendScore);
-    if (update.dwUserID == user->m_dwUserID) {
-        // The private table's running score; the room's coin balance stays as it is.
-        user->setFriendScore(update.lFriendScore);
-        if (m_Scene != nullptr) {
-            m_Scene->updateTableInfo();
-            m_Scene->updateCopperCash(user->getFriendScore());
-            m_Scene->showPlayer(record, true);
-        }
-        post("DELAY_CREATE_TABLE_SUCCESS");
-        post("DELAY_INSERT_TABLE_SUCCESS");
-    } else if (m_Scene != nullptr) {
-        m_Scene->showPlayer(record, true);
-    }
-    return 1;
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            PokerPlayerInfoPtr record = m_pData->getPlayerInfo(static_cast<std::int32_t>(userID));
+            if (record) {
+                record->setUserNewScore(score);
+            }
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<PokerPlayerInfo>();
+            record->m_UserHead.dwUserID = userID;
+            record->m_UserHead.wTableID = INVALID_TABLE;
+            record->m_UserHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            m_pData->setPlayerInfo(static_cast<std::int32_t>(userID), record);
+        },
+        [this](const PokerPlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+                scene->updateCopperCash(UserInfo::instance()->getFriendScore());
+            }
+            scene->showPlayer(record, true);
+        });
 }
 
 int PokerMessageController::handleDismissAsk(const void* data, std::uint16_t length)

@@ -12,6 +12,7 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "wrzjh/Amount.h"
@@ -35,6 +36,7 @@ namespace {
 
 constexpr const char* kTag = "GameMessageController";
 constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr std::uint32_t kAnyRule = 0xFFFFFFFF;
 
@@ -536,41 +538,36 @@ int GameMessageController::handleUpdateOpenTableCount(const void* data, std::uin
 
 int GameMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    UserInfo* user = UserInfo::instance();
-    GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(update.dwUserID);
-    if (record) {
-        record->setUserNewScore(update.lFriendScore);
-        record->m_llChip = update.lFriendScore;
-        if (update.dwUserID == user->m_dwUserID) {
-            user->setFriendScore(update.lFriendScore);
-            if (m_Scene != nullptr) {
-                m_Scene->updateTableInfo();
-                m_Scene->showPlayer(record);
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
+                record->m_llChip = score;
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_Scene != nullptr) {
-            m_Scene->showPlayer(record);
-        }
-    } else {
-        ZTInfo(kTag, "handleUpdateScore--playerInfo is null !!");
-        record = std::make_shared<GamePlayerInfo>();
-        record->m_head.dwUserID = update.dwUserID;
-        record->m_head.wTableID = INVALID_TABLE;
-        record->m_head.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        record->m_llChip = update.lFriendScore;
-        m_pGameData->setPlayerInfo(update.dwUserID, record);
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(update.dwUserID),
-           static_cast<long long>(update.lFriendScore));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<GamePlayerInfo>();
+            record->m_head.dwUserID = userID;
+            record->m_head.wTableID = INVALID_TABLE;
+            record->m_head.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            record->m_llChip = score;
+            m_pGameData->setPlayerInfo(userID, record);
+        },
+        [this](const GamePlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+            }
+            scene->showPlayer(record);
+        });
 }
 
 int GameMessageController::handleDismissAsk(const void* data, std::uint16_t length)

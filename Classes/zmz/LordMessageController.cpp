@@ -10,6 +10,7 @@
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "hall/ui/LoadingScene.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* kTag = "zmz::LordMessageController";
 constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 constexpr const char* kSeatWaitKey = "waitDistributeOutTime";
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr int kPhrases = 12;
@@ -625,41 +627,35 @@ int LordMessageController::handleUpdateOpenTableCount(const void* data, std::uin
 
 int LordMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto record = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    const std::uint32_t userID = record.dwUserID;
-    const std::int64_t score = record.lFriendScore;
-    LordPlayerInfoPtr player = m_pLordData->getPlayerInfo(userID);
-    if (!player) {
-        // the score must not be lost before the user's record arrives
-        ZTInfo(kTag, "handleUpdateScore--playerInfo is null !!");
-        player = std::make_shared<LordPlayerInfo>();
-        player->m_UserHead.dwUserID = userID;
-        player->m_UserHead.wTableID = INVALID_TABLE;
-        player->m_UserHead.wChairID = INVALID_CHAIR;
-        player->setUserNewScore(score);
-        m_pLordData->setPlayerInfo(userID, player);
-    } else {
-        player->setUserNewScore(score);
-        if (userID == user()->m_dwUserID) {
-            user()->setFriendScore(score);
-            if (m_Scene != nullptr) {
-                m_Scene->updateTableInfo();
-                m_Scene->updateScore();
-                m_Scene->onPlayerIn(player);
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            LordPlayerInfoPtr record = m_pLordData->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_Scene != nullptr) {
-            m_Scene->onPlayerIn(player);
-        }
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(userID), static_cast<long long>(score));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<LordPlayerInfo>();
+            record->m_UserHead.dwUserID = userID;
+            record->m_UserHead.wTableID = INVALID_TABLE;
+            record->m_UserHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            m_pLordData->setPlayerInfo(userID, record);
+        },
+        [this](const LordPlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+                scene->updateScore();
+            }
+            scene->onPlayerIn(record);
+        });
 }
 
 int LordMessageController::handleDismissAsk(const void* data, std::uint16_t length)

@@ -10,6 +10,7 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "zzmj/SoundManager.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr const char* kTag = "zzmj::PokerMessageController";
 constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Tip};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 constexpr int kGameSlot = SendMsg::kGameSlot;
 constexpr std::uint32_t kAllValues = 0xFFFFFFFF;
 
@@ -590,41 +592,34 @@ int PokerMessageController::handleInsertTableFailure(const void* body, std::uint
 
 int PokerMessageController::handleUpdateScore(const void* body, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(body, length);
-    UserInfo* user = UserInfo::instance();
-    PokerPlayerInfoPtr record = data->getPlayerInfo(update.dwUserID);
-    if (record) {
-        record->setUserNewScore(update.lFriendScore);
-        if (update.dwUserID == user->m_dwUserID) {
-            user->setFriendScore(update.lFriendScore);
-            // The running score of the private table is shown on the seat; the coin balance
-            // (the copper-cash amount) stays what the room last said it is.
-            if (m_Scene != nullptr) {
-                m_Scene->updateTableInfo();
-                m_Scene->showPlayer(record.get(), true);
+    return tablekit::roomUpdateScore(
+        kScores, body, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            PokerPlayerInfoPtr record = data->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_Scene != nullptr) {
-            m_Scene->showPlayer(record.get(), true);
-        }
-    } else {
-        ZTInfo(kTag, "handleUpdateScore--playerInfo is null !!");
-        record = std::make_shared<PokerPlayerInfo>();
-        record->m_userHead.dwUserID = update.dwUserID;
-        record->m_userHead.wTableID = INVALID_TABLE;
-        record->m_userHead.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        data->setPlayerInfo(update.dwUserID, record);
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(update.dwUserID),
-           static_cast<long long>(update.lFriendScore));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<PokerPlayerInfo>();
+            record->m_userHead.dwUserID = userID;
+            record->m_userHead.wTableID = INVALID_TABLE;
+            record->m_userHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            data->setPlayerInfo(userID, record);
+        },
+        [this](const PokerPlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+            }
+            scene->showPlayer(record.get(), true);
+        });
 }
 
 int PokerMessageController::handleDismissVote(const void* body, std::uint16_t length)
