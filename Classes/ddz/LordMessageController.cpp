@@ -682,19 +682,9 @@ int LordMessageController::handleDismissAsk(const void* data, std::uint16_t leng
 
 int LordMessageController::handleDismissRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!isChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissRespond chair=%u ERROR !!!", static_cast<unsigned>(vote.wChairID));
-        return 0;
-    }
-    if (m_pLordScene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_pLordScene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_pLordScene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissRespond", false, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return isChair(chair); }, m_pLordScene);
 }
 
 int LordMessageController::handleNewTableInfo(const void* data, std::uint16_t length)

@@ -54,7 +54,8 @@ bool sitStatus(std::uint8_t status)
            status == USER_STATUS_OFFLINE;
 }
 
-constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", PokerMessageController::kQuickPhraseCount, PokerMessageController::kExpressionCount, false, tablekit::phraseDigits, PokerData::validChair};
+constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", PokerMessageController::kQuickPhraseCount, PokerMessageController::kExpressionCount,
+                                        false, tablekit::phraseDigits, PokerData::validChair};
 
 } // namespace
 
@@ -586,19 +587,9 @@ int PokerMessageController::handleDismissAsk(const void* data, std::uint16_t len
 
 int PokerMessageController::handleDismissAskRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!PokerData::validChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissAskRespond chair=%d ERROR !!!", static_cast<int>(vote.wChairID));
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_Scene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissAskRespond", false, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return PokerData::validChair(chair); }, m_Scene);
 }
 
 int PokerMessageController::handleNewTableInfo(const void* data, std::uint16_t length)

@@ -104,4 +104,13 @@ int roomOpenTableCount(const char* tag, const void* data, std::uint16_t length)
     return 1;
 }
 
+void logBadVoteChair(const RoomVoteRules& rules, int chair)
+{
+    if (rules.chairLast) {
+        ZTErr(rules.tag, "%s ERROR !!! chair=%d", rules.handler, chair);
+    } else {
+        ZTErr(rules.tag, "%s chair=%d ERROR !!!", rules.handler, chair);
+    }
+}
+
 } // namespace tablekit

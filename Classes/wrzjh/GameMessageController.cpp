@@ -54,7 +54,8 @@ void sendGameRule()
     SendMsg::sendGameRuleReq(SendMsg::kGameSlot, 0, kAnyRule, kAnyRule);
 }
 
-constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", GameMessageController::kQuickPhraseCount, GameMessageController::kExpressionCount, true, tablekit::phraseDigits, GameData::validChair};
+constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", GameMessageController::kQuickPhraseCount, GameMessageController::kExpressionCount,
+                                        true, tablekit::phraseDigits, GameData::validChair};
 
 } // namespace
 
@@ -581,19 +582,9 @@ int GameMessageController::handleDismissAsk(const void* data, std::uint16_t leng
 
 int GameMessageController::handleDismissAskRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!GameData::validChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissAskRespond chair=%d ERROR !!!", static_cast<int>(vote.wChairID));
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_Scene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissAskRespond", false, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return GameData::validChair(chair); }, m_Scene);
 }
 
 int GameMessageController::handleNewTableInfo(const void* data, std::uint16_t length)

@@ -669,18 +669,9 @@ int LordMessageController::handleDismissAsk(const void* data, std::uint16_t leng
 
 int LordMessageController::handleDismissRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!isChair(vote.wChairID)) {
-        return refuse("handleDismissRespond", "chair", vote.wChairID);
-    }
-    if (m_Scene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_Scene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissRespond", true, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return isChair(chair); }, m_Scene);
 }
 
 int LordMessageController::handleNewTableInfo(const void* data, std::uint16_t length)

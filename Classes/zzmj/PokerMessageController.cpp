@@ -624,20 +624,9 @@ int PokerMessageController::handleUpdateScore(const void* body, std::uint16_t le
 
 int PokerMessageController::handleDismissVote(const void* body, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(body, length);
-    if (m_Scene == nullptr) {
-        return 1;
-    }
-    if (!validChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissVote chair=%d ERROR !!!", static_cast<int>(vote.wChairID));
-        return 0;
-    }
-    if (vote.cbAgree == 1) {
-        m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-    } else {
-        m_Scene->showNoDismissInfo(vote.wChairID);
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissVote", false, true};
+    return tablekit::showRoomDismissVote(kVote, body, length,
+                                         [](std::uint16_t chair) { return validChair(chair); }, m_Scene);
 }
 
 int PokerMessageController::handleNewTableInfo(const void* body, std::uint16_t length)
