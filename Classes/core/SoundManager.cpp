@@ -150,6 +150,11 @@ void SoundManager::stopAllEffect()
 
 void SoundManager::setAudioInfo(float value, bool mute)
 {
+    applyAudioInfo(value, mute, nullptr);
+}
+
+void SoundManager::applyAudioInfo(float value, bool mute, const std::function<void()>& beforeVolume)
+{
     if (!inRange(value)) {
         return;
     }
@@ -159,6 +164,9 @@ void SoundManager::setAudioInfo(float value, bool mute)
         audio->stopAllEffects();
         audio->setEffectsVolume(0.0f);
         return;
+    }
+    if (beforeVolume) {
+        beforeVolume();
     }
     value = snapVolume(value);
     audio->setBackgroundMusicVolume(value);

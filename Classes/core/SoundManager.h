@@ -3,6 +3,7 @@
 // managers share, so a setting made in one place holds everywhere; and the lobby's music and
 // effects. No state of its own: every getter reads the store.
 
+#include <functional>
 #include <string>
 
 class SoundManager {
@@ -45,6 +46,9 @@ public:
 
     // Applies a volume to both channels, or mutes everything; stores nothing.
     void setAudioInfo(float value, bool mute);
+    // The same for a table game's sound manager, which may start its room music (`beforeVolume`,
+    // called only when not muting) before the volume is set.
+    static void applyAudioInfo(float value, bool mute, const std::function<void()>& beforeVolume);
 
     // The slider's ends snap to silence and to full volume.
     static float snapVolume(float value);

@@ -13,8 +13,10 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
-#include "core/VoicePieces.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
+#include "table/RoomTables.h"
+#include "table/RoomTalk.h"
 #include "ddz/LordControllerSteps.h"
 #include "ddz/GameRecords.h"
 #include "ddz/LordData.h"
@@ -45,6 +47,8 @@ constexpr int kPhraseCount = 12;
 constexpr int kExpressionCount = 18;
 constexpr float kQuitDelay = 0.2f;
 constexpr float kSettlementDelay = 2.0f;
+constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 
 void sendGameRule()
 {
@@ -620,105 +624,51 @@ int LordMessageController::handleMobileUserStatus(const void* data, std::uint16_
 
 int LordMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_CREATE_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleCreateTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    std::string text;
-    switch (roomCopyRecord<RoomValueRecord>(data, length).dwValue) {
-    case 0:
-        text = "创建桌子失败，您还没有开房卡！请购买开房卡！";
-        break;
-    case 1:
-        text = "创建桌子失败，该房间人数已满！请重新创建桌子1";
-        break;
-    case 2:
-        if (isInRoomPlaying()) {
-            post("GAME_DISCONNECT", "与游戏服务器连接断开");
-        } else {
-            closeNetOverlay();
-        }
-        break;
-    default:
-        break;
-    }
-    post("DELAY_CREATE_TABLE_FAILURE");
-    if (!text.empty()) {
-        PromptLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
 }
 
 int LordMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_INSERT_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleInsertTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    static const char* const kReasons[] = {
-        "该房间人数已满，请重新输入房间号!!",
-        "该房间不存在，请重新输入房间号!!",
-        "亲！您的房卡不足，无法加入!!",
-    };
-    const std::uint32_t reason = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("DELAY_INSERT_TABLE_FAILURE");
-    if (reason < std::size(kReasons)) {
-        TipLayer::createObject(kReasons[reason]);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomInsertTableFailure(kTables, data, length,
+                                            {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!", "亲！您的房卡不足，无法加入!!"});
 }
 
 int LordMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_OPEN_TABLE_COUNT, length)) {
-        ZTErr(kTag, "%s", "handleUpdateOpenTableCount ERROR !!!");
-        return 0;
-    }
-    user()->m_dwOpenGameCount = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("LOGON_REFRESH_USER_INFO");
-    return 1;
+    return tablekit::roomOpenTableCount(kTag, data, length);
 }
 
 int LordMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    UserInfo* self = user();
-    LordPlayerInfoPtr player = m_pData->getPlayerInfo(update.dwUserID);
-    if (player != nullptr) {
-        player->setUserNewScore(update.lFriendScore);
-        if (update.dwUserID == self->m_dwUserID) {
-            self->setFriendScore(update.lFriendScore);
-            if (m_pLordScene != nullptr) {
-                m_pLordScene->updateTableInfo();
-                m_pLordScene->updateScore();
-                m_pLordScene->onPlayerIn(player.get());
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            LordPlayerInfoPtr record = m_pData->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_pLordScene != nullptr) {
-            m_pLordScene->onPlayerIn(player.get());
-        }
-    } else {
-        ZTInfo(kTag, "%s", "handleUpdateScore--playerInfo is null !!");
-        auto record = std::make_shared<LordPlayerInfo>();
-        record->m_userHead.dwUserID = update.dwUserID;
-        record->m_userHead.wTableID = INVALID_TABLE;
-        record->m_userHead.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        m_pData->setPlayerInfo(update.dwUserID, record);
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(update.dwUserID),
-           static_cast<long long>(update.lFriendScore));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<LordPlayerInfo>();
+            record->m_userHead.dwUserID = userID;
+            record->m_userHead.wTableID = INVALID_TABLE;
+            record->m_userHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            m_pData->setPlayerInfo(userID, record);
+        },
+        [this](const LordPlayerInfoPtr& record, bool own) {
+            auto* scene = m_pLordScene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+                scene->updateScore();
+            }
+            scene->onPlayerIn(record.get());
+        });
 }
 
 int LordMessageController::handleDismissAsk(const void* data, std::uint16_t length)
@@ -732,19 +682,9 @@ int LordMessageController::handleDismissAsk(const void* data, std::uint16_t leng
 
 int LordMessageController::handleDismissRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!isChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissRespond chair=%u ERROR !!!", static_cast<unsigned>(vote.wChairID));
-        return 0;
-    }
-    if (m_pLordScene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_pLordScene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_pLordScene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissRespond", false, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return isChair(chair); }, m_pLordScene);
 }
 
 int LordMessageController::handleNewTableInfo(const void* data, std::uint16_t length)
@@ -907,16 +847,10 @@ int LordMessageController::handleUserExpression(const void* data, std::uint16_t 
 
 int LordMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
 {
-    std::uint32_t sender = 0;
-    if (!VoicePieces::readSender(kTag, data, length, sender)) {
-        return 0;
-    }
-    std::uint16_t chair = 0;
-    if (LordPlayerInfoPtr player = m_pData->getPlayerInfo(sender)) {
-        chair = player->m_userHead.wChairID;
-    }
-    VoicePieces::storePiece(kTag, chair, data, length);
-    return 1;
+    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
+        const LordPlayerInfoPtr player = m_pData->getPlayerInfo(userID);
+        return player ? player->m_userHead.wChairID : 0;
+    });
 }
 
 int LordMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)

@@ -235,21 +235,11 @@ void SoundManager::setFirstUse(bool value)
 
 void SoundManager::setAudioInfo(float volume, bool mute)
 {
-    if (volume < 0.0f || volume > 1.0f) {
-        return;
-    }
-    if (mute) {
-        audio()->stopBackgroundMusic();
-        audio()->stopAllEffects();
-        audio()->setEffectsVolume(0.0f);
-        return;
-    }
-    if (!getBgMusicMute() && MainController::getInstance()->m_bEnteringRoom) {
-        audio()->playBackgroundMusic(kTableMusic, true);
-    }
-    volume = ::SoundManager::snapVolume(volume);
-    audio()->setBackgroundMusicVolume(volume);
-    audio()->setEffectsVolume(volume);
+    ::SoundManager::applyAudioInfo(volume, mute, [this] {
+        if (!getBgMusicMute() && MainController::getInstance()->m_bEnteringRoom) {
+            audio()->playBackgroundMusic(kTableMusic, true);
+        }
+    });
 }
 
 void SoundManager::playBgMusic(int which)

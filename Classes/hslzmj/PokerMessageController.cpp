@@ -10,8 +10,10 @@
 #include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
-#include "core/VoicePieces.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
+#include "table/RoomTables.h"
+#include "table/RoomTalk.h"
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/SparrowScene.h"
 #include "hslzmj/ui/TableScene.h"
@@ -30,6 +32,8 @@ namespace hslzmj {
 namespace {
 
 constexpr const char* kTag = "hslzmj::PokerMessageController";
+constexpr tablekit::RoomTableRules kTables{kTag, false, tablekit::RoomNotice::Tip};
+constexpr tablekit::RoomScoreRules kScores{kTag, false};
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr std::uint32_t kAnyRule = 0xFFFFFFFF;
 
@@ -50,21 +54,8 @@ bool sitStatus(std::uint8_t status)
            status == USER_STATUS_OFFLINE;
 }
 
-// A quick-phrase number as the chat text carries it; anything but plain digits reads as -1.
-int phraseIndex(const std::string& text)
-{
-    if (text.empty() || text.size() > 4) {
-        return -1;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
+constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", PokerMessageController::kQuickPhraseCount, PokerMessageController::kExpressionCount,
+                                        false, tablekit::phraseDigits, PokerData::validChair};
 
 } // namespace
 
@@ -538,111 +529,51 @@ int PokerMessageController::handleUserReqFailure(const void* data, std::uint16_t
 
 int PokerMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_CREATE_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleCreateTableFailure ERROR !!!");
-        return 0;
-    }
-    const auto record = roomCopyRecord<RoomValueRecord>(data, length);
-    std::string text;
-    switch (record.dwValue) {
-    case 0:
-        text = "创建桌子失败，您还没有开房卡！请购买开房卡！";
-        break;
-    case 1:
-        text = "创建桌子失败，该房间人数已满！请重新创建桌子1";
-        break;
-    case 2:
-        if (isInRoomPlaying()) {
-            post("GAME_DISCONNECT", "与游戏服务器连接断开");
-        } else {
-            MainController::getInstance()->closeNetConnectLayout(0);
-        }
-        break;
-    default:
-        break;
-    }
-    post("DELAY_CREATE_TABLE_FAILURE");
-    if (!text.empty()) {
-        TipLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
 }
 
 int PokerMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_INSERT_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleInsertTableFailure ERROR !!!");
-        return 0;
-    }
-    const auto record = roomCopyRecord<RoomValueRecord>(data, length);
-    const char* text = "";
-    switch (record.dwValue) {
-    case 0:
-        text = "该房间人数已满，请重新输入房间号!!";
-        break;
-    case 1:
-        text = "该房间不存在，请重新输入房间号!!";
-        break;
-    case 2:
-        text = "亲！您的房卡不足，无法加入!!";
-        break;
-    default:
-        break;
-    }
-    post("DELAY_INSERT_TABLE_FAILURE");
-    if (*text != '\0') {
-        TipLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomInsertTableFailure(kTables, data, length,
+                                            {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!", "亲！您的房卡不足，无法加入!!"});
 }
 
 int PokerMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_OPEN_TABLE_COUNT, length)) {
-        ZTErr(kTag, "handleUpdateOpenTableCount ERROR !!!");
-        return 0;
-    }
-    UserInfo::instance()->m_dwOpenGameCount = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("LOGON_REFRESH_USER_INFO");
-    return 1;
+    return tablekit::roomOpenTableCount(kTag, data, length);
 }
 
 int PokerMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!");
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    UserInfo* user = UserInfo::instance();
-    const auto id = static_cast<std::int32_t>(update.dwUserID);
-    PokerPlayerInfoPtr record = m_pData->getPlayerInfo(id);
-    if (!record) {
-        record = std::make_shared<PokerPlayerInfo>();
-        record->m_UserHead.dwUserID = update.dwUserID;
-        record->m_UserHead.wTableID = INVALID_TABLE;
-        record->m_UserHead.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        m_pData->setPlayerInfo(id, record);
-        return 1;
-    }
-    record->setUserNewScore(update.lFriendScore);
-    if (update.dwUserID == user->m_dwUserID) {
-        // The private table's running score; the room's coin balance stays as it is.
-        user->setFriendScore(update.lFriendScore);
-        if (m_Scene != nullptr) {
-            m_Scene->updateTableInfo();
-            m_Scene->updateCopperCash(user->getFriendScore());
-            m_Scene->showPlayer(record, true);
-        }
-        post("DELAY_CREATE_TABLE_SUCCESS");
-        post("DELAY_INSERT_TABLE_SUCCESS");
-    } else if (m_Scene != nullptr) {
-        m_Scene->showPlayer(record, true);
-    }
-    return 1;
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            PokerPlayerInfoPtr record = m_pData->getPlayerInfo(static_cast<std::int32_t>(userID));
+            if (record) {
+                record->setUserNewScore(score);
+            }
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<PokerPlayerInfo>();
+            record->m_UserHead.dwUserID = userID;
+            record->m_UserHead.wTableID = INVALID_TABLE;
+            record->m_UserHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            m_pData->setPlayerInfo(static_cast<std::int32_t>(userID), record);
+        },
+        [this](const PokerPlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+                scene->updateCopperCash(UserInfo::instance()->getFriendScore());
+            }
+            scene->showPlayer(record, true);
+        });
 }
 
 int PokerMessageController::handleDismissAsk(const void* data, std::uint16_t length)
@@ -656,19 +587,9 @@ int PokerMessageController::handleDismissAsk(const void* data, std::uint16_t len
 
 int PokerMessageController::handleDismissAskRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!PokerData::validChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissAskRespond chair=%d ERROR !!!", static_cast<int>(vote.wChairID));
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_Scene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissAskRespond", false, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return PokerData::validChair(chair); }, m_Scene);
 }
 
 int PokerMessageController::handleNewTableInfo(const void* data, std::uint16_t length)
@@ -807,63 +728,31 @@ int PokerMessageController::handleMainFrameAck(int sub, const void* data, std::u
 
 int PokerMessageController::handleUserChat(const void* data, std::uint16_t length)
 {
-    if (length < sizeof(RoomChatRecord)) {
-        ZTErr(kTag, "handleUserChat ERROR !!!");
-    }
-    const auto chat = roomCopyRecord<RoomChatRecord>(data, length);
-    const PokerPlayerInfoPtr sender = m_pData->getPlayerInfo(static_cast<std::int32_t>(chat.dwSendUserID));
-    const std::string text = Util::getStringWithTChar(chat.szChatMessage);
-    int chair = 1;
-    int sex = 1;
-    int index = 1;
-    if (sender) {
-        chair = sender->m_UserHead.wChairID;
-        sex = sender->m_UserHead.cbGender != 0 ? 1 : 0;
-        index = phraseIndex(text);
-    }
-    const bool typed = chat.dwKind == 1;
-    if (!PokerData::validChair(chair) || (!typed && (index < 0 || index >= kQuickPhraseCount))) {
-        ZTErr(kTag, "handleUserChat chair=%d index=%d ERROR !!!", chair, index);
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        if (typed) {
-            m_Scene->showChatWord(chair, text);
-        } else {
-            m_Scene->playChatSound(sex, chair, index);
-        }
-    }
-    return 1;
+    return tablekit::showRoomChat(kTalk, data, length, talkSender(), m_Scene);
 }
 
 int PokerMessageController::handleUserExpression(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_USER_EXPRESSION, length)) {
-        ZTErr(kTag, "handleUserExpression ERROR !!!");
-        return 0;
-    }
-    const auto expression = roomCopyRecord<RoomExpressionRecord>(data, length);
-    const PokerPlayerInfoPtr sender = m_pData->getPlayerInfo(static_cast<std::int32_t>(expression.dwSendUserID));
-    const int chair = sender ? sender->m_UserHead.wChairID : 1;
-    if (!PokerData::validChair(chair) || expression.wIndex >= kExpressionCount) {
-        ZTErr(kTag, "handleUserExpression chair=%d index=%d ERROR !!!", chair, static_cast<int>(expression.wIndex));
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        m_Scene->playBiaoQing(chair, expression.wIndex);
-    }
-    return 1;
+    return tablekit::showRoomExpression(kTalk, data, length, talkSender(), m_Scene);
 }
 
 int PokerMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
 {
-    std::uint32_t senderID = 0;
-    if (!VoicePieces::readSender(kTag, data, length, senderID)) {
-        return 0;
-    }
-    const PokerPlayerInfoPtr sender = m_pData->getPlayerInfo(static_cast<std::int32_t>(senderID));
-    VoicePieces::storePiece(kTag, sender ? sender->m_UserHead.wChairID : 0, data, length);
-    return 1;
+    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
+        const PokerPlayerInfoPtr sender = m_pData->getPlayerInfo(static_cast<std::int32_t>(userID));
+        return sender ? sender->m_UserHead.wChairID : 0;
+    });
+}
+
+tablekit::TalkSenderLookup PokerMessageController::talkSender() const
+{
+    return [this](std::uint32_t userID) {
+        tablekit::TalkSender who;
+        if (const PokerPlayerInfoPtr sender = m_pData->getPlayerInfo(static_cast<std::int32_t>(userID))) {
+            who = {true, sender->m_UserHead.wChairID, sender->m_UserHead.cbGender != 0 ? 1 : 0};
+        }
+        return who;
+    };
 }
 
 int PokerMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)

@@ -14,6 +14,7 @@
 #include "core/RoomRecords.h"
 #include "hslzmj/GameRecords.h"
 #include "hslzmj/PokerData.h"
+#include "table/RoomTalk.h"
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
@@ -81,6 +82,7 @@ public:
     std::uint16_t m_wReplayChair = 0;
 
 private:
+    tablekit::TalkSenderLookup talkSender() const;
     PokerMessageController();
     ~PokerMessageController() override = default;
 

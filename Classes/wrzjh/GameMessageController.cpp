@@ -11,8 +11,10 @@
 #include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
-#include "core/VoicePieces.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
+#include "table/RoomTables.h"
+#include "table/RoomTalk.h"
 #include "wrzjh/Amount.h"
 #include "wrzjh/GameRecords.h"
 #include "wrzjh/SoundManager.h"
@@ -33,6 +35,8 @@ namespace wrzjh {
 namespace {
 
 constexpr const char* kTag = "GameMessageController";
+constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr std::uint32_t kAnyRule = 0xFFFFFFFF;
 
@@ -50,21 +54,8 @@ void sendGameRule()
     SendMsg::sendGameRuleReq(SendMsg::kGameSlot, 0, kAnyRule, kAnyRule);
 }
 
-// A quick-phrase number as the chat text carries it; anything but plain digits reads as -1.
-int phraseIndex(const std::string& text)
-{
-    if (text.empty() || text.size() > 4) {
-        return -1;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
+constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", GameMessageController::kQuickPhraseCount, GameMessageController::kExpressionCount,
+                                        true, tablekit::phraseDigits, GameData::validChair};
 
 } // namespace
 
@@ -530,117 +521,54 @@ int GameMessageController::handleUserReqFailure(const void* data, std::uint16_t 
 
 int GameMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_CREATE_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleCreateTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    const auto record = roomCopyRecord<RoomValueRecord>(data, length);
-    std::string text;
-    switch (record.dwValue) {
-    case 0:
-        text = "创建桌子失败，您还没有开房卡！请购买开房卡！";
-        break;
-    case 1:
-        text = "创建桌子失败，该房间人数已满！请重新创建桌子1";
-        break;
-    case 2:
-        if (isInRoomPlaying()) {
-            post("GAME_DISCONNECT", "与游戏服务器连接断开");
-        } else {
-            MainController::getInstance()->closeNetConnectLayout(0);
-        }
-        break;
-    default:
-        break;
-    }
-    post("DELAY_CREATE_TABLE_FAILURE");
-    if (!text.empty()) {
-        PromptLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
 }
 
 int GameMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_INSERT_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleInsertTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    const auto record = roomCopyRecord<RoomValueRecord>(data, length);
-    const char* text = "加入房间失败";
-    switch (record.dwValue) {
-    case 0:
-        text = "该房间人数已满，请重新输入桌子号";
-        break;
-    case 1:
-        text = "该房间不存在，请重新输入桌子号";
-        break;
-    case 3:
-        text = "该房间开启了IP限制,您的IP和房间内玩家相同不能进入";
-        break;
-    case 4:
-        text = "该房间开启了地理限制,您的位置和房间内玩家接近不能进入";
-        break;
-    default:
-        break;
-    }
-    post("DELAY_INSERT_TABLE_FAILURE");
-    TipLayer::createObject(text);
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomInsertTableFailure(kTables, data, length,
+                                            {"该房间人数已满，请重新输入桌子号", "该房间不存在，请重新输入桌子号", nullptr,
+                                              "该房间开启了IP限制,您的IP和房间内玩家相同不能进入",
+                                              "该房间开启了地理限制,您的位置和房间内玩家接近不能进入"}, "加入房间失败");
 }
 
 int GameMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_OPEN_TABLE_COUNT, length)) {
-        ZTErr(kTag, "handleUpdateOpenTableCount ERROR !!!");
-        return 0;
-    }
-    UserInfo::instance()->m_dwOpenGameCount = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("LOGON_REFRESH_USER_INFO");
-    return 1;
+    return tablekit::roomOpenTableCount(kTag, data, length);
 }
 
 int GameMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    UserInfo* user = UserInfo::instance();
-    GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(update.dwUserID);
-    if (record) {
-        record->setUserNewScore(update.lFriendScore);
-        record->m_llChip = update.lFriendScore;
-        if (update.dwUserID == user->m_dwUserID) {
-            user->setFriendScore(update.lFriendScore);
-            if (m_Scene != nullptr) {
-                m_Scene->updateTableInfo();
-                m_Scene->showPlayer(record);
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
+                record->m_llChip = score;
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_Scene != nullptr) {
-            m_Scene->showPlayer(record);
-        }
-    } else {
-        ZTInfo(kTag, "handleUpdateScore--playerInfo is null !!");
-        record = std::make_shared<GamePlayerInfo>();
-        record->m_head.dwUserID = update.dwUserID;
-        record->m_head.wTableID = INVALID_TABLE;
-        record->m_head.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        record->m_llChip = update.lFriendScore;
-        m_pGameData->setPlayerInfo(update.dwUserID, record);
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(update.dwUserID),
-           static_cast<long long>(update.lFriendScore));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<GamePlayerInfo>();
+            record->m_head.dwUserID = userID;
+            record->m_head.wTableID = INVALID_TABLE;
+            record->m_head.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            record->m_llChip = score;
+            m_pGameData->setPlayerInfo(userID, record);
+        },
+        [this](const GamePlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+            }
+            scene->showPlayer(record);
+        });
 }
 
 int GameMessageController::handleDismissAsk(const void* data, std::uint16_t length)
@@ -654,19 +582,9 @@ int GameMessageController::handleDismissAsk(const void* data, std::uint16_t leng
 
 int GameMessageController::handleDismissAskRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!GameData::validChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissAskRespond chair=%d ERROR !!!", static_cast<int>(vote.wChairID));
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_Scene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissAskRespond", false, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return GameData::validChair(chair); }, m_Scene);
 }
 
 int GameMessageController::handleNewTableInfo(const void* data, std::uint16_t length)
@@ -771,67 +689,34 @@ int GameMessageController::handleMainFrameAck(int sub, const void* data, std::ui
 
 int GameMessageController::handleUserChat(const void* data, std::uint16_t length)
 {
-    if (length < sizeof(RoomChatRecord)) {
-        ZTErr(kTag, "handleUserChat ERROR !!!");
-    }
-    const auto chat = roomCopyRecord<RoomChatRecord>(data, length);
-    const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(chat.dwSendUserID);
-    const std::string text = Util::getStringWithTChar(chat.szChatMessage);
-    int chair = 1;
-    int index = 1;
-    bool male = true;
-    if (sender) {
-        chair = sender->m_head.wChairID;
-        male = sender->m_wFaceID < 50;
-        index = phraseIndex(text);
-    }
-    ZTInfo(kTag, "seatId = %d sex = %d index = %d", chair, male ? 1 : 0, index);
-    const bool typed = chat.dwKind == 1;
-    if (!GameData::validChair(chair) || (!typed && (index < 0 || index >= kQuickPhraseCount))) {
-        ZTErr(kTag, "handleUserChat chair=%d index=%d ERROR !!!", chair, index);
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        if (typed) {
-            m_Scene->showChatWord(chair, text);
-        } else {
-            m_Scene->playChatSound(male ? 1 : 0, chair, index);
-        }
-    }
-    return 1;
+    return tablekit::showRoomChat(kTalk, data, length, talkSender(), m_Scene);
 }
 
 int GameMessageController::handleUserExpression(const void* data, std::uint16_t length)
 {
-    if (length <= 9) {
-        ZTErr(kTag, "handleUserExpression ERROR !!!");
-        return 0;
-    }
-    const auto expression = roomCopyRecord<RoomExpressionRecord>(data, length);
-    const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(expression.dwSendUserID);
-    const int chair = sender ? sender->m_head.wChairID : 1;
-    if (!GameData::validChair(chair) || expression.wIndex >= kExpressionCount) {
-        ZTErr(kTag, "handleUserExpression chair=%d index=%d ERROR !!!", chair, static_cast<int>(expression.wIndex));
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        m_Scene->playBiaoQing(chair, expression.wIndex);
-    }
-    return 1;
+    return tablekit::showRoomExpression(kTalk, data, length, talkSender(), m_Scene);
 }
 
 int GameMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
 {
-    std::uint32_t senderID = 0;
-    if (!VoicePieces::readSender(kTag, data, length, senderID)) {
-        return 0;
-    }
-    const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(senderID);
-    if (!sender) {
-        return 0;
-    }
-    VoicePieces::storePiece(kTag, sender->m_head.wChairID, data, length);
-    return 1;
+    // A piece from someone not at the table is dropped.
+    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
+        if (const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(userID)) {
+            return sender->m_head.wChairID;
+        }
+        return std::nullopt;
+    });
+}
+
+tablekit::TalkSenderLookup GameMessageController::talkSender() const
+{
+    return [this](std::uint32_t userID) {
+        tablekit::TalkSender who;
+        if (const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(userID)) {
+            who = {true, sender->m_head.wChairID, sender->m_wFaceID < 50 ? 1 : 0};
+        }
+        return who;
+    };
 }
 
 int GameMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)

@@ -10,6 +10,7 @@
 // name and "ERROR !!!" and change nothing. Main thread only.
 
 #include "wrzjh/GameData.h"
+#include "table/RoomTalk.h"
 
 #include "engine/base/Ref.h"
 
@@ -62,6 +63,7 @@ public:
     TableScene* m_pTableScene = nullptr;
 
 private:
+    tablekit::TalkSenderLookup talkSender() const;
     GameMessageController();
     ~GameMessageController() override = default;
 

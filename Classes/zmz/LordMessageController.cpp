@@ -9,8 +9,10 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
-#include "core/VoicePieces.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
+#include "table/RoomTables.h"
+#include "table/RoomTalk.h"
 #include "hall/ui/LoadingScene.h"
 #include "zmz/GameRecords.h"
 #include "zmz/SoundManager.h"
@@ -30,6 +32,8 @@ namespace zmz {
 namespace {
 
 constexpr const char* kTag = "zmz::LordMessageController";
+constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 constexpr const char* kSeatWaitKey = "waitDistributeOutTime";
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr int kPhrases = 12;
@@ -607,98 +611,51 @@ int LordMessageController::handleMobileUserStatus(const void* data, std::uint16_
 
 int LordMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_CREATE_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleCreateTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    const std::uint32_t reason = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    std::string text;
-    if (reason == 0) {
-        text = "创建桌子失败，您还没有开房卡！请购买开房卡！";
-    } else if (reason == 1) {
-        text = "创建桌子失败，该房间人数已满！请重新创建桌子1";
-    } else if (reason == 2) {
-        if (isInRoomPlaying()) {
-            postText("GAME_DISCONNECT", "与游戏服务器连接断开");
-        } else {
-            MainController::getInstance()->closeNetConnectLayout(0);
-        }
-    }
-    post("DELAY_CREATE_TABLE_FAILURE");
-    if (!text.empty()) {
-        PromptLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
 }
 
 int LordMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_INSERT_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleInsertTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    static const char* const kTexts[] = {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!",
-                                         "亲！您的房卡不足，无法加入!!"};
-    const std::uint32_t reason = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("DELAY_INSERT_TABLE_FAILURE");
-    if (reason < std::size(kTexts)) {
-        TipLayer::createObject(kTexts[reason]);
-    }
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    return 1;
+    return tablekit::roomInsertTableFailure(kTables, data, length,
+                                            {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!", "亲！您的房卡不足，无法加入!!"});
 }
 
 int LordMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_OPEN_TABLE_COUNT, length)) {
-        ZTErr(kTag, "handleUpdateOpenTableCount ERROR !!!");
-        return 0;
-    }
-    user()->m_dwOpenGameCount = roomCopyRecord<RoomValueRecord>(data, length).dwValue;
-    post("LOGON_REFRESH_USER_INFO");
-    return 1;
+    return tablekit::roomOpenTableCount(kTag, data, length);
 }
 
 int LordMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto record = roomCopyRecord<RoomUpdateScoreRecord>(data, length);
-    const std::uint32_t userID = record.dwUserID;
-    const std::int64_t score = record.lFriendScore;
-    LordPlayerInfoPtr player = m_pLordData->getPlayerInfo(userID);
-    if (!player) {
-        // the score must not be lost before the user's record arrives
-        ZTInfo(kTag, "handleUpdateScore--playerInfo is null !!");
-        player = std::make_shared<LordPlayerInfo>();
-        player->m_UserHead.dwUserID = userID;
-        player->m_UserHead.wTableID = INVALID_TABLE;
-        player->m_UserHead.wChairID = INVALID_CHAIR;
-        player->setUserNewScore(score);
-        m_pLordData->setPlayerInfo(userID, player);
-    } else {
-        player->setUserNewScore(score);
-        if (userID == user()->m_dwUserID) {
-            user()->setFriendScore(score);
-            if (m_Scene != nullptr) {
-                m_Scene->updateTableInfo();
-                m_Scene->updateScore();
-                m_Scene->onPlayerIn(player);
+    return tablekit::roomUpdateScore(
+        kScores, data, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            LordPlayerInfoPtr record = m_pLordData->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_Scene != nullptr) {
-            m_Scene->onPlayerIn(player);
-        }
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(userID), static_cast<long long>(score));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<LordPlayerInfo>();
+            record->m_UserHead.dwUserID = userID;
+            record->m_UserHead.wTableID = INVALID_TABLE;
+            record->m_UserHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            m_pLordData->setPlayerInfo(userID, record);
+        },
+        [this](const LordPlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+                scene->updateScore();
+            }
+            scene->onPlayerIn(record);
+        });
 }
 
 int LordMessageController::handleDismissAsk(const void* data, std::uint16_t length)
@@ -712,18 +669,9 @@ int LordMessageController::handleDismissAsk(const void* data, std::uint16_t leng
 
 int LordMessageController::handleDismissRespond(const void* data, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(data, length);
-    if (!isChair(vote.wChairID)) {
-        return refuse("handleDismissRespond", "chair", vote.wChairID);
-    }
-    if (m_Scene != nullptr) {
-        if (vote.cbAgree == 1) {
-            m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-        } else {
-            m_Scene->showNoDismissInfo(vote.wChairID);
-        }
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissRespond", true, false};
+    return tablekit::showRoomDismissVote(kVote, data, length,
+                                         [](std::uint16_t chair) { return isChair(chair); }, m_Scene);
 }
 
 int LordMessageController::handleNewTableInfo(const void* data, std::uint16_t length)
@@ -932,16 +880,10 @@ int LordMessageController::handleUserExpression(const void* data, std::uint16_t 
 
 int LordMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
 {
-    std::uint32_t senderID = 0;
-    if (!VoicePieces::readSender(kTag, data, length, senderID)) {
-        return 0;
-    }
-    int chair = 0;
-    if (LordPlayerInfoPtr sender = m_pLordData->getPlayerInfo(senderID)) {
-        chair = sender->m_UserHead.wChairID;
-    }
-    VoicePieces::storePiece(kTag, static_cast<std::uint16_t>(chair), data, length);
-    return 1;
+    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
+        const LordPlayerInfoPtr sender = m_pLordData->getPlayerInfo(userID);
+        return sender ? sender->m_UserHead.wChairID : 0;
+    });
 }
 
 int LordMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)

@@ -199,21 +199,11 @@ void SoundManager::setFirstUse(bool first)
 
 void SoundManager::setAudioInfo(float value, bool muteAll)
 {
-    if (value < 0.0f || value > 1.0f) {
-        return;
-    }
-    if (muteAll) {
-        audio()->stopBackgroundMusic();
-        audio()->stopAllEffects();
-        audio()->setEffectsVolume(0.0f);
-        return;
-    }
-    if (!getBgMusicMute() && MainController::getInstance()->m_bEnteringRoom) {
-        audio()->playBackgroundMusic(kGameMusic, true);
-    }
-    value = ::SoundManager::snapVolume(value);
-    audio()->setBackgroundMusicVolume(value);
-    audio()->setEffectsVolume(value);
+    ::SoundManager::applyAudioInfo(value, muteAll, [this] {
+        if (!getBgMusicMute() && MainController::getInstance()->m_bEnteringRoom) {
+            audio()->playBackgroundMusic(kGameMusic, true);
+        }
+    });
 }
 
 void SoundManager::playBgMusic(int which)

@@ -9,8 +9,10 @@
 #include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
-#include "core/VoicePieces.h"
 #include "core/ZTLog.h"
+#include "table/RoomScores.h"
+#include "table/RoomTables.h"
+#include "table/RoomTalk.h"
 #include "zzmj/SoundManager.h"
 #include "zzmj/ui/SparrowScene.h"
 #include "zzmj/ui/TableScene.h"
@@ -31,10 +33,10 @@ namespace zzmj {
 namespace {
 
 constexpr const char* kTag = "zzmj::PokerMessageController";
+constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Tip};
+constexpr tablekit::RoomScoreRules kScores{kTag, true};
 constexpr int kGameSlot = SendMsg::kGameSlot;
 constexpr std::uint32_t kAllValues = 0xFFFFFFFF;
-constexpr int kMaxExpression = 17;
-constexpr int kMaxPhrase = 11;
 
 void post(const char* name, void* object = nullptr)
 {
@@ -58,16 +60,7 @@ bool validChair(int chair)
     return chair >= 0 && chair < kChairCount;
 }
 
-// The integer a quick phrase's text names; 0 when it names none, clamped to int.
-int phraseIndex(const std::string& text)
-{
-    errno = 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > INT_MAX || value < INT_MIN) {
-        return value < 0 ? INT_MIN : INT_MAX;
-    }
-    return static_cast<int>(value);
-}
+constexpr tablekit::RoomTalkRules kTalk{kTag, "seatId", 12, 18, true, tablekit::phraseNumber, validChair};
 
 } // namespace
 
@@ -345,15 +338,8 @@ int PokerMessageController::handleUser(int subId, const void* body, std::uint16_
         return handleCreateTableFailure(body, length);
     case ROOM_INSERT_TABLE_FAILURE.subId:
         return handleInsertTableFailure(body, length);
-    case ROOM_OPEN_TABLE_COUNT.subId: {
-        if (!roomReplySizeOk(ROOM_OPEN_TABLE_COUNT, length)) {
-            ZTErr(kTag, "handleUpdateOpenTableCount ERROR !!!");
-            return 0;
-        }
-        UserInfo::instance()->m_dwOpenGameCount = roomCopyRecord<RoomValueRecord>(body, length).dwValue;
-        post("LOGON_REFRESH_USER_INFO");
-        return 1;
-    }
+    case ROOM_OPEN_TABLE_COUNT.subId:
+        return tablekit::roomOpenTableCount(kTag, body, length);
     case ROOM_UPDATE_SCORE.subId:
         return handleUpdateScore(body, length);
     case ROOM_DISMISS_ASK.subId:
@@ -595,121 +581,52 @@ void PokerMessageController::applySeatedStatus(const PokerPlayerInfoPtr& record,
 
 int PokerMessageController::handleCreateTableFailure(const void* body, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_CREATE_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleCreateTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    std::string text;
-    switch (roomCopyRecord<RoomValueRecord>(body, length).dwValue) {
-    case 0:
-        text = "创建桌子失败，您还没有开房卡！请购买开房卡！";
-        break;
-    case 1:
-        text = "创建桌子失败，该房间人数已满！请重新创建桌子1";
-        break;
-    case 2:
-        if (isInRoomPlaying()) {
-            post("GAME_DISCONNECT", "与游戏服务器连接断开");
-        } else {
-            MainController::getInstance()->closeNetConnectLayout(0);
-        }
-        break;
-    default:
-        break;
-    }
-    post("DELAY_CREATE_TABLE_FAILURE");
-    if (!text.empty()) {
-        TipLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(kGameSlot);
-    return 1;
+    return tablekit::roomCreateTableFailure(kTables, body, length, isInRoomPlaying());
 }
 
 int PokerMessageController::handleInsertTableFailure(const void* body, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_INSERT_TABLE_FAILURE, length)) {
-        ZTErr(kTag, "handleInsertTableFailure ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomValueRecord)));
-        return 0;
-    }
-    std::string text;
-    switch (roomCopyRecord<RoomValueRecord>(body, length).dwValue) {
-    case 0:
-        text = "该房间人数已满，请重新输入房间号";
-        break;
-    case 1:
-        text = "该房间不存在，请重新输入房间号";
-        break;
-    case 2:
-        text = "亲！您的房卡不足，无法加入";
-        break;
-    default:
-        break;
-    }
-    post("DELAY_INSERT_TABLE_FAILURE");
-    if (!text.empty()) {
-        TipLayer::createObject(text);
-    }
-    NetworkManager::getInstance()->disconnect(kGameSlot);
-    return 1;
+    return tablekit::roomInsertTableFailure(kTables, body, length,
+                                            {"该房间人数已满，请重新输入房间号", "该房间不存在，请重新输入房间号", "亲！您的房卡不足，无法加入"});
 }
 
 int PokerMessageController::handleUpdateScore(const void* body, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_UPDATE_SCORE, length)) {
-        ZTErr(kTag, "handleUpdateScore ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
-              static_cast<int>(sizeof(RoomUpdateScoreRecord)));
-        return 0;
-    }
-    const auto update = roomCopyRecord<RoomUpdateScoreRecord>(body, length);
-    UserInfo* user = UserInfo::instance();
-    PokerPlayerInfoPtr record = data->getPlayerInfo(update.dwUserID);
-    if (record) {
-        record->setUserNewScore(update.lFriendScore);
-        if (update.dwUserID == user->m_dwUserID) {
-            user->setFriendScore(update.lFriendScore);
-            // The running score of the private table is shown on the seat; the coin balance
-            // (the copper-cash amount) stays what the room last said it is.
-            if (m_Scene != nullptr) {
-                m_Scene->updateTableInfo();
-                m_Scene->showPlayer(record.get(), true);
+    return tablekit::roomUpdateScore(
+        kScores, body, length,
+        [this](std::uint32_t userID, std::int64_t score) {
+            PokerPlayerInfoPtr record = data->getPlayerInfo(userID);
+            if (record) {
+                record->setUserNewScore(score);
             }
-            post("DELAY_CREATE_TABLE_SUCCESS");
-            post("DELAY_INSERT_TABLE_SUCCESS");
-        } else if (m_Scene != nullptr) {
-            m_Scene->showPlayer(record.get(), true);
-        }
-    } else {
-        ZTInfo(kTag, "handleUpdateScore--playerInfo is null !!");
-        record = std::make_shared<PokerPlayerInfo>();
-        record->m_userHead.dwUserID = update.dwUserID;
-        record->m_userHead.wTableID = INVALID_TABLE;
-        record->m_userHead.wChairID = INVALID_CHAIR;
-        record->setUserNewScore(update.lFriendScore);
-        data->setPlayerInfo(update.dwUserID, record);
-    }
-    ZTInfo(kTag, "handleUpdateScore,userId=%d,score=%lld", static_cast<int>(update.dwUserID),
-           static_cast<long long>(update.lFriendScore));
-    return 1;
+            return record;
+        },
+        [this](std::uint32_t userID, std::int64_t score) {
+            // the score must not be lost before the user's record arrives
+            auto record = std::make_shared<PokerPlayerInfo>();
+            record->m_userHead.dwUserID = userID;
+            record->m_userHead.wTableID = INVALID_TABLE;
+            record->m_userHead.wChairID = INVALID_CHAIR;
+            record->setUserNewScore(score);
+            data->setPlayerInfo(userID, record);
+        },
+        [this](const PokerPlayerInfoPtr& record, bool own) {
+            auto* scene = m_Scene;
+            if (scene == nullptr) {
+                return;
+            }
+            if (own) {
+                scene->updateTableInfo();
+            }
+            scene->showPlayer(record.get(), true);
+        });
 }
 
 int PokerMessageController::handleDismissVote(const void* body, std::uint16_t length)
 {
-    const auto vote = roomCopyRecord<RoomDismissVoteRecord>(body, length);
-    if (m_Scene == nullptr) {
-        return 1;
-    }
-    if (!validChair(vote.wChairID)) {
-        ZTErr(kTag, "handleDismissVote chair=%d ERROR !!!", static_cast<int>(vote.wChairID));
-        return 0;
-    }
-    if (vote.cbAgree == 1) {
-        m_Scene->updateUserDismissInfo(vote.wChairID, 1);
-    } else {
-        m_Scene->showNoDismissInfo(vote.wChairID);
-    }
-    return 1;
+    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissVote", false, true};
+    return tablekit::showRoomDismissVote(kVote, body, length,
+                                         [](std::uint16_t chair) { return validChair(chair); }, m_Scene);
 }
 
 int PokerMessageController::handleNewTableInfo(const void* body, std::uint16_t length)
@@ -852,62 +769,30 @@ int PokerMessageController::handleFrame(int subId, const void* body, std::uint16
 
 int PokerMessageController::handleUserChat(const void* body, std::uint16_t length)
 {
-    if (length < sizeof(RoomChatRecord)) {
-        ZTErr(kTag, "handleUserChat ERROR !!!");
-    }
-    const auto chat = roomCopyRecord<RoomChatRecord>(body, length);
-    const std::string text = Util::getStringWithTChar(chat.szChatMessage);
-    int chair = 1;
-    int gender = 1;
-    int index = 1;
-    if (const PokerPlayerInfoPtr sender = data->getPlayerInfo(chat.dwSendUserID)) {
-        chair = sender->m_userHead.wChairID;
-        gender = sender->m_userHead.cbGender != 0 ? 1 : 0;
-        index = phraseIndex(text);
-    }
-    ZTInfo(kTag, "seatId = %d sex = %d index = %d", chair, gender, index);
-    const bool typed = chat.dwKind == 1;
-    if (!validChair(chair) || (!typed && (index < 0 || index > kMaxPhrase))) {
-        ZTErr(kTag, "handleUserChat seatId=%d index=%d ERROR !!!", chair, index);
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        if (typed) {
-            m_Scene->showChatWord(chair, text);
-        } else {
-            m_Scene->playChatSound(gender, chair, index);
-        }
-    }
-    return 1;
+    return tablekit::showRoomChat(kTalk, body, length, talkSender(), m_Scene);
 }
 
 int PokerMessageController::handleUserExpression(const void* body, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_USER_EXPRESSION, length)) {
-        ZTErr(kTag, "handleUserExpression ERROR !!!");
-        return 0;
-    }
-    const auto expression = roomCopyRecord<RoomExpressionRecord>(body, length);
-    const int chair = chairOf(expression.dwSendUserID, 1);
-    const int index = expression.wIndex;
-    if (!validChair(chair) || index > kMaxExpression) {
-        ZTErr(kTag, "handleUserExpression seatId=%d index=%d ERROR !!!", chair, index);
-        return 0;
-    }
-    if (m_Scene != nullptr) {
-        m_Scene->playBiaoQing(chair, index);
-    }
-    return 1;
+    return tablekit::showRoomExpression(kTalk, body, length, talkSender(), m_Scene);
 }
 
 int PokerMessageController::handleGameUserChatOfSound(const void* body, std::uint16_t length)
 {
-    std::uint32_t sender = 0;
-    if (!VoicePieces::readSender(kTag, body, length, sender)) {
-        return 0;
-    }
-    VoicePieces::storePiece(kTag, chairOf(sender, 0), body, length);
-    return 1;
+    return tablekit::storeRoomVoicePiece(kTag, body, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
+        return chairOf(userID, 0);
+    });
+}
+
+tablekit::TalkSenderLookup PokerMessageController::talkSender() const
+{
+    return [this](std::uint32_t userID) {
+        tablekit::TalkSender who;
+        if (const PokerPlayerInfoPtr sender = data->getPlayerInfo(userID)) {
+            who = {true, sender->m_userHead.wChairID, sender->m_userHead.cbGender != 0 ? 1 : 0};
+        }
+        return who;
+    };
 }
 
 int PokerMessageController::handleMainFrameGameScene(const void* body, std::uint16_t length)

@@ -10,6 +10,7 @@
 #include "core/RoomRecords.h"
 #include "zzmj/PokerData.h"
 #include "zzmj/SparrowRecords.h"
+#include "table/RoomTalk.h"
 
 #include "engine/base/Ref.h"
 
@@ -71,6 +72,7 @@ public:
     std::uint16_t m_wReplayChair = 0;
 
 private:
+    tablekit::TalkSenderLookup talkSender() const;
     PokerMessageController();
     ~PokerMessageController() override = default;
 

@@ -214,21 +214,11 @@ void SoundManager::setSoundType(int type)
 
 void SoundManager::setAudioInfo(float volume, bool silent)
 {
-    if (!isVolume(volume)) {
-        return;
-    }
-    if (silent) {
-        audio()->stopBackgroundMusic();
-        audio()->stopAllEffects();
-        audio()->setEffectsVolume(0.0f);
-        return;
-    }
-    if (!getBgMusicMute() && MainController::getInstance()->m_bEnteringRoom) {
-        audio()->playBackgroundMusic(kBackgroundMusic, true);
-    }
-    volume = ::SoundManager::snapVolume(volume);
-    audio()->setBackgroundMusicVolume(volume);
-    audio()->setEffectsVolume(volume);
+    ::SoundManager::applyAudioInfo(volume, silent, [this] {
+        if (!getBgMusicMute() && MainController::getInstance()->m_bEnteringRoom) {
+            audio()->playBackgroundMusic(kBackgroundMusic, true);
+        }
+    });
 }
 
 void SoundManager::initAudioInfo()
