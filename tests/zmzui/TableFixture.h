@@ -56,17 +56,25 @@ protected:
     void sitDown(std::uint8_t ownStatus = USER_STATUS_READY)
     {
         UserInfo::instance()->setEnterGameType(ENTER_GAME_TABLE_LIST);
-        for (std::uint16_t turn = 0; turn < 3; ++turn) {
-            const auto chair = static_cast<std::uint16_t>((kOwnChair + turn) % 3);
-            const bool self = chair == kOwnChair;
-            const steps::Player p{self ? zmztest::kOwnUserID : 2000u + chair, chair, static_cast<std::uint8_t>(chair % 2),
-                                  self ? "我自己" : chair == 0 ? "上家小美" : "下家老王"};
-            ASSERT_EQ(deliver(steps::enter(p, zmztest::kTable, self ? ownStatus : USER_STATUS_READY)), 1);
+        ASSERT_EQ(deliver(steps::enter(steps::Player{zmztest::kOwnUserID, kOwnChair, 1, "我自己"}, zmztest::kTable, ownStatus)),
+                  1);
+        for (const steps::Player& p : others()) {
+            ASSERT_EQ(deliver(steps::enter(p, zmztest::kTable, USER_STATUS_READY)), 1);
         }
         ASSERT_EQ(deliver(testsupport::GameServerStandIn::reply(ROOM_LOGIN_FINISH)), 1);
         testsupport::runFrames(1, 0.0f);
+        // the server answers the table's question for the players already seated
+        for (const steps::Player& p : others()) {
+            ASSERT_EQ(deliver(steps::enter(p, zmztest::kTable, USER_STATUS_READY)), 1);
+        }
         ASSERT_NE(table(), nullptr);
         ASSERT_FLOAT_EQ(VisibleRect::getVisibleRect().size.width, 854.0f);
+    }
+
+    // The left player (chair 0, a woman) and the right one (chair 2, a man).
+    static std::vector<steps::Player> others()
+    {
+        return {steps::Player{2000, 0, 0, "上家小美"}, steps::Player{2002, 2, 1, "下家老王"}};
     }
 
     zmz::LordScene* table() const { return lord->m_Scene; }

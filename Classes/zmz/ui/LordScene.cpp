@@ -893,15 +893,22 @@ void LordScene::setHandCards(std::vector<unsigned char>* cards)
 
 void LordScene::removeAllHandCards()
 {
-    if (HandCards* hand = getHandCardsWidget()) {
-        hand->setCards({});
-        hand->setTrust(false);
+    HandCards* hand = getHandCardsWidget();
+    const CardList left = hand != nullptr ? hand->getLeftHandCards() : CardList{};
+    ZTInfo(kTag, " 游戏结束 剩余的手牌数 %d", static_cast<int>(left.size()));
+    if (hand != nullptr) {
+        hand->takeoutCards(left);
     }
-    for (int pos = 0; pos < 3; ++pos) {
-        if (CardsCount* counter = getCardsCountWidget(pos)) {
-            counter->setVisible(false);
+    if (getReplaying()) {
+        for (int tag : kReplayTags) {
+            if (engine::Node* replay = widget(tag)) {
+                replay->setVisible(false);
+            }
         }
     }
+    // the hand is over: nobody's turn runs on
+    stopAlarm();
+    showTakeout(false);
 }
 
 void LordScene::setCardsCount(int chair, int count)
