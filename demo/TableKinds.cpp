@@ -1,6 +1,7 @@
 #include "demo/TableGame.h"
 
 #include "demo/DdzTable.h"
+#include "demo/ZmzTable.h"
 
 #include "ddz/LordMessageController.h"
 #include "hslzmj/PokerMessageController.h"
@@ -38,6 +39,9 @@ TableKind tableKindFor(std::uint16_t kind)
     switch (kind) {
     case ddz::LordMessageController::kKindID:
         out.makeGame = [] { return std::make_unique<DdzTable>(); };
+        break;
+    case zmz::LordMessageController::kKindID:
+        out.makeGame = [] { return std::make_unique<ZmzTable>(); };
         break;
     default:
         // The other games do not play their hands in the demo yet: a room-only table.

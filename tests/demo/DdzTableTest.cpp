@@ -2,6 +2,8 @@
 // three bots played out under many deals, each play checked against the game's rules by replaying
 // the messages; a person's turn waits for him; a play that does not go never stops the table; the
 // final settlement after the hands the table was opened for.
+#include "RecordingTable.h"
+
 #include "demo/DdzTable.h"
 
 #include "core/RoomRecords.h"
@@ -18,54 +20,11 @@
 
 namespace {
 
+using demotest::isGame;
+using demotest::read;
+using demotest::RecordingTable;
+using demotest::Sent;
 using testsupport::StandInReply;
-
-struct Sent {
-    int chair;
-    StandInReply message;
-};
-
-class RecordingTable final : public demo::TableHost {
-public:
-    explicit RecordingTable(std::array<bool, 3> bots, std::uint16_t games = 8) : m_games(games)
-    {
-        for (int chair = 0; chair < 3; ++chair) {
-            m_seats[chair].userID = 1000u + static_cast<std::uint32_t>(chair);
-            m_seats[chair].bot = bots[chair];
-            m_seats[chair].ready = true;
-        }
-    }
-    std::uint32_t tableNumber() const override { return 123456; }
-    const std::vector<demo::SeatView>& seats() const override { return m_seats; }
-    std::uint16_t gameCount() const override { return m_games; }
-    std::uint16_t currentGame() const override { return m_played; }
-    void finishGame() override { ++m_played; }
-    void send(int chair, const StandInReply& message) override { sent.push_back(Sent{chair, message}); }
-    void setStatus(int chair, std::uint8_t status) override { m_seats[chair].ready = status == USER_STATUS_READY; }
-    std::int64_t score(int chair) const override { return m_scores[chair]; }
-    void addScore(int chair, std::int64_t delta) override { m_scores[chair] += delta; }
-
-    std::vector<Sent> sent;
-
-private:
-    std::vector<demo::SeatView> m_seats = std::vector<demo::SeatView>(3);
-    std::array<std::int64_t, 3> m_scores{1000, 1000, 1000};
-    std::uint16_t m_games;
-    std::uint16_t m_played = 0;
-};
-
-template <typename Record>
-Record read(const StandInReply& message)
-{
-    Record record{};
-    std::memcpy(&record, message.payload.data(), std::min(message.payload.size(), sizeof record));
-    return record;
-}
-
-bool isGame(const StandInReply& m, std::uint16_t sub)
-{
-    return m.mainId == ROOM_MAIN_GAME && m.subId == sub;
-}
 
 // Ticks of a tenth of a second until the hand ends; false when it never does.
 bool playOut(demo::DdzTable& game, RecordingTable& table, double& now, int maxTicks = 3000)
