@@ -2,6 +2,8 @@
 // clock running, the seats filled. The logic (timers, actions, the clock's tick) and the drawing
 // of the whole screen are measured apart and together; the target is well under 4 ms a frame.
 
+#include "TableFrameBench.h"
+
 #include "ddz/CardText.h"
 
 #include "ddz/LordData.h"
@@ -82,50 +84,26 @@ Table& table()
     return built;
 }
 
-// Keeps the clock running whatever the iteration count.
-void keepClockRunning(ddz::LordScene* scene, int& frames)
+void restartClock()
 {
-    if (++frames % 600 == 0) {
-        scene->startAlarm(0, 20);
-    }
+    table().scene->startAlarm(0, 20);
 }
 
 void BM_TableFrameLogic(benchmark::State& state)
 {
-    Table& t = table();
-    t.scene->startAlarm(0, 20);
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        keepClockRunning(t.scene, frames);
-    }
+    tablebench::frameLogic(state, restartClock);
 }
 BENCHMARK(BM_TableFrameLogic);
 
 void BM_TableFrameRender(benchmark::State& state)
 {
-    Table& t = table();
-    t.scene->startAlarm(0, 20);
-    const engine::RenderOptions options;
-    for (auto _ : state) {
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
-    }
+    tablebench::frameRender(state, table().holder, restartClock);
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
 void BM_TableFrame(benchmark::State& state)
 {
-    Table& t = table();
-    t.scene->startAlarm(0, 20);
-    const engine::RenderOptions options;
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        keepClockRunning(t.scene, frames);
-        engine::Image frame = engine::renderNodeTree(t.holder, options);
-        benchmark::DoNotOptimize(frame.rgba().data());
-    }
+    tablebench::wholeFrame(state, table().holder, restartClock);
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
