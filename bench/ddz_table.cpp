@@ -14,17 +14,12 @@
 #include "core/UserInfo.h"
 #include "core/VisibleRect.h"
 
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/PangoTextMeasure.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -43,13 +38,7 @@ void play(ddz::LordScene* scene, unsigned short chair, const std::string& text)
 Table& table()
 {
     static Table built = [] {
-        engine::log::setQuiet(true);
-        engine::FileUtils::getInstance()->addSearchPath(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
-        engine::installPangoTextMeasure();
-        engine::GLView* view = engine::GLView::create("bench");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
+        tablebench::openScreen(1280, 800);
         VisibleRect::lazyInit_1280();
         UserInfo::instance()->setSeatId(1);
         ddz::LordData* data = ddz::LordData::instance();

@@ -13,13 +13,8 @@
 #include "core/UserInfo.h"
 #include "core/VisibleRect.h"
 
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/PangoTextMeasure.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -38,13 +33,7 @@ void play(zmz::LordScene* scene, int chair, std::vector<unsigned char> cards)
 Table& table()
 {
     static Table built = [] {
-        engine::log::setQuiet(true);
-        engine::FileUtils::getInstance()->addSearchPath(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
-        engine::installPangoTextMeasure();
-        engine::GLView* view = engine::GLView::create("bench");
-        view->setFrameSize(854, 480);
-        engine::Director::getInstance()->setOpenGLView(view);
+        tablebench::openScreen(854, 480);
         VisibleRect::lazyInit();
         UserInfo::instance()->setSeatId(1);
         zmz::LordData* data = zmz::LordData::instance();

@@ -183,16 +183,9 @@ protected:
         return sent;
     }
 
-    // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
     static void shoot(const std::string& name)
     {
-        const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
-        std::string dir = env != nullptr && *env ? std::string(env) : engine::FileUtils::getInstance()->getWritablePath() + "shots";
-        engine::FileUtils::getInstance()->createDirectory(dir);
-        if (dir.back() != '/') {
-            dir += "/";
-        }
-        const std::string path = engine::captureScreenNow(dir + name);
+        const std::string path = testsupport::saveScreenshot(name);
         ASSERT_FALSE(path.empty()) << name;
         std::printf("ddz screenshot: %s\n", path.c_str());
     }

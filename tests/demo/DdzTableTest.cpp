@@ -21,26 +21,11 @@
 namespace {
 
 using demotest::isGame;
+using demotest::playOut;
 using demotest::read;
 using demotest::RecordingTable;
 using demotest::Sent;
 using testsupport::StandInReply;
-
-// Ticks of a tenth of a second until the hand ends; false when it never does.
-bool playOut(demo::DdzTable& game, RecordingTable& table, double& now, int maxTicks = 3000)
-{
-    std::size_t seen = 0;
-    for (int i = 0; i < maxTicks; ++i) {
-        now += 0.1;
-        game.onTick(table, now);
-        for (; seen < table.sent.size(); ++seen) {
-            if (isGame(table.sent[seen].message, ddz::SUB_S_GAME_END)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 // Replays the hand from the messages: every play comes from the player's hand and goes by the
 // rules, nobody passes a lead, and the end names what is left in every hand.

@@ -15,21 +15,10 @@
 namespace {
 
 using demotest::isGame;
+using demotest::playOut;
 using demotest::read;
 using demotest::RecordingTable;
 using demotest::Sent;
-
-bool playOut(demo::ZmzTable& game, RecordingTable& table, double& now, int maxTicks = 3000)
-{
-    for (int i = 0; i < maxTicks; ++i) {
-        now += 0.1;
-        game.onTick(table, now);
-        if (!game.inHand()) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Replays the hand: every play comes from the player's hand and goes by the rules (the heart 3
 // first, the last-card rule, a pass only when nothing beats), and the end scores what is left.

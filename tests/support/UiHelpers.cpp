@@ -2,10 +2,14 @@
 
 #include "core/VisibleRect.h"
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
+
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -58,6 +62,17 @@ bool dragFromTo(const engine::Vec2& from, const engine::Vec2& to, int steps, int
     }
     dispatcher()->dispatchTouchEnded(touchId, to);
     return claimed;
+}
+
+std::string saveScreenshot(const std::string& name)
+{
+    const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
+    std::string dir = env != nullptr && *env ? std::string(env) : engine::FileUtils::getInstance()->getWritablePath() + "shots";
+    engine::FileUtils::getInstance()->createDirectory(dir);
+    if (dir.back() != '/') {
+        dir += "/";
+    }
+    return engine::captureScreenNow(dir + name);
 }
 
 } // namespace testsupport

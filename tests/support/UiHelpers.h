@@ -7,6 +7,8 @@ namespace engine {
 class Node;
 }
 
+#include <string>
+
 namespace testsupport {
 
 // A 1280 x 800 view on the director and the screen geometry initialised on it, as the
@@ -22,5 +24,9 @@ bool tapAt(const engine::Vec2& world, int touchId = 1);
 bool tapWidget(const engine::Node* node, int touchId = 1);
 // Began at `from`, `steps` moves in equal steps, ended at `to`.
 bool dragFromTo(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int touchId = 1);
+
+// Writes the screen as `name` into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder
+// "shots"); the file written, "" when the capture failed.
+std::string saveScreenshot(const std::string& name);
 
 } // namespace testsupport

@@ -6,7 +6,7 @@
 #include "ddz/CardPattern.h"
 #include "ddz/ui/LordListeners.h"
 
-#include "table/PlayedRow.h"
+#include "table/SeatPlayedCards.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -39,23 +39,14 @@ private:
     TakeoutListener* m_pListener = nullptr;
 };
 
-class TakeoutCards : public table::PlayedRow {
+class TakeoutCards : public table::SeatPlayedCards {
 public:
     // 0 previous seat, 1 own seat, 2 next seat.
     static TakeoutCards* create(int direction);
     void setCards(const CardList& cards, bool landlord);
-    void setReplaying(bool replaying);
-    bool isReplaying() const { return m_bReplaying; }
-    int getDirection() const { return m_nDirection; }
 
 private:
     TakeoutCards() = default;
-    static Shape shapeFor(int direction, bool replaying);
-    // Three with one or with a pair: the cards fan out from one spot.
-    void showAnim(const CardList& cards);
-
-    int m_nDirection = 1;
-    bool m_bReplaying = false;
 };
 
 class CallScore : public engine::ui::Layout {

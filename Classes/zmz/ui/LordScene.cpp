@@ -668,6 +668,19 @@ int LordScene::onTakeout(int event)
     }
 }
 
+void LordScene::answerForThePlayer()
+{
+    bool passAllowed = true;
+    const CardList& hand = m_LordData->getHandCards();
+    const FoundCards hint = LordUtil::prompt(hand, getLastCardsInfo(), m_lastPromptCards, passAllowed, nextCount());
+    m_lastPromptCards.clear();
+    if (hint && !hint->empty() && LordUtil::isValidTakeOutCards(*hint, getLastCardsInfo(), hand, nextCount())) {
+        sendCards(*hint);
+    } else {
+        SendGameMsg::sendPassCardReq(1);
+    }
+}
+
 void LordScene::passCard(float /*dt*/)
 {
     ZTInfo(kTag, "%s", "passCard in ");
@@ -675,19 +688,7 @@ void LordScene::passCard(float /*dt*/)
         !isOwnTurnOf(m_LordData, ownChair())) {
         return;
     }
-    bool passAllowed = true;
-    const CardList& hand = m_LordData->getHandCards();
-    const FoundCards hint = LordUtil::prompt(hand, getLastCardsInfo(), m_lastPromptCards, passAllowed, nextCount());
-    if (hint && !hint->empty()) {
-        m_lastPromptCards.clear();
-        if (LordUtil::isValidTakeOutCards(*hint, getLastCardsInfo(), hand, nextCount())) {
-            sendCards(*hint);
-        } else {
-            SendGameMsg::sendPassCardReq(1);
-        }
-    } else {
-        SendGameMsg::sendPassCardReq(1);
-    }
+    answerForThePlayer();
     m_LordData->m_wCurUserSeatId = static_cast<std::uint16_t>((m_LordData->m_wCurUserSeatId + 1) % 3);
 }
 
@@ -704,15 +705,8 @@ void LordScene::handleSelfTrust(float /*dt*/)
         SendGameMsg::sendCallScoreReq(1, 0);
         return;
     }
-    const CardList& hand = m_LordData->getHandCards();
     if (m_LastCardsInfo) {
-        bool passAllowed = true;
-        const FoundCards hint = LordUtil::prompt(hand, getLastCardsInfo(), m_lastPromptCards, passAllowed, nextCount());
-        if (hint && !hint->empty() && LordUtil::isValidTakeOutCards(*hint, getLastCardsInfo(), hand, nextCount())) {
-            sendCards(*hint);
-        } else {
-            SendGameMsg::sendPassCardReq(1);
-        }
+        answerForThePlayer();
     } else {
         const CardList lead = automaticLead();
         if (!lead.empty()) {

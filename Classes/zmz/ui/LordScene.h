@@ -159,6 +159,9 @@ protected:
     engine::Node* widget(int tag) const;
     // Sends the cards (at most 16) as a play.
     void sendCards(const CardList& cards);
+    // The client's answer for the player to the last play: the hint when the rules take it, else
+    // a pass.
+    void answerForThePlayer();
     // The lead the client makes for the player, checked against the rules.
     CardList automaticLead() const;
     void afterDeal();

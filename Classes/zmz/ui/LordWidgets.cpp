@@ -263,97 +263,36 @@ void Takeout::onSelect(int event)
 
 // ---- TakeoutCards ----
 
-table::PlayedRow::Shape TakeoutCards::shapeFor(int pos, bool replaying)
-{
-    Shape shape;
-    shape.step = 20;
-    shape.rowStep = 30;
-    shape.perRow = replaying ? 4 : 7;
-    if (pos == 1) {
-        shape.flow = Flow::Centred;
-        shape.cardAnchor = {0, 0};
-        shape.centreWidth = visibleWidth();
-        shape.cardExtra = 38;
-    } else if (pos == 0) {
-        shape.flow = Flow::LeftToRight;
-        shape.cardAnchor = {0, 1};
-    } else {
-        shape.flow = Flow::RightAligned;
-        shape.cardAnchor = {1, 1};
-    }
-    return shape;
-}
-
 TakeoutCards* TakeoutCards::create(int pos)
 {
     auto* row = new TakeoutCards();
-    if (!row->init()) {
+    Look look;
+    look.pictures = &CardLoader::pictures();
+    look.step = 20;
+    look.rowStep = 30;
+    look.cardExtra = 38;
+    look.fanAt = {engine::Vec2{0, -78}, engine::Vec2{-50, 0}, engine::Vec2{-158, -78}};
+    look.fourthSlide = 100;
+    look.fifthSlide = 120;
+    look.bankerFlag = "zmz/lord/card/card_lord_flag.png";
+    look.bankerFlagAt = {116, 155};
+    if (!row->initWithLook(look, pos)) {
         row->release();
         return nullptr;
     }
     row->autorelease();
-    row->m_pictures = &CardLoader::pictures();
-    row->m_use = table::CardUse::Played;
-    row->m_nPos = pos;
-    row->setShape(shapeFor(pos, false));
     return row;
-}
-
-void TakeoutCards::setReplaying(bool replaying)
-{
-    m_bReplaying = replaying;
-    setShape(shapeFor(m_nPos, replaying));
 }
 
 void TakeoutCards::setCards(const CardList& cards, bool bankerMark)
 {
-    clearCards();
     CardList sorted = cards;
     sortCards(sorted);
-    if (!showAnim(sorted)) {
-        showCards(sorted);
-    }
-    if (bankerMark && getChildrenCount() > 0) {
-        engine::ui::ImageView* flag = engine::ui::ImageView::create("zmz/lord/card/card_lord_flag.png");
-        flag->setAnchorPoint({1, 1});
-        flag->setPosition(116, 155);
-        getChildren().back()->addChild(flag, 2);
-    }
-}
-
-bool TakeoutCards::showAnim(const CardList& cards)
-{
-    CardList parsed = cards;
+    CardList parsed = sorted;
     const int type = CardPattern::parseCards(parsed).getCardsType();
-    if (type != kTypeThreeWithOne && type != kTypeThreeWithTwo) {
-        return false;
-    }
-    const engine::Vec2 spot = m_nPos == 0 ? engine::Vec2{0, -78}
-                              : m_nPos == 2 ? engine::Vec2{-158, -78}
-                                            : engine::Vec2{visibleWidth() / 2 - 50, 0};
-    for (std::size_t i = 0; i < parsed.size(); ++i) {
-        engine::ui::ImageView* card = m_pictures->make(table::CardUse::Played, parsed[i]);
-        if (card == nullptr) {
-            continue;
-        }
-        card->setTag(parsed[i]);
-        card->setAnchorPoint({0, 0.1f});
-        card->setPosition(spot);
-        addChild(card, static_cast<int>(i));
-        if (i < 3) {
-            card->setRotation(-20);
-        }
-        if (i == 1) {
-            card->runAction(engine::RotateTo::create(0.2f, 0));
-        } else if (i == 2) {
-            card->runAction(engine::RotateTo::create(0.4f, 20));
-        } else if (i == 3) {
-            card->runAction(engine::MoveBy::create(0.2f, {100, 0}));
-        } else if (i == 4) {
-            card->runAction(engine::MoveBy::create(0.22f, {120, 0}));
-        }
-    }
-    return true;
+    // the triple with one or with a pair fans out from one spot
+    const bool fan = type == kTypeThreeWithOne || type == kTypeThreeWithTwo;
+    showPlay(sorted, fan ? &parsed : nullptr, bankerMark);
 }
 
 // ---- Clock ----

@@ -7,7 +7,7 @@
 #include "zmz/ui/LordListeners.h"
 
 #include "table/HandRow.h"
-#include "table/PlayedRow.h"
+#include "table/SeatPlayedCards.h"
 #include "table/SeatPanel.h"
 #include "table/TurnClock.h"
 
@@ -63,22 +63,14 @@ private:
     TakeoutListener* m_pListener = nullptr;
 };
 
-class TakeoutCards : public table::PlayedRow {
+class TakeoutCards : public table::SeatPlayedCards {
 public:
     // 0 previous seat (left), 1 own seat, 2 next seat (right).
     static TakeoutCards* create(int pos);
     void setCards(const CardList& cards, bool bankerMark);
-    void setReplaying(bool replaying);
-    bool isReplaying() const { return m_bReplaying; }
 
 private:
     TakeoutCards() = default;
-    static Shape shapeFor(int pos, bool replaying);
-    // Three with one or with a pair fan out from one spot; false for any other play.
-    bool showAnim(const CardList& cards);
-
-    int m_nPos = 1;
-    bool m_bReplaying = false;
 };
 
 class Clock : public table::TurnClock {
