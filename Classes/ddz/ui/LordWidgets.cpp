@@ -50,32 +50,18 @@ engine::ui::Button* makePanelButton(engine::Node* parent, int tag, const std::st
 
 Takeout* Takeout::create(TakeoutListener* listener)
 {
-    Takeout* panel = makeWidget<Takeout>();
-    panel->m_pListener = listener;
-    struct Spec {
-        int tag;
-        const char* name;
-        float x;
-    };
-    const Spec specs[] = {{kPassTag, "pass", -66}, {kReselectTag, "reselect", 104}, {kHintTag, "prompt", 234}, {kPlayTag, "takeout", 534}};
-    auto onTouch = [panel](int tag) {
-        ZTInfo("Takeout", "Takeout::onTouch, tag=%d", tag);
-        static const int events[] = {TAKEOUT_PAS, TAKEOUT_RESELECT, TAKEOUT_PROMPT, TAKEOUT_TAKEOUT, 0, TAKEOUT_NOTBIG};
-        if (tag >= 0 && tag <= kNotBigTag && events[tag] != 0) {
-            panel->onSelect(events[tag]);
-        }
-    };
-    for (const Spec& spec : specs) {
-        const std::string base = std::string("ddz/lord/") + spec.name + "_btn_";
-        makePanelButton(panel, spec.tag, base + "n.png", base + "d.png", base + "disable.png", spec.x, 0, onTouch);
+    auto* bar = new Takeout();
+    Look look;
+    look.folder = "ddz/lord/";
+    look.x = {-66, 104, 234, 534, 534};
+    if (!bar->initWithLook(look, listener)) {
+        bar->release();
+        return nullptr;
     }
-    panel->button(kReselectTag)->setVisible(false);
-    makePanelButton(panel, kNotBigTag, "ddz/lord/no_big_btn_n.png", "ddz/lord/no_big_btn_d.png", "ddz/lord/no_big_btn_n.png", 534, 0, onTouch)
-        ->setVisible(false);
-    return panel;
+    bar->autorelease();
+    bar->button(kReselectTag)->setVisible(false);
+    return bar;
 }
-
-engine::ui::Button* Takeout::button(int tag) const { return getChildByTag<engine::ui::Button*>(tag); }
 
 void Takeout::setTakeout(int mask, bool replaying)
 {
@@ -101,20 +87,6 @@ void Takeout::setTakeout(int mask, bool replaying)
     set(kHintTag, true, (mask & 4) != 0);
     set(kPlayTag, true, (mask & 8) != 0);
     button(kNotBigTag)->setVisible(false);
-}
-
-void Takeout::onSelect(int event)
-{
-    if (m_pListener == nullptr) {
-        return;
-    }
-    if (event == TAKEOUT_PAS || event == TAKEOUT_NOTBIG) {
-        setVisible(false);
-    }
-    const int sent = m_pListener->onTakeout(event);
-    if (event == TAKEOUT_TAKEOUT && sent != 0) {
-        setVisible(false);
-    }
 }
 
 // ---- TakeoutCards ----

@@ -7,6 +7,7 @@
 #include "ddz/ui/LordListeners.h"
 
 #include "table/SeatPlayedCards.h"
+#include "table/TurnBar.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -22,21 +23,13 @@ engine::ui::Button* makePanelButton(engine::Node* parent, int tag, const std::st
                                     const std::string& pressed, const std::string& disabled, float x, float y,
                                     std::function<void(int tag)> onTouch);
 
-class Takeout : public engine::ui::Layout {
+class Takeout : public table::TurnBar {
 public:
-    enum { TAKEOUT_PAS = 1, TAKEOUT_RESELECT = 2, TAKEOUT_PROMPT = 4, TAKEOUT_TAKEOUT = 8, TAKEOUT_NOTBIG = 16 };
-    enum { kPassTag = 0, kReselectTag = 1, kHintTag = 2, kPlayTag = 3, kNotBigTag = 5 };
-
     static Takeout* create(TakeoutListener* listener);
     void setTakeout(int mask, bool replaying);
-    void onSelect(int event);
-    engine::ui::Button* button(int tag) const;
 
 protected:
     Takeout() = default;
-
-private:
-    TakeoutListener* m_pListener = nullptr;
 };
 
 class TakeoutCards : public table::SeatPlayedCards {

@@ -185,39 +185,17 @@ std::optional<CardList> HandCards::longestChainIn(const CardList& swiped) const
 
 Takeout* Takeout::create(TakeoutListener* listener)
 {
-    Takeout* bar = makeWidget<Takeout>();
-    bar->m_pListener = listener;
-    struct Spec {
-        int tag;
-        const char* name;
-        float x;
-    };
-    const Spec specs[] = {{kPassTag, "pass", 54}, {kReselectTag, "reselect", 174}, {kHintTag, "prompt", 294},
-                          {kPlayTag, "takeout", 414}, {kNotBigTag, "no_big", 234}};
-    for (const Spec& spec : specs) {
-        const std::string base = std::string("zmz/lord/") + spec.name + "_btn_";
-        const std::string disabled = spec.tag == kNotBigTag ? base + "n.png" : base + "disable.png";
-        engine::ui::Button* button = engine::ui::Button::create(base + "n.png", base + "d.png", disabled);
-        button->setPosition(spec.x, 0);
-        button->setTouchEnabled(true);
-        const int tag = spec.tag;
-        button->addTouchEventListener([bar, tag](engine::Ref*, engine::ui::TouchEventType type) {
-            if (type != engine::ui::TouchEventType::ENDED) {
-                return;
-            }
-            ZTInfo("Takeout", "Takeout::onTouch, tag=%d", tag);
-            static const int events[] = {TAKEOUT_PAS, TAKEOUT_RESELECT, TAKEOUT_PROMPT, TAKEOUT_TAKEOUT, 0, TAKEOUT_NOTBIG};
-            if (events[tag] != 0) {
-                bar->onSelect(events[tag]);
-            }
-        });
-        bar->addChild(button, 0, spec.tag);
+    auto* bar = new Takeout();
+    Look look;
+    look.folder = "zmz/lord/";
+    look.x = {54, 174, 294, 414, 234};
+    if (!bar->initWithLook(look, listener)) {
+        bar->release();
+        return nullptr;
     }
-    bar->button(kNotBigTag)->setVisible(false);
+    bar->autorelease();
     return bar;
 }
-
-engine::ui::Button* Takeout::button(int tag) const { return getChildByTag<engine::ui::Button*>(tag); }
 
 void Takeout::setTakeout(int mask, bool keepVisibility)
 {
@@ -246,19 +224,6 @@ void Takeout::setTakeout(int mask, bool keepVisibility)
     set(kPlayTag, (mask & 8) != 0);
     button(kPassTag)->setHighlighted((mask & 1) == 0);
     button(kNotBigTag)->setVisible(false);
-}
-
-void Takeout::onSelect(int event)
-{
-    if (m_pListener == nullptr) {
-        return;
-    }
-    if (event == TAKEOUT_PAS || event == TAKEOUT_NOTBIG) {
-        setVisible(false);
-    }
-    if (m_pListener->onTakeout(event) != 0 && event == TAKEOUT_TAKEOUT) {
-        setVisible(false);
-    }
 }
 
 // ---- TakeoutCards ----

@@ -8,6 +8,7 @@
 
 #include "table/HandRow.h"
 #include "table/SeatPlayedCards.h"
+#include "table/TurnBar.h"
 #include "table/SeatPanel.h"
 #include "table/TurnClock.h"
 
@@ -46,21 +47,13 @@ private:
     HandCardsListener* m_pListener = nullptr;
 };
 
-class Takeout : public engine::ui::Layout {
+class Takeout : public table::TurnBar {
 public:
-    enum { TAKEOUT_PAS = 1, TAKEOUT_RESELECT = 2, TAKEOUT_PROMPT = 4, TAKEOUT_TAKEOUT = 8, TAKEOUT_NOTBIG = 16 };
-    enum { kPassTag = 0, kReselectTag = 1, kHintTag = 2, kPlayTag = 3, kNotBigTag = 5 };
-
     static Takeout* create(TakeoutListener* listener);
     void setTakeout(int mask, bool keepVisibility);
-    void onSelect(int event);
-    engine::ui::Button* button(int tag) const;
 
 protected:
     Takeout() = default;
-
-private:
-    TakeoutListener* m_pListener = nullptr;
 };
 
 class TakeoutCards : public table::SeatPlayedCards {
