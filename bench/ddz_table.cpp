@@ -2,8 +2,6 @@
 // clock running, the seats filled. The logic (timers, actions, the clock's tick) and the drawing
 // of the whole screen are measured apart and together; the target is well under 4 ms a frame.
 
-#include "TableFrameBench.h"
-
 #include "ddz/CardText.h"
 
 #include "ddz/LordData.h"
@@ -14,15 +12,24 @@
 #include "core/UserInfo.h"
 #include "core/VisibleRect.h"
 
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PangoTextMeasure.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
 
 struct Table {
     engine::Scene* holder = nullptr;
@@ -38,7 +45,13 @@ void play(ddz::LordScene* scene, unsigned short chair, const std::string& text)
 Table& table()
 {
     static Table built = [] {
-        tablebench::openScreen(1280, 800);
+        engine::log::setQuiet(true);
+        engine::FileUtils::getInstance()->addSearchPath(
+            (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
+        engine::installPangoTextMeasure();
+        engine::GLView* view = engine::GLView::create("bench");
+        view->setFrameSize(kWidth, kHeight);
+        engine::Director::getInstance()->setOpenGLView(view);
         VisibleRect::lazyInit_1280();
         UserInfo::instance()->setSeatId(1);
         ddz::LordData* data = ddz::LordData::instance();
@@ -73,27 +86,64 @@ Table& table()
     return built;
 }
 
-void restartClock()
+// Keeps the clock running whatever the iteration count.
+void keepClockRunning(ddz::LordScene* scene, int& frames)
 {
-    table().scene->startAlarm(0, 20);
+    if (++frames % 600 == 0) {
+        scene->startAlarm(0, 20);
+    }
 }
 
 void BM_TableFrameLogic(benchmark::State& state)
 {
-    tablebench::frameLogic(state, restartClock);
+    Table& t = table();
+    t.scene->startAlarm(0, 20);
+    int frames = 0;
+    for (auto _ : state) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        keepClockRunning(t.scene, frames);
+    }
 }
 BENCHMARK(BM_TableFrameLogic);
 
+// What the desktop window does each frame: the running scene drawn into the window's pixels.
 void BM_TableFrameRender(benchmark::State& state)
 {
-    tablebench::frameRender(state, table().holder, restartClock);
+    table().scene->startAlarm(0, 20);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_TableFrameRender)->Unit(benchmark::kMillisecond);
 
+// A whole window frame: the frame's logic (timers, actions, the clock) and its drawing.
 void BM_TableFrame(benchmark::State& state)
 {
-    tablebench::wholeFrame(state, table().holder, restartClock);
+    Table& t = table();
+    t.scene->startAlarm(0, 20);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    int frames = 0;
+    for (auto _ : state) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        keepClockRunning(t.scene, frames);
+        benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+
+// A screenshot of the table: a fresh image of the whole scene (no PNG encoding).
+void BM_TableScreenshotImage(benchmark::State& state)
+{
+    Table& t = table();
+    const engine::RenderOptions options;
+    for (auto _ : state) {
+        engine::Image frame = engine::renderNodeTree(t.holder, options);
+        benchmark::DoNotOptimize(frame.rgba().data());
+    }
+}
+BENCHMARK(BM_TableScreenshotImage)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -23,7 +23,8 @@ using testsupport::GameServerStandIn;
 using testsupport::PeerFrame;
 
 constexpr std::uint32_t kFirstBotID = 900000;
-const char* const kBotNames[] = {"小红", "阿强", "老王", "小李", "大刘"};
+// A bot's gender is the parity of its chair (odd chairs are men), so its name is chosen to match.
+const char* const kBotNames[] = {"阿强", "小红", "老王", "小丽", "大刘"};
 
 double steadySeconds()
 {

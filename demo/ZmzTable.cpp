@@ -33,6 +33,12 @@ bool holds(zmz::CardList hand, const zmz::CardList& cards)
     return true;
 }
 
+bool allSeatsReady(const TableHost& table)
+{
+    return std::all_of(table.seats().begin(), table.seats().end(),
+                       [](const SeatView& seat) { return seat.userID != 0 && seat.ready; });
+}
+
 zmz::CardsInfo patternOf(zmz::CardList cards)
 {
     zmz::sortCards(cards);
@@ -112,7 +118,16 @@ void ZmzTable::nextTurn(TableHost& table, int chair)
 
 void ZmzTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, const std::vector<std::uint8_t>& payload)
 {
-    if (subId == zmz::SUB_C_OUT_CARD && !payload.empty()) {
+    if (subId == zmz::ROOM_GAME_USER_READY) {
+        // this game's ready comes as a game message: the table starts a hand once all are ready
+        if (!m_playing && !m_over) {
+            table.setStatus(chair, USER_STATUS_READY);
+            const bool allReady = allSeatsReady(table);
+            if (allReady) {
+                onAllReady(table);
+            }
+        }
+    } else if (subId == zmz::SUB_C_OUT_CARD && !payload.empty()) {
         const std::size_t n = std::min<std::size_t>(payload[0], payload.size() - 1);
         play(table, chair, zmz::CardList(payload.begin() + 1, payload.begin() + 1 + static_cast<std::ptrdiff_t>(n)));
     } else if (subId == zmz::SUB_C_PASS_CARD) {
@@ -228,8 +243,7 @@ void ZmzTable::onTick(TableHost& table, double now)
                 table.setStatus(chair, USER_STATUS_READY);
             }
         }
-        const bool allReady = std::all_of(table.seats().begin(), table.seats().end(),
-                                          [](const SeatView& seat) { return seat.userID != 0 && seat.ready; });
+        const bool allReady = allSeatsReady(table);
         if (allReady) {
             onAllReady(table);
         }

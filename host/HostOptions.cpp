@@ -69,6 +69,7 @@ std::string usage()
            "  --window              show the client in a desktop window (mouse = touch, Escape = back)\n"
            "  --demo                start a local demo world (login, WeChat, game servers with bots) and use it\n"
            "  --login-server HOST[:PORT]  the login server to use (default: the deployment's host, port 8300)\n"
+           "  --update-from URL     start the hot-update downloader on this package (version.txt beside it)\n"
            "  --help                this text\n"
            "Without --frames or --seconds the runner goes on until it is interrupted.\n";
 }
@@ -93,6 +94,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
         } else if (arg == "--writable") {
             if (!value(options.writable))
+                return false;
+        } else if (arg == "--update-from") {
+            if (!value(options.updateFrom))
                 return false;
         } else if (arg == "--screenshot-dir") {
             if (!value(options.screenshotDir))

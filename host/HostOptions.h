@@ -19,6 +19,7 @@ struct Options {
     bool demo = false;             // start the local demo world and sign in there
     std::string loginHost;         // "" = the deployment's login host
     int loginPort = 8300;
+    std::string updateFrom;        // package address to start the hot-update downloader on; "" = none
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "Runner.h"
 
+#include "HostOptions.h"
+#include "UpdateFrom.h"
 #include "Window.h"
 
 #include "demo/DemoWeChatApp.h"
@@ -156,6 +158,8 @@ int runHost(int argc, char** argv)
             std::printf("appshell-host: %s; running without a window\n", why.c_str());
         std::fflush(stdout);
     }
+    if (!options.updateFrom.empty())
+        startUpdateFrom(options.updateFrom);
 
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration<double>(director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60);

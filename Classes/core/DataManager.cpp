@@ -100,14 +100,18 @@ void DataManager::clearServerChatList()
 
 // ---- server index ----
 
-void DataManager::insertServerIndex(const tagServerIndex& record)
+bool DataManager::insertServerIndex(const tagServerIndex& record)
 {
     for (const auto& index : m_serverIndexList) {
         if (index->wServerID == record.wServerID && index->cbType == record.cbType) {
-            return;
+            return true;
         }
     }
+    if (m_serverIndexList.size() >= kMaxServerIndexRecords) {
+        return false;
+    }
     m_serverIndexList.push_back(std::make_unique<tagServerIndex>(record));
+    return true;
 }
 
 tagServerIndex* DataManager::getServerIndexByTypeID(std::uint8_t type) const
@@ -164,9 +168,13 @@ void DataManager::clearMessage()
 
 // ---- daily-lottery records ----
 
-void DataManager::insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record)
+bool DataManager::insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record)
 {
+    if (m_lotteryRecords.size() >= kMaxLotteryRecords) {
+        return false;
+    }
     m_lotteryRecords.push_back(std::make_unique<CMD_GP_DailyLotteryRecordResult>(record));
+    return true;
 }
 
 void DataManager::clearDailyLotteryRecord()

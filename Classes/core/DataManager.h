@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -46,8 +47,10 @@ public:
     void clearServerChatList();
 
     // ---- server index ----
-    // Appended unless the same (server ID, type) pair is present.
-    void insertServerIndex(const tagServerIndex& record);
+    // Appended unless the same (server ID, type) pair is present. Capped like the lottery
+    // records: each insert searches the list, so an endless one would stall the main thread.
+    static constexpr std::size_t kMaxServerIndexRecords = 999;
+    bool insertServerIndex(const tagServerIndex& record);
     // First entry of that type whose server is in the catalogue.
     tagServerIndex* getServerIndexByTypeID(std::uint8_t type) const;
     tagServerIndex* getServerIndexByServerID(std::uint16_t serverID) const;
@@ -61,7 +64,10 @@ public:
     size_t messageCount() const { return m_messages.size(); }
 
     // ---- daily-lottery records ----
-    void insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record);
+    // The list is capped like every list the server fills: a record past the cap is refused
+    // (false) and the list stays as it was.
+    static constexpr std::size_t kMaxLotteryRecords = 999;
+    bool insertDailyLotteryRecord(const CMD_GP_DailyLotteryRecordResult& record);
     void clearDailyLotteryRecord();
     std::vector<CMD_GP_DailyLotteryRecordResult*> getDailyLotteryRecords() const;
 

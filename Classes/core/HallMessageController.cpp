@@ -221,8 +221,11 @@ int HallMessageController::subServerIndexList(const std::uint8_t* data, std::uin
     ZTInfo(kTag, "防作弊房间索引数 ServerIndexCount = %d wBufLen = %d sizeof = %d", count, static_cast<int>(length),
            static_cast<int>(sizeof(tagServerIndex)));
     for (int i = 0; i < count; ++i) {
-        store()->insertServerIndex(
-            copyRecord<tagServerIndex>(data + i * sizeof(tagServerIndex), sizeof(tagServerIndex)));
+        if (!store()->insertServerIndex(
+                copyRecord<tagServerIndex>(data + i * sizeof(tagServerIndex), sizeof(tagServerIndex)))) {
+            ZTErr(kTag, "subServerIndexList ERROR !!! more than %zu entries", DataManager::kMaxServerIndexRecords);
+            return 0;
+        }
     }
     return 1;
 }
@@ -442,7 +445,10 @@ int HallMessageController::subLotteryRecord(const std::uint8_t* data, std::uint1
         store()->clearDailyLotteryRecord();
         break;
     case 1:
-        store()->insertDailyLotteryRecord(record);
+        if (!store()->insertDailyLotteryRecord(record)) {
+            ZTErr(kTag, "subLotteryRecord ERROR !!! more than %zu records", DataManager::kMaxLotteryRecords);
+            return 0;
+        }
         break;
     case 2:
         post("LOGON_DAILY_LOTTERY_RECORD_RESULT");

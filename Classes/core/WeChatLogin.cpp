@@ -171,6 +171,10 @@ Reply readReply(const engine::HttpResponse& response, const char* what)
         ZTErr(kTag, "%s reply refused: a number has an exponent of more than three digits", what);
         reply.kind = ReplyKind::Invalid;
         return reply;
+    case engine::json::Refusal::MalformedString:
+        ZTErr(kTag, "%s reply refused: a string is not UTF-8 once its escapes are decoded", what);
+        reply.kind = ReplyKind::Invalid;
+        return reply;
     case engine::json::Refusal::Syntax:
         ZTErr(kTag, "%s reply is not valid JSON: %s at offset %zu", what,
               rapidjson::GetParseError_En(reply.doc.GetParseError()), reply.doc.GetErrorOffset());

@@ -16,7 +16,9 @@ constexpr int kAce = 14;
 constexpr int kTwo = 15;
 
 // While false the pair hint offers pure pairs; once they are used up it splits triples.
-bool g_refind = false;
+// Per thread: the client's hint button runs on the main thread, and a table's bots may run the
+// same hint on a server's thread without moving the player's place in the hint cycle.
+thread_local bool g_refind = false;
 
 inline int val(Card card)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonGuard.h"
 
 #include <rapidjson/document.h>
 
@@ -21,8 +22,12 @@ bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& o
 {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    const json::Refusal refusal = json::parseUntrusted(text, kMaxArmatureFileBytes, doc);
+    if (refusal != json::Refusal::None) {
+        error = json::describeRefusal(refusal, doc, kMaxArmatureFileBytes);
+        return false;
+    }
+    if (!doc.IsObject()) {
         error = "not a JSON object";
         return false;
     }
@@ -77,9 +82,18 @@ ArmatureDataManager* ArmatureDataManager::getInstance()
 
 void ArmatureDataManager::addArmatureFileInfo(const std::string& configFilePath)
 {
-    const std::string text = FileUtils::getInstance()->getStringFromFile(configFilePath);
+    FileUtils* files = FileUtils::getInstance();
     std::vector<ArmatureDefinition> defs;
     std::string error = "missing or empty file";
+    const std::string full = files->fullPathForFilename(configFilePath);
+    const long long bytes = full.empty() ? -1 : files->getFileSize(full);
+    // Measured before it is read: a huge file is refused without being loaded.
+    const std::string text = bytes > 0 && static_cast<unsigned long long>(bytes) <= kMaxArmatureFileBytes
+                                 ? files->getStringFromFile(full)
+                                 : std::string();
+    if (bytes > 0 && static_cast<unsigned long long>(bytes) > kMaxArmatureFileBytes) {
+        error = json::describeRefusal(json::Refusal::TooLarge, rapidjson::Document(), kMaxArmatureFileBytes);
+    }
     if (text.empty() || !parseArmatureFile(text, defs, error)) {
         log::write(log::Priority::Error, "Armature",
                    "[Error]Armature " + configFilePath + ": " + error);

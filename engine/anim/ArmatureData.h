@@ -8,6 +8,7 @@
 //                                        "lp": true}, ...]}, ...]}
 // "dr" is the movement's length in frames at 60 frames per second, "lp" whether it loops by default.
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,7 +30,11 @@ struct ArmatureDefinition {
     const MovementData* movement(std::string_view movementName) const;
 };
 
-// Parses the text of an export file; false with a reason when it is not one.
+// Export files carry every bone's frames and grow large, but not this large.
+inline constexpr std::size_t kMaxArmatureFileBytes = 16u * 1024u * 1024u;
+
+// Parses the text of an export file with the guards of untrusted JSON (size cap, exponent check,
+// iterative parse); false with a reason when it is not one.
 bool parseArmatureFile(std::string_view text, std::vector<ArmatureDefinition>& out, std::string& error);
 
 // Process-wide registry of the armatures of all added files.

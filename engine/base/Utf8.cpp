@@ -75,6 +75,35 @@ size_t decode(std::string_view text, size_t at, char32_t& cp)
     return used;
 }
 
+bool isValid(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const size_t used = decode(text, i, cp);
+        // A decoded U+FFFD is only genuine when it is the character's own three bytes.
+        if (cp == kReplacement && text.substr(i, used) != "\xEF\xBF\xBD") {
+            return false;
+        }
+        i += used;
+    }
+    return true;
+}
+
+std::string wellFormed(std::string_view text)
+{
+    if (isValid(text)) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        i += decode(text, i, cp);
+        append(out, cp);
+    }
+    return out;
+}
+
 std::u16string toUtf16(std::string_view text)
 {
     std::u16string units;

@@ -22,6 +22,13 @@ void append(std::string& out, char32_t cp);
 // the longest prefix that could have started a valid sequence.
 size_t decode(std::string_view text, size_t at, char32_t& cp);
 
+// The text with every malformed sequence replaced by U+FFFD (as decode reads it); well-formed
+// text comes back unchanged.
+std::string wellFormed(std::string_view text);
+
+// True when the whole text is well-formed UTF-8 (no overlong forms, surrogates or cut sequences).
+bool isValid(std::string_view text);
+
 // Whole-text conversions; unpaired surrogates in UTF-16 read as U+FFFD.
 std::u16string toUtf16(std::string_view text);
 std::string fromUtf16(std::u16string_view units);

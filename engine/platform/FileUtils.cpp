@@ -333,6 +333,20 @@ bool FileUtils::writeAtomically(const void* data, size_t size, const std::string
     return true;
 }
 
+void FileUtils::removeLeftoverTempFiles(const std::string& targetPath)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(targetPath);
+    const std::string prefix = file.filename().string() + kTempMarker;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path)
 {
     return writeDataToFile(data.data(), data.size(), path);

@@ -78,6 +78,10 @@ public:
 
     // The temporary files of atomic writes are named target + kTempMarker + a unique suffix.
     static constexpr const char* kTempMarker = ".tmp-";
+    // Deletes the temporary files that writes of this target left behind when they never reached
+    // their rename (a crash, a full disk): the target still holds the last complete state. Only
+    // called at start-up by the file's owner, before any write of its own is under way.
+    static void removeLeftoverTempFiles(const std::string& targetPath);
 
 private:
     bool writeAtomically(const void* data, size_t size, const std::string& path, unsigned mode);

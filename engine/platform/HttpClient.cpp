@@ -113,6 +113,12 @@ void HttpClient::setTimeouts(long connectSeconds, long totalSeconds)
     m_totalTimeout = totalSeconds;
 }
 
+void HttpClient::setTransport(Transport transport)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_transport = std::move(transport);
+}
+
 void HttpClient::run()
 {
     for (;;) {
@@ -151,11 +157,23 @@ HttpResponse HttpClient::perform(const HttpRequest& request)
     std::string caBundle;
     long connectTimeout = 0;
     long totalTimeout = 0;
+    Transport transport;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         caBundle = m_caBundle;
         connectTimeout = m_connectTimeout;
         totalTimeout = m_totalTimeout;
+        transport = m_transport;
+    }
+    if (transport) {
+        response = transport(request);
+        response.tag = request.tag;
+        if (response.body.size() > request.maxBodyBytes) {
+            response.succeeded = false;
+            response.bodyTooLarge = true;
+            response.body.clear();
+        }
+        return response;
     }
 
     CURL* curl = curl_easy_init();

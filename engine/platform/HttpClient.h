@@ -61,6 +61,12 @@ public:
     std::string getCaBundlePath() const;
     void setTimeouts(long connectSeconds, long totalSeconds);
 
+    // Seam for harnesses that exercise the reply handlers without a network: when set, the
+    // worker asks it for each answer instead of fetching (the body limit still applies). An
+    // empty function brings the network back.
+    using Transport = std::function<HttpResponse(const HttpRequest& request)>;
+    void setTransport(Transport transport);
+
 private:
     HttpClient();
     ~HttpClient();
@@ -74,6 +80,7 @@ private:
     std::string m_caBundle;
     long m_connectTimeout = 10;
     long m_totalTimeout = 30;
+    Transport m_transport;
     std::thread m_worker;
 };
 

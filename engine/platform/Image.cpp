@@ -1,28 +1,59 @@
 #include "engine/platform/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <png.h>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
 namespace {
 
-// Larger pictures than this are refused: nothing the client shows comes near it, and a forged
-// header must not make us allocate gigabytes.
-constexpr long long kMaxPixels = 8192LL * 8192LL;
+constexpr const char* kTag = "Image";
+
+// Deflate gives at most 1032 bytes out per byte in (a 258-byte match coded in two bits).
+constexpr unsigned long long kMaxDeflateRatio = 1032;
+
+void logRefusal(const char* format, unsigned long long width, unsigned long long height, size_t n)
+{
+    log::write(log::Priority::Error, kTag,
+               std::string("[Error]Image ") + format + " " + std::to_string(width) + "x" + std::to_string(height) +
+                   " refused: more than " + std::to_string(n) + " bytes can hold or over the size limit");
+}
+
+// The smallest filtered image data a PNG of this header decompresses to; a header claiming more
+// than its bytes could inflate to is forged (or the file is cut) and is never allocated for.
+bool pngSizeBacked(const unsigned char* data, size_t n, unsigned long long width, unsigned long long height)
+{
+    // Signature (8), IHDR length and type (8), width, height, bit depth (24), colour type (25).
+    if (n < 26) {
+        return false;
+    }
+    const unsigned depth = data[24];
+    unsigned channels = 1;
+    switch (data[25]) {
+    case 2: channels = 3; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: break;
+    }
+    const unsigned long long rowBytes = (width * channels * depth + 7) / 8;
+    const unsigned long long filtered = height * (1 + rowBytes);
+    return filtered <= static_cast<unsigned long long>(n) * kMaxDeflateRatio;
+}
 
 bool looksLikePng(const unsigned char* data, size_t n)
 {
@@ -35,14 +66,17 @@ bool looksLikeJpeg(const unsigned char* data, size_t n)
     return n >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool decodePng(const unsigned char* data, size_t n, int& width, int& height, std::vector<unsigned char>& out)
+bool decodePng(const unsigned char* data, size_t n, long long maxPixels, int& width, int& height,
+               std::vector<unsigned char>& out)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, n))
         return false;
-    if (static_cast<long long>(image.width) * image.height > kMaxPixels || image.width == 0 || image.height == 0) {
+    if (static_cast<long long>(image.width) * image.height > maxPixels || image.width == 0 || image.height == 0 ||
+        !pngSizeBacked(data, n, image.width, image.height)) {
+        logRefusal("PNG", image.width, image.height, n);
         png_image_free(&image);
         return false;
     }
@@ -90,8 +124,12 @@ void openJpeg(jpeg_decompress_struct& info, const unsigned char* data, size_t n)
     jpeg_read_header(&info, TRUE);
 }
 
-// Header pass: size only. Returns false when the data is not a decodable JPEG header.
-bool jpegReadSize(const unsigned char* data, size_t n, int* width, int* height)
+// Header pass: the size, and whether the bytes could hold a picture that size. Every 8 x 8 block
+// of every component costs a Huffman-coded scan at least one bit, so a baseline or progressive
+// header claiming more blocks than eight per byte is forged (or the file is cut). Arithmetic
+// coding can go below a bit per block and is held to the size limit only. Returns false when
+// the data is not a decodable JPEG header.
+bool jpegReadSize(const unsigned char* data, size_t n, int* width, int* height, bool* backed)
 {
     jpeg_decompress_struct info;
     JpegErrorManager error;
@@ -103,6 +141,24 @@ bool jpegReadSize(const unsigned char* data, size_t n, int* width, int* height)
     openJpeg(info, data, n);
     *width = static_cast<int>(info.image_width);
     *height = static_cast<int>(info.image_height);
+    *backed = true;
+    if (!info.arith_code) {
+        // The header pass ends at the first scan, by when the sampling factors are checked.
+        const unsigned long long hMax = std::max(info.max_h_samp_factor, 1);
+        const unsigned long long vMax = std::max(info.max_v_samp_factor, 1);
+        unsigned long long largest = 0;
+        for (int c = 0; c < info.num_components; ++c) {
+            const jpeg_component_info& component = info.comp_info[c];
+            const unsigned long long hSamples = component.h_samp_factor;
+            const unsigned long long vSamples = component.v_samp_factor;
+            const unsigned long long blocksWide =
+                (static_cast<unsigned long long>(info.image_width) * hSamples + 8 * hMax - 1) / (8 * hMax);
+            const unsigned long long blocksHigh =
+                (static_cast<unsigned long long>(info.image_height) * vSamples + 8 * vMax - 1) / (8 * vMax);
+            largest = std::max(largest, blocksWide * blocksHigh);
+        }
+        *backed = largest <= static_cast<unsigned long long>(n) * 8;
+    }
     jpeg_destroy_decompress(&info);
     return true;
 }
@@ -130,6 +186,10 @@ bool jpegReadPixels(const unsigned char* data, size_t n, unsigned char* rgba, in
         const int y = static_cast<int>(info.output_scanline);
         JSAMPROW row = rowBuffer;
         jpeg_read_scanlines(&info, &row, 1);
+        // A cut or damaged stream goes on as grey padding with a warning: stop at the first.
+        if (error.base.num_warnings != 0) {
+            break;
+        }
         unsigned char* dst = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
             dst[x * 4 + 0] = rowBuffer[x * 3 + 0];
@@ -138,20 +198,30 @@ bool jpegReadPixels(const unsigned char* data, size_t n, unsigned char* rgba, in
             dst[x * 4 + 3] = 255;
         }
     }
-    jpeg_finish_decompress(&info);
     // libjpeg pads a cut or damaged stream with grey and only warns; a half-grey face is not
     // a picture we want to show.
+    if (error.base.num_warnings != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_finish_decompress(&info);
     const bool clean = error.base.num_warnings == 0;
     jpeg_destroy_decompress(&info);
     return clean;
 }
 
-bool decodeJpeg(const unsigned char* data, size_t n, int& width, int& height, std::vector<unsigned char>& out)
+bool decodeJpeg(const unsigned char* data, size_t n, long long maxPixels, int& width, int& height,
+                std::vector<unsigned char>& out)
 {
     int w = 0;
     int h = 0;
-    if (!jpegReadSize(data, n, &w, &h) || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels)
+    bool backed = false;
+    if (!jpegReadSize(data, n, &w, &h, &backed) || w <= 0 || h <= 0)
         return false;
+    if (!backed || static_cast<long long>(w) * h > maxPixels) {
+        logRefusal("JPEG", static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), n);
+        return false;
+    }
     out.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
     if (!jpegReadPixels(data, n, out.data(), w, h, row.data())) {
@@ -163,12 +233,11 @@ bool decodeJpeg(const unsigned char* data, size_t n, int& width, int& height, st
     return true;
 }
 
+// Through the file layer, which reads regular files only: a name that turns out to be a folder
+// (a layout may name one) reads as nothing instead of throwing out of the stream.
 std::vector<unsigned char> readWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileUtils::getInstance()->getDataFromFile(path);
 }
 
 // Writes bytes next to the target and renames them into place.
@@ -215,16 +284,16 @@ void Image::reset()
     rgba_.clear();
 }
 
-bool Image::initWithData(const unsigned char* data, size_t n)
+bool Image::initWithData(const unsigned char* data, size_t n, long long maxPixels)
 {
     reset();
     if (data == nullptr || n == 0)
         return false;
     bool ok = false;
     if (looksLikePng(data, n))
-        ok = decodePng(data, n, width_, height_, rgba_);
+        ok = decodePng(data, n, maxPixels, width_, height_, rgba_);
     else if (looksLikeJpeg(data, n))
-        ok = decodeJpeg(data, n, width_, height_, rgba_);
+        ok = decodeJpeg(data, n, maxPixels, width_, height_, rgba_);
     if (!ok)
         reset();
     return ok;

@@ -9,12 +9,20 @@
 
 namespace engine {
 
+// Larger pictures than this are refused: nothing the client shows comes near it.
+inline constexpr long long kMaxImagePixels = 8192LL * 8192LL;
+// Pictures of players' faces arrive from the network; WeChat's largest head image is 640 x 640.
+inline constexpr long long kMaxFacePixels = 1024LL * 1024LL;
+
 class Image {
 public:
     // The format is taken from the content, never from the file name: face records arrive as
-    // bytes with no name at all.
+    // bytes with no name at all. A header is believed only as far as the data can back it: a
+    // size of more pixels than maxPixels, or more than the compressed bytes could possibly
+    // hold, is refused before any pixel memory is taken. A file is read through FileUtils (a
+    // full path, or a name on the search paths); anything but a regular file reads as nothing.
     bool initWithFile(const std::string& path);
-    bool initWithData(const unsigned char* data, size_t n);
+    bool initWithData(const unsigned char* data, size_t n, long long maxPixels = kMaxImagePixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,11 +1,14 @@
 #include "engine/platform/PangoTextMeasure.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SanitizerFeatures.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/TextMeasure.h"
 
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace engine {
@@ -41,12 +44,14 @@ TextExtent measureLocked(MeasureContext& c, std::string_view text, std::string_v
     PangoFontDescription* font = pango_font_description_new();
     const std::string family = hostFontFamily(fontName);
     pango_font_description_set_family(font, family.c_str());
-    pango_font_description_set_absolute_size(font, static_cast<double>(fontSize) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, toPangoUnits(fontSize));
     pango_layout_set_font_description(c.layout, font);
     pango_font_description_free(font);
-    pango_layout_set_width(c.layout, wrapWidth > 0 ? static_cast<int>(wrapWidth * PANGO_SCALE) : -1);
+    pango_layout_set_width(c.layout, wrapWidth > 0 ? toPangoUnits(wrapWidth) : -1);
     pango_layout_set_wrap(c.layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
+    // Measured as drawn: malformed sequences as U+FFFD (pango refuses them outright).
+    const std::string wellFormed = utf8::wellFormed(text);
+    pango_layout_set_text(c.layout, wellFormed.data(), static_cast<int>(wellFormed.size()));
     PangoRectangle logical;
     pango_layout_get_extents(c.layout, nullptr, &logical);
     TextExtent extent;
@@ -56,6 +61,16 @@ TextExtent measureLocked(MeasureContext& c, std::string_view text, std::string_v
 }
 
 } // namespace
+
+int toPangoUnits(double points)
+{
+    const double units = points * PANGO_SCALE;
+    if (!(units > 0)) {
+        return 0;
+    }
+    return units >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                         : static_cast<int>(units);
+}
 
 void configureScaleIndependentLayout(PangoLayout* layout)
 {
@@ -117,7 +132,7 @@ bool installPangoTextMeasure()
 
 } // namespace engine
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(APPSHELL_ADDRESS_SANITIZER)
 // fontconfig keeps its font patterns in caches that it frees with no public call the engine
 // could make at exit; the leak checker would blame every process that measured or drew text.
 // A JVM started in the same process (the JNI tests that also draw) keeps its class data until
@@ -137,7 +152,7 @@ extern "C" const char* __lsan_default_options()
 }
 #endif
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(APPSHELL_THREAD_SANITIZER)
 // pango loads fonts on a worker thread of glib, whose locks (futexes) ThreadSanitizer cannot see;
 // the races it reports there are inside those libraries, between their own threads.
 extern "C" const char* __tsan_default_suppressions();

@@ -33,6 +33,10 @@ bool installPangoTextMeasure();
 // Whether fontconfig finds the host font.
 bool hostFontAvailable();
 
+// Points as pango units (1/1024 point), clamped to what an int holds: sizes come from layout
+// files and from the client's code, and a conversion out of range is undefined. NaN gives 0.
+int toPangoUnits(double points);
+
 // Lays text out the same way at every scale: unhinted metrics and unrounded glyph positions, so
 // that a width measured here is the width drawn on a scaled surface (the renderer uses it too).
 void configureScaleIndependentLayout(PangoLayout* layout);

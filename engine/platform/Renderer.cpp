@@ -1,6 +1,7 @@
 #include "engine/platform/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PangoTextMeasure.h"
 #include "engine/scene/Director.h"
@@ -36,6 +37,20 @@ std::string baseName(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A cairo context that is handed a non-finite number goes into an error state for good, and the
+// rest of the frame would not be drawn: geometry that is not finite draws nothing instead.
+bool isFinite(const Rect& r)
+{
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+bool isFinite(const cairo_matrix_t& m)
+{
+    return std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
+           std::isfinite(m.x0) && std::isfinite(m.y0);
 }
 
 PangoAlignment pangoAlignment(TextHAlign align)
@@ -111,8 +126,9 @@ void CairoCanvas::applyTransform()
     cairo_matrix_init(&world, m_world.a, m_world.b, m_world.c, m_world.d, m_world.tx, m_world.ty);
     cairo_matrix_t combined;
     cairo_matrix_multiply(&combined, &world, &base);
-    // A node scaled to nothing would make the matrix singular, which cairo refuses for good.
-    if (std::abs(combined.xx * combined.yy - combined.xy * combined.yx) < 1e-12)
+    // A node scaled to nothing would make the matrix singular, which cairo refuses for good; a
+    // node placed at infinity (or NaN) is drawn as small the same way.
+    if (!isFinite(combined) || !(std::abs(combined.xx * combined.yy - combined.xy * combined.yx) >= 1e-12))
         cairo_matrix_init_scale(&combined, 1e-6, 1e-6);
     cairo_set_matrix(m_cairo, &combined);
 }
@@ -133,7 +149,7 @@ Vec2 CairoCanvas::snapToPixel(const Vec2& local)
 
 void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
 {
-    if (rect.empty() || m_opacity <= 0 || color.a == 0)
+    if (rect.empty() || !isFinite(rect) || m_opacity <= 0 || color.a == 0)
         return;
     cairo_save(m_cairo);
     applyTransform();
@@ -253,6 +269,20 @@ cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint
     return surface;
 }
 
+namespace {
+
+// True when the current transformation maps the source's pixel grid onto the device's one to one
+// (no scale, no rotation, whole-pixel offset), with the rows in either direction.
+bool landsOnWholePixels(cairo_t* cairo)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cairo, &m);
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return std::abs(m.xx) == 1.0 && std::abs(m.yy) == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole(m.x0) && whole(m.y0);
+}
+
+} // namespace
+
 void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
 {
     drawImageWith(image, nullptr, source, dest, tint);
@@ -261,7 +291,8 @@ void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& 
 void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const Image>& shared, const Rect& source,
                                 const Rect& dest, const Color3B& tint)
 {
-    if (image.width() <= 0 || image.height() <= 0 || dest.empty() || m_opacity <= 0)
+    if (image.width() <= 0 || image.height() <= 0 || dest.empty() || !isFinite(dest) || !isFinite(source) ||
+        m_opacity <= 0)
         return;
     Rect src = source.empty() ? Rect(0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())) : source;
     // A frame rectangle reaching past the sheet is cut to the sheet.
@@ -288,9 +319,18 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
     cairo_translate(m_cairo, dest.origin.x, dest.origin.y + dest.size.height);
     cairo_scale(m_cairo, dest.size.width / src.size.width, -dest.size.height / src.size.height);
     cairo_set_source_surface(m_cairo, piece, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_GOOD);
-    // Without padding the filter blends the edge pixels with the transparent outside.
-    cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+    if (landsOnWholePixels(m_cairo)) {
+        // One image pixel per device pixel: a plain copy, which is what filtering would give too
+        // and many times cheaper.
+        cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    } else {
+        // Bilinear, not cairo's "good" filter: that one convolves every shrunk picture, which took
+        // a full table to 10 ms a frame, and the art is drawn near its shown size, where the two
+        // look alike.
+        cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_BILINEAR);
+        // Without padding the filter blends the edge pixels with the transparent outside.
+        cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+    }
     cairo_rectangle(m_cairo, 0, 0, src.size.width, src.size.height);
     cairo_clip(m_cairo);
     cairo_paint_with_alpha(m_cairo, m_opacity);
@@ -311,7 +351,7 @@ bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source,
 
 void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 {
-    if (dest.empty() || m_opacity <= 0)
+    if (dest.empty() || !isFinite(dest) || m_opacity <= 0)
         return;
     fillRect(dest, Color4B(150, 150, 156, 210));
     cairo_save(m_cairo);
@@ -337,7 +377,7 @@ void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 
 void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, const Rect& box)
 {
-    if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0))
+    if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0) || !isFinite(box))
         return;
     cairo_save(m_cairo);
     applyTransform();
@@ -346,16 +386,18 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     PangoFontDescription* font = pango_font_description_new();
     const std::string family = hostFontFamily(style.fontName);
     pango_font_description_set_family(font, family.c_str());
-    pango_font_description_set_absolute_size(font, static_cast<double>(style.fontSize) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, toPangoUnits(style.fontSize));
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     if (box.size.width > 0) {
         // A little slack: a box sized by the measure must not wrap its own text.
-        pango_layout_set_width(layout, static_cast<int>((box.size.width * 1.01f + 1.0f) * PANGO_SCALE));
+        pango_layout_set_width(layout, toPangoUnits(box.size.width * 1.01f + 1.0f));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
     }
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    // pango refuses malformed text with a warning and draws nothing of it.
+    const std::string text = utf8::wellFormed(utf8);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
@@ -382,8 +424,9 @@ void CairoCanvas::pushClip(const Rect& rect)
 {
     cairo_save(m_cairo);
     applyTransform();
-    cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, std::max(rect.size.width, 0.0f),
-                    std::max(rect.size.height, 0.0f));
+    // A clip that is not finite clips everything away; it is still pushed, so pops stay paired.
+    const Rect r = isFinite(rect) ? rect : Rect::ZERO;
+    cairo_rectangle(m_cairo, r.origin.x, r.origin.y, std::max(r.size.width, 0.0f), std::max(r.size.height, 0.0f));
     cairo_clip(m_cairo);
     ++m_clipDepth;
 }

@@ -82,6 +82,10 @@ SecureStore::SecureStore()
     }
     m_path = folder + kFileName;
     m_keyPath = folder + kKeyFileName;
+    // An interrupted write leaves its temporary file, sealed or a key, behind; the files in place
+    // still hold the last complete state.
+    FileUtils::removeLeftoverTempFiles(m_path);
+    FileUtils::removeLeftoverTempFiles(m_keyPath);
     if (loadKey()) {
         load();
     }

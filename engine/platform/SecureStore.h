@@ -7,7 +7,8 @@
 // AES-256-GCM under a random key held in a second file, "SecureStore.key", which only the owner
 // may read or write (mode 0600; looser modes are tightened on load). Every change rewrites the
 // sealed file atomically with a fresh nonce, so the file always holds the state before or after
-// a change. A sealed file that does not open (tampered, cut, or its key gone) is moved aside to
+// a change; temporary files that interrupted writes left behind are deleted when the store
+// opens. A sealed file that does not open (tampered, cut, or its key gone) is moved aside to
 // "SecureStore.dat.corrupt", an error is logged, and the store starts empty.
 //
 // Values are never logged.

@@ -6,9 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -133,20 +131,7 @@ UserDefault::UserDefault()
 
 void UserDefault::load()
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-
-    // Temporary files left by a write that never reached its rename hold nothing we need: the
-    // real file is still the last complete state.
-    const fs::path file(m_path);
-    const std::string tempPrefix = file.filename().string() + FileUtils::kTempMarker;
-    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(tempPrefix, 0) == 0) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-
+    FileUtils::removeLeftoverTempFiles(m_path);
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(m_path)) {
         return;

@@ -48,7 +48,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
 Sprite* Sprite::createWithImageData(const unsigned char* data, size_t size)
 {
     auto image = std::make_shared<Image>();
-    if (data == nullptr || size == 0 || !image->initWithData(data, size)) {
+    if (data == nullptr || size == 0 || !image->initWithData(data, size, kMaxFacePixels)) {
         return nullptr;
     }
     return createWithImage(std::move(image));

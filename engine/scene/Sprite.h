@@ -20,7 +20,8 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // Null when no frame of that name is cached.
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
-    // PNG or JPEG bytes; null when they do not decode.
+    // PNG or JPEG bytes (players' faces, from the network); null when they do not decode or
+    // hold more than a face's pixels (kMaxFacePixels).
     static Sprite* createWithImageData(const unsigned char* data, size_t size);
     static Sprite* createWithImage(std::shared_ptr<const Image> image);
 

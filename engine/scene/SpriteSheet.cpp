@@ -3,6 +3,8 @@
 #include "engine/scene/SpriteSheetPlist.h"
 
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace engine {
 
@@ -16,16 +18,25 @@ bool readFrame(const std::string& name, const PlistValue& d, int format, SheetFr
         return false;
     }
     switch (format) {
-    case 0:
-        f.x = static_cast<float>(d["x"].asDouble());
-        f.y = static_cast<float>(d["y"].asDouble());
-        f.width = static_cast<float>(d["width"].asDouble());
-        f.height = static_cast<float>(d["height"].asDouble());
-        f.offsetX = static_cast<float>(d["offsetX"].asDouble());
-        f.offsetY = static_cast<float>(d["offsetY"].asDouble());
-        f.originalWidth = std::fabs(static_cast<float>(d["originalWidth"].asDouble()));
-        f.originalHeight = std::fabs(static_cast<float>(d["originalHeight"].asDouble()));
+    case 0: {
+        // As with the geometry strings of the other formats, a number a float cannot hold makes
+        // the frame unreadable.
+        float* const fields[] = {&f.x, &f.y, &f.width, &f.height, &f.offsetX, &f.offsetY, &f.originalWidth,
+                                 &f.originalHeight};
+        const char* const keys[] = {"x", "y", "width", "height", "offsetX", "offsetY", "originalWidth",
+                                    "originalHeight"};
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            const double value = d[keys[i]].asDouble();
+            if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+                why = "frame \"" + name + "\" has an unreadable \"" + keys[i] + "\"";
+                return false;
+            }
+            *fields[i] = static_cast<float>(value);
+        }
+        f.originalWidth = std::fabs(f.originalWidth);
+        f.originalHeight = std::fabs(f.originalHeight);
         break;
+    }
     case 1:
     case 2: {
         if (!parsePlistRect(d["frame"].asString(), f.x, f.y, f.width, f.height)) {

@@ -3,7 +3,6 @@
 #include "engine/platform/JsonGuard.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +123,14 @@ private:
 
     static bool finiteNumber(const Value& v) { return v.IsNumber() && std::isfinite(v.GetDouble()); }
 
+    // A finite number as the float the widgets take, clamped first: a double beyond the float
+    // range does not convert at all, and a huge size would overflow later integer conversions.
+    static float clamped(const Value& v)
+    {
+        return static_cast<float>(std::clamp(v.GetDouble(), -static_cast<double>(kMaxLayoutValue),
+                                             static_cast<double>(kMaxLayoutValue)));
+    }
+
     bool str(const Value& v, const char* key, std::string& out, bool required = false)
     {
         const Value* m = find(v, key);
@@ -201,7 +208,7 @@ private:
         if (!finiteNumber(*m)) {
             return wrongType(key, "a number");
         }
-        out = static_cast<float>(m->GetDouble());
+        out = clamped(*m);
         return true;
     }
 
@@ -243,7 +250,7 @@ private:
             if (!finiteNumber(e)) {
                 return wrongType(key, "an array of numbers");
             }
-            out[i] = static_cast<float>(e.GetDouble());
+            out[i] = clamped(e);
         }
         return true;
     }
@@ -264,7 +271,7 @@ private:
     {
         const Value* m = find(v, "scale");
         if (m != nullptr && finiteNumber(*m)) {
-            out[0] = out[1] = static_cast<float>(m->GetDouble());
+            out[0] = out[1] = clamped(*m);
             return true;
         }
         return pair(v, "scale", out);
@@ -363,19 +370,10 @@ bool isKnownWidgetClass(std::string_view className)
 bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error)
 {
     rapidjson::Document doc;
-    switch (json::parseUntrusted(text, kMaxLayoutFileBytes, doc)) {
-    case json::Refusal::TooLarge:
-        error = "file larger than 4 MiB";
+    const json::Refusal refusal = json::parseUntrusted(text, kMaxLayoutFileBytes, doc);
+    if (refusal != json::Refusal::None) {
+        error = json::describeRefusal(refusal, doc, kMaxLayoutFileBytes);
         return false;
-    case json::Refusal::OversizedExponent:
-        error = "a number has an exponent of more than three digits";
-        return false;
-    case json::Refusal::Syntax:
-        error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset "
-            + std::to_string(doc.GetErrorOffset());
-        return false;
-    case json::Refusal::None:
-        break;
     }
     Converter conv(error);
     if (!doc.IsObject()) {

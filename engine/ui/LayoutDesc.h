@@ -97,6 +97,9 @@ bool parseLayout(std::string_view text, LayoutDesc& out, std::string& error);
 bool isKnownWidgetClass(std::string_view className);
 
 inline constexpr int kMaxLayoutDepth = 64;
+// Decimal members are clamped to +-this: far beyond any screen, and small enough that the
+// renderer's and the measurer's integer conversions (pango units) can never overflow.
+inline constexpr float kMaxLayoutValue = 100000.0f;
 inline constexpr size_t kMaxLayoutFileBytes = 4u * 1024u * 1024u;
 
 } // namespace engine::ui

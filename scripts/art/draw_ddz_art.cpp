@@ -1,9 +1,9 @@
-// Draws the art of the two poker tables, Dou Dizhu (at("")) and Pao De Kuai ("zmz/"): the 54 card
-// faces, the back and the card overlays, the buttons with their captions, the icons, digit strips
-// and effect frames, as small flat PNG files under the given resources folder. The Pao De Kuai
-// table runs at 854 x 480, so its cards, buttons and icons are the same pictures drawn smaller;
-// digit strips and effect sheets keep the cell sizes the tables cut them by. Run by
-// scripts/draw-art; the output is committed.
+// Draws the Dou Dizhu table's art: the 54 card faces, the back and the card overlays, the buttons
+// with their captions, the icons, digit strips and effect frames, as small flat PNG files under
+// the given resources folder; and the same decks, faces and clock for the Pao De Kuai and Zha Jin
+// Hua tables. The Pao De Kuai table runs at 854 x 480, so its cards, buttons and icons are the
+// Dou Dizhu pictures drawn smaller into "zmz/"; digit strips and effect sheets keep the cell sizes
+// the tables cut them by. Run by scripts/draw-art; the output is committed.
 
 #include "engine/platform/Image.h"
 
@@ -22,10 +22,10 @@
 namespace {
 
 std::string g_root;
-// The game folder the pictures go to, and how much smaller than drawn they are saved.
+// The poker table the pictures go to ("ddz" or "zmz"), and how much smaller than drawn they are
+// saved; a vertical scale of its own (0: the same) for cards of another shape.
 std::string g_folder = "ddz";
 double g_scale = 1;
-// A vertical scale of its own (0: the same as g_scale), for cards of another shape.
 double g_scaleY = 0;
 
 std::string at(const std::string& name) { return g_folder + "/" + name; }
@@ -56,10 +56,11 @@ void save(cairo_surface_t* surface, const std::string& name)
 // One picture: a transparent surface of w x h, drawn by `draw`, saved under `name`.
 void picture(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
 {
+    const double sy = g_scaleY > 0 ? g_scaleY : g_scale;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(w * g_scale)),
-                                                          static_cast<int>(std::lround(h * (g_scaleY > 0 ? g_scaleY : g_scale))));
+                                                          static_cast<int>(std::lround(h * sy)));
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, g_scale, g_scaleY > 0 ? g_scaleY : g_scale);
+    cairo_scale(cr, g_scale, sy);
     draw(cr);
     cairo_destroy(cr);
     save(surface, name);
@@ -161,11 +162,22 @@ void cardBase(cairo_t* cr)
     panel(cr, 0, 0, kCardW, kCardH, 10, kWhite, hex(0x9AA3AD), 2);
 }
 
-void drawFace(int suit, int value)
+// `suit` 4: the Zha Jin Hua deck's flower cards, in gold.
+void drawFace(const std::string& folder, int suit, int value)
 {
-    static const char* const suits[] = {"diamond", "club", "heart", "spade"};
+    static const char* const suits[] = {"diamond", "club", "heart", "spade", "flower"};
     static const char* const ranks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    const std::string name = std::string(at("lord/card/")) + suits[suit] + "_" + std::to_string(value) + ".png";
+    const std::string name = folder + suits[suit] + "_" + std::to_string(value) + ".png";
+    if (suit == 4) {
+        picture(name, kCardW, kCardH, [&](cairo_t* cr) {
+            cardBase(cr);
+            const Rgb ink = hex(0xB7791F);
+            text(cr, ranks[value], value == 10 ? "DejaVu Sans Condensed Bold" : kLatin, value == 10 ? 30 : 36, ink, 23, 24);
+            text(cr, "\u2740", "DejaVu Sans", 28, ink, 23, 56);
+            text(cr, "\u2740", "DejaVu Sans", 64, ink, 84, 116);
+        });
+        return;
+    }
     picture(name, kCardW, kCardH, [&](cairo_t* cr) {
         cardBase(cr);
         const Rgb ink = suit == 0 || suit == 2 ? kRed : kBlack;
@@ -189,31 +201,25 @@ void drawFace(int suit, int value)
     });
 }
 
-void drawJoker(bool big)
+// `big`: the big joker; `flower`: the Zha Jin Hua deck's flower joker.
+void drawJoker(const std::string& name, bool big, bool flower = false)
 {
-    picture(big ? at("lord/card/big_joker.png") : at("lord/card/small_joker.png"), kCardW, kCardH, [&](cairo_t* cr) {
+    picture(name, kCardW, kCardH, [&](cairo_t* cr) {
         cardBase(cr);
         const Rgb ink = big ? kRed : kBlack;
         const char* letters[] = {"J", "O", "K", "E", "R"};
         for (int i = 0; i < 5; ++i) {
             text(cr, letters[i], kLatin, 17, ink, 19, 16 + 19.0 * i);
         }
-        panel(cr, 44, 40, 80, 136, 6, big ? hex(0xFDE7C8) : hex(0xE4E9F0), ink, 2);
-        text(cr, big ? "大" : "小", kChinese, 44, ink, 84, 80);
+        panel(cr, 44, 40, 80, 136, 6, big || flower ? hex(0xFDE7C8) : hex(0xE4E9F0), ink, 2);
+        text(cr, flower ? "花" : big ? "大" : "小", kChinese, 44, ink, 84, 80);
         text(cr, "王", kChinese, 44, ink, 84, 130);
     });
 }
 
-void drawCards()
+void drawBack(const std::string& name)
 {
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int value = 1; value <= 13; ++value) {
-            drawFace(suit, value);
-        }
-    }
-    drawJoker(false);
-    drawJoker(true);
-    picture(at("lord/card/card_back.png"), kCardW, kCardH, [](cairo_t* cr) {
+    picture(name, kCardW, kCardH, [](cairo_t* cr) {
         panel(cr, 0, 0, kCardW, kCardH, 10, hex(0x1F5FA8), kWhite, 4);
         colour(cr, hex(0x3C7CC8));
         for (int y = 18; y < kCardH - 10; y += 20) {
@@ -231,6 +237,37 @@ void drawCards()
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
+}
+
+// A deck in `folder`: the four suits, the jokers and the back (`flowers`: the flower cards too).
+void drawDeck(const std::string& folder, bool flowers)
+{
+    for (int suit = 0; suit < (flowers ? 5 : 4); ++suit) {
+        for (int value = 1; value <= 13; ++value) {
+            drawFace(folder, suit, value);
+        }
+    }
+    drawJoker(folder + "small_joker.png", false);
+    drawJoker(folder + "big_joker.png", true);
+    drawBack(folder + "card_back.png");
+}
+
+void drawCards()
+{
+    drawDeck(at("lord/card/"), false);
+    if (g_folder == "ddz") {
+        drawDeck("wrzjh/card/", true);
+        drawJoker("wrzjh/card/flower_joker.png", false, true);
+        // The empty place of a card not yet dealt.
+        picture("wrzjh/card/replacecard.png", kCardW, kCardH, [](cairo_t* cr) {
+            roundRect(cr, 2, 2, kCardW - 4, kCardH - 4, 10);
+            colour(cr, kWhite, 0.15);
+            cairo_fill_preserve(cr);
+            colour(cr, kWhite, 0.6);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        });
+    }
     picture(at("lord/card/card_selected.png"), kCardW, kCardH, [](cairo_t* cr) {
         roundRect(cr, 0, 0, kCardW, kCardH, 10);
         colour(cr, hex(0x2A4B8C), 0.38);
@@ -355,20 +392,36 @@ void drawIcons()
         badge(at("lord/leave_card_num_alert_") + std::to_string(n) + ".png", std::to_string(n), 34, 34, hex(0xD8452F), 24);
     }
     digits(at("lord/alarm_num.png"), 11, 14, kBlack, 14);
+    if (g_folder == "ddz") {
+        digits("wrzjh/alarm_num.png", 11, 14, kBlack, 14);
+    }
     digits(at("lord/score_num.png"), 18, 19, kGold, 19);
     digits(at("lord/leave_card_num.png"), 13, 16, kWhite, 16);
 
-    picture(at("lord/alarm_btn.png"), 64, 72, [](cairo_t* cr) {
-        colour(cr, hex(0x8A3B12));
-        cairo_arc(cr, 32, 40, 30, 0, 2 * M_PI);
-        cairo_fill(cr);
-        colour(cr, hex(0xFFF4D6));
-        cairo_arc(cr, 32, 40, 24, 0, 2 * M_PI);
-        cairo_fill(cr);
-        colour(cr, hex(0x8A3B12));
-        cairo_rectangle(cr, 26, 2, 12, 8);
-        cairo_fill(cr);
-    });
+    std::vector<std::string> clocks{at("lord/alarm_btn.png")};
+    if (g_folder == "ddz") {
+        clocks.push_back("wrzjh/alarm_btn.png");
+    }
+    for (const std::string& clock : clocks) {
+        picture(clock, 64, 72, [](cairo_t* cr) {
+            colour(cr, hex(0x8A3B12));
+            cairo_arc(cr, 32, 40, 30, 0, 2 * M_PI);
+            cairo_fill(cr);
+            colour(cr, hex(0xFFF4D6));
+            cairo_arc(cr, 32, 40, 24, 0, 2 * M_PI);
+            cairo_fill(cr);
+            colour(cr, hex(0x8A3B12));
+            cairo_rectangle(cr, 26, 2, 12, 8);
+            cairo_fill(cr);
+        });
+    }
+    if (g_folder == "ddz") {
+        // The Zha Jin Hua table's pot: a plate the stakes lie on.
+        picture("wrzjh/pot.png", 240, 80, [](cairo_t* cr) {
+            panel(cr, 0, 0, 240, 80, 40, hex(0x0F3B2A), kGold, 3);
+            text(cr, "底池", kChinese, 22, kGold, 120, 22);
+        });
+    }
     for (const char* name : {"figure_bg", "figure_bg_lord", "figure_bg_nobody"}) {
         const std::string file = name;
         const Rgb edge = file == "figure_bg_lord" ? kGold : file == "figure_bg" ? hex(0x9FC3E6) : hex(0x5B6770);
@@ -378,6 +431,10 @@ void drawIcons()
                 text(cr, "空位", kChinese, 26, hex(0x8FA2B0), 53, 53);
             }
         });
+    }
+    if (g_folder == "zmz") {
+        // the plate under the own seat's score
+        picture(at("lord/gold_bg_other.png"), 110, 30, [](cairo_t* cr) { panel(cr, 0, 0, 110, 30, 15, hex(0x102A3C), kGold, 2); });
     }
     picture(at("lord/figure_trust.png"), 90, 90, [](cairo_t* cr) {
         panel(cr, 0, 0, 90, 90, 16, hex(0x4D5D6B), hex(0xBFD0DC), 3);
@@ -413,14 +470,27 @@ void drawIcons()
             }
         });
     }
-    picture(at("genggaitouxiang/head/0.png"), 90, 90, [](cairo_t* cr) {
-        panel(cr, 0, 0, 90, 90, 14, hex(0x7FA7C9), hex(0x35597A), 3);
-        colour(cr, hex(0xF3DCC2));
-        cairo_arc(cr, 45, 36, 18, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, 45, 92, 34, M_PI, 2 * M_PI);
-        cairo_fill(cr);
-    });
+    // The default faces: 0 a man's, 50 a woman's (long hair, warmer ground).
+    {
+        const std::string game = g_folder;
+        for (int face : {0, 50}) {
+            const bool woman = face == 50;
+            picture(game + "/genggaitouxiang/head/" + std::to_string(face) + ".png", 90, 90, [woman](cairo_t* cr) {
+                panel(cr, 0, 0, 90, 90, 14, hex(woman ? 0xD9A1B5 : 0x7FA7C9), hex(woman ? 0x7A3550 : 0x35597A), 3);
+                if (woman) {
+                    colour(cr, hex(0x4A2A1E));
+                    cairo_arc(cr, 45, 38, 24, M_PI, 2 * M_PI);
+                    cairo_rectangle(cr, 21, 38, 48, 26);
+                    cairo_fill(cr);
+                }
+                colour(cr, hex(0xF3DCC2));
+                cairo_arc(cr, 45, 36, 18, 0, 2 * M_PI);
+                cairo_fill(cr);
+                cairo_arc(cr, 45, 92, 34, M_PI, 2 * M_PI);
+                cairo_fill(cr);
+            });
+        }
+    }
 
     // Bars of the table.
     picture(at("lord/score_bg.png"), 1280, 110, [](cairo_t* cr) {

@@ -1,4 +1,7 @@
 // The desktop runner, started as a user would start it.
+#include "../update/ZipBuilder.h"
+
+#include "support/HttpsServer.h"
 #include "support/LoginServerStandIn.h"
 
 #include "core/Common.h"
@@ -116,3 +119,30 @@ TEST_F(Runner, ReachesTheLoginServerGivenOnTheCommandLine)
 }
 
 } // namespace
+
+// --update-from starts the downloader by hand: the package beside its version file is fetched
+// over HTTPS (the test CA given through the environment) and unpacked into the writable folder.
+TEST_F(Runner, UpdateFromFetchesAndUnpacksAPackage)
+{
+    testsupport::TestCa ca;
+    testsupport::HttpsServer https(ca);
+    ASSERT_TRUE(https.isRunning());
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath() + "host/";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(writable));
+    ASSERT_TRUE(ca.writeCertificate(writable + "ca.pem"));
+    https.on("/pkg/version.txt", testsupport::HttpsResponse{200, "3", "text/plain"});
+    https.on("/pkg/game.zip", testsupport::HttpsResponse{200,
+                                                         updatetest::zipBytes({{"hello.txt", "from the update"}},
+                                                                              writable + "scratch.zip"),
+                                                         "application/zip"});
+    setenv("APPSHELL_CA_BUNDLE", (writable + "ca.pem").c_str(), 1);
+    const char* resources = std::getenv("APPSHELL_RESOURCE_PATH");
+    ASSERT_NE(resources, nullptr);
+    const HostRun run = runHost(std::string("--resources ") + resources + " --writable " + writable +
+                                " --frame 640x400 --seconds 3 --update-from " + https.baseUrl() + "/pkg/game.zip");
+    unsetenv("APPSHELL_CA_BUNDLE");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("appshell-host: update installed in " + writable + "update/"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(writable + "update/hello.txt"), "from the update");
+}

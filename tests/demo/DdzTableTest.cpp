@@ -15,17 +15,44 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace {
 
 using demotest::isGame;
-using demotest::playOut;
 using demotest::read;
 using demotest::RecordingTable;
 using demotest::Sent;
 using testsupport::StandInReply;
+
+// Ticks of a tenth of a second until the hand ends; false when it never does.
+bool playOut(demo::DdzTable& game, RecordingTable& table, double& now, int maxTicks = 3000)
+{
+    std::size_t seen = 0;
+    for (int i = 0; i < maxTicks; ++i) {
+        now += 0.1;
+        game.onTick(table, now);
+        for (; seen < table.sent.size(); ++seen) {
+            if (isGame(table.sent[seen].message, ddz::SUB_S_GAME_END)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A hand dealt at once to the ready table and played out; false when none was dealt or it never
+// ended.
+bool playBotHand(demo::DdzTable& game, RecordingTable& table)
+{
+    double now = 100;
+    game.onTick(table, now);
+    game.onAllReady(table);
+    return game.inHand() && playOut(game, table, now);
+}
 
 // Replays the hand from the messages: every play comes from the player's hand and goes by the
 // rules, nobody passes a lead, and the end names what is left in every hand.
@@ -91,11 +118,7 @@ TEST(DdzTable, BotsPlayWholeHandsByTheRulesUnderManyDeals)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         demo::DdzTable game(seed);
         RecordingTable table({true, true, true});
-        double now = 100;
-        game.onTick(table, now);
-        game.onAllReady(table);
-        ASSERT_TRUE(game.inHand());
-        ASSERT_TRUE(playOut(game, table, now)) << "seed " << seed << ": the hand never ended";
+        ASSERT_TRUE(playBotHand(game, table)) << "seed " << seed << ": the hand never ended";
         EXPECT_FALSE(game.inHand());
         checkHand(table.sent, seed);
         EXPECT_EQ(table.currentGame(), 1) << "seed " << seed;
@@ -201,6 +224,44 @@ TEST(DdzTable, BotsBidByTheStrengthOfTheirHandsAndLeadTheirLongestStraight)
     EXPECT_EQ(three, expected) << "the lowest triple with the lowest single";
     const ddz::CardList rocket = {0x4F, 0x4E};
     EXPECT_EQ(demo::DdzTable::botLead(rocket), rocket) << "a hand that is one play goes at once";
+}
+
+// The demo server's bots run the game's hint on the server's thread while the player presses the
+// hint button on the main thread: neither may move the other's place in the pair hint's cycle
+// (true pairs first, then the pairs split from triples).
+TEST(DdzTable, BotsOnTheServersThreadLeaveThePlayersHintCycleAlone)
+{
+    ddz::CardList hand = {0x08, 0x18, 0x28, 0x06, 0x16};
+    ddz::sortCards(hand);
+    ddz::CardList pair = {0x05, 0x15};
+    ddz::sortCards(pair);
+    const ddz::CardsInfo last = ddz::CardPattern::parseCards(pair);
+    std::atomic<bool> botsDone{false};
+    std::thread server([&] {
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            demo::DdzTable game(seed);
+            RecordingTable table({true, true, true});
+            playBotHand(game, table);
+        }
+        botsDone = true;
+    });
+    int presses = 0;
+    int wrong = 0;
+    ddz::CardList shown;
+    while (!botsDone.load() || presses < 100) {
+        const ddz::FoundCards hint = ddz::LordUtil::prompt(hand, &last, shown);
+        // Pairs of sixes and of eights split from the triple take turns.
+        const int want = presses % 2 == 0 ? 6 : 8;
+        const bool pairOfWant = hint && hint->size() == 2 && ddz::getCardValue((*hint)[0]) == want &&
+                                ddz::getCardValue((*hint)[1]) == want;
+        if (!pairOfWant || ddz::LordUtil::getrefind() != (want == 8)) {
+            ++wrong;
+        }
+        shown = hint ? *hint : ddz::CardList{};
+        ++presses;
+    }
+    server.join();
+    EXPECT_EQ(wrong, 0) << "of " << presses << " presses";
 }
 
 } // namespace

@@ -252,24 +252,25 @@ TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
     ASSERT_TRUE(waitForReply(200, ddz::SUB_S_GAME_START));
     EXPECT_EQ(data->getHandCards().size(), 17u);
 
-    // A cautious player: never bids, passes whenever he may, leads his lowest card.
-    bool acted = false;
+    // A cautious player: never bids, passes whenever he may, leads his lowest card. He acts once
+    // per game message that leaves the turn with him: on a busy machine the bots' moves can all
+    // arrive within one frame, so the turn may pass round the table without this loop ever
+    // seeing it away from him.
+    const std::string gameMessage = "handleMessage, main=200, ";
+    std::size_t actedAt = 0;
     const bool ended = testsupport::runFramesUntil(
         [&] {
             if (logs.contains("handleMessage, main=200, sub=105")) {
                 return true;
             }
-            if (data->m_wCurrentSeat != me) {
-                acted = false;
-                return false;
-            }
-            if (acted) {
+            const std::size_t heard = logs.count(gameMessage);
+            if (data->m_wCurrentSeat != me || heard == actedAt) {
                 return false;
             }
             // The first bidder bids straight after the deal; the others after a call.
             if (data->m_cbGameStatus != ddz::LordData::kStatusPlay) {
                 ddz::SendGameMsg::sendCallScoreReq(1, 0);
-                acted = true;
+                actedAt = heard;
             } else if (!data->getHandCards().empty()) {
                 if (data->m_cbCanPass != 0) {
                     ddz::SendGameMsg::sendPassCardReq(1);
@@ -278,7 +279,7 @@ TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
                                                          [](ddz::Card a, ddz::Card b) { return ddz::getCardValue(a) < ddz::getCardValue(b); });
                     ddz::SendGameMsg::sendTakeOutCardReq(1, &*lowest, 1);
                 }
-                acted = true;
+                actedAt = heard;
             }
             return false;
         },

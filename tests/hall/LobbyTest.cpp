@@ -1,6 +1,7 @@
 // The lobby's own parts: the paged area and its indicators, the notice strip, the head picture,
 // and screenshots of the hall's screens.
 #include "HallFixture.h"
+#include "Screenshot.h"
 
 #include "hall/ui/CreateGameLayer.h"
 #include "hall/ui/ExitLayer.h"
@@ -10,9 +11,6 @@
 
 #include "core/SendMsg.h"
 
-#include "engine/platform/Image.h"
-#include "engine/platform/PangoTextMeasure.h"
-#include "engine/platform/Renderer.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -179,23 +177,7 @@ TEST_F(Lobby, TheHeadPictureIsTheSavedWeChatImageThenTheFaceThenTheGendersDefaul
 // into $APPSHELL_SCREENSHOT_DIR when it is set, else into the test's writable folder.
 TEST_F(Lobby, ScreenshotsOfTheHallsScreens)
 {
-    engine::installPangoTextMeasure();
-    const char* env = std::getenv("APPSHELL_SCREENSHOT_DIR");
-    std::string dir = env != nullptr && *env ? std::string(env) : engine::FileUtils::getInstance()->getWritablePath() + "shots";
-    engine::FileUtils::getInstance()->createDirectory(dir);
-    if (dir.back() != '/') {
-        dir += "/";
-    }
-    auto shoot = [&](const std::string& name) {
-        testsupport::runFrames(2);
-        const std::string path = engine::captureScreenNow(dir + name);
-        ASSERT_FALSE(path.empty()) << name;
-        engine::Image image;
-        ASSERT_TRUE(image.initWithFile(path)) << path;
-        EXPECT_EQ(image.width(), 1280);
-        EXPECT_EQ(image.height(), 800);
-        std::printf("hall screenshot: %s\n", path.c_str());
-    };
+    const auto shoot = [](const std::string& name) { halltest::shootScreen(name); };
 
     MainLayer* lobby = runLobby();
     shoot("hall-signin.png");

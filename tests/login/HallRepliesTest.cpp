@@ -562,6 +562,42 @@ TEST_F(HallRepliesTest, LotteryRecordsFollowTheirModeByte)
     EXPECT_EQ(posted.size(), 1u);
 }
 
+TEST_F(HallRepliesTest, LotteryRecordsStopAtTheirCap)
+{
+    // A server (or a forger) sending records without end must not grow the list without end.
+    DataManager* store = DataManager::getInstance();
+    CMD_GP_DailyLotteryRecordResult record = zeroed<CMD_GP_DailyLotteryRecordResult>();
+    record.cbMode = 1;
+    for (std::size_t i = 0; i < DataManager::kMaxLotteryRecords; ++i) {
+        ASSERT_TRUE(store->insertDailyLotteryRecord(record));
+    }
+    connectLogin();
+    testsupport::LogCapture log;
+    record.stTime.wDay = 9;
+    EXPECT_EQ(deliverRecord(HALL_LOTTERY_RECORD, record), 0);
+    EXPECT_TRUE(log.contains("subLotteryRecord ERROR !!!"));
+    const auto list = store->getDailyLotteryRecords();
+    ASSERT_EQ(list.size(), DataManager::kMaxLotteryRecords);
+    EXPECT_EQ(+list.back()->stTime.wDay, 0) << "the refused record is not kept";
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(HallRepliesTest, TheServerIndexStopsAtItsCap)
+{
+    // Every entry is searched for on insert: an index without end would stall the main thread.
+    std::vector<tagServerIndex> entries;
+    for (std::uint16_t id = 1; id <= DataManager::kMaxServerIndexRecords + 1; ++id) {
+        entries.push_back(tagServerIndex{id, 1});
+    }
+    connectLogin();
+    testsupport::LogCapture log;
+    EXPECT_EQ(deliver(HALL_LIST_SERVER_INDEX, LoginServerStandIn::bytesOf(entries)), 0);
+    EXPECT_TRUE(log.contains("subServerIndexList ERROR !!!"));
+    const auto list = DataManager::getInstance()->getServerIndexList();
+    ASSERT_EQ(list.size(), DataManager::kMaxServerIndexRecords);
+    EXPECT_EQ(+list.back()->wServerID, static_cast<int>(DataManager::kMaxServerIndexRecords));
+}
+
 TEST_F(HallRepliesTest, RecordRepliesSetTheReplyCountAndPostTheRawArray)
 {
     connectLogin();

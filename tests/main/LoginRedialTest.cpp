@@ -168,8 +168,8 @@ TEST_F(LoginRedialTest, TheLoginHostNameIsResolvedByTheConnectionsWorkerNotTheMa
         return host == "login.stand-in.test" ? Peer::address() : host;
     });
     controller->setLoginEndpoint("login.stand-in.test", login.port());
-    controller->start();
-    ASSERT_TRUE(deliverUntil([&] { return net->m_bConnected[0].load(); }));
+    // Up to the server's side of the link, which the loss below closes.
+    startLoggedIn();
 
     // A loss and the redial that follows resolve the same way.
     login.peer().close(0);

@@ -202,4 +202,24 @@ TEST(CairoCanvas, TextIsDrawnInsideItsBoxWithTheRequestedAlignment)
     }
 }
 
+TEST(CairoCanvas, MalformedTextIsDrawnAndMeasuredWithReplacementCharacters)
+{
+    if (!engine::hostFontAvailable())
+        GTEST_SKIP() << "font \"WenQuanYi Micro Hei\" is not installed";
+    // pango refuses malformed UTF-8 outright (a warning, no glyphs): a bad byte in a received
+    // or hand-edited text must not blank the whole label.
+    const std::string malformed = "ab\xC3(";
+    const std::string replaced = "ab\xEF\xBF\xBD(";
+    EXPECT_EQ(engine::pangoTextWidth(malformed, "Arial", 20), engine::pangoTextWidth(replaced, "Arial", 20));
+    EXPECT_GT(engine::pangoTextWidth(malformed, "Arial", 20), engine::pangoTextWidth("ab(", "Arial", 20));
+
+    CairoCanvas canvas(200, 60, Size(200, 60));
+    canvas.clear(Color4B(0, 0, 0, 255));
+    engine::TextStyle style;
+    style.fontSize = 30;
+    style.color = Color4B(255, 255, 255, 255);
+    canvas.drawText(malformed, style, Rect(0, 0, 200, 60));
+    EXPECT_GT(countDifferent(canvas.snapshot(), 0, 0, 200, 60, 0, 0, 0), 20) << "the text was drawn";
+}
+
 } // namespace

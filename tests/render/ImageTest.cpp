@@ -1,8 +1,12 @@
 // Decoding and encoding of the pictures sprites load and screen captures write.
 #include "engine/platform/Image.h"
+#include "engine/scene/Sprite.h"
+
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -131,6 +135,9 @@ TEST(Image, RefusesWhatIsNotAWholeImage)
         EXPECT_FALSE(engine::Image::isImageFile(path));
     }
     EXPECT_FALSE(engine::Image::isImageFile(writable("missing.png")));
+    // A name that is a folder (a layout may name one) reads as no picture, not as an exception.
+    EXPECT_FALSE(engine::Image::isImageFile(writable("")));
+    EXPECT_EQ(engine::loadImageCached(writable("")), nullptr);
     EXPECT_FALSE(engine::Image::isImageFile(""));
 }
 
@@ -189,6 +196,95 @@ TEST(ImageWriters, RefuseBadArgumentsAndLeaveNoPartialFile)
     EXPECT_FALSE(engine::writePng(writable("no/such/folder/x.png"), 3, 2, pixels.data()));
     std::ifstream probe(writable("zero.png"));
     EXPECT_FALSE(probe.good());
+}
+
+// PNG chunk checksum (CRC-32 of type and data), for headers edited by a test.
+std::uint32_t pngCrc(const unsigned char* bytes, size_t n)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian(std::vector<unsigned char>& bytes, size_t at, std::uint32_t value, int width)
+{
+    for (int k = 0; k < width; ++k)
+        bytes[at + static_cast<size_t>(k)] = static_cast<unsigned char>(value >> (8 * (width - 1 - k)));
+}
+
+// A small real picture whose header is made to claim 8192 x 8192: the bytes behind it are a few
+// hundred, and a face reply of any player can carry such a file.
+std::vector<unsigned char> pngClaimingHugeSize()
+{
+    const std::string path = writable("small.png");
+    const std::vector<unsigned char> pixels = samplePixels();
+    EXPECT_TRUE(engine::writePng(path, 3, 2, pixels.data()));
+    std::vector<unsigned char> png = readBytes(path);
+    putBigEndian(png, 16, 8192, 4);
+    putBigEndian(png, 20, 8192, 4);
+    putBigEndian(png, 29, pngCrc(&png[12], 17), 4);  // the header chunk's checksum follows it
+    return png;
+}
+
+std::vector<unsigned char> jpegClaimingHugeSize()
+{
+    const std::string path = writable("small.jpg");
+    std::vector<unsigned char> pixels(8 * 8 * 4, 200);
+    EXPECT_TRUE(engine::writeJpeg(path, 8, 8, pixels.data()));
+    std::vector<unsigned char> jpeg = readBytes(path);
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {   // start of frame: length, precision, height, width
+            putBigEndian(jpeg, i + 5, 8192, 2);
+            putBigEndian(jpeg, i + 7, 8192, 2);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no start-of-frame marker";
+    return jpeg;
+}
+
+TEST(Image, HeadersClaimingMorePixelsThanTheirBytesCanHoldAreRefusedUpFront)
+{
+    testsupport::LogCapture logs;
+    const std::vector<unsigned char> png = pngClaimingHugeSize();
+    const std::vector<unsigned char> jpeg = jpegClaimingHugeSize();
+    ASSERT_LT(png.size(), 300u);
+    ASSERT_LT(jpeg.size(), 1000u);
+    for (const auto* bytes : {&png, &jpeg}) {
+        engine::Image image;
+        EXPECT_FALSE(image.initWithData(bytes->data(), bytes->size()));
+        EXPECT_TRUE(image.rgba().empty());
+    }
+    EXPECT_EQ(logs.count("8192x8192 refused"), 2u);
+}
+
+TEST(Image, FacePicturesFromMemoryAreKeptToAFaceSize)
+{
+    // 1100 x 1000, genuinely that large: fine as a file, too big for a face.
+    const int width = 1100;
+    const int height = 1000;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i % 4 == 3 ? 255 : (i / 4) % 251);
+    const std::string path = writable("large.png");
+    ASSERT_TRUE(engine::writePng(path, width, height, pixels.data()));
+    const std::vector<unsigned char> large = readBytes(path);
+    engine::Image image;
+    EXPECT_TRUE(image.initWithData(large.data(), large.size()));
+    EXPECT_EQ(engine::Sprite::createWithImageData(large.data(), large.size()), nullptr);
+
+    // WeChat's largest head picture is 640 x 640.
+    std::vector<unsigned char> face(640 * 640 * 4, 90);
+    const std::string facePath = writable("face.jpg");
+    ASSERT_TRUE(engine::writeJpeg(facePath, 640, 640, face.data()));
+    const std::vector<unsigned char> faceBytes = readBytes(facePath);
+    engine::Sprite* sprite = engine::Sprite::createWithImageData(faceBytes.data(), faceBytes.size());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize().width, 640);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 class PangoMeasure : public ::testing::Test {
@@ -63,6 +66,35 @@ TEST_F(PangoMeasure, ExtentWrapsAtTheGivenWidth)
     // A line break in the text breaks the line without any wrap width.
     const engine::TextExtent twoLines = engine::pangoTextExtent("一二\n三四", "微软雅黑", 20);
     EXPECT_NEAR(twoLines.height / oneLine.height, 2.0f, 0.3f);
+}
+
+TEST(PangoUnits, EveryPointSizeConvertsWithinAnInt)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        double points;
+        int units;
+    };
+    const Case cases[] = {
+        {2.5, 2560},
+        {0, 0},
+        {-30, 0},
+        {std::nan(""), 0},
+        {2.1e6, kMax},   // a text box as wide as this once overflowed the conversion
+        {1e10, kMax},
+        {std::numeric_limits<double>::infinity(), kMax},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::toPangoUnits(c.points), c.units) << c.points;
+    }
+}
+
+TEST_F(PangoMeasure, HugeSizesMeasureWithoutOverflow)
+{
+    // Code (not only layout files) may hand the measurer any wrap width.
+    const engine::TextExtent wide = engine::pangoTextExtent("hello", "Arial", 20, 1e10f);
+    const engine::TextExtent plain = engine::pangoTextExtent("hello", "Arial", 20);
+    EXPECT_EQ(wide.width, plain.width);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -179,6 +180,26 @@ TEST(TreeRender, ColourLayerFillsItsAreaWithItsOpacity)
     const Rgb mixed = at(image, 25, 25);
     EXPECT_NEAR(mixed.r, 128, 4);
     EXPECT_NEAR(mixed.b, 255, 4);
+}
+
+TEST(TreeRender, GeometryThatIsNotFiniteDrawsNothingAndSparesTheRest)
+{
+    // cairo stops drawing for good once it is handed infinity or NaN: one bad node would blank
+    // the frame and every capture of it.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Node* root = Node::create();
+    root->addChild(Box::make(kRed, Size(inf, 10), Vec2(0, 0)));
+    root->addChild(Box::make(kRed, Size(10, 10), Vec2(nan, 5)));
+    Box* scaled = Box::make(kRed, Size(10, 10), Vec2(0, 0));
+    scaled->setScaleX(inf);
+    root->addChild(scaled);
+    root->addChild(ClipBox::make(Size(inf, inf), Vec2(0, 0)));
+    root->addChild(Box::make(kGreen, Size(20, 20), Vec2(60, 60)));
+    const Image image = engine::renderNodeTree(root, small());
+    ASSERT_EQ(image.width(), 100) << "the canvas is still in order";
+    EXPECT_TRUE(is(at(image, 70, 70), 0, 255, 0)) << "what comes after the bad nodes is drawn";
+    EXPECT_TRUE(is(at(image, 5, 5), 0, 0, 0)) << "the bad nodes draw nothing";
 }
 
 } // namespace

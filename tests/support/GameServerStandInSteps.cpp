@@ -11,11 +11,20 @@ namespace testsupport {
 
 std::vector<PeerFrame> GameServerStandIn::requestsDuring(const std::function<void()>& send) const
 {
+    auto sendMarker = [] {
+        NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kRequestMarker.mainId, kRequestMarker.subId,
+                                                nullptr, 0);
+    };
+    // A marker first, so that what the client sent before (the verification at connect, say) has
+    // arrived and is not taken for part of the answer, however late this side reads it.
+    std::size_t markers = requests(kRequestMarker).size();
+    if (NetworkManager::getInstance()->m_bConnected[SendMsg::kGameSlot].load()) {
+        sendMarker();
+        EXPECT_TRUE(waitForRequests(kRequestMarker, ++markers));
+    }
     const std::size_t before = requests().size();
-    const std::size_t markers = requests(kRequestMarker).size();
     send();
-    NetworkManager::getInstance()->sendData(SendMsg::kGameSlot, kRequestMarker.mainId, kRequestMarker.subId, nullptr,
-                                            0);
+    sendMarker();
     EXPECT_TRUE(waitForRequests(kRequestMarker, markers + 1));
     std::vector<PeerFrame> all = requests();
     std::vector<PeerFrame> out;

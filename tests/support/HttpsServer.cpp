@@ -20,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 namespace testsupport {
 
@@ -268,16 +269,31 @@ std::vector<HttpsRequest> HttpsServer::requests(const std::string& path) const
     return out;
 }
 
-bool HttpsServer::waitForRequests(const std::string& path, std::size_t n, double timeoutSeconds) const
+namespace {
+
+// Polls until the condition holds or the time is up; returns the condition.
+bool waitUntil(const std::function<bool()>& done, double timeoutSeconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (requests(path).size() < n) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
+            return done();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+} // namespace
+
+bool HttpsServer::waitForRequests(const std::string& path, std::size_t n, double timeoutSeconds) const
+{
+    return waitUntil([&] { return requests(path).size() >= n; }, timeoutSeconds);
+}
+
+bool HttpsServer::waitForFailedHandshakes(int n, double timeoutSeconds) const
+{
+    return waitUntil([&] { return failedHandshakes() >= n; }, timeoutSeconds);
 }
 
 int HttpsServer::failedHandshakes() const
@@ -417,7 +433,7 @@ void HttpsServer::serve(int fd)
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
                       "\r\nContent-Type: " + response.contentType +
                       "\r\nContent-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-    out += response.body;
+    out += response.body.substr(0, std::min(response.cutAfter, response.body.size()));
     size_t sent = 0;
     while (sent < out.size()) {
         const int n = SSL_write(ssl, out.data() + sent, static_cast<int>(std::min<size_t>(out.size() - sent, 16384)));
@@ -426,7 +442,10 @@ void HttpsServer::serve(int fd)
         }
         sent += static_cast<size_t>(n);
     }
-    SSL_shutdown(ssl);
+    // A cut transfer ends without the closing handshake, as a lost link would.
+    if (response.cutAfter >= response.body.size()) {
+        SSL_shutdown(ssl);
+    }
     ERR_clear_error();
     SSL_free(ssl);
 }

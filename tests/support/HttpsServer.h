@@ -55,6 +55,9 @@ struct HttpsResponse {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    // When set, the connection is dropped after this many bytes of the body although the
+    // announced length is the whole body: a transfer cut off by the network.
+    std::size_t cutAfter = static_cast<std::size_t>(-1);
 };
 
 class HttpsServer {
@@ -76,8 +79,11 @@ public:
     std::vector<HttpsRequest> requests(const std::string& path) const;
     // Bounded wait for the number of requests to the path to reach n.
     bool waitForRequests(const std::string& path, std::size_t n, double timeoutSeconds = 5.0) const;
-    // Connections whose TLS handshake failed (a client that refused the certificate).
+    // Connections whose TLS handshake failed (a client that refused the certificate). The
+    // server's thread counts a failure after the client has already given up, so a test waits
+    // for the count rather than reading it at once.
     int failedHandshakes() const;
+    bool waitForFailedHandshakes(int n, double timeoutSeconds = 5.0) const;
 
     static std::string percentDecode(const std::string& text);
 

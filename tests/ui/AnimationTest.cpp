@@ -202,3 +202,34 @@ TEST_F(AnimationTest, ArmaturePlaysMovementsOnceOrLoopingAndStops)
     EXPECT_TRUE(log.contains("has no movement dance"));
     EXPECT_EQ(arm->getAnimation()->getCurrentMovementID(), "idle");
 }
+
+TEST(ArmatureFileTest, FilesGetTheGuardsOfUntrustedJson)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const std::string valid = R"({"armature_data":[{"name":"guarded"}]})";
+    const Case cases[] = {
+        {"exponent the parser mishandles", R"({"armature_data":[{"name":"x","n":0.0000001e-2147483647}]})",
+         "exponent of more than three digits"},
+        {"over the size cap", valid + std::string(kMaxArmatureFileBytes, ' '), "larger than 16 MiB"},
+        {"nesting too deep for a recursive parser", std::string(100000, '[') + std::string(100000, ']'),
+         "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ArmatureDefinition> defs;
+        std::string error;
+        EXPECT_FALSE(parseArmatureFile(c.text, defs, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(defs.empty());
+    }
+    // A file over the cap is refused by its size, before it is read.
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(cases[1].text, writable("huge.ExportJson")));
+    testsupport::LogCapture log;
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("huge.ExportJson");
+    EXPECT_TRUE(log.contains("[Error]Armature huge.ExportJson: file larger than 16 MiB"));
+    EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("guarded"), nullptr);
+}

@@ -155,3 +155,23 @@ TEST(LayoutDesc, ExponentGuardLeavesStringsAndSmallExponentsAlone)
     EXPECT_EQ(d.root.text.value_or(""), "1e99999");
     EXPECT_FLOAT_EQ(d.root.rotation, 150.f);
 }
+
+TEST(LayoutDesc, NumbersFarOutsideAnyScreenAreClamped)
+{
+    // A text box some billion points wide once overflowed the renderer's conversion to pango
+    // units; doubles beyond the float range do not even convert to float.
+    LayoutDesc d;
+    ASSERT_TRUE(parse(R"({"root":{"class":"Text","text":"hello","textAreaSize":[1e10,10],
+                          "position":[-1e300,5.5],"scale":[1e39,-2],"rotation":-7e5,"fontSize":1e20}})",
+                      d));
+    const float max = engine::ui::kMaxLayoutValue;
+    ASSERT_TRUE(d.root.textAreaSize.has_value());
+    EXPECT_EQ((*d.root.textAreaSize)[0], max);
+    EXPECT_EQ((*d.root.textAreaSize)[1], 10.f);
+    EXPECT_EQ(d.root.position[0], -max);
+    EXPECT_EQ(d.root.position[1], 5.5f);
+    EXPECT_EQ(d.root.scale[0], max);
+    EXPECT_EQ(d.root.scale[1], -2.f);
+    EXPECT_EQ(d.root.rotation, -max);
+    EXPECT_EQ(d.root.fontSize.value_or(0), max);
+}

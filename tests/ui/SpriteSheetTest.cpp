@@ -155,6 +155,17 @@ TEST(SpriteSheet, SkipsUnreadableFramesAndRefusesNonSheets)
     EXPECT_EQ(s.frames[0].originalWidth, 8);
     EXPECT_EQ(warnings.size(), 3u);
 
+    // Format 0 gives its numbers one by one: one that no float holds makes the frame unreadable.
+    warnings.clear();
+    ASSERT_TRUE(engine::parseSpriteSheet(
+        sheet(0, "<key>wide.png</key><dict><key>width</key><real>1e300</real><key>height</key><real>8</real></dict>"
+                 "<key>fine.png</key><dict><key>width</key><real>8</real><key>height</key><real>8</real></dict>"),
+        s, error, &warnings));
+    ASSERT_EQ(s.frames.size(), 1u);
+    EXPECT_EQ(s.frames[0].name, "fine.png");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"wide.png\" has an unreadable \"width\""), std::string::npos) << warnings[0];
+
     EXPECT_FALSE(engine::parseSpriteSheet("<plist><dict/></plist>", s, error));
     EXPECT_FALSE(engine::parseSpriteSheet("not xml", s, error));
     EXPECT_FALSE(engine::parseSpriteSheet(sheet(7, ""), s, error));

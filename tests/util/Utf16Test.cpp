@@ -1,5 +1,8 @@
 #include "core/Util.h"
 
+#include "engine/base/Utf8.h"
+#include "engine/platform/JsonGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -157,6 +160,56 @@ TEST(Utf16, UnpairedSurrogatesBecomeReplacement)
         EXPECT_EQ(Util::utf16ToUtf8(c.utf16), c.utf8);
     }
     EXPECT_EQ(Util::getStringWithTCharShort(std::u16string(u"ab\0cd", 5)), "ab");
+}
+
+TEST(Utf8, WellFormedTextIsToldFromEveryMalformedKind)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"ascii and CJK", "ab \xE4\xB8\xAD", true},
+        {"four-byte character", "\xF0\x9F\x83\x8F", true},
+        {"a genuine U+FFFD", "\xEF\xBF\xBD", true},
+        {"encoded lone surrogate (from \\uDF6A)", "\xED\xBD\xAA", false},
+        {"overlong slash", "\xC0\xAF", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"cut at the end", "ab\xE4\xB8", false},
+        {"stray continuation byte", "\x80", false},
+        {"cut four-byte sequence of three bytes", "\xF0\x9F\x83", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::utf8::isValid(c.text), c.valid) << c.name;
+        // What the renderer hands pango: well-formed text as it is, the rest with U+FFFD.
+        const std::string repaired = engine::utf8::wellFormed(c.text);
+        EXPECT_TRUE(engine::utf8::isValid(repaired)) << c.name;
+        EXPECT_EQ(repaired == c.text, c.valid) << c.name;
+    }
+    EXPECT_EQ(engine::utf8::wellFormed("a\x80" "b"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(Utf8, CheckedJsonRefusesStringsThatDecodeToMalformedText)
+{
+    struct Case {
+        const char* text;
+        engine::json::Refusal checked;
+    };
+    const Case cases[] = {
+        {"{\"openid\":\"\\uDF6A\"}", engine::json::Refusal::MalformedString},
+        {"{\"a\":[1,{\"b\":\"\\uDE00\"}]}", engine::json::Refusal::MalformedString},
+        {"{\"\\uDC00\":1}", engine::json::Refusal::MalformedString},
+        {"{\"pair\":\"\\uD83C\\uDCCF\",\"cjk\":\"\\u724c\"}", engine::json::Refusal::None},
+    };
+    for (const Case& c : cases) {
+        rapidjson::Document checked;
+        EXPECT_EQ(engine::json::parseUntrusted(c.text, 1024, checked, true), c.checked) << c.text;
+        // Unchecked parsing (layout files) keeps what the parser made of the escapes.
+        rapidjson::Document unchecked;
+        EXPECT_EQ(engine::json::parseUntrusted(c.text, 1024, unchecked), engine::json::Refusal::None) << c.text;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -150,4 +151,32 @@ TEST(SecureStoreTest, SealOpensOnlyUnderItsOwnKey)
     EXPECT_FALSE(engine::SecureStore::open(sealed, otherKey, untouched));
     EXPECT_EQ(untouched.size(), 1u) << "a failed open leaves the output alone";
     EXPECT_TRUE(engine::SecureStore::seal(values, std::vector<unsigned char>(16, 1)).empty());
+}
+
+TEST(SecureStoreTest, AnInterruptedWriteKeepsTheOldValuesAndItsTemporaryFileIsSwept)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::SecureStore* store = engine::SecureStore::getInstance();
+    ASSERT_TRUE(store->setString("AccessToken", "old"));
+
+    // The process "dies" after each sealed file is written but before it replaces the old one.
+    files->setCommitHook([](const std::string&, const std::string&) { return false; });
+    EXPECT_FALSE(store->setString("AccessToken", "new"));
+    EXPECT_FALSE(store->setString("RefreshToken", "new"));
+    files->setCommitHook(nullptr);
+    const std::string dir = files->getWritablePath();
+    const auto leftovers = [&dir] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            count += entry.path().filename().string().find(engine::FileUtils::kTempMarker) != std::string::npos;
+        }
+        return count;
+    };
+    ASSERT_EQ(leftovers(), 2) << "each interrupted write left its sealed temporary file";
+
+    engine::SecureStore::destroyInstance();
+    store = engine::SecureStore::getInstance();
+    EXPECT_EQ(store->getString("AccessToken"), "old");
+    EXPECT_FALSE(store->hasKey("RefreshToken"));
+    EXPECT_EQ(leftovers(), 0) << "left-over temporary files are swept when the store opens";
 }

@@ -299,6 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "json 解析失败", "not a JSON object"},
         BadReply{"invalid_utf8", "/sns/userinfo", 200, "{\"nickname\":\"\xC3\x28\"}", 1, "json 解析失败",
                  "not valid JSON"},
+        // Escapes decode after the encoding check: a lone surrogate would be stored and sent on.
+        BadReply{"lone_surrogate_openid", "/sns/oauth2/access_token", 200, "{\"openid\":\"\\uDF6A\"}", 1,
+                 "json 解析失败", "not UTF-8 once its escapes are decoded"},
+        BadReply{"lone_surrogate_nickname", "/sns/userinfo", 200, "{\"nickname\":\"ab\\uDC01\"}", 1,
+                 "json 解析失败", "not UTF-8 once its escapes are decoded"},
+        BadReply{"lone_surrogate_member_name", "/sns/userinfo", 200, "{\"\\uDC00\":1,\"sex\":1}", 1,
+                 "json 解析失败", "not UTF-8 once its escapes are decoded"},
         BadReply{"http_error", "/sns/oauth2/access_token", 500, "{}", 2, "请求失败", "request failed"},
         BadReply{"profile_http_error", "/sns/userinfo", 503, "", 2, "请求失败", "request failed"},
         BadReply{"sex_is_text", "/sns/userinfo", 200, "{\"sex\":\"2\"}", 1, "json 解析失败",
@@ -343,5 +350,5 @@ TEST_F(SignInTest, ACertificateFromAnotherAuthorityIsRefused)
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(results[0], std::make_pair(2, std::string("请求失败")));
     EXPECT_TRUE(impostor.requests().empty()) << "nothing may be sent to a host that failed verification";
-    EXPECT_GE(impostor.failedHandshakes(), 1);
+    EXPECT_TRUE(impostor.waitForFailedHandshakes(1)) << "the stand-in saw the refused handshake";
 }

@@ -2,6 +2,7 @@
 
 #include "hall/ui/CardchargeLayer.h"
 #include "hall/ui/CreateGameLayer.h"
+#include "hall/ui/DailyLotteryLayer.h"
 #include "hall/ui/ExitLayer.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/InsertGameLayer.h"
@@ -85,7 +86,7 @@ MainLayer::OpenRecords& recordsOpener()
 
 MainLayer::OpenDailyLottery& dailyLotteryOpener()
 {
-    static MainLayer::OpenDailyLottery open;
+    static MainLayer::OpenDailyLottery open = &DailyLotteryLayer::createObject;
     return open;
 }
 

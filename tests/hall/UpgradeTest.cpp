@@ -1,0 +1,143 @@
+// The upgrade screen against a local HTTPS server: no new version goes on to the lobby, a new
+// package is downloaded with the bar showing it and handed to the installer, and each failure
+// has its message.
+#include "HallFixture.h"
+#include "Screenshot.h"
+
+#include "../update/ZipBuilder.h"
+
+#include "hall/ui/UpgradeLayer.h"
+
+#include "engine/anim/Armature.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/CheckBox.h"
+
+using halltest::ScreenFixture;
+using testsupport::HttpsResponse;
+
+namespace {
+
+class Upgrade : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        ASSERT_NE(jnitest::startJvm(jnitest::JavaSet::Full), nullptr);
+        jnitest::takeCalls();
+        ASSERT_TRUE(https.isRunning());
+        const std::string root = engine::FileUtils::getInstance()->getWritablePath();
+        ASSERT_TRUE(ca.writeCertificate(root + "test-ca.pem"));
+        engine::HttpClient::getInstance()->setCaBundlePath(root + "test-ca.pem");
+        packageUrl = https.baseUrl() + "/up/appshell.zip";
+        overrideResource("configure.xml",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                         "<key>title</key><string>棋牌大厅</string>\n"
+                         "<key>download_url</key><string>" + packageUrl + "</string>\n"
+                         "<key>version_url</key><string>" + https.baseUrl() + "/up/version.txt</string>\n"
+                         "<key>download_unzip_file_name</key><string>appshell.apk</string>\n"
+                         "</dict>\n</plist>\n");
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        testsupport::runFrames(1);
+    }
+
+    void TearDown() override
+    {
+        engine::HttpClient::destroyInstance();
+        ScreenFixture::TearDown();
+    }
+
+    // The upgrade screen replaces the running scene and enters.
+    UpgradeLayer* enter()
+    {
+        engine::Scene* scene = UpgradeLayer::createScene();
+        engine::Director::getInstance()->replaceScene(scene);
+        testsupport::runFrames(1);
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<UpgradeLayer*>(child)) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+
+    static engine::ui::Widget* part(UpgradeLayer* layer, int tag) { return widget(layer->getRoot(), tag); }
+
+    testsupport::TestCa ca;
+    testsupport::HttpsServer https{ca};
+    std::string packageUrl;
+};
+
+} // namespace
+
+TEST_F(Upgrade, NoNewVersionGoesOnToTheLobby)
+{
+    engine::UserDefault::getInstance()->setStringForKey(GameClientManager::kCurrentVersionKey + packageUrl, "7");
+    https.on("/up/version.txt", HttpsResponse{200, "7", "text/plain"});
+    UpgradeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    testsupport::runFrames(2);
+    EXPECT_NE(runningLobby(), nullptr);
+    EXPECT_TRUE(https.requests("/up/appshell.zip").empty());
+}
+
+TEST_F(Upgrade, ANewPackageIsDownloadedAndHandedToTheInstaller)
+{
+    https.on("/up/version.txt", HttpsResponse{200, "8", "text/plain"});
+    const std::string scratch = engine::FileUtils::getInstance()->getWritablePath() + "scratch.zip";
+    https.on("/up/appshell.zip",
+             HttpsResponse{200, updatetest::zipBytes({{"appshell.apk", std::string(300 * 1024, 'k')}}, scratch),
+                           "application/zip"});
+    UpgradeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getMessage(), "版本检测中...");
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return engine::Director::getInstance()->isEnded(); }, 20.0));
+
+    EXPECT_EQ(layer->getMessage(), "安装中..");
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(part(layer, UpgradeLayer::kBarTag));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FLOAT_EQ(bar->getPercent(), 100.0f);
+    EXPECT_TRUE(part(layer, UpgradeLayer::kBarFrameTag)->isVisible());
+    const std::string apk = layer->getDownloadDir() + "/appshell.apk";
+    EXPECT_EQ(engine::FileUtils::getInstance()->getFileSize(apk), 300 * 1024);
+    const std::vector<std::string> calls = jnitest::takeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ZTUtil.updateVersion(\"" + apk + "\")"), calls.end());
+}
+
+TEST_F(Upgrade, TheScreenShowsTheProgressAndEachFailure)
+{
+    https.on("/up/version.txt", HttpsResponse{404, "", "text/plain"});
+    UpgradeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getMessage(), "网络连接错误") << "the version file was not there";
+    EXPECT_FALSE(part(layer, UpgradeLayer::kBarTag)->isVisible());
+    EXPECT_FALSE(part(layer, UpgradeLayer::kBarFrameTag)->isVisible());
+
+    const std::pair<int, const char*> failures[] = {
+        {GameClientManager::kCreateFile, "创建文件错误"},
+        {GameClientManager::kNetwork, "网络连接错误"},
+        {GameClientManager::kUncompress, "未找到下载的apk，请重新下载"},
+    };
+    for (const auto& [code, text] : failures) {
+        layer->onError(code);
+        EXPECT_EQ(layer->getMessage(), text);
+    }
+
+    layer->onProgress(45);
+    EXPECT_EQ(layer->getMessage(), "正在下载中...  45%");
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(part(layer, UpgradeLayer::kBarTag));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 45.0f);
+    auto* runner = dynamic_cast<engine::Armature*>(layer->getChildByTag(UpgradeLayer::kArmatureTag));
+    ASSERT_NE(runner, nullptr);
+    EXPECT_TRUE(runner->isVisible());
+    const float at45 = runner->getPositionX();
+    layer->onProgress(90);
+    EXPECT_NEAR(runner->getPositionX() - at45, bar->getContentSize().width * 0.45f, 0.5f);
+    layer->onProgress(45);
+    halltest::shootScreen("hall-upgrade.png");
+
+    layer->reset(nullptr);
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isDirectoryExist(layer->getDownloadDir()));
+    EXPECT_EQ(layer->getAssetsManager()->getVersion(), "");
+}
