@@ -334,6 +334,18 @@ void HandRow::onTouchCancelled(engine::Touch* touch, engine::Event* event)
     onTouchEnded(touch, event);
 }
 
+std::optional<HandRow::CardList> HandRow::longestOf(const CardList& swiped, ChainFinder straight, ChainFinder pairs,
+                                                    ChainFinder triples)
+{
+    const std::pair<ChainFinder, std::size_t> finders[] = {{straight, 5}, {pairs, 6}, {triples, 6}};
+    for (const auto& [find, minimum] : finders) {
+        if (std::optional<CardList> chain = find(swiped); chain && chain->size() >= minimum) {
+            return chain;
+        }
+    }
+    return std::nullopt;
+}
+
 void HandRow::slide()
 {
     CardList touched = getSelectedCards();

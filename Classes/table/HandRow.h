@@ -99,6 +99,11 @@ protected:
     virtual bool takesKickers(const CardList& raised) const = 0;
     // The longest chain worth raising within swiped cards that form no combination.
     virtual std::optional<CardList> longestChainIn(const CardList& swiped) const = 0;
+    // The slide's chain: the longest straight of five or more, else the longest pair chain of six
+    // or more, else the longest triple chain of six or more, by the game's finders.
+    using ChainFinder = std::optional<CardList> (*)(const CardList&);
+    static std::optional<CardList> longestOf(const CardList& swiped, ChainFinder straight, ChainFinder pairs,
+                                             ChainFinder triples);
     // The cancel-auto-play button was released (after the hand left trust mode).
     virtual void onCancelTrust() {}
 

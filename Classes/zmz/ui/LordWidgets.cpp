@@ -169,16 +169,7 @@ bool HandCards::takesKickers(const CardList& raised) const
 
 std::optional<CardList> HandCards::longestChainIn(const CardList& swiped) const
 {
-    if (FoundCards chain = LordUtil::findSingleDragonCard(swiped); chain && chain->size() >= 5) {
-        return chain;
-    }
-    if (FoundCards pairs = LordUtil::findDoubleDragonCard(swiped); pairs && pairs->size() >= 6) {
-        return pairs;
-    }
-    if (FoundCards plane = LordUtil::findThreeDragonCard(swiped); plane && plane->size() >= 6) {
-        return plane;
-    }
-    return std::nullopt;
+    return longestOf(swiped, &LordUtil::findSingleDragonCard, &LordUtil::findDoubleDragonCard, &LordUtil::findThreeDragonCard);
 }
 
 // ---- Takeout ----
