@@ -3,6 +3,7 @@
 #include "demo/DdzTable.h"
 #include "demo/ZzmjTable.h"
 #include "demo/ZjhTable.h"
+#include "demo/ZmzTable.h"
 
 #include "ddz/LordMessageController.h"
 #include "hslzmj/PokerMessageController.h"
@@ -46,6 +47,9 @@ TableKind tableKindFor(std::uint16_t kind)
         break;
     case wrzjh::GameMessageController::kKindID:
         out.makeGame = [] { return std::make_unique<ZjhTable>(); };
+        break;
+    case zmz::LordMessageController::kKindID:
+        out.makeGame = [] { return std::make_unique<ZmzTable>(); };
         break;
     default:
         // The other games do not play their hands in the demo yet: a room-only table.

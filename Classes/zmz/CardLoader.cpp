@@ -40,6 +40,12 @@ std::string CardLoader::faceFile(int suit, int face)
     return {};
 }
 
+const table::CardPictures& CardLoader::pictures()
+{
+    static const table::CardPictures instance(table::CardArt{faceFile, kBackFile, {1.0f, 0.5f, 0.31f, 0.16f, 0.4f}});
+    return instance;
+}
+
 engine::Sprite* CardLoader::getHandCard(int suit, int face)
 {
     const std::string file = faceFile(suit, face);

@@ -2,6 +2,8 @@
 // The Pao De Kuai card pictures in their five uses, and the head pictures of the players. Files
 // live under "zmz/"; a missing picture is drawn as a labelled placeholder by the renderer.
 
+#include "table/CardPictures.h"
+
 #include <string>
 
 namespace engine {
@@ -32,6 +34,9 @@ public:
     // The file of a card face; "" for a suit that has none.
     static std::string faceFile(int suit, int face);
     static constexpr const char* kBackFile = "zmz/lord/card/card_back.png";
+
+    // The same pictures as image views by use, for the table's widgets.
+    static const table::CardPictures& pictures();
 };
 
 class FigureManager {

@@ -13,6 +13,8 @@ namespace art {
 
 namespace {
 std::string g_root;
+double g_scaleX = 1;
+double g_scaleY = 1;
 }
 
 void setRoot(const std::string& root) { g_root = root; }
@@ -63,10 +65,18 @@ void saveJpeg(cairo_surface_t* surface, const std::string& name)
     engine::writeJpeg(path.string(), w, h, rgba.data(), 80);
 }
 
+void setScale(double sx, double sy)
+{
+    g_scaleX = sx;
+    g_scaleY = sy;
+}
+
 void picture(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(w * g_scaleX)),
+                                                          static_cast<int>(std::lround(h * g_scaleY)));
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, g_scaleX, g_scaleY);
     draw(cr);
     cairo_destroy(cr);
     save(surface, name);
@@ -179,11 +189,16 @@ void badge(const std::string& name, const std::string& caption, int w, int h, Rg
 
 void digits(const std::string& name, int gw, int gh, Rgb ink, double px)
 {
+    // The tables cut the strip by its glyph size, whatever the scale of the other pictures.
+    const double sx = g_scaleX;
+    const double sy = g_scaleY;
+    setScale(1, 1);
     picture(name, gw * 10, gh, [&](cairo_t* cr) {
         for (int d = 0; d < 10; ++d) {
             text(cr, std::to_string(d), kLatin, px, ink, gw * d + gw / 2.0, gh / 2.0);
         }
     });
+    setScale(sx, sy);
 }
 
 } // namespace art

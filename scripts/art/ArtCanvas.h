@@ -37,7 +37,10 @@ std::string resourcePath(const std::string& name);
 void save(cairo_surface_t* surface, const std::string& name);
 // An opaque 24-bit surface written as a JPEG (the tables name their backgrounds so).
 void saveJpeg(cairo_surface_t* surface, const std::string& name);
-// One picture: a transparent surface of w x h, drawn by `draw`, saved under `name`.
+// How much smaller than drawn `picture` saves what it draws (1, 1 by default): one drawing serves
+// a table whose pictures are the same at another size.
+void setScale(double sx, double sy);
+// One picture: a transparent surface of w x h (times the scale), drawn by `draw`, saved under `name`.
 void picture(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw);
 
 void colour(cairo_t* cr, Rgb c, double a = 1);

@@ -1,7 +1,9 @@
 // Draws the Dou Dizhu table's art: the 54 card faces, the back and the card overlays, the buttons
 // with their captions, the icons, digit strips and effect frames, as small flat PNG files under
 // the given resources folder; and the same decks, faces and clock for the Pao De Kuai and Zha Jin
-// Hua tables. Run by scripts/draw-art; the output is committed.
+// Hua tables. The Pao De Kuai table runs at 854 x 480, so its cards, buttons and icons are the
+// Dou Dizhu pictures drawn smaller into "zmz/"; digit strips and effect sheets keep the cell sizes
+// the tables cut them by. Run by scripts/draw-art; the output is committed.
 
 #include "engine/platform/Image.h"
 
@@ -23,6 +25,12 @@
 namespace {
 
 using namespace art;
+
+// The poker table the pictures go to ("ddz" or "zmz"); the canvas's scale says how much smaller
+// than drawn they are saved.
+std::string g_folder = "ddz";
+
+std::string at(const std::string& name) { return g_folder + "/" + name; }
 
 
 // ---- cards: 136 x 190, the index in the top-left 46 x 69 so that it reads in a played row ----
@@ -133,25 +141,26 @@ void drawDeck(const std::string& folder, bool flowers)
 
 void drawCards()
 {
-    drawDeck("ddz/lord/card/", false);
-    drawDeck("zmz/lord/card/", false);
-    drawDeck("wrzjh/card/", true);
-    drawJoker("wrzjh/card/flower_joker.png", false, true);
-    // The empty place of a card not yet dealt.
-    picture("wrzjh/card/replacecard.png", kCardW, kCardH, [](cairo_t* cr) {
-        roundRect(cr, 2, 2, kCardW - 4, kCardH - 4, 10);
-        colour(cr, kWhite, 0.15);
-        cairo_fill_preserve(cr);
-        colour(cr, kWhite, 0.6);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    });
-    picture("ddz/lord/card/card_selected.png", kCardW, kCardH, [](cairo_t* cr) {
+    drawDeck(at("lord/card/"), false);
+    if (g_folder == "ddz") {
+        drawDeck("wrzjh/card/", true);
+        drawJoker("wrzjh/card/flower_joker.png", false, true);
+        // The empty place of a card not yet dealt.
+        picture("wrzjh/card/replacecard.png", kCardW, kCardH, [](cairo_t* cr) {
+            roundRect(cr, 2, 2, kCardW - 4, kCardH - 4, 10);
+            colour(cr, kWhite, 0.15);
+            cairo_fill_preserve(cr);
+            colour(cr, kWhite, 0.6);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        });
+    }
+    picture(at("lord/card/card_selected.png"), kCardW, kCardH, [](cairo_t* cr) {
         roundRect(cr, 0, 0, kCardW, kCardH, 10);
         colour(cr, hex(0x2A4B8C), 0.38);
         cairo_fill(cr);
     });
-    picture("ddz/lord/card/card_lord_flag.png", 44, 44, [](cairo_t* cr) {
+    picture(at("lord/card/card_lord_flag.png"), 44, 44, [](cairo_t* cr) {
         panel(cr, 0, 0, 44, 44, 8, kGold, hex(0xA0521C), 2);
         text(cr, "地", kChinese, 26, hex(0x7A2E0E), 22, 22);
     });
@@ -169,28 +178,28 @@ void drawButtons()
     const Rgb orange = hex(0xF08A24);
     const Rgb blue = hex(0x2F80C8);
     const Rgb red = hex(0xC8453A);
-    button("ddz/lord/pass_btn_", "不出", blue, 170, 72, 30, kNdDisable);
-    button("ddz/lord/reselect_btn_", "重选", blue, 170, 72, 30, kNdDisable);
-    button("ddz/lord/prompt_btn_", "提示", green, 170, 72, 30, kNdDisable);
-    button("ddz/lord/takeout_btn_", "出牌", orange, 170, 72, 30, kNdDisable);
-    button("ddz/lord/no_big_btn_", "要不起", blue, 170, 72, 30, kNd);
+    button(at("lord/pass_btn_"), "不出", blue, 170, 72, 30, kNdDisable);
+    button(at("lord/reselect_btn_"), "重选", blue, 170, 72, 30, kNdDisable);
+    button(at("lord/prompt_btn_"), "提示", green, 170, 72, 30, kNdDisable);
+    button(at("lord/takeout_btn_"), "出牌", orange, 170, 72, 30, kNdDisable);
+    button(at("lord/no_big_btn_"), "要不起", blue, 170, 72, 30, kNd);
     for (int score = 1; score <= 3; ++score) {
-        button("ddz/lord/call_" + std::to_string(score) + "_btn_", std::to_string(score) + "分", orange, 170, 72, 30, kNdDisable);
+        button(at("lord/call_") + std::to_string(score) + "_btn_", std::to_string(score) + "分", orange, 170, 72, 30, kNdDisable);
     }
-    button("ddz/lord/nocall_btn_", "不叫", blue, 170, 72, 30, kNdDisable);
-    button("ddz/lord/add_", "加倍", orange, 170, 72, 30, kNd);
-    button("ddz/lord/noadd_", "不加倍", blue, 170, 72, 30, kNd);
-    button("ddz/lord/btn_ready_", "准备", green, 190, 76, 32, kNd);
-    button("ddz/lord/cancel_trust_btn_", "取消托管", orange, 220, 72, 30, kNd);
-    button("ddz/lord/weichat_", "邀请好友", green, 200, 72, 28, kNd);
-    button("ddz/lord/setting_btn_", "设置", blue, 80, 50, 22, kNd);
-    button("ddz/lord/leave_btn_", "离开", red, 80, 50, 22, kNd);
-    button("ddz/lord/talk_btn_", "聊天", blue, 80, 56, 22, kNd);
+    button(at("lord/nocall_btn_"), "不叫", blue, 170, 72, 30, kNdDisable);
+    button(at("lord/add_"), "加倍", orange, 170, 72, 30, kNd);
+    button(at("lord/noadd_"), "不加倍", blue, 170, 72, 30, kNd);
+    button(at("lord/btn_ready_"), "准备", green, 190, 76, 32, kNd);
+    button(at("lord/cancel_trust_btn_"), "取消托管", orange, 220, 72, 30, kNd);
+    button(at("lord/weichat_"), "邀请好友", green, 200, 72, 28, kNd);
+    button(at("lord/setting_btn_"), "设置", blue, 80, 50, 22, kNd);
+    button(at("lord/leave_btn_"), "离开", red, 80, 50, 22, kNd);
+    button(at("lord/talk_btn_"), "聊天", blue, 80, 56, 22, kNd);
     const char* const dismiss[3] = {"normal", "pressed", nullptr};
-    button("ddz/lord/btn_dismiss_", "解散房间", red, 180, 64, 26, dismiss);
-    button("ddz/button/btn_sound_record_", "语音", blue, 80, 80, 24, dismiss);
+    button(at("lord/btn_dismiss_"), "解散房间", red, 180, 64, 26, dismiss);
+    button(at("button/btn_sound_record_"), "语音", blue, 80, 80, 24, dismiss);
     for (int i = 0; i < 2; ++i) {
-        picture("ddz/lord/setBtn_" + std::to_string(i) + ".png", 64, 64, [i](cairo_t* cr) {
+        picture(at("lord/setBtn_") + std::to_string(i) + ".png", 64, 64, [i](cairo_t* cr) {
             panel(cr, 0, 0, 64, 64, 14, i == 0 ? hex(0x335A7E) : hex(0x24425E), hex(0x9FC3E6), 3);
             // Three bars: the menu sign (the table turns it half round).
             colour(cr, kWhite);
@@ -211,30 +220,36 @@ void drawIcons()
     const Rgb speech = hex(0xFFF4D6);
     const Rgb speechInk = hex(0x8A3B12);
     for (int score = 1; score <= 3; ++score) {
-        badge("ddz/lord/score_" + std::to_string(score) + "_icon.png", std::to_string(score) + "分", 110, 56, speech, 30, speechInk, 30);
+        badge(at("lord/score_") + std::to_string(score) + "_icon.png", std::to_string(score) + "分", 110, 56, speech, 30, speechInk, 30);
     }
-    badge("ddz/lord/pass_icon.png", "不出", 110, 56, speech, 30, speechInk, 30);
-    badge("ddz/lord/nocall_icon.png", "不叫", 110, 56, speech, 30, speechInk, 30);
-    badge("ddz/lord/ready_icon.png", "准备", 96, 48, hex(0x3FA34D), 26);
-    badge("ddz/lord/add_muti_icon.png", "加倍", 72, 40, hex(0xD8452F), 22);
-    badge("ddz/lord/no_big_prompt.png", "没有牌大过上家", 380, 58, hex(0x23303C), 28);
-    badge("ddz/lord/not_right_takeout.png", "您选择的牌不符合规则", 420, 58, hex(0x23303C), 28);
-    badge("ddz/lord/game_start.png", "游戏开始", 320, 110, hex(0xE9762B), 56);
-    badge("ddz/lord/lord_icon.png", "地主", 54, 30, hex(0xD8452F), 18);
-    badge("ddz/lord/farmer_icon.png", "农民", 54, 30, hex(0x3FA34D), 18);
-    badge("ddz/lord/state_off_line.png", "离线", 100, 100, hex(0x555B61), 32);
-    badge("ddz/lord/jushu.png", "局数", 80, 34, hex(0x23303C), 24);
-    badge("ddz/lord/score_icon.png", "底", 40, 40, hex(0x2F80C8), 24);
-    badge("ddz/lord/multi_icon.png", "倍", 40, 40, hex(0xD8452F), 24);
+    badge(at("lord/pass_icon.png"), "不出", 110, 56, speech, 30, speechInk, 30);
+    badge(at("lord/nocall_icon.png"), "不叫", 110, 56, speech, 30, speechInk, 30);
+    badge(at("lord/ready_icon.png"), "准备", 96, 48, hex(0x3FA34D), 26);
+    badge(at("lord/add_muti_icon.png"), "加倍", 72, 40, hex(0xD8452F), 22);
+    badge(at("lord/no_big_prompt.png"), "没有牌大过上家", 380, 58, hex(0x23303C), 28);
+    badge(at("lord/not_right_takeout.png"), "您选择的牌不符合规则", 420, 58, hex(0x23303C), 28);
+    badge(at("lord/game_start.png"), "游戏开始", 320, 110, hex(0xE9762B), 56);
+    badge(at("lord/lord_icon.png"), "地主", 54, 30, hex(0xD8452F), 18);
+    badge(at("lord/farmer_icon.png"), "农民", 54, 30, hex(0x3FA34D), 18);
+    badge(at("lord/state_off_line.png"), "离线", 100, 100, hex(0x555B61), 32);
+    badge(at("lord/jushu.png"), "局数", 80, 34, hex(0x23303C), 24);
+    badge(at("lord/score_icon.png"), "底", 40, 40, hex(0x2F80C8), 24);
+    badge(at("lord/multi_icon.png"), "倍", 40, 40, hex(0xD8452F), 24);
     for (int n = 0; n <= 3; ++n) {
-        badge("ddz/lord/leave_card_num_alert_" + std::to_string(n) + ".png", std::to_string(n), 34, 34, hex(0xD8452F), 24);
+        badge(at("lord/leave_card_num_alert_") + std::to_string(n) + ".png", std::to_string(n), 34, 34, hex(0xD8452F), 24);
     }
-    digits("ddz/lord/alarm_num.png", 11, 14, kBlack, 14);
-    digits("wrzjh/alarm_num.png", 11, 14, kBlack, 14);
-    digits("ddz/lord/score_num.png", 18, 19, kGold, 19);
-    digits("ddz/lord/leave_card_num.png", 13, 16, kWhite, 16);
+    digits(at("lord/alarm_num.png"), 11, 14, kBlack, 14);
+    if (g_folder == "ddz") {
+        digits("wrzjh/alarm_num.png", 11, 14, kBlack, 14);
+    }
+    digits(at("lord/score_num.png"), 18, 19, kGold, 19);
+    digits(at("lord/leave_card_num.png"), 13, 16, kWhite, 16);
 
-    for (const char* clock : {"ddz/lord/alarm_btn.png", "wrzjh/alarm_btn.png"}) {
+    std::vector<std::string> clocks{at("lord/alarm_btn.png")};
+    if (g_folder == "ddz") {
+        clocks.push_back("wrzjh/alarm_btn.png");
+    }
+    for (const std::string& clock : clocks) {
         picture(clock, 64, 72, [](cairo_t* cr) {
             colour(cr, hex(0x8A3B12));
             cairo_arc(cr, 32, 40, 30, 0, 2 * M_PI);
@@ -247,22 +262,28 @@ void drawIcons()
             cairo_fill(cr);
         });
     }
-    // The Zha Jin Hua table's pot: a plate the stakes lie on.
-    picture("wrzjh/pot.png", 240, 80, [](cairo_t* cr) {
-        panel(cr, 0, 0, 240, 80, 40, hex(0x0F3B2A), kGold, 3);
-        text(cr, "底池", kChinese, 22, kGold, 120, 22);
-    });
+    if (g_folder == "ddz") {
+        // The Zha Jin Hua table's pot: a plate the stakes lie on.
+        picture("wrzjh/pot.png", 240, 80, [](cairo_t* cr) {
+            panel(cr, 0, 0, 240, 80, 40, hex(0x0F3B2A), kGold, 3);
+            text(cr, "底池", kChinese, 22, kGold, 120, 22);
+        });
+    }
     for (const char* name : {"figure_bg", "figure_bg_lord", "figure_bg_nobody"}) {
         const std::string file = name;
         const Rgb edge = file == "figure_bg_lord" ? kGold : file == "figure_bg" ? hex(0x9FC3E6) : hex(0x5B6770);
-        picture("ddz/lord/" + file + ".png", 106, 106, [edge, file](cairo_t* cr) {
+        picture(at("lord/") + file + ".png", 106, 106, [edge, file](cairo_t* cr) {
             panel(cr, 0, 0, 106, 106, 16, hex(0x1D3A52), edge, 5);
             if (file == "figure_bg_nobody") {
                 text(cr, "空位", kChinese, 26, hex(0x8FA2B0), 53, 53);
             }
         });
     }
-    picture("ddz/lord/figure_trust.png", 90, 90, [](cairo_t* cr) {
+    if (g_folder == "zmz") {
+        // the plate under the own seat's score
+        picture(at("lord/gold_bg_other.png"), 110, 30, [](cairo_t* cr) { panel(cr, 0, 0, 110, 30, 15, hex(0x102A3C), kGold, 2); });
+    }
+    picture(at("lord/figure_trust.png"), 90, 90, [](cairo_t* cr) {
         panel(cr, 0, 0, 90, 90, 16, hex(0x4D5D6B), hex(0xBFD0DC), 3);
         colour(cr, hex(0xBFD0DC));
         cairo_rectangle(cr, 24, 22, 42, 32);
@@ -273,17 +294,20 @@ void drawIcons()
         cairo_fill(cr);
         text(cr, "托管", kChinese, 20, kWhite, 45, 72);
     });
-    picture("head_border.png", 150, 150, [](cairo_t* cr) {
-        roundRect(cr, 3, 3, 144, 144, 24);
-        colour(cr, hex(0xE0C58A));
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
-    });
-    picture("zzmj/gameEnd/crown.png", 60, 40, [](cairo_t* cr) {
-        polygon(cr, {{4, 36}, {8, 8}, {20, 22}, {30, 4}, {40, 22}, {52, 8}, {56, 36}}, kGold);
-    });
+    // shared by every table: drawn once
+    if (g_folder == "ddz") {
+        picture("head_border.png", 150, 150, [](cairo_t* cr) {
+            roundRect(cr, 3, 3, 144, 144, 24);
+            colour(cr, hex(0xE0C58A));
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+        });
+        picture("zzmj/gameEnd/crown.png", 60, 40, [](cairo_t* cr) {
+            polygon(cr, {{4, 36}, {8, 8}, {20, 22}, {30, 4}, {40, 22}, {52, 8}, {56, 36}}, kGold);
+        });
+    }
     for (int i = 0; i < 3; ++i) {
-        picture("ddz/chat/record_playing_" + std::to_string(i) + ".png", 50, 45, [i](cairo_t* cr) {
+        picture(at("chat/record_playing_") + std::to_string(i) + ".png", 50, 45, [i](cairo_t* cr) {
             panel(cr, 0, 0, 50, 45, 12, kWhite, hex(0x2F80C8), 2);
             colour(cr, hex(0x2F80C8));
             cairo_set_line_width(cr, 3);
@@ -294,10 +318,11 @@ void drawIcons()
         });
     }
     // The default faces: 0 a man's, 50 a woman's (long hair, warmer ground).
-    for (const char* game : {"ddz", "zmz"}) {
+    {
+        const std::string game = g_folder;
         for (int face : {0, 50}) {
             const bool woman = face == 50;
-            picture(std::string(game) + "/genggaitouxiang/head/" + std::to_string(face) + ".png", 90, 90, [woman](cairo_t* cr) {
+            picture(game + "/genggaitouxiang/head/" + std::to_string(face) + ".png", 90, 90, [woman](cairo_t* cr) {
                 panel(cr, 0, 0, 90, 90, 14, hex(woman ? 0xD9A1B5 : 0x7FA7C9), hex(woman ? 0x7A3550 : 0x35597A), 3);
                 if (woman) {
                     colour(cr, hex(0x4A2A1E));
@@ -315,7 +340,7 @@ void drawIcons()
     }
 
     // Bars of the table.
-    picture("ddz/lord/score_bg.png", 1280, 110, [](cairo_t* cr) {
+    picture(at("lord/score_bg.png"), 1280, 110, [](cairo_t* cr) {
         colour(cr, hex(0x102A3C), 0.85);
         cairo_rectangle(cr, 0, 0, 1280, 110);
         cairo_fill(cr);
@@ -324,13 +349,13 @@ void drawIcons()
         cairo_fill(cr);
     });
     // The bar hangs from the top edge; the bottom cards stand in its lower part.
-    picture("ddz/lord/gndb.png", 534, 124, [](cairo_t* cr) {
+    picture(at("lord/gndb.png"), 534, 124, [](cairo_t* cr) {
         panel(cr, 0, -20, 534, 144, 26, hex(0x173247), hex(0x4F7FA3), 3);
     });
-    picture("ddz/lord/top_menu_bg.png", 80, 170, [](cairo_t* cr) { panel(cr, 0, 0, 80, 170, 14, hex(0x173247), hex(0x4F7FA3), 3); });
-    picture("ddz/lord/toast_frame.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 12, hex(0x000000), hex(0x555555), 2); });
+    picture(at("lord/top_menu_bg.png"), 80, 170, [](cairo_t* cr) { panel(cr, 0, 0, 80, 170, 14, hex(0x173247), hex(0x4F7FA3), 3); });
+    picture(at("lord/toast_frame.png"), 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 12, hex(0x000000), hex(0x555555), 2); });
     for (int level = 1; level <= 3; ++level) {
-        picture("ddz/lord/battery_" + std::to_string(level) + ".png", 44, 22, [level](cairo_t* cr) {
+        picture(at("lord/battery_") + std::to_string(level) + ".png", 44, 22, [level](cairo_t* cr) {
             panel(cr, 0, 0, 40, 22, 4, hex(0x102A3C), kWhite, 2);
             cairo_rectangle(cr, 40, 7, 4, 8);
             colour(cr, kWhite);
@@ -340,7 +365,7 @@ void drawIcons()
             cairo_fill(cr);
         });
     }
-    picture("ddz/lord/game_logo.png", 360, 120, [](cairo_t* cr) {
+    picture(at("lord/game_logo.png"), 360, 120, [](cairo_t* cr) {
         text(cr, "斗地主", kChinese, 84, hex(0x2B7A4E), 180, 60);
     });
 }
@@ -356,20 +381,28 @@ void jpeg(const std::string& name, int w, int h, const std::function<void(cairo_
     cairo_surface_destroy(surface);
 }
 
-void drawTable()
+void drawTable(int w, int h)
 {
-    // The felt: one flat colour with a lighter oval in the middle.
-    jpeg("ddz/lord/bg.jpg", 1280, 800, [](cairo_t* cr) {
+    // The felt: one flat colour with a lighter oval in the middle, as the JPEG the table names.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    {
         colour(cr, hex(0x1E6B45));
         cairo_paint(cr);
         cairo_save(cr);
-        cairo_translate(cr, 640, 380);
-        cairo_scale(cr, 560, 300);
+        cairo_translate(cr, w / 2.0, h * 0.475);
+        cairo_scale(cr, w * 0.4375, h * 0.375);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
         colour(cr, hex(0x23794F));
         cairo_fill(cr);
-    });
+    }
+    cairo_destroy(cr);
+    saveJpeg(surface, at("lord/bg.jpg"));
+    if (g_folder != "ddz") {
+        save(surface, at("lord/bg.png"));
+    }
+    cairo_surface_destroy(surface);
 }
 
 // ---- effects ----
@@ -395,7 +428,7 @@ void burst(cairo_t* cr, double cx, double cy, double radius, int points, Rgb fil
 void drawEffects()
 {
     for (int frame = 1; frame <= 11; ++frame) {
-        picture("ddz/lord/anim/lord_anim_bomb_frame" + std::to_string(frame) + ".png", 335, 294, [frame](cairo_t* cr) {
+        picture(at("lord/anim/lord_anim_bomb_frame") + std::to_string(frame) + ".png", 335, 294, [frame](cairo_t* cr) {
             const double grow = 0.35 + 0.065 * frame;
             const double fade = frame <= 8 ? 1.0 : 1.0 - (frame - 8) * 0.28;
             cairo_push_group(cr);
@@ -408,29 +441,29 @@ void drawEffects()
             }
         });
     }
-    picture("ddz/lord/anim/lord_anim_plane.png", 300, 130, [](cairo_t* cr) {
+    picture(at("lord/anim/lord_anim_plane.png"), 300, 130, [](cairo_t* cr) {
         polygon(cr, {{10, 65}, {60, 45}, {260, 50}, {290, 65}, {260, 80}, {60, 85}}, hex(0xE8EEF3));
         polygon(cr, {{120, 50}, {170, 5}, {190, 5}, {170, 50}}, hex(0x2F80C8));
         polygon(cr, {{120, 80}, {170, 125}, {190, 125}, {170, 80}}, hex(0x2F80C8));
         outlined(cr, "飞机", 30, hex(0xD8452F), kWhite, 200, 65);
     });
-    picture("ddz/lord/anim/lord_anim_rocket.png", 120, 368, [](cairo_t* cr) {
+    picture(at("lord/anim/lord_anim_rocket.png"), 120, 368, [](cairo_t* cr) {
         polygon(cr, {{60, 4}, {100, 90}, {100, 280}, {20, 280}, {20, 90}}, hex(0xD8452F));
         burst(cr, 60, 320, 46, 8, hex(0xF6A21E));
         outlined(cr, "王炸", 34, kWhite, hex(0x7A1E12), 60, 180);
     });
-    picture("ddz/lord/anim/lord_anim_spring.png", 344, 312, [](cairo_t* cr) {
+    picture(at("lord/anim/lord_anim_spring.png"), 344, 312, [](cairo_t* cr) {
         burst(cr, 172, 156, 150, 16, hex(0x63D26B));
         outlined(cr, "春天", 80, kWhite, hex(0x1E6B45), 172, 156);
     });
-    picture("ddz/lord/anim/lord_anim_spring_cover.png", 344, 312, [](cairo_t* cr) {
+    picture(at("lord/anim/lord_anim_spring_cover.png"), 344, 312, [](cairo_t* cr) {
         colour(cr, hex(0xFCE46A), 0.5);
         cairo_set_line_width(cr, 10);
         cairo_arc(cr, 172, 156, 140, 0, 2 * M_PI);
         cairo_stroke(cr);
     });
     for (int frame = 1; frame <= 31; ++frame) {
-        picture("ddz/lord/anim/lord_anim_spring_" + std::to_string(frame) + ".png", 344, 312, [frame](cairo_t* cr) {
+        picture(at("lord/anim/lord_anim_spring_") + std::to_string(frame) + ".png", 344, 312, [frame](cairo_t* cr) {
             // Petals drifting outwards.
             for (int i = 0; i < 8; ++i) {
                 const double angle = i * M_PI / 4 + frame * 0.05;
@@ -460,8 +493,8 @@ void drawEffects()
             }
         });
     };
-    sheet("ddz/lord/anim/lord_anim_chainpairs.png", 175, 114, 5, 10, "连对", hex(0x2F80C8));
-    sheet("ddz/lord/anim/lord_anim_straight.png", 200, 70, 6, 12, "顺子", hex(0xE9762B));
+    sheet(at("lord/anim/lord_anim_chainpairs.png"), 175, 114, 5, 10, "连对", hex(0x2F80C8));
+    sheet(at("lord/anim/lord_anim_straight.png"), 200, 70, 6, 12, "顺子", hex(0xE9762B));
 }
 
 
@@ -1054,7 +1087,7 @@ int main(int argc, char** argv)
         drawCards();
         drawButtons();
         drawIcons();
-        drawTable();
+        drawTable(1280, 800);
         drawEffects();
         drawResultArt();
         drawDismissArt();
@@ -1063,5 +1096,18 @@ int main(int argc, char** argv)
         drawReplayArt();
         drawTableListArt();
         drawZjhArt();
+
+        // Pao De Kuai's table at its 854 x 480 sizes.
+        g_folder = "zmz";
+        setScale(116.0 / 136.0, 155.0 / 190.0);
+        drawCards();
+        setScale(0.62, 0.62);
+        drawButtons();
+        setScale(0.7, 0.7);
+        drawIcons();
+        setScale(1, 1);
+        drawTable(854, 480);
+        drawEffects();
+        g_folder = "ddz";
     });
 }

@@ -2,6 +2,8 @@
 // three bots played out under many deals, each play checked against the game's rules by replaying
 // the messages; a person's turn waits for him; a play that does not go never stops the table; the
 // final settlement after the hands the table was opened for.
+#include "RecordingTable.h"
+
 #include "demo/DdzTable.h"
 
 #include "RecordingTable.h"

@@ -25,6 +25,9 @@
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowCard.h"
 #include "zzmj/ui/SparrowScene.h"
+#include "zmz/LordMessageController.h"
+#include "zmz/ui/LordScene.h"
+#include "zmz/ui/LordWidgets.h"
 #include "support/FrameDriver.h"
 #include "support/TouchDriver.h"
 #include "support/LogCapture.h"
@@ -188,6 +191,30 @@ TEST_F(DemoRun, CreatingADouDizhuTableSeatsThePlayerWithTwoBots)
     // The bots' entries, the player's seat and the table's scores came to the client.
     EXPECT_GE(logs.count("handleMessage, main=3, sub=100"), 3u);
     EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363"));
+}
+
+TEST_F(DemoRun, APaoDeKuaiTableDealsOnceThePlayerIsReady)
+{
+    signIn();
+    constexpr std::uint16_t kZmz = zmz::LordMessageController::kKindID;
+    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), 20000 + kZmz));
+    CreateGameLayer* dialog = CreateGameLayer::instance;
+    ASSERT_NE(dialog, nullptr);
+    testsupport::tapWidget(dialog->find(CreateGameLayer::kCardPanel, CreateGameLayer::kCreateTag));
+    zmz::LordMessageController* game = zmz::LordMessageController::instance();
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return game->m_Scene != nullptr; }, 10.0)) << "seated: the table is up";
+    ASSERT_EQ(world->gameServer(kZmz)->tables().size(), 1u);
+    // The bots are ready; the player's ready starts the hand, and the deal comes to his hand.
+    testsupport::runFrames(5);
+    engine::Node* ready = game->m_Scene->getMainLayout()->getChildByTag(105);
+    ASSERT_NE(ready, nullptr);
+    if (ready->isVisible()) {
+        testsupport::tapWidget(ready);
+    }
+    ASSERT_TRUE(testsupport::runFramesUntil(
+        [&] { return game->m_Scene->getHandCardsWidget()->getLeftHandCards().size() == 16; }, 10.0))
+        << "a hand of sixteen after the deal";
+    screenshot("demo-zmz-table.png");
 }
 
 TEST_F(DemoRun, WithoutRoomCardsTheTableIsRefused)

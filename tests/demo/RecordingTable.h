@@ -63,4 +63,18 @@ Record read(const StandInReply& message)
 
 inline bool isGame(const StandInReply& m, std::uint16_t sub) { return m.mainId == ROOM_MAIN_GAME && m.subId == sub; }
 
+// Ticks of a tenth of a second until the game says its hand is over; false when it never is.
+template <typename Game>
+bool playUntilHandEnds(Game& game, RecordingTable& table, double& now, int maxTicks = 3000)
+{
+    for (int i = 0; i < maxTicks; ++i) {
+        now += 0.1;
+        game.onTick(table, now);
+        if (!game.inHand()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace demotest

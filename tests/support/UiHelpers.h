@@ -9,6 +9,8 @@ namespace engine {
 class Node;
 }
 
+#include <string>
+
 namespace testsupport {
 
 // A 1280 x 800 view on the director and the screen geometry initialised on it, as the

@@ -1,59 +1,17 @@
 #pragma once
-// What the widgets of the Dou Dizhu table tell the table scene. Every operation has an empty
-// default, so a listener takes only the events it cares about.
+// What the widgets of the Dou Dizhu table tell the table scene: the table kit's listeners.
 
-#include "table/ChatPanel.h"
-
-#include <string>
+#include "table/TableListeners.h"
 
 namespace ddz {
 
-class TopMenuListener {
-public:
-    virtual ~TopMenuListener() = default;
-    virtual void onMenuEvent(int /*event*/) {}
-};
-
-class PlayerInfoListener {
-public:
-    virtual ~PlayerInfoListener() = default;
-    virtual void onClickPlayerInfo(int /*pos*/, int /*userId*/, int /*event*/) {}
-};
-
-class CallScoreListener {
-public:
-    virtual ~CallScoreListener() = default;
-    virtual void onCallScore(int /*score*/) {}
-};
-
-class TakeoutListener {
-public:
-    virtual ~TakeoutListener() = default;
-    // Non-zero when the choice went through (a refused play keeps the buttons up).
-    virtual int onTakeout(int /*event*/) { return 1; }
-};
-
-class HandCardsListener {
-public:
-    virtual ~HandCardsListener() = default;
-    virtual void onHandCards(int /*event*/) {}
-};
-
-class ClockListener {
-public:
-    virtual ~ClockListener() = default;
-    virtual void onClockTimeout() {}
-    virtual void onClockTimeAlert(int /*pos*/, int /*time*/) {}
-    virtual void onClockTimeInfo(int /*pos*/, int /*time*/) {}
-};
-
-class ResultListener {
-public:
-    virtual ~ResultListener() = default;
-    virtual void onResultEvent(int /*event*/, bool /*reset*/) {}
-};
-
-// The chat panel is the table kit's.
-using EmotionListener = table::ChatListener;
+using TopMenuListener = table::TopMenuListener;
+using PlayerInfoListener = table::PlayerInfoListener;
+using CallScoreListener = table::CallScoreListener;
+using TakeoutListener = table::TakeoutListener;
+using HandCardsListener = table::HandCardsListener;
+using ClockListener = table::ClockListener;
+using ResultListener = table::ResultListener;
+using EmotionListener = table::EmotionListener;
 
 } // namespace ddz

@@ -18,6 +18,8 @@
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
 
+#include "table/TableEffects.h"
+
 #include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/PromptLayer.h"
@@ -52,6 +54,7 @@ namespace {
 
 const char* const kTag = "LordScene";
 const char* const kFont = "微软雅黑";
+const char* const kEffects = "ddz/lord/anim/";
 const char* const kTimeKey = "lord_update_time";
 const char* const kDismissKey = "lord_dismiss_cooldown";
 const char* const kVoiceKey = "lord_voice_playback";
@@ -1579,10 +1582,7 @@ void LordScene::setTakoutCards(unsigned short chair, const unsigned char* cards,
         }
         SoundManager::instance()->playGameSound(SoundManager::kSoundPlane);
         if (m_pRoot != nullptr) {
-            m_pRoot->runAction(engine::Sequence::create(
-                engine::MoveBy::create(0.03f, {-12, 0}), engine::MoveBy::create(0.03f, {12, 0}),
-                engine::MoveBy::create(0.03f, {12, 0}), engine::MoveBy::create(0.03f, {-12, 0}),
-                engine::MoveBy::create(0.03f, {-12, 0}), engine::MoveBy::create(0.03f, {12, 0})));
+            table::shake(m_pRoot);
         }
         showRocketAnim();
         Util::vibrate();
@@ -1820,65 +1820,22 @@ void LordScene::playEffect(engine::Node* effect)
     }
 }
 
-engine::Sprite* LordScene::frameAnimation(const std::string& prefix, int first, int last, float delay, const engine::Vec2& at)
-{
-    auto file = [&prefix](int i) { return prefix + std::to_string(i) + ".png"; };
-    engine::Sprite* sprite = engine::Sprite::create(file(first));
-    sprite->setPosition(at);
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (int i = first; i <= last; ++i) {
-        const std::string name = file(i);
-        steps.push_back(engine::CallFunc::create([sprite, name] { sprite->setTexture(name); }));
-        steps.push_back(engine::DelayTime::create(delay));
-    }
-    steps.push_back(engine::RemoveSelf::create());
-    sprite->runAction(engine::Sequence::createWithVector(steps));
-    return sprite;
-}
-
-engine::Sprite* LordScene::sheetAnimation(const std::string& sheet, float width, float height, int perRow, int frames,
-                                          float delay, const engine::Vec2& at)
-{
-    engine::Sprite* sprite = engine::Sprite::create(sheet, engine::Rect(width, 0, width, height));
-    sprite->setPosition(at);
-    std::vector<engine::FiniteTimeAction*> steps;
-    // The cells run left to right, row by row, from the second cell of the first row.
-    for (int i = 1; i <= frames; ++i) {
-        const engine::Rect cell(width * static_cast<float>(i % perRow), height * static_cast<float>(i / perRow), width, height);
-        steps.push_back(engine::CallFunc::create([sprite, cell] { sprite->setTextureRect(cell); }));
-        steps.push_back(engine::DelayTime::create(delay));
-    }
-    steps.push_back(engine::RemoveSelf::create());
-    sprite->runAction(engine::Sequence::createWithVector(steps));
-    return sprite;
-}
-
 void LordScene::showBombAnim()
 {
     ZTInfo(kTag, "%s", "showBombAnim");
-    playEffect(frameAnimation("ddz/lord/anim/lord_anim_bomb_frame", 1, 11, 0.1f, VisibleRect::center()));
+    playEffect(table::bombEffect(kEffects));
 }
 
 void LordScene::showPlaneAnim()
 {
     ZTInfo(kTag, "%s", "showPlaneAnim");
-    const engine::Vec2 c = VisibleRect::center();
-    engine::Sprite* plane = engine::Sprite::create("ddz/lord/anim/lord_anim_plane.png");
-    plane->setPosition(VisibleRect::right().x + 180, c.y + 100);
-    plane->runAction(engine::Sequence::create(engine::MoveTo::create(1, {VisibleRect::left().x - 180, c.y + 100}),
-                                              engine::RemoveSelf::create()));
-    playEffect(plane);
+    playEffect(table::planeEffect(kEffects));
 }
 
 void LordScene::showRocketAnim()
 {
     ZTInfo(kTag, "%s", "showRocketAnim");
-    const engine::Vec2 c = VisibleRect::center();
-    engine::Sprite* rocket = engine::Sprite::create("ddz/lord/anim/lord_anim_rocket.png");
-    rocket->setPosition(c.x, VisibleRect::bottom().y - 184);
-    rocket->runAction(engine::Sequence::create(engine::MoveTo::create(1, {c.x, VisibleRect::top().y + 184}),
-                                               engine::RemoveSelf::create()));
-    playEffect(rocket);
+    playEffect(table::rocketEffect(kEffects));
 }
 
 void LordScene::showSpringAnim()
@@ -1902,21 +1859,19 @@ void LordScene::showSpringAnim()
         engine::Spawn::create(engine::ScaleTo::create(0.3f, 1), engine::RotateBy::create(0.3f, -510)),
         engine::FadeOut::create(0.1f), engine::RemoveSelf::create()));
     playEffect(cover);
-    playEffect(frameAnimation("ddz/lord/anim/lord_anim_spring_", 1, 31, 0.04f, c));
+    playEffect(table::frameAnimation("ddz/lord/anim/lord_anim_spring_", 1, 31, 0.04f, c));
 }
 
 void LordScene::showChainPairsAnim()
 {
     ZTInfo(kTag, "%s", "showChainPairsAnim");
-    const engine::Vec2 c = VisibleRect::center();
-    playEffect(sheetAnimation("ddz/lord/anim/lord_anim_chainpairs.png", 175, 114, 5, 10, 0.2f, {c.x, c.y + 60}));
+    playEffect(table::chainPairsEffect(kEffects));
 }
 
 void LordScene::showStraightAnim()
 {
     ZTInfo(kTag, "%s", "showStraightAnim");
-    const engine::Vec2 c = VisibleRect::center();
-    playEffect(sheetAnimation("ddz/lord/anim/lord_anim_straight.png", 200, 70, 6, 12, 0.2f, {c.x, c.y + 60}));
+    playEffect(table::straightEffect(kEffects));
 }
 
 

@@ -275,9 +275,6 @@ private:
     void playLowestGroup();
     void updateTime();
     void playEffect(engine::Node* effect);
-    engine::Sprite* frameAnimation(const std::string& prefix, int first, int last, float delay, const engine::Vec2& at);
-    engine::Sprite* sheetAnimation(const std::string& sheet, float width, float height, int perRow, int frames,
-                                   float delay, const engine::Vec2& at);
     int genderOf(unsigned short chair) const;
     void setLastCards(std::optional<CardsInfo> info);
 

@@ -42,32 +42,18 @@ engine::ui::Button* makePanelButton(engine::Node* parent, int tag, const std::st
 
 Takeout* Takeout::create(TakeoutListener* listener)
 {
-    Takeout* panel = makeWidget<Takeout>();
-    panel->m_pListener = listener;
-    struct Spec {
-        int tag;
-        const char* name;
-        float x;
-    };
-    const Spec specs[] = {{kPassTag, "pass", -66}, {kReselectTag, "reselect", 104}, {kHintTag, "prompt", 234}, {kPlayTag, "takeout", 534}};
-    auto onTouch = [panel](int tag) {
-        ZTInfo("Takeout", "Takeout::onTouch, tag=%d", tag);
-        static const int events[] = {TAKEOUT_PAS, TAKEOUT_RESELECT, TAKEOUT_PROMPT, TAKEOUT_TAKEOUT, 0, TAKEOUT_NOTBIG};
-        if (tag >= 0 && tag <= kNotBigTag && events[tag] != 0) {
-            panel->onSelect(events[tag]);
-        }
-    };
-    for (const Spec& spec : specs) {
-        const std::string base = std::string("ddz/lord/") + spec.name + "_btn_";
-        makePanelButton(panel, spec.tag, base + "n.png", base + "d.png", base + "disable.png", spec.x, 0, onTouch);
+    auto* bar = new Takeout();
+    Look look;
+    look.folder = "ddz/lord/";
+    look.x = {-66, 104, 234, 534, 534};
+    if (!bar->initWithLook(look, listener)) {
+        bar->release();
+        return nullptr;
     }
-    panel->button(kReselectTag)->setVisible(false);
-    makePanelButton(panel, kNotBigTag, "ddz/lord/no_big_btn_n.png", "ddz/lord/no_big_btn_d.png", "ddz/lord/no_big_btn_n.png", 534, 0, onTouch)
-        ->setVisible(false);
-    return panel;
+    bar->autorelease();
+    bar->button(kReselectTag)->setVisible(false);
+    return bar;
 }
-
-engine::ui::Button* Takeout::button(int tag) const { return getChildByTag<engine::ui::Button*>(tag); }
 
 void Takeout::setTakeout(int mask, bool replaying)
 {
@@ -95,112 +81,37 @@ void Takeout::setTakeout(int mask, bool replaying)
     button(kNotBigTag)->setVisible(false);
 }
 
-void Takeout::onSelect(int event)
-{
-    if (m_pListener == nullptr) {
-        return;
-    }
-    if (event == TAKEOUT_PAS || event == TAKEOUT_NOTBIG) {
-        setVisible(false);
-    }
-    const int sent = m_pListener->onTakeout(event);
-    if (event == TAKEOUT_TAKEOUT && sent != 0) {
-        setVisible(false);
-    }
-}
-
 // ---- TakeoutCards ----
-
-table::PlayedRow::Shape TakeoutCards::shapeFor(int direction, bool replaying)
-{
-    Shape shape;
-    shape.step = 30;
-    shape.rowStep = 45;
-    shape.perRow = replaying ? 4 : 7;
-    if (direction == 1) {
-        shape.flow = Flow::Centred;
-        shape.cardAnchor = {0, 0};
-        shape.centreWidth = visibleWidth();
-        shape.cardExtra = 28;
-    } else if (direction == 0) {
-        shape.flow = Flow::LeftToRight;
-        shape.cardAnchor = {0, 1};
-    } else {
-        shape.flow = Flow::RightAligned;
-        shape.cardAnchor = {1, 1};
-    }
-    return shape;
-}
 
 TakeoutCards* TakeoutCards::create(int direction)
 {
     auto* row = new TakeoutCards();
-    if (!row->init()) {
+    Look look;
+    look.pictures = &CardLoader::pictures();
+    look.step = 30;
+    look.rowStep = 45;
+    look.cardExtra = 28;
+    look.fanAt = {engine::Vec2{20, -78}, engine::Vec2{-50, 0}, engine::Vec2{-238, -78}};
+    look.fourthSlide = 130;
+    look.fifthSlide = 160;
+    look.bankerFlag = "ddz/lord/card/card_lord_flag.png";
+    look.bankerFlagAt = {136, 190};
+    if (!row->initWithLook(look, direction)) {
         row->release();
         return nullptr;
     }
     row->autorelease();
-    row->m_pictures = &CardLoader::pictures();
-    row->m_use = table::CardUse::Played;
-    row->m_nDirection = direction;
-    row->setShape(shapeFor(direction, false));
     return row;
-}
-
-void TakeoutCards::setReplaying(bool replaying)
-{
-    m_bReplaying = replaying;
-    setShape(shapeFor(m_nDirection, replaying));
 }
 
 void TakeoutCards::setCards(const CardList& cards, bool landlord)
 {
-    clearCards();
     CardList sorted = cards;
     sortCards(sorted);
     CardList parsed = sorted;
     const int type = CardPattern::parseCards(parsed).getCardsType();
-    if (type == kTypeThreeWithOne || type == kTypeThreeWithTwo) {
-        showAnim(parsed);
-    } else {
-        showCards(sorted);
-    }
-    if (landlord && getChildrenCount() > 0) {
-        engine::Node* last = getChildren().back();
-        engine::ui::ImageView* flag = engine::ui::ImageView::create("ddz/lord/card/card_lord_flag.png");
-        flag->setAnchorPoint({1, 1});
-        flag->setPosition(136, 190);
-        last->addChild(flag, 2);
-    }
-}
-
-void TakeoutCards::showAnim(const CardList& cards)
-{
-    const engine::Vec2 spot = m_nDirection == 0 ? engine::Vec2{20, -78}
-                              : m_nDirection == 2 ? engine::Vec2{-238, -78}
-                                                  : engine::Vec2{visibleWidth() / 2 - 50, 0};
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        engine::ui::ImageView* card = CardLoader::getCard(CardLoader::CARD_TAKEOUT, cards[i]);
-        if (card == nullptr) {
-            continue;
-        }
-        card->setTag(cards[i]);
-        card->setAnchorPoint({0, 0.1f});
-        card->setPosition(spot);
-        addChild(card, static_cast<int>(i));
-        if (i < 3) {
-            card->setRotation(-20);
-        }
-        if (i == 1) {
-            card->runAction(engine::RotateTo::create(0.2f, 0));
-        } else if (i == 2) {
-            card->runAction(engine::RotateTo::create(0.4f, 20));
-        } else if (i == 3) {
-            card->runAction(engine::MoveBy::create(0.2f, {130, 0}));
-        } else if (i == 4) {
-            card->runAction(engine::MoveBy::create(0.22f, {160, 0}));
-        }
-    }
+    const bool fan = type == kTypeThreeWithOne || type == kTypeThreeWithTwo;
+    showPlay(sorted, fan ? &parsed : nullptr, landlord);
 }
 
 // ---- CallScore ----

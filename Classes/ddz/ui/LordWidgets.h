@@ -8,6 +8,8 @@
 
 #include "table/PlayedRow.h"
 #include "table/Toast.h"
+#include "table/SeatPlayedCards.h"
+#include "table/TurnBar.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -23,40 +25,23 @@ engine::ui::Button* makePanelButton(engine::Node* parent, int tag, const std::st
                                     const std::string& pressed, const std::string& disabled, float x, float y,
                                     std::function<void(int tag)> onTouch);
 
-class Takeout : public engine::ui::Layout {
+class Takeout : public table::TurnBar {
 public:
-    enum { TAKEOUT_PAS = 1, TAKEOUT_RESELECT = 2, TAKEOUT_PROMPT = 4, TAKEOUT_TAKEOUT = 8, TAKEOUT_NOTBIG = 16 };
-    enum { kPassTag = 0, kReselectTag = 1, kHintTag = 2, kPlayTag = 3, kNotBigTag = 5 };
-
     static Takeout* create(TakeoutListener* listener);
     void setTakeout(int mask, bool replaying);
-    void onSelect(int event);
-    engine::ui::Button* button(int tag) const;
 
 protected:
     Takeout() = default;
-
-private:
-    TakeoutListener* m_pListener = nullptr;
 };
 
-class TakeoutCards : public table::PlayedRow {
+class TakeoutCards : public table::SeatPlayedCards {
 public:
     // 0 previous seat, 1 own seat, 2 next seat.
     static TakeoutCards* create(int direction);
     void setCards(const CardList& cards, bool landlord);
-    void setReplaying(bool replaying);
-    bool isReplaying() const { return m_bReplaying; }
-    int getDirection() const { return m_nDirection; }
 
 private:
     TakeoutCards() = default;
-    static Shape shapeFor(int direction, bool replaying);
-    // Three with one or with a pair: the cards fan out from one spot.
-    void showAnim(const CardList& cards);
-
-    int m_nDirection = 1;
-    bool m_bReplaying = false;
 };
 
 class CallScore : public engine::ui::Layout {

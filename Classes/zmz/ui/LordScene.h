@@ -1,19 +1,42 @@
 #pragma once
-// The Pao De Kuai table scene, as far as the message controller reaches it: every operation the
-// controller calls, with the arguments it passes. The table itself (widgets, layout, dealing,
-// turns, dialogs) is built on top of these; until then they do nothing, so the controller's
-// bookkeeping runs the same with a scene as without one.
+// The Pao De Kuai table scene: the seats, the own hand, the turn bar, the played cards, the clock
+// and the counters, driven by the message controller through the operations below. The player's
+// touches come back through the widgets' listener interfaces; what the player decides is sent
+// from here. Operations of the parts of the table not built yet (chat, the private-table
+// controls, the result dialog, replays) do nothing, so the controller runs the same either way.
 
 #include "core/SceneBase.h"
 #include "zmz/LordData.h"
+#include "zmz/ui/LordListeners.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+namespace engine::ui {
+class Layout;
+}
+
 namespace zmz {
 
-class LordScene : public SceneBase {
+class CardsCount;
+class Clock;
+class HandCards;
+class PlayerInfo;
+class Takeout;
+class TakeoutCards;
+
+class LordScene : public SceneBase,
+                  public TopMenuListener,
+                  public PlayerInfoListener,
+                  public CallScoreListener,
+                  public TakeoutListener,
+                  public HandCardsListener,
+                  public ClockListener,
+                  public ResultListener,
+                  public EmotionListener {
 public:
     // A scene for live play: constructed, then built by SceneBase::createScene.
     static LordScene* create();
@@ -27,14 +50,14 @@ public:
     static bool getReplaying() { return LordData::instance()->getReplaying(); }
 
     // ---- players ----
-    virtual void onPlayerIn(const LordPlayerInfoPtr& /*player*/) {}
-    virtual void onPlayerOut(const LordPlayerInfoPtr& /*player*/) {}
-    virtual void refreshPlayerInfo(const LordPlayerInfoPtr& /*player*/) {}
+    virtual void onPlayerIn(const LordPlayerInfoPtr& player);
+    virtual void onPlayerOut(const LordPlayerInfoPtr& player);
+    virtual void refreshPlayerInfo(const LordPlayerInfoPtr& player);
     virtual LordPlayerInfoPtr QueryLordPlayerInfo(unsigned int userId);
-    virtual void clearPlayerInfo() {}
-    virtual void showPlayerState(unsigned short /*chair*/, int /*state*/) {}
-    virtual void showReadyButton(bool /*show*/) {}
-    virtual void showReadyIcon(int /*chair*/, bool /*show*/) {}
+    virtual void clearPlayerInfo();
+    virtual void showPlayerState(unsigned short chair, int state);
+    virtual void showReadyButton(bool show);
+    virtual void showReadyIcon(int chair, bool show);
     virtual void scheduleBackHall(float /*delay*/) {}
 
     // ---- private table ----
@@ -55,27 +78,27 @@ public:
     virtual void playBiaoQing(int /*chair*/, int /*index*/) {}
 
     // ---- the hand ----
-    virtual void initStartInfo() {}
+    virtual void initStartInfo();
     virtual void setResultCanReset(bool /*reset*/) {}
     virtual void hideResult() {}
     virtual void showResult(float /*delay*/) {}
-    virtual void initSpeak() {}
-    virtual void showSpeak(int /*chair*/, int /*type*/, bool /*sound*/) {}
+    virtual void initSpeak();
+    virtual void showSpeak(int chair, int type, bool sound);
     virtual void setBaseScore(int /*score*/) {}
     virtual void showCallScore(bool /*show*/, int /*score*/) {}
-    virtual void startAlarm(int /*chair*/, int /*seconds*/) {}
-    virtual void stopAlarm() {}
-    virtual void setHandCards(std::vector<unsigned char>* /*cards*/) {}
-    virtual void removeAllHandCards() {}
-    virtual void showDispathCardAnim() {}
-    virtual void setTakoutCards(int /*chair*/, unsigned char* /*cards*/, int /*count*/, bool /*noEffects*/) {}
-    virtual void setLastTakeOutCard(int /*chair*/, unsigned char* /*cards*/, int /*count*/) {}
-    virtual void setCardsCount(int /*chair*/, int /*count*/) {}
-    virtual void showTakeout(bool /*show*/) {}
-    virtual void showTakeoutCardsAnim(unsigned char* /*cards*/, int /*count*/) {}
-    virtual void playCardsSound(int /*chair*/, unsigned char* /*cards*/, int /*count*/) {}
-    virtual void playHandCountSound(int /*chair*/, unsigned char /*count*/) {}
-    virtual void onTrust(int /*chair*/, bool /*on*/) {}
+    virtual void startAlarm(int chair, int seconds);
+    virtual void stopAlarm();
+    virtual void setHandCards(std::vector<unsigned char>* cards);
+    virtual void removeAllHandCards();
+    virtual void showDispathCardAnim();
+    virtual void setTakoutCards(int chair, unsigned char* cards, int count, bool noEffects);
+    virtual void setLastTakeOutCard(int chair, unsigned char* cards, int count);
+    virtual void setCardsCount(int chair, int count);
+    virtual void showTakeout(bool show);
+    virtual void showTakeoutCardsAnim(unsigned char* cards, int count);
+    virtual void playCardsSound(int chair, unsigned char* cards, int count);
+    virtual void playHandCountSound(int chair, unsigned char count);
+    virtual void onTrust(int chair, bool on);
 
     // ---- replay ----
     virtual void initReplayData(unsigned /*tableNumber*/, unsigned /*openerUserID*/, unsigned short /*gameCount*/,
@@ -86,11 +109,70 @@ public:
     // Leaves the table: `removeOnly` takes the scene out of its replay parent.
     virtual void exitGame(bool /*removeOnly*/) {}
 
+    virtual void playPassSound(int genderFlag);
+
+    // ---- the own turn (listener operations) ----
+    int onTakeout(int event) override;
+    void onHandCards(int event) override;
+    void onMenuEvent(int event) override;
+    void onClockTimeout() override;
+    void onClockTimeAlert(int pos, int time) override;
+    void onCallScore(int score) override;
+    void onClickPlayerInfo(int pos, int userId, int event) override;
+
+    void showNotBigPro(bool show);
+    void showNotRightCardsPro();
+    // One play for the player while the client plays for him.
+    void handleSelfTrust(float dt);
+    // The delayed play of the client for the player when he may pass.
+    void passCard(float dt);
+
+    // ---- effects ----
+    void showBombAnim();
+    void showPlaneAnim();
+    void showRocketAnim();
+    void showChainPairsAnim();
+    void showStraightAnim();
+
+    // ---- widgets, by view position (0 left, 1 own, 2 right) ----
+    engine::ui::Layout* getMainLayout() const { return m_mainLayout; }
+    HandCards* getHandCardsWidget() const;
+    Takeout* getTakeoutWidget() const;
+    TakeoutCards* getTakeoutCardsWidget(int pos) const;
+    PlayerInfo* getPlayerPanel(int pos) const;
+    CardsCount* getCardsCountWidget(int pos) const;
+    Clock* getClockWidget() const;
+    engine::Node* getSpeakIcon(int pos) const;
+    const CardsInfo* getLastCardsInfo() const { return m_LastCardsInfo ? &*m_LastCardsInfo : nullptr; }
+    const CardList& getLastPromptCards() const { return m_lastPromptCards; }
+
+    void onEnter() override;
+    void onExit() override;
+
 protected:
-    LordScene() = default;
+    LordScene();
     ~LordScene() override;
 
+    int ownChair() const;
+    int posOf(int chair) const;
+    int nextCount() const;
+    engine::Node* widget(int tag) const;
+    // Sends the cards (at most 16) as a play.
+    void sendCards(const CardList& cards);
+    // The client's answer for the player to the last play: the hint when the rules take it, else
+    // a pass.
+    void answerForThePlayer();
+    // The lead the client makes for the player, checked against the rules.
+    CardList automaticLead() const;
+    void afterDeal();
+    void addEffect(engine::Node* effect);
+
     LordData* m_LordData = nullptr;
+    engine::ui::Layout* m_mainLayout = nullptr;
+    std::optional<CardsInfo> m_LastCardsInfo;
+    CardList m_lastPromptCards;
+    // The records of the players shown at each view position, held while they are shown.
+    std::map<int, LordPlayerInfoPtr> m_shownPlayers;
 };
 
 } // namespace zmz

@@ -14,7 +14,9 @@ constexpr RoomCommand game(std::uint16_t sub)
 
 void copyHand(std::uint8_t* to, const Hand& hand)
 {
-    std::memcpy(to, hand.data(), std::min<std::size_t>(hand.size(), zmz::kHandCards));
+    if (!hand.empty()) {
+        std::memcpy(to, hand.data(), std::min<std::size_t>(hand.size(), zmz::kHandCards));
+    }
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// The Pao De Kuai table as the player meets it: the controller pushes the real table scene at the
+// game's 854 x 480 when the player sits down, the stand-in game server's messages reach the
+// controller over the real transport, and the player acts with touches on the table's widgets.
+// What the touches send is read back from the wire. Time is virtual.
+
+#include "zmz/ControllerFixture.h"
+
+#include "support/FrameDriver.h"
+#include "support/TouchDriver.h"
+#include "support/UiHelpers.h"
+
+#include "zmz/ui/LordScene.h"
+
+#include "core/VisibleRect.h"
+#include "zmz/ui/LordWidgets.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/GLView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zmzui {
+
+using testsupport::lordscript::Hand;
+using testsupport::lordscript::Hands;
+namespace script = testsupport::lordscript;
+namespace steps = testsupport::roomsteps;
+
+inline constexpr std::uint16_t kOwnChair = 1;
+
+class TableFixture : public zmztest::ControllerFixture {
+protected:
+    void SetUp() override
+    {
+        engine::GLView* view = engine::GLView::create("zmz");
+        view->setFrameSize(854, 480);
+        engine::Director::getInstance()->setOpenGLView(view);
+        engine::clock::setNow(1700000000.0);
+        ControllerFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        engine::Director::getInstance()->popToRootScene();
+        testsupport::runFrames(2, 0.0f);
+        ControllerFixture::TearDown();
+        VisibleRect::lazyInit_1280();
+        engine::clock::useSystemClock();
+    }
+
+    // The three players at the table and the table pushed by the controller.
+    void sitDown(std::uint8_t ownStatus = USER_STATUS_READY)
+    {
+        UserInfo::instance()->setEnterGameType(ENTER_GAME_TABLE_LIST);
+        ASSERT_EQ(deliver(steps::enter(steps::Player{zmztest::kOwnUserID, kOwnChair, 1, "我自己"}, zmztest::kTable, ownStatus)),
+                  1);
+        for (const steps::Player& p : others()) {
+            ASSERT_EQ(deliver(steps::enter(p, zmztest::kTable, USER_STATUS_READY)), 1);
+        }
+        ASSERT_EQ(deliver(testsupport::GameServerStandIn::reply(ROOM_LOGIN_FINISH)), 1);
+        testsupport::runFrames(1, 0.0f);
+        // the server answers the table's question for the players already seated
+        for (const steps::Player& p : others()) {
+            ASSERT_EQ(deliver(steps::enter(p, zmztest::kTable, USER_STATUS_READY)), 1);
+        }
+        ASSERT_NE(table(), nullptr);
+        ASSERT_FLOAT_EQ(VisibleRect::getVisibleRect().size.width, 854.0f);
+    }
+
+    // The left player (chair 0, a woman) and the right one (chair 2, a man).
+    static std::vector<steps::Player> others()
+    {
+        return {steps::Player{2000, 0, 0, "上家小美"}, steps::Player{2002, 2, 1, "下家老王"}};
+    }
+
+    zmz::LordScene* table() const { return lord->m_Scene; }
+    zmz::HandCards* hand() const { return table()->getHandCardsWidget(); }
+    zmz::Takeout* bar() const { return table()->getTakeoutWidget(); }
+
+    static void advance(double seconds) { testsupport::advanceClock(seconds); }
+
+    // The middle of the visible part of hand card i.
+    engine::Vec2 cardPoint(int index) const
+    {
+        const zmz::HandCards* h = hand();
+        return {h->getStartX() + static_cast<float>(index) * h->getMargin() + h->getMargin() / 2, h->getCardY() + 100};
+    }
+
+    int indexOf(std::uint8_t card) const
+    {
+        const auto& cards = hand()->getLeftHandCards();
+        return static_cast<int>(std::find(cards.begin(), cards.end(), card) - cards.begin());
+    }
+
+    // Taps cards until exactly `wanted` are raised.
+    void pick(const Hand& wanted)
+    {
+        testsupport::TouchDriver finger;
+        const auto& cards = hand()->getLeftHandCards();
+        for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+            const bool want = std::find(wanted.begin(), wanted.end(), cards[static_cast<std::size_t>(i)]) != wanted.end();
+            if (want != hand()->isRaised(i)) {
+                finger.tap(cardPoint(i));
+            }
+        }
+    }
+
+    void slide(std::uint8_t from, std::uint8_t to)
+    {
+        ASSERT_TRUE(testsupport::dragFromTo(cardPoint(indexOf(from)), cardPoint(indexOf(to))));
+    }
+
+    static bool tap(const engine::Node* button) { return testsupport::tapWidget(button); }
+
+    // The game requests the client sent while `act` ran (plays and passes), as sub and payload.
+    std::vector<testsupport::PeerFrame> gameRequests(const std::function<void()>& act)
+    {
+        std::vector<testsupport::PeerFrame> sent = sentWhile(act);
+        sent.erase(std::remove_if(sent.begin(), sent.end(),
+                                  [](const testsupport::PeerFrame& f) { return f.mainId != ROOM_MAIN_GAME; }),
+                   sent.end());
+        return sent;
+    }
+
+    static std::vector<std::uint8_t> playPayload(const Hand& cards)
+    {
+        std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(cards.size())};
+        payload.insert(payload.end(), cards.begin(), cards.end());
+        return payload;
+    }
+
+    static Hand sorted(Hand cards)
+    {
+        zmz::sortCards(cards);
+        return cards;
+    }
+
+    static void shoot(const std::string& name)
+    {
+        const std::string path = testsupport::shootScreen(name);
+        ASSERT_FALSE(path.empty()) << name;
+        std::printf("zmz screenshot: %s\n", path.c_str());
+    }
+};
+
+} // namespace zmzui
