@@ -14,6 +14,7 @@
 #include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
+#include "core/RoomRecords.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "ddz/GameRecords.h"
@@ -252,6 +253,10 @@ TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
     ASSERT_TRUE(waitForReply(3, 366));
     ASSERT_TRUE(testsupport::runFramesUntil([] { return ddz::LordMessageController::instance()->m_pPlayScene != nullptr; }));
     UserInfo* user = UserInfo::instance();
+    // The table's number comes before the status that seats the player, and a frame may fall
+    // between them: his chair is only his once that status is in. A chair read earlier is no
+    // chair at all, and the loop below would wait for a turn that never comes.
+    ASSERT_TRUE(testsupport::runFramesUntil([user] { return user->m_wChairID != INVALID_CHAIR && user->m_wTableID != INVALID_TABLE; }));
     const std::uint16_t me = user->m_wChairID;
     // Ready, as the table's ready button says it: the bots are ready already, so the deal comes.
     SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, me, USER_STATUS_READY);
