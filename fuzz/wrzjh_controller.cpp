@@ -6,7 +6,9 @@
 #include "core/DataManager.h"
 #include "core/NetworkManager.h"
 #include "core/RoomRecords.h"
+#include "core/SceneBase.h"
 #include "core/UserInfo.h"
+#include "core/VisibleRect.h"
 #include "wrzjh/GameData.h"
 #include "wrzjh/GameMessageController.h"
 #include "wrzjh/GameRecords.h"
@@ -15,6 +17,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,11 +66,18 @@ void setUp()
             std::filesystem::remove_all(folder, error);
         });
     }
+    engine::GLView* view = engine::GLView::create("fuzz");
+    view->setFrameSize(1280, 800);
+    engine::Director::getInstance()->setOpenGLView(view);
+    VisibleRect::lazyInit_1280();
     wrzjh::GameMessageController* controller = wrzjh::GameMessageController::instance();
     wrzjh::GameScene* scene = wrzjh::GameScene::create();
     scene->retain(); // held for the whole run: the table stays open
     controller->m_Scene = scene;
     scene->bindData(controller->m_pGameData);
+    // Built as the controller builds it before the table is pushed: the widgets exist.
+    engine::Scene* holder = SceneBase::createScene(scene);
+    holder->retain();
 }
 
 // The own player and four others at table 7, before every input.

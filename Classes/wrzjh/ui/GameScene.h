@@ -113,7 +113,7 @@ public:
     virtual void updateTurnTip();
     virtual void updateButtonScores();
     virtual void updateScore(long long cellScore, long long maxBet);
-    virtual void updateTotalScore();
+    void updateTotalScore() override;
     virtual void showBetAnim2(int chair, long long amount, bool animate);
     virtual void hideUserBet(int chair);
     virtual void showPotAnim();
