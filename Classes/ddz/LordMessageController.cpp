@@ -629,8 +629,7 @@ int LordMessageController::handleCreateTableFailure(const void* data, std::uint1
 
 int LordMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    return tablekit::roomInsertTableFailure(kTables, data, length,
-                                            {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!", "亲！您的房卡不足，无法加入!!"});
+    return tablekit::roomInsertTableFailure(kTables, data, length);
 }
 
 int LordMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)

@@ -534,8 +534,7 @@ int PokerMessageController::handleCreateTableFailure(const void* data, std::uint
 
 int PokerMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    return tablekit::roomInsertTableFailure(kTables, data, length,
-                                            {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!", "亲！您的房卡不足，无法加入!!"});
+    return tablekit::roomInsertTableFailure(kTables, data, length);
 }
 
 int PokerMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)

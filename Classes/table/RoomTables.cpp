@@ -93,6 +93,12 @@ int roomInsertTableFailure(const RoomTableRules& rules, const void* data, std::u
     return 1;
 }
 
+int roomInsertTableFailure(const RoomTableRules& rules, const void* data, std::uint16_t length)
+{
+    return roomInsertTableFailure(rules, data, length,
+                                  {"该房间人数已满，请重新输入房间号!!", "该房间不存在，请重新输入房间号!!", "亲！您的房卡不足，无法加入!!"});
+}
+
 int roomOpenTableCount(const char* tag, const void* data, std::uint16_t length)
 {
     if (!roomReplySizeOk(ROOM_OPEN_TABLE_COUNT, length)) {

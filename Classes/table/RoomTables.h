@@ -25,6 +25,8 @@ int roomCreateTableFailure(const RoomTableRules& rules, const void* data, std::u
 // `texts` by reason; a null entry or a reason past them shows `otherwise` (nothing when null).
 int roomInsertTableFailure(const RoomTableRules& rules, const void* data, std::uint16_t length,
                            std::initializer_list<const char*> texts, const char* otherwise = nullptr);
+// With the refusals most games show: table full, no such table, too few room cards.
+int roomInsertTableFailure(const RoomTableRules& rules, const void* data, std::uint16_t length);
 int roomOpenTableCount(const char* tag, const void* data, std::uint16_t length);
 
 struct RoomVoteRules {
