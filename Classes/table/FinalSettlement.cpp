@@ -49,31 +49,35 @@ engine::ui::Button* FinalSettlement::addExitButton(engine::Node* parent, const s
         2);
 }
 
-void FinalSettlement::share()
+void shareScreenshot(engine::Node* owner, engine::ui::Button* button,
+                     std::function<void(bool success, const std::string& path)> done)
 {
-    if (m_pShare == nullptr || !m_pShare->isEnabled()) {
+    if (button == nullptr || !button->isEnabled()) {
         return;
     }
-    m_pShare->setEnabled(false);
-    m_pShare->setBright(false);
+    button->setEnabled(false);
+    button->setBright(false);
     engine::removeUnusedImages();
-    retain();
+    owner->retain();
     engine::captureScreen(
-        [this](bool success, const std::string& path) {
-            if (getParent() != nullptr) {
-                afterCapture(success, path);
+        [owner, done = std::move(done)](bool success, const std::string& path) {
+            if (owner->getParent() != nullptr) {
+                done(success, path);
             }
-            release();
+            owner->release();
         },
-        kShotFile);
-    scheduleOnce(
-        [this](float) {
-            if (m_pShare != nullptr) {
-                m_pShare->setEnabled(true);
-                m_pShare->setBright(true);
-            }
+        FinalSettlement::kShotFile);
+    owner->scheduleOnce(
+        [button](float) {
+            button->setEnabled(true);
+            button->setBright(true);
         },
-        kShareRest, "final_share_rest");
+        FinalSettlement::kShareRest, "final_share_rest");
+}
+
+void FinalSettlement::share()
+{
+    shareScreenshot(this, m_pShare, [this](bool success, const std::string& path) { afterCapture(success, path); });
 }
 
 void FinalSettlement::afterCapture(bool success, const std::string& path)

@@ -18,6 +18,13 @@ class Button;
 
 namespace table {
 
+// A share button's press, for any panel that shares a picture of the screen: the button rests
+// FinalSettlement::kShareRest seconds, unused images are dropped, the screen is captured into
+// the writable folder and `done` gets the result if `owner` is still shown by then. A press
+// while the button rests does nothing.
+void shareScreenshot(engine::Node* owner, engine::ui::Button* button,
+                     std::function<void(bool success, const std::string& path)> done);
+
 class FinalSettlement : public engine::ui::Layout {
 public:
     static constexpr float kShareRest = 5.0f;

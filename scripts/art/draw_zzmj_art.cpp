@@ -8,7 +8,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -348,6 +350,172 @@ void drawMarks()
     }
 }
 
+
+// ---- the settlements and the table's dialogs ----
+
+const Rgb kFelt = hex(0x0E3B2C);
+const Rgb kFeltEdge = hex(0x3E8F6A);
+const Rgb kScroll = hex(0xF3E3BE);
+const Rgb kScrollEdge = hex(0xB08A4A);
+
+void opaque(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    saveJpeg(surface, name);
+    cairo_surface_destroy(surface);
+}
+
+// A dialog board: a dark felt card with a gold border and a header strip.
+void board(const std::string& name, int w, int h, int header)
+{
+    picture(name, w, h, [=](cairo_t* cr) {
+        panel(cr, 2, 2, w - 4, h - 4, 28, kFelt, kGold, 4);
+        if (header > 0) {
+            roundRect(cr, 14, 12, w - 28, header, 20);
+            colour(cr, hex(0x155C43));
+            cairo_fill(cr);
+        }
+    });
+}
+
+// A title caption: gold letters with a dark outline on a transparent ground.
+void caption(const std::string& name, const std::string& s, int w, int h, double px, Rgb ink = kGold)
+{
+    picture(name, w, h, [=](cairo_t* cr) { outlined(cr, s, px, ink, hex(0x4A2A05), w / 2.0, h / 2.0); });
+}
+
+// Digits with a sign cell first ('/' in the atlas): "+" for winnings, "-" for losses.
+void signedDigits(const std::string& name, const char* sign, Rgb ink)
+{
+    picture(name, 28 * 11, 28, [=](cairo_t* cr) {
+        text(cr, sign, kLatin, 26, ink, 14, 14);
+        for (int d = 0; d < 10; ++d) {
+            text(cr, std::to_string(d), kLatin, 26, ink, 28 * (d + 1) + 14, 14);
+        }
+    });
+}
+
+void drawSettlementArt()
+{
+    opaque("zzmj/bg/game_end.jpg", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x0B3326));
+        cairo_paint(cr);
+        roundRect(cr, 30, 30, 1220, 740, 40);
+        colour(cr, hex(0x114434));
+        cairo_fill(cr);
+    });
+    picture("zzmj/bg/translucence_bg.png", 1200, 130, [](cairo_t* cr) {
+        roundRect(cr, 0, 0, 1200, 130, 30);
+        colour(cr, hex(0x000000), 0.35);
+        cairo_fill(cr);
+    });
+    picture("zzmj/bg/game_end_cards_bg.png", 1150, 96, [](cairo_t* cr) { panel(cr, 1, 1, 1148, 94, 18, hex(0x1A5A45), kFeltEdge, 2); });
+    caption("zzmj/sparrow/win.png", "胜 利", 300, 110, 80);
+    caption("zzmj/sparrow/lose.png", "失 败", 300, 110, 80, hex(0x9FC3E6));
+    caption("zzmj/sparrow/huangzhuang.png", "荒 庄", 300, 110, 80, hex(0xE6E6E6));
+    caption("zzmj/sparrow/pingju.png", "平 局", 300, 110, 80, hex(0xE6E6E6));
+    badge("zzmj/sparrow/liuju.png", "流局", 200, 70, hex(0x7A7F86), 40);
+    picture("zzmj/sparrow/girl_win.png", 70, 70, [](cairo_t* cr) { outlined(cr, "胜", 52, kGold, kRed, 35, 35); });
+    picture("zzmj/sparrow/girl_lose.png", 70, 70, [](cairo_t* cr) { outlined(cr, "负", 52, hex(0x9FC3E6), kFelt, 35, 35); });
+    badge("zzmj/sparrow/hu.png", "胡", 56, 56, kRed, 34, kGold);
+    badge("zzmj/sparrow/ming_gang.png", "明杠", 64, 26, hex(0x2F80C8), 18);
+    badge("zzmj/sparrow/an_gang.png", "暗杠", 64, 26, hex(0x8E44AD), 18);
+    // Drawn large: the panel shows it at a third of its size.
+    badge("zzmj/sparrow/zimo.png", "自摸", 300, 120, hex(0xD0231F), 80, kGold);
+    badge("zzmj/sparrow/jie_pao.png", "接炮", 90, 36, hex(0xE9762B), 24);
+    badge("zzmj/sparrow/dian_pao.png", "点炮", 90, 36, hex(0x5B6770), 24);
+    picture("zzmj/sparrow/headend_bg.png", 110, 110, [](cairo_t* cr) { panel(cr, 2, 2, 106, 106, 18, hex(0x123D2C), kGold, 4); });
+    picture("zzmj/gameEnd/button_bg.png", 1000, 100, [](cairo_t* cr) {
+        roundRect(cr, 0, 0, 1000, 100, 30);
+        colour(cr, hex(0x000000), 0.4);
+        cairo_fill(cr);
+    });
+    caption("zzmj/gameEnd/game_end_name.png", "总 结 算", 420, 90, 64);
+    picture("zzmj/gameEnd/cards_bg.png", 270, 470, [](cairo_t* cr) {
+        panel(cr, 2, 2, 266, 466, 22, hex(0x1A5A45), kFeltEdge, 3);
+        roundRect(cr, 14, 120, 242, 2, 1);
+        colour(cr, kFeltEdge);
+        cairo_fill(cr);
+    });
+    badge("zzmj/gameEnd/game_end_winner.png", "大赢家", 96, 28, hex(0xD8452F), 20, kGold);
+    badge("zzmj/gameEnd/game_end_max_pao.png", "最佳炮手", 110, 36, hex(0x5B6770), 20);
+    button("zzmj/gameEnd/btn_exit_", "离开", hex(0xC8453A), 200, 72, 30, kNormalPressed);
+    button("zzmj/button/btn_continue_", "继续", hex(0x3FA34D), 200, 72, 30, kNormalPressed);
+    button("zzmj/button/btn_share_", "分享", hex(0x2F80C8), 200, 72, 30, kNormalPressed);
+    digits("zzmj/fonts/account_time.png", 39, 54, kGold, 48);
+    signedDigits("zzmj/fonts/end_num_win.png", "+", kGold);
+    signedDigits("zzmj/fonts/end_num_lose.png", "-", hex(0x9FC3E6));
+    // A coin turning: its face narrows and widens again over the eight frames.
+    for (int frame = 0; frame < 8; ++frame) {
+        picture("zzmj/gold/gold_frame_" + std::to_string(frame) + ".png", 40, 40, [frame](cairo_t* cr) {
+            const double width = std::max(0.15, std::fabs(std::cos(frame * M_PI / 8)));
+            cairo_save(cr);
+            cairo_translate(cr, 20, 20);
+            cairo_scale(cr, width, 1);
+            cairo_arc(cr, 0, 0, 17, 0, 2 * M_PI);
+            cairo_restore(cr);
+            colour(cr, kGold);
+            cairo_fill_preserve(cr);
+            colour(cr, hex(0xB8860B));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        });
+    }
+}
+
+void drawDialogArt()
+{
+    board("zzmj/dismissTip/view_bg.png", 860, 560, 90);
+    caption("zzmj/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44);
+    button("zzmj/dismissTip/btn_confirm_", "同意", hex(0x3FA34D), 190, 72, 30, kNormalPressed);
+    button("zzmj/dismissTip/btn_cancel_", "拒绝", hex(0xC8453A), 190, 72, 30, kNormalPressed);
+    picture("zzmj/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kScroll, kScrollEdge, 3); });
+    board("zzmj/noDismissTip/view_bg.png", 800, 640, 100);
+    caption("zzmj/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40);
+    button("zzmj/noDismissTip/btn_confirm_", "确定", hex(0x3FA34D), 180, 64, 28, kNormalPressed);
+
+    board("zzmj/help/help_bg.png", 1000, 640, 80);
+    button("zzmj/help/btn_exit_", "关闭", hex(0xC8453A), 80, 48, 22, kNormalPressedDisable);
+    // The help's close button names its pressed picture apart.
+    button("zzmj/help/btn_normal_", "关闭", darker(hex(0xC8453A)), 80, 48, 22, kNormalPressed);
+    button("zzmj/help/btn_rule_", "规则", hex(0x2F80C8), 180, 60, 28, kNormalPressed);
+    button("zzmj/help/btn_describe_", "说明", hex(0x2F80C8), 180, 60, 28, kNormalPressed);
+    button("zzmj/help/btn_front_", "上一页", hex(0x3FA34D), 90, 60, 22, kNormalPressedDisable);
+    button("zzmj/help/btn_next_", "下一页", hex(0x3FA34D), 90, 60, 22, kNormalPressedDisable);
+    picture("zzmj/help/rule.png", 760, 440, [](cairo_t* cr) {
+        panel(cr, 0, 0, 760, 440, 20, kScroll, kScrollEdge, 3);
+        const char* const lines[] = {"花水麻将：万、条、筒与字牌", "可碰、可杠，不可吃", "四组加一对即可胡牌",
+                                     "自摸三家付，点炮一家付", "荒庄或跟庄，下把计分翻倍"};
+        for (int i = 0; i < 5; ++i) {
+            text(cr, lines[i], kChinese, 30, kBlack, 380, 70 + 75 * i);
+        }
+    });
+    const char* const pages[3][2] = {{"一、牌型", "四组顺子或刻子加一对将"},
+                                     {"二、碰与杠", "明杠、暗杠与补杠各自计分"},
+                                     {"三、结算", "胡牌者按番数向各家收分"}};
+    for (int page = 0; page < 3; ++page) {
+        picture("zzmj/help/barrier_" + std::to_string(page) + ".png", 760, 480, [&](cairo_t* cr) {
+            panel(cr, 0, 0, 760, 480, 20, kScroll, kScrollEdge, 3);
+            text(cr, pages[page][0], kChinese, 40, kRed, 380, 100);
+            text(cr, pages[page][1], kChinese, 30, kBlack, 380, 240);
+        });
+    }
+
+    picture("zzmj/leave/leave_bg.png", 700, 420, [](cairo_t* cr) {
+        panel(cr, 2, 2, 696, 416, 28, kFelt, kGold, 4);
+        text(cr, "牌局还在进行，是否离开？", kChinese, 34, kWhite, 350, 170);
+    });
+    picture("zzmj/leave/confirm_bg.png", 600, 340, [](cairo_t* cr) {
+        panel(cr, 2, 2, 596, 336, 26, kFelt, kGold, 4);
+        text(cr, "确定要离开游戏吗？", kChinese, 34, kWhite, 300, 110);
+    });
+    button("zzmj/leave/btn_exit_", "离开", hex(0xC8453A), 200, 72, 30, kNormalPressedDisable);
+    button("zzmj/leave/btn_continue_", "继续游戏", hex(0x3FA34D), 200, 72, 30, kNormalPressed);
+    button("zzmj/leave/btn_cancle_", "取消", hex(0x7A7F86), 200, 72, 30, kNormalPressedDisable);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -357,5 +525,7 @@ int main(int argc, char** argv)
         drawButtons();
         drawTable();
         drawMarks();
+        drawSettlementArt();
+        drawDialogArt();
     });
 }

@@ -123,7 +123,9 @@ TEST_F(EndToEnd, ARoundIsPlayedWithTapsAndDragsAndWonOnADiscard)
     EXPECT_FALSE(scene()->getCompass()->isVisible());
     shoot("zzmj-win.png");
     advance(2.5);
-    EXPECT_TRUE(scene()->getReadyButton()->isVisible()) << "the next round is offered";
+    engine::Node* account = scene()->getChildByTag(zzmj::SparrowScene::kAccountTag);
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->isVisible()) << "the round's settlement follows";
 }
 
 TEST_F(EndToEnd, TheOwnDrawIsWonByTappingHu)

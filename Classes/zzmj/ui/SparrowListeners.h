@@ -40,4 +40,15 @@ public:
     virtual void onExitGameToBuyOk() {}
 };
 
+// The rules viewer's and the leave confirmation's callers: neither dialog calls them.
+class HelpListener {
+public:
+    virtual ~HelpListener() = default;
+};
+
+class LeaveListener {
+public:
+    virtual ~LeaveListener() = default;
+};
+
 } // namespace zzmj

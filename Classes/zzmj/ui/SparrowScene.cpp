@@ -7,6 +7,8 @@
 #include "zzmj/ui/CardLoader.h"
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowCard.h"
+#include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/SparrowSettlement.h"
 
 #include "core/MainController.h"
 #include "core/PromptLayer.h"
@@ -1006,21 +1008,33 @@ void SparrowScene::gameEnd(CMD_S_GameEnd result)
     }
 }
 
-void SparrowScene::showAccount(const CMD_S_GameEnd&)
+void SparrowScene::showAccount(const CMD_S_GameEnd& result)
 {
     if (engine::Node* account = getChildByTag(kAccountTag)) {
         account->setVisible(true);
         return;
     }
-    // Until the round settlement view exists, the table offers the next round itself once the
-    // result has been seen.
-    m_pReadyButton->stopAllActions();
-    m_pReadyButton->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Show::create(), nullptr));
+    Account* account = Account::create(this, result);
+    account->setPosition({0, 0});
+    account->setVisible(false);
+    addChild(account, 1000, kAccountTag);
+    account->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Show::create()));
+    ZTInfo(kTag, "MainScene::Account-references=%d", static_cast<int>(account->getReferenceCount()));
 }
 
 void SparrowScene::showGameEndInfo()
 {
     ZTInfo(kTag, "%s", "showGameEndInfo--begin");
+    if (engine::Node* view = getChildByTag(kGameEndTag)) {
+        view->setVisible(true);
+    } else {
+        GameEnd* end = GameEnd::create();
+        end->setPosition({0, 0});
+        addChild(end, 1200, kGameEndTag);
+        if (PokerData::instance()->getIsShowGameEnd()) {
+            end->setVisible(false);
+        }
+    }
     ZTInfo(kTag, "%s", "showGameEndInfo--end");
 }
 
@@ -1070,9 +1084,51 @@ void SparrowScene::reconnectedReset()
 
 // ---- private table, chat ----
 
-void SparrowScene::showDismissTip(bool) {}
-void SparrowScene::updateUserDismissInfo(std::uint16_t, std::uint8_t) {}
-void SparrowScene::showNoDismissInfo(std::uint16_t) {}
+void SparrowScene::showDismissTip(bool show)
+{
+    auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTag));
+    if (!show) {
+        if (vote != nullptr) {
+            vote->stopTimers();
+            vote->removeFromParent();
+        }
+        return;
+    }
+    if (vote != nullptr) {
+        vote->setVisible(true);
+        return;
+    }
+    vote = DismissTip::create();
+    ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(vote->getReferenceCount()));
+    vote->setPosition({0, 0});
+    addChild(vote, 1200, kDismissTag);
+    if (engine::Node* settings = getChildByTag(kSettingTag)) {
+        settings->setVisible(false);
+    }
+    ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(vote->getReferenceCount()));
+}
+
+void SparrowScene::updateUserDismissInfo(std::uint16_t chair, std::uint8_t answer)
+{
+    if (auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTag))) {
+        vote->updateUserDismissInfo(chair, answer);
+    }
+}
+
+void SparrowScene::showNoDismissInfo(std::uint16_t chair)
+{
+    auto* notice = dynamic_cast<table::DismissRefusal*>(getChildByTag(kNoDismissTag));
+    if (notice == nullptr) {
+        notice = NoDismissTip::create();
+        notice->setPosition({0, 0});
+        addChild(notice, 1200, kNoDismissTag);
+    }
+    notice->updateUserDismissInfo(chair);
+    if (engine::Node* settings = getChildByTag(kSettingTag)) {
+        settings->setVisible(false);
+    }
+    showDismissTip(false);
+}
 void SparrowScene::playChatSound(int, int, int) {}
 void SparrowScene::showChatWord(int, const std::string&) {}
 void SparrowScene::playBiaoQing(int, int) {}

@@ -32,6 +32,8 @@ public:
     static constexpr int kSettingTag = 1;
     static constexpr int kChatTag = 2;
     static constexpr int kAccountTag = 5;
+    static constexpr int kDismissTag = 7;
+    static constexpr int kNoDismissTag = 8;
     static constexpr int kGameEndTag = 9;
     static constexpr int kOutShowTag = 10;
     static constexpr int kPanelTag = 1000;

@@ -1,0 +1,268 @@
+#include "zzmj/ui/SparrowDialogs.h"
+
+#include "zzmj/PokerData.h"
+#include "zzmj/SoundManager.h"
+#include "zzmj/ui/SparrowSettlement.h"
+
+#include "core/UserInfo.h"
+#include "core/ZTLog.h"
+
+#include "engine/scene/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+
+namespace zzmj {
+
+using table::makeWidget;
+
+table::DismissLook sparrowDismissLook()
+{
+    table::DismissLook look;
+    look.folder = "zzmj";
+    look.seats = kChairCount;
+    look.titleFromTop = 30;
+    look.firstRowAboveMiddle = 30;
+    return look;
+}
+
+table::DismissHooks sparrowDismissHooks()
+{
+    table::DismissHooks hooks;
+    hooks.applicant = [] { return PokerData::instance()->getDismissUser(); };
+    hooks.chairOf = [](std::uint32_t userId) -> std::optional<int> {
+        const PokerPlayerInfoPtr player = PokerData::instance()->getPlayerInfo(userId);
+        if (!player) {
+            return std::nullopt;
+        }
+        return player->m_userHead.wChairID;
+    };
+    hooks.nicknameAt = [](int chair) -> std::optional<std::string> {
+        const PokerPlayerInfoPtr player = PokerData::instance()->getPlayerInfoBySeatId(chair);
+        if (!player) {
+            return std::nullopt;
+        }
+        return player->m_nickName;
+    };
+    hooks.ownChair = [] { return static_cast<int>(UserInfo::instance()->m_wChairID); };
+    hooks.clickSound = [] { SoundManager::instance()->playEffect(SoundManager::kClickEffect); };
+    return hooks;
+}
+
+namespace {
+
+// A button with its three pictures that runs `onEnd` on touch end.
+engine::ui::Button* threeStateButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
+                                     const std::string& disabled, const engine::Vec2& at, int tag, std::function<void()> onEnd)
+{
+    engine::ui::Button* button = table::addDialogButton(parent, normal, pressed, at, tag, std::move(onEnd), 2);
+    if (!disabled.empty()) {
+        button->loadTextureDisabled(disabled);
+    }
+    return button;
+}
+
+// Normal and touchable, or shown pressed and untouchable.
+void setTab(engine::ui::Button* tab, bool chosen)
+{
+    tab->setHighlighted(chosen);
+    tab->setTouchEnabled(!chosen);
+}
+
+// Normal and touchable, or disabled and untouchable.
+void setPageButton(engine::ui::Button* button, bool usable)
+{
+    button->setBright(usable);
+    button->setEnabled(usable);
+}
+
+} // namespace
+
+// ---- Help ----
+
+Help* Help::create(HelpListener* listener)
+{
+    Help* dialog = makeWidget<Help>();
+    dialog->m_pListener = listener;
+    return dialog;
+}
+
+void Help::onEnter()
+{
+    table::TableDialog::onEnter();
+    if (!m_bBuilt) {
+        m_bBuilt = true;
+        build();
+    }
+}
+
+void Help::onTouchOutside()
+{
+    removeFromParent();
+}
+
+engine::ui::Button* Help::getButton(int tag) const
+{
+    return getBackground() != nullptr ? dynamic_cast<engine::ui::Button*>(getBackground()->getChildByTag(tag)) : nullptr;
+}
+
+void Help::build()
+{
+    buildFrame("Help", "zzmj/help/help_bg.png");
+    engine::Node* bg = getBackground();
+    const engine::Size b = bg->getContentSize();
+    engine::ui::Button* exit = table::addDialogButton(bg, "zzmj/help/btn_exit_normal.png", "zzmj/help/btn_normal_pressed.png",
+                                                      {b.width - 40, b.height - 40}, kExitTag, [this] { setVisible(false); }, 2);
+    exit->loadTextureDisabled("zzmj/help/btn_exit_disable.png");
+    m_pRuleTab = threeStateButton(bg, "zzmj/help/btn_rule_normal.png", "zzmj/help/btn_rule_pressed.png", "", {b.width / 2 - 120, b.height - 45},
+                                  kRuleTabTag, [this] { showRules(); });
+    m_pDescribeTab = threeStateButton(bg, "zzmj/help/btn_describe_normal.png", "zzmj/help/btn_describe_pressed.png", "",
+                                      {b.width / 2 + 120, b.height - 45}, kDescribeTabTag, [this] { showExplanation(); });
+    m_pFront = threeStateButton(bg, "zzmj/help/btn_front_normal.png", "zzmj/help/btn_front_pressed.png", "zzmj/help/btn_front_disable.png", {60, b.height / 2 - 22}, kFrontTag,
+                                [this] { frontPage(); });
+    m_pNext = threeStateButton(bg, "zzmj/help/btn_next_normal.png", "zzmj/help/btn_next_pressed.png", "zzmj/help/btn_next_disable.png", {b.width - 60, b.height / 2 - 22},
+                               kNextTag, [this] { nextPage(); });
+    m_pRule = table::addDialogImage(bg, "zzmj/help/rule.png", {b.width / 2, b.height / 2 - 58}, {0.5f, 0.5f}, 1, kRuleTag);
+    for (int page = 0; page < kPages; ++page) {
+        engine::Sprite* picture = table::addDialogImage(bg, "zzmj/help/barrier_" + std::to_string(page) + ".png",
+                                                        {b.width / 2, b.height / 2 - 22}, {0.5f, 0.5f}, 1, kPageTag + page);
+        picture->setVisible(false);
+        m_pages[static_cast<std::size_t>(page)] = picture;
+    }
+    setPageButton(m_pFront, false);
+    showRules();
+}
+
+void Help::showRules()
+{
+    setTab(m_pRuleTab, true);
+    setTab(m_pDescribeTab, false);
+    m_pRule->setVisible(true);
+    m_nPage = -1;
+    changePage();
+    m_pFront->setVisible(false);
+    m_pNext->setVisible(false);
+}
+
+void Help::showExplanation()
+{
+    m_pRule->setVisible(false);
+    setTab(m_pRuleTab, false);
+    setTab(m_pDescribeTab, true);
+    m_nPage = m_nRemembered;
+    changePage();
+    m_pFront->setVisible(true);
+    m_pNext->setVisible(true);
+}
+
+void Help::frontPage()
+{
+    if (m_nPage != 1 && m_nPage != 2) {
+        return;
+    }
+    m_nRemembered = --m_nPage;
+    setPageButton(m_pNext, true);
+    if (m_nPage == 0) {
+        setPageButton(m_pFront, false);
+    }
+    changePage();
+}
+
+void Help::nextPage()
+{
+    if (m_nPage != 0 && m_nPage != 1) {
+        return;
+    }
+    m_nRemembered = ++m_nPage;
+    setPageButton(m_pFront, true);
+    if (m_nPage == kPages - 1) {
+        setPageButton(m_pNext, false);
+    }
+    changePage();
+}
+
+void Help::changePage()
+{
+    for (int page = 0; page < kPages; ++page) {
+        m_pages[static_cast<std::size_t>(page)]->setVisible(page == m_nPage);
+    }
+}
+
+// ---- Leave ----
+
+Leave* Leave::create(LeaveListener* listener)
+{
+    Leave* dialog = makeWidget<Leave>();
+    dialog->m_pListener = listener;
+    return dialog;
+}
+
+void Leave::onEnter()
+{
+    table::TableDialog::onEnter();
+    if (!m_bBuilt) {
+        m_bBuilt = true;
+        build();
+    }
+}
+
+void Leave::later(void (Leave::*action)())
+{
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this, action] { (this->*action)(); })));
+}
+
+void Leave::onTouchOutside()
+{
+    ZTInfo("Leave", "Leave-reference=%d", static_cast<int>(getReferenceCount()));
+    removeSoon();
+}
+
+void Leave::build()
+{
+    buildFrame("Leave", "zzmj/leave/leave_bg.png");
+    engine::Node* bg = getBackground();
+    const engine::Size b = bg->getContentSize();
+    table::addDialogButton(bg, "zzmj/leave/btn_exit_normal.png", "zzmj/leave/btn_exit_pressed.png",
+                           {b.width / 2 - 130, 70}, kExitTag, [this] { later(&Leave::setSaveTrue); }, 2);
+    table::addDialogButton(bg, "zzmj/leave/btn_continue_normal.png", "zzmj/leave/btn_continue_pressed.png",
+                           {b.width / 2 + 130, 70}, kContinueTag, [this] { removeSoon(); }, 2);
+}
+
+void Leave::setSave(bool)
+{
+    ZTInfo("Leave ", "%s", "setSave");
+    // The table and this dialog go with the play scene.
+    retain();
+    leaveGame(true);
+    release();
+}
+
+void Leave::confirm()
+{
+    getPanel()->setVisible(false);
+    if (m_pConfirm != nullptr) {
+        cancled();
+        return;
+    }
+    engine::Sprite* panel = engine::Sprite::create("zzmj/leave/confirm_bg.png");
+    const engine::Size v = getContentSize();
+    panel->setPosition({v.width / 2, v.height / 2});
+    getFull()->addChild(panel, 1, kConfirmTag);
+    m_pConfirm = panel;
+    const engine::Size c = panel->getContentSize();
+    engine::ui::Button* exit = threeStateButton(panel, "zzmj/leave/btn_exit_normal.png", "zzmj/leave/btn_exit_pressed.png", "zzmj/leave/btn_exit_disable.png",
+                                                {c.width / 2 - 10, c.height / 2 - 40}, kConfirmExitTag,
+                                                [this] { later(&Leave::setSaveTrue); });
+    exit->setAnchorPoint({1, 0.5f});
+    engine::ui::Button* cancel = threeStateButton(panel, "zzmj/leave/btn_cancle_normal.png", "zzmj/leave/btn_cancle_pressed.png", "zzmj/leave/btn_cancle_disable.png",
+                                                  {c.width / 2 + 10, c.height / 2 - 40}, kConfirmCancelTag,
+                                                  [this] { cancled(); });
+    cancel->setAnchorPoint({0, 0.5f});
+}
+
+void Leave::cancled()
+{
+    ZTInfo("Leave", "Leave-cancled()-reference=%d", static_cast<int>(getReferenceCount()));
+    removeSoon();
+}
+
+} // namespace zzmj

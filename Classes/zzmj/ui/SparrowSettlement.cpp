@@ -1,0 +1,669 @@
+#include "zzmj/ui/SparrowSettlement.h"
+
+#include "zzmj/PokerData.h"
+#include "zzmj/PokerMessageController.h"
+#include "zzmj/SoundManager.h"
+#include "zzmj/ui/CardLoader.h"
+#include "zzmj/ui/SparrowCard.h"
+#include "zzmj/ui/SparrowScene.h"
+
+#include "table/ReplayBar.h"
+#include "table/SeatPanel.h"
+
+#include "core/HallRecords.h"
+#include "core/MainController.h"
+#include "core/PromptLayer.h"
+#include "core/SendMsg.h"
+#include "core/UserInfo.h"
+#include "core/Util.h"
+#include "core/VisibleRect.h"
+#include "core/ZTLog.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace zzmj {
+
+using table::makeWidget;
+
+namespace {
+
+const char* const kFont = "微软雅黑";
+const char* const kCoinAnimation = "boom1";
+const char* const kTimeKey = "account_update_time";
+const char* const kGoldKey = "account_update_gold";
+const engine::Color4B kWhite{255, 255, 255, 255};
+const engine::Color4B kGold{255, 192, 0, 255};
+
+std::string decimal(long long value)
+{
+    return std::to_string(value);
+}
+
+// "%.2d": the countdown's two digits.
+std::string twoDigits(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2d", value);
+    return text;
+}
+
+std::string gameCountText(std::uint32_t count)
+{
+    return "第" + std::to_string(count) + "局";
+}
+
+// The player in the chair, or null.
+PokerPlayerInfoPtr seated(int chair)
+{
+    return PokerData::instance()->getPlayerInfoBySeatId(chair);
+}
+
+std::string nameOr(const PokerPlayerInfoPtr& player, int chair)
+{
+    return player && !player->m_nickName.empty() ? player->m_nickName : std::to_string(chair);
+}
+
+bool isGang(const CMD_WeaveItem& meld) { return meld.cbWeaveKind == WIK_GANG; }
+
+// The tiles a meld shows, as its kind spells them around its tile.
+std::vector<Tile> meldTiles(const CMD_WeaveItem& meld)
+{
+    const Tile c = meld.cbCenterCard;
+    switch (meld.cbWeaveKind) {
+    case WIK_LEFT: return {c, static_cast<Tile>(c + 1), static_cast<Tile>(c + 2)};
+    case WIK_CENTER: return {static_cast<Tile>(c - 1), c, static_cast<Tile>(c + 1)};
+    case WIK_RIGHT: return {static_cast<Tile>(c - 2), static_cast<Tile>(c - 1), c};
+    case WIK_PENG: return {c, c, c};
+    case WIK_GANG: return {c, c, c, c};
+    default: return {};
+    }
+}
+
+int randomBelow(int bound)
+{
+    static std::minstd_rand s_random{std::random_device{}()};
+    return static_cast<int>(std::uniform_int_distribution<int>(0, 9999)(s_random) % bound);
+}
+
+void registerCoinAnimation()
+{
+    engine::Animation* coin = engine::Animation::create();
+    for (int frame = 0; frame < 8; ++frame) {
+        char file[48];
+        std::snprintf(file, sizeof file, "zzmj/gold/gold_frame_%d.png", frame);
+        coin->addSpriteFrameWithFile(file);
+    }
+    coin->setDelayPerUnit(0.25f);
+    engine::AnimationCache::getInstance()->addAnimation(coin, kCoinAnimation);
+}
+
+} // namespace
+
+void leaveGame(bool standUp, bool refreshScore)
+{
+    UserInfo* user = UserInfo::instance();
+    if (standUp) {
+        SendMsg::sendStandUpReq(1, user->m_wTableID, user->m_wChairID, 1, 0);
+    }
+    user->setCurrentServerID(0);
+    MainController::getInstance()->m_bEnteringRoom = false;
+    PokerMessageController::instance()->clearMainScene(false);
+    if (refreshScore) {
+        SendMsg::refreshUserScore();
+    }
+}
+
+int settlementChair()
+{
+    const UserInfo* user = UserInfo::instance();
+    return user->m_wChairID == kNoChair ? user->m_wLastChairID : user->m_wChairID;
+}
+
+// ---- Account ----
+
+Account* Account::create(SparrowScene* scene, const CMD_S_GameEnd& result)
+{
+    Account* panel = makeWidget<Account>();
+    panel->m_pScene = scene;
+    panel->m_result = result;
+    return panel;
+}
+
+engine::Node* Account::getRow(int chair) const
+{
+    return getBackground() != nullptr ? getBackground()->getChildByTag(kRowTag + chair) : nullptr;
+}
+
+void Account::onEnter()
+{
+    table::TableDialog::onEnter();
+    if (!m_bBuilt) {
+        m_bBuilt = true;
+        ZTInfo("Account", "%s", "Account::onEnter-begin");
+        build();
+        ZTInfo("Account", "%s", "Account::onEnter-end");
+    }
+}
+
+void Account::build()
+{
+    buildFrame("Account", "zzmj/bg/game_end.jpg");
+    getPanel()->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    getPanel()->setBackGroundColor({0, 0, 0});
+    getPanel()->setBackGroundColorOpacity(100);
+    registerCoinAnimation();
+
+    engine::Node* bg = getBackground();
+    const engine::Size v = VisibleRect::getVisibleRect().size;
+    const engine::Size b = bg->getContentSize();
+    table::addDialogImage(bg, "zzmj/bg/translucence_bg.png", {b.width / 2, v.height / 2 + b.height / 2 - 35}, {0.5f, 1});
+
+    const int own = settlementChair();
+    const std::int32_t ownScore = own < kChairCount ? m_result.lGameScore[own] : 0;
+    const engine::Vec2 titleAt{b.width / 2, v.height / 2 + b.height / 2};
+    SoundManager* sound = SoundManager::instance();
+    if (ownScore > 0) {
+        table::addDialogImage(bg, "zzmj/sparrow/win.png", titleAt, {0.5f, 1}, 1, kTitleTag);
+        schedule([this](float) { updateCreateGold(); }, 0.1f, kGoldKey);
+        sound->playEffect(SoundManager::kWinEffect);
+    } else if (ownScore < 0) {
+        table::addDialogImage(bg, "zzmj/sparrow/lose.png", titleAt, {0.5f, 1}, 1, kTitleTag);
+        sound->playEffect(SoundManager::kLossEffect);
+    } else {
+        const char* title = m_result.wProvideUser == kNoChair ? "zzmj/sparrow/huangzhuang.png" : "zzmj/sparrow/pingju.png";
+        table::addDialogImage(bg, title, titleAt, {0.5f, 1}, 1, kTitleTag);
+    }
+    table::addDialogImage(bg, "zzmj/sparrow/girl_win.png", titleAt, {1, 1})->setVisible(false);
+    table::addDialogImage(bg, "zzmj/sparrow/girl_lose.png", titleAt, {1, 1})->setVisible(false);
+
+    engine::Sprite* bar =
+        table::addDialogImage(bg, "zzmj/gameEnd/button_bg.png", {b.width / 2, b.height / 2 - v.height / 2 + 10}, {0.5f, 0}, 2, kBarTag);
+    const engine::Size barSize = bar->getContentSize();
+    const float barMiddle = barSize.width / 2;
+    const float barY = barSize.height / 2;
+    engine::ui::Button* next = table::addDialogButton(
+        bar, "zzmj/button/btn_continue_normal.png", "zzmj/button/btn_continue_pressed.png", {0, barY}, kContinueTag,
+        [this] {
+            if (PokerData::instance()->getIsGameEnd()) {
+                SoundManager::instance()->playBgMusic(0);
+                m_pScene->showGameEndInfo();
+                return;
+            }
+            continueGame();
+        });
+    next->setAnchorPoint({0, 0.5f});
+    next->setPositionX(barMiddle + 40);
+    m_pShare = table::addDialogButton(bar, "zzmj/button/btn_share_normal.png", "zzmj/button/btn_share_pressed.png",
+                                      {barMiddle - 40, barY}, kShareTag, [this] {
+                                          table::shareScreenshot(this, m_pShare, [this](bool ok, const std::string& path) {
+                                              afterCapture(ok, path);
+                                          });
+                                      });
+    m_pShare->setAnchorPoint({1, 0.5f});
+    if (UserInfo::instance()->getEnterGameType() == ENTER_GAME_TABLE_LIST) {
+        m_pShare->setVisible(false);
+        next->setAnchorPoint({0.5f, 0.5f});
+        next->setPositionX(barMiddle);
+    }
+
+    m_nSecondsLeft = kSeconds;
+    m_pTime = engine::ui::TextAtlas::create(twoDigits(m_nSecondsLeft), "zzmj/fonts/account_time.png", 39, 54, "0");
+    m_pTime->setAnchorPoint({1, 0.5f});
+    m_pTime->setPosition({barSize.width - 60, barY});
+    bar->addChild(m_pTime, 1, kTimeTag);
+    table::addDialogText(bar, gameCountText(PokerData::instance()->getCurrentGameCount()), 40, {60, barY}, {0, 0.5f},
+                         kGameCountTag, kWhite, kFont);
+
+    for (int chair = 0; chair < kChairCount; ++chair) {
+        if (seated(chair)) {
+            buildRow(chair);
+        }
+    }
+    if (m_result.wProvideUser == kNoChair) {
+        // Under the last row, above the buttons, where the player looks for it.
+        table::addDialogImage(bg, "zzmj/sparrow/liuju.png", {b.width / 2, b.height / 2 - 200}, {0.5f, 0.5f}, 3, kDrawnTag);
+    }
+    if (m_result.cbMultiple > 1) {
+        table::addDialogText(bg, "上把黄庄或者跟庄计分翻倍", 40, {b.width / 2, b.height - 180}, {0.5f, 0.5f}, kDoubledTag,
+                             kGold, kFont);
+    }
+    schedule([this](float) { updateTime(); }, 1.0f, kTimeKey);
+}
+
+void Account::buildRow(int chair)
+{
+    const PokerPlayerInfoPtr player = seated(chair);
+    engine::Node* bg = getBackground();
+    const engine::Size b = bg->getContentSize();
+    engine::Sprite* row = table::addDialogImage(bg, "zzmj/bg/game_end_cards_bg.png",
+                                                {65, 200 + b.height / 2 - 60 - 100 * static_cast<float>(chair)}, {0, 0.5f},
+                                                1, kRowTag + chair);
+    const engine::Size size = row->getContentSize();
+    const float middle = size.height / 2;
+
+    engine::ui::Text* name =
+        table::addDialogText(row, nameOr(player, chair), 20, {50, size.height - 3}, {0, 1}, kNameTag, kWhite, kFont);
+
+    const std::int32_t score = m_result.lGameScore[chair];
+    ZTInfo("Account", "i=%d,gameScore=%ld,huScore=%ld", chair, static_cast<long>(score),
+           static_cast<long>(m_result.lHuScore[chair]));
+    engine::ui::TextAtlas* digits = engine::ui::TextAtlas::create(
+        "/" + decimal(std::llabs(static_cast<long long>(score))),
+        score >= 0 ? "zzmj/fonts/end_num_win.png" : "zzmj/fonts/end_num_lose.png", 28, 28, "/");
+    digits->setAnchorPoint({1, 0.5f});
+    digits->setPosition({size.width - 100, middle});
+    row->addChild(digits, 1, kScoreTag);
+    if (chair == settlementChair() && score > 0) {
+        m_lOwnWinnings = score;
+    }
+    if (chair == PokerData::instance()->m_wBankerUser) {
+        table::addDialogImage(row, "zzmj/sparrow/end_banker.png", {10, middle}, {0, 0.5f}, 1, kBankerTag);
+    }
+    const bool winner = m_result.dwChiHuKind[chair] != 0;
+    if (winner) {
+        table::addDialogImage(row, "zzmj/sparrow/hu.png", {size.width - 10, middle}, {1, 0.5f}, 1, kWinnerTag);
+    }
+
+    // Melds, then the hand, then the winning tile.
+    float x = 90;
+    int index = 0;
+    float pitch = 0;
+    auto place = [&](Tile tile) {
+        SparrowCard* card = CardLoader::getHuCard(1, tile, index);
+        if (pitch == 0) {
+            pitch = std::max(1.0f, card->getBodySize().width - 4);
+        }
+        card->setPosition({x, middle - 15});
+        row->addChild(card, 2, kTileTag + index);
+        ++index;
+        x += pitch;
+    };
+    bool exposedGang = false;
+    bool concealedGang = false;
+    const int melds = player ? std::min<int>(player->m_cbWeaveCount, kMaxWeaves) : 0;
+    for (int m = 0; m < melds; ++m) {
+        const CMD_WeaveItem& meld = player->m_weaveItems[static_cast<std::size_t>(m)];
+        for (Tile tile : meldTiles(meld)) {
+            place(tile);
+        }
+        if (isGang(meld)) {
+            (meld.cbPublicCard == 1 ? exposedGang : concealedGang) = true;
+        }
+    }
+    const float nameEnd = 50 + name->getContentSize().width + 20;
+    if (exposedGang) {
+        table::addDialogImage(row, "zzmj/sparrow/ming_gang.png", {nameEnd, size.height - 3}, {0, 1}, 1, kExposedGangTag);
+    }
+    if (concealedGang) {
+        table::addDialogImage(row, "zzmj/sparrow/an_gang.png", {nameEnd + 70, size.height - 3}, {0, 1}, 1,
+                              kConcealedGangTag);
+    }
+    x += 20;
+    const int count = std::min<int>(m_result.cbCardCount[chair], kMaxHandTiles);
+    for (int t = 0; t < count; ++t) {
+        place(m_result.cbCardData[chair][t]);
+    }
+    // The marks keep clear of the score at the row's right end.
+    const float markLimit = size.width - 270;
+    if (winner) {
+        x += 50;
+        SparrowCard* won = CardLoader::getHuCard(1, m_result.cbChiHuCard, index);
+        won->setPosition({x, middle - 15});
+        row->addChild(won, 2, kWinTileTag);
+        const bool selfDrawn = m_result.wProvideUser == chair;
+        engine::Sprite* kind = table::addDialogImage(
+            row, selfDrawn ? "zzmj/sparrow/zimo.png" : "zzmj/sparrow/jie_pao.png",
+            {std::min(x + 420, markLimit), middle - 15}, {0.5f, 0.5f}, 3, kWinKindTag);
+        if (selfDrawn) {
+            kind->setScale(0.3f);
+        }
+    } else if (m_result.wProvideUser == chair) {
+        table::addDialogImage(row, "zzmj/sparrow/dian_pao.png", {std::min(x + 470, markLimit), middle - 15}, {0.5f, 0.5f},
+                              3, kDiscarderTag);
+    }
+}
+
+void Account::stopTimers()
+{
+    unschedule(kTimeKey);
+    unschedule(kGoldKey);
+}
+
+void Account::updateTime()
+{
+    if (m_nSecondsLeft > 0) {
+        --m_nSecondsLeft;
+        m_pTime->setString(twoDigits(m_nSecondsLeft));
+        return;
+    }
+    if (PokerData::instance()->getIsGameEnd()) {
+        m_pScene->showGameEndInfo();
+        return;
+    }
+    continueGame();
+}
+
+void Account::continueGame()
+{
+    PokerData* data = PokerData::instance();
+    if (data->getReplaying()) {
+        if (table::ReplayHost* host = table::replayHostOf(m_pScene)) {
+            host->CloseReplayDataScene();
+        }
+        return;
+    }
+    data->setIsShowGameEnd(false);
+    stopTimers();
+    m_pScene->reset();
+    UserInfo* user = UserInfo::instance();
+    std::int64_t score = 0;
+    if (user->getEnterGameType() == ENTER_GAME_TABLE_LIST) {
+        const PokerPlayerInfoPtr own = data->getPlayerInfo(user->m_dwUserID);
+        score = own ? own->m_lCurrentScore : 0;
+    } else {
+        score = user->getFriendScore();
+    }
+    ZTInfo("Account", "meScore=%lld,MinTableScore=%lld", static_cast<long long>(score),
+           static_cast<long long>(data->m_lMinTableScore));
+    if (score >= 1 && score >= data->m_lMinTableScore) {
+        SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, user->m_wChairID, 3);
+        removeSoon();
+        SendMsg::sendGetSeatUserInfoReq(1, user->m_wTableID, kNoChair);
+        return;
+    }
+    PromptLayer::createObject("您当前游戏币不足，请回大厅充值！3秒后自动退出游戏");
+    scheduleOnce([this](float) { exit(); }, 3.2f, "account_exit");
+}
+
+void Account::exit()
+{
+    const bool replaying = PokerData::instance()->getReplaying();
+    m_pScene->reset();
+    // The scene goes with the table; the panel must outlive the call that removes it.
+    retain();
+    leaveGame(!replaying, !replaying);
+    release();
+}
+
+void Account::updateCreateGold()
+{
+    for (int i = 0; i < 5; ++i) {
+        createGold(static_cast<float>(randomBelow(20) * 50 + 200), static_cast<float>(randomBelow(200) + 600));
+    }
+    if (++m_nCoinTicks >= kCoinTicks) {
+        unschedule(kGoldKey);
+    }
+}
+
+void Account::createGold(float x, float y)
+{
+    m_nCoinX = static_cast<int>(x);
+    m_nCoinY = static_cast<int>(y);
+    m_pCoin = engine::Sprite::create();
+    m_pCoin->setPosition({x, y});
+    addChild(m_pCoin, 10);
+    engine::FiniteTimeAction* fall = engine::MoveBy::create(2.0f, {0, -1280});
+    if (engine::Animate* spin = PokerData::createAnimate(kCoinAnimation)) {
+        fall = engine::Spawn::create(spin, fall);
+    }
+    m_pCoin->runAction(engine::Sequence::create(fall, engine::RemoveSelf::create()));
+}
+
+void Account::afterCapture(bool ok, const std::string& path)
+{
+    if (!ok) {
+        PromptLayer::createObject("截屏失败，请重试");
+        return;
+    }
+    ZTInfo("Account", "afterCapture, path=%s", path.c_str());
+    Util::weChatResultShare(decimal(UserInfo::instance()->getNewTableId()), decimal(m_lOwnWinnings), path);
+}
+
+// ---- GameEnd ----
+
+GameEnd* GameEnd::create()
+{
+    return makeWidget<GameEnd>();
+}
+
+engine::Node* GameEnd::getColumn(int chair) const
+{
+    const engine::Node* panel = getChildByTag(kPanelTag);
+    return panel != nullptr ? panel->getChildByTag(kColumnTag + chair) : nullptr;
+}
+
+int GameEnd::topDiscarderOf(const std::array<RoomNewTableOffRecord, kChairCount>& records)
+{
+    std::vector<std::int64_t> discards;
+    for (const RoomNewTableOffRecord& record : records) {
+        discards.push_back(record.dianpao);
+    }
+    return winnerOf(discards);
+}
+
+void GameEnd::onEnter()
+{
+    table::FinalSettlement::onEnter();
+    if (!m_bBuilt) {
+        m_bBuilt = true;
+        build();
+    }
+    observeFaces([this](void* record) { notifySuccess(record); });
+}
+
+void GameEnd::exit()
+{
+    ZTInfo("GameEndView", "%s", "exit");
+    retain();
+    leaveGame(false);
+    release();
+}
+
+void GameEnd::build()
+{
+    setLogTag("GameEndView");
+    const engine::Size v = VisibleRect::getVisibleRect().size;
+    setContentSize(v);
+    engine::ui::Layout* full = engine::ui::Layout::create();
+    full->setContentSize(v);
+    full->setTouchEnabled(true);
+    full->setSwallowTouches(true);
+    full->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) {
+            ZTInfo("DismissTip ", "click full layout, DismissTip-reference=%d", static_cast<int>(getReferenceCount()));
+        }
+    });
+    addChild(full, 0);
+
+    engine::Sprite* background = engine::Sprite::create("zzmj/bg/game_end.jpg");
+    const engine::Size b = background->getContentSize();
+    engine::ui::Layout* panel = engine::ui::Layout::create();
+    panel->setContentSize(b);
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(true);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition({v.width / 2, v.height / 2});
+    panel->addTouchEventListener([](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) {
+            ZTInfo("DismissTip ", "%s", "click bg layout");
+        }
+    });
+    addChild(panel, 1, kPanelTag);
+    background->setPosition({b.width / 2, b.height / 2});
+    panel->addChild(background, 0);
+
+    PokerData* data = PokerData::instance();
+    UserInfo* user = UserInfo::instance();
+    table::addDialogImage(panel, "zzmj/bg/translucence_bg.png", {b.width / 2, b.height}, {0.5f, 1});
+    table::addDialogText(panel, gameCountText(data->getCurrentGameCount()), 40,
+                         {b.width / 2 - 470, b.height / 2 + 315}, {0.5f, 0.5f}, -1, kWhite, kFont);
+    table::addDialogImage(panel, "zzmj/gameEnd/game_end_name.png", {b.width / 2, b.height}, {0.5f, 1}, 1);
+    table::addDialogText(panel, "房间号: " + decimal(user->getNewTableId()), 30, {b.width - 200, b.height / 2 + 315},
+                         {0.5f, 0.5f}, -1, kWhite, kFont);
+
+    engine::Sprite* bar = table::addDialogImage(panel, "zzmj/gameEnd/button_bg.png",
+                                                {b.width / 2, b.height / 2 - v.height / 2 + 10}, {0.5f, 0}, 1);
+    const engine::Size barSize = bar->getContentSize();
+    engine::ui::Button* shareButton = addShareButton(
+        bar, "zzmj/button/btn_share_normal.png", "zzmj/button/btn_share_pressed.png",
+        {barSize.width / 2 - 170, barSize.height / 2}, [this](const std::string& path) {
+            const std::string number = decimal(UserInfo::instance()->getNewTableId());
+            const std::string total = decimal(m_ownTotal);
+            ZTInfo("GameEndView", "share, table=%s, score=%s, path=%s", number.c_str(), total.c_str(), path.c_str());
+            Util::weChatResultShare(number, total, path);
+        });
+    engine::ui::Button* exitButton =
+        addExitButton(bar, "zzmj/gameEnd/btn_exit_normal.png", "zzmj/gameEnd/btn_exit_pressed.png",
+                      {barSize.width / 2 + 170, barSize.height / 2}, [this] { exit(); });
+    if (user->getEnterGameType() == ENTER_GAME_TABLE_LIST) {
+        shareButton->setVisible(false);
+        exitButton->setPositionX(barSize.width / 2);
+    }
+
+    std::vector<std::int64_t> totals;
+    for (const RoomNewTableOffRecord record : data->m_finalRecords) {
+        const std::int64_t total = record.lTotalScore;
+        totals.push_back(total);
+    }
+    const int winner = winnerOf(totals);
+    const int topDiscarder = topDiscarderOf(data->m_finalRecords);
+    for (int chair = 0; chair < kChairCount; ++chair) {
+        buildColumn(chair, chair == winner, chair == topDiscarder);
+    }
+}
+
+void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
+{
+    PokerData* data = PokerData::instance();
+    // A copy: the packed wire record's 64-bit total is not aligned.
+    const RoomNewTableOffRecord record = data->m_finalRecords[static_cast<std::size_t>(chair)];
+    engine::Node* panel = getChildByTag(kPanelTag);
+    const engine::Size b = panel->getContentSize();
+    engine::Sprite* column = table::addDialogImage(
+        panel, "zzmj/gameEnd/cards_bg.png", {b.width / 2 - 530 + 285 * static_cast<float>(chair), b.height / 2 + 50},
+        {0, 0.5f}, 2, kColumnTag + chair);
+    const engine::Size size = column->getContentSize();
+    const PokerPlayerInfoPtr player = record.dwUserID != 0 ? data->getPlayerInfo(record.dwUserID) : nullptr;
+
+    engine::Sprite* frame = table::addDialogImage(column, "zzmj/sparrow/headend_bg.png", {size.width / 2, size.height - 5},
+                                                  {1, 1}, 1, kHeadFrameTag);
+    m_heads[static_cast<std::size_t>(chair)] = frame;
+    const int face = player ? player->m_wFaceID : 0;
+    const bool male = player && player->m_userHead.cbGender != 0;
+    showDefaultHead(frame, face, male);
+    const std::string saved = table::SeatPanel::savedHeadPath(record.dwUserID);
+    if (player && engine::FileUtils::getInstance()->isFileExist(saved)) {
+        const std::vector<unsigned char> bytes = engine::FileUtils::getInstance()->getDataFromFile(saved);
+        if (engine::Sprite* custom = bytes.empty() ? nullptr : engine::Sprite::createWithImageData(bytes.data(), bytes.size())) {
+            const engine::Size fs = frame->getContentSize();
+            custom->setScale(0.7f);
+            custom->setPosition({fs.width / 2, fs.height / 2});
+            frame->addChild(custom, 1, kSavedHeadTag);
+            frame->getChildByTag(kHeadTag)->setVisible(false);
+        }
+    }
+    if (player && player->m_customFaceId != 0) {
+        SendMsg::queryCustomFace(player->m_customFaceId);
+    }
+    if (record.dwUserID == data->getOpenUserID() && data->getOpenUserID() != 0xFFFF) {
+        const engine::Size fs = frame->getContentSize();
+        table::addDialogImage(frame, "zzmj/gameEnd/crown.png", {fs.width / 2, fs.height - 35}, {0.5f, 0}, 2, kCrownTag);
+    }
+
+    const float textX = size.width / 2 + 5;
+    table::addDialogText(column, nameOr(player, chair), 24, {textX, size.height - 50}, {0, 0.5f}, kNameTag, kGold, kFont);
+    const std::string id = player ? "ID:" + decimal(player->m_userHead.gameID) : "ID:" + decimal(chair);
+    ZTInfo("GameEndView", "gameID=%d", player ? static_cast<int>(player->m_userHead.gameID) : chair);
+    table::addDialogText(column, id, 24, {textX, size.height - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont);
+
+    table::addDialogText(column, "总成绩", 50, {size.width / 2, 82}, {0.5f, 0.5f}, -1, kGold, kFont);
+    engine::ui::Text* total = table::addDialogText(column, decimal(static_cast<long long>(record.lTotalScore)), 50,
+                                                   {size.width / 2, 30}, {0.5f, 0.5f}, kTotalTag, kGold, kFont);
+    // Eleven digits and a sign do not fit the column at full size.
+    const float room = size.width - 20;
+    if (total->getContentSize().width > room) {
+        total->setScale(room / total->getContentSize().width);
+    }
+    if (chair == settlementChair()) {
+        m_ownTotal = static_cast<std::int32_t>(record.lTotalScore);
+    }
+    const char* const labels[5] = {"自摸次数", "接炮次数", "点炮次数", "暗杠次数", "明杠次数"};
+    const std::uint32_t counters[5] = {record.zimo, record.jiepao, record.dianpao, record.anGang, record.mingGang};
+    for (int i = 0; i < 5; ++i) {
+        const float y = size.height / 2 + 100 - 50 * static_cast<float>(i);
+        table::addDialogText(column, labels[i], 26, {size.width / 3, y}, {0.5f, 0.5f}, -1, kWhite, kFont);
+        table::addDialogText(column, decimal(counters[i]), 26, {size.width - 30, y}, {1, 0.5f}, kCounterTag + i,
+                             kWhite, kFont);
+    }
+    if (winner) {
+        // In the top right corner, opposite the top discarder's mark: lower down it would cover
+        // the counters.
+        table::addDialogImage(column, "zzmj/gameEnd/game_end_winner.png", {size.width - 4, size.height - 4}, {1, 1}, 3,
+                              kWinnerTag);
+    }
+    if (topDiscarder) {
+        table::addDialogImage(column, "zzmj/gameEnd/game_end_max_pao.png", {0, size.height}, {0, 1}, 3, kTopDiscarderTag);
+    }
+}
+
+void GameEnd::showDefaultHead(engine::Sprite* frame, int faceId, bool male)
+{
+    frame->removeChildByTag(kHeadTag);
+    std::string file = "zzmj/sparrow/head/" + decimal(faceId) + ".png";
+    if (!engine::FileUtils::getInstance()->isFileExist(file)) {
+        file = table::SeatPanel::defaultHeadFile(faceId, male);
+    }
+    engine::Sprite* head = engine::Sprite::create(file);
+    const engine::Size fs = frame->getContentSize();
+    head->setScale(0.7f);
+    head->setPosition({fs.width / 2, fs.height / 2});
+    frame->addChild(head, 0, kHeadTag);
+}
+
+void GameEnd::notifySuccess(const void* object)
+{
+    const auto* record = static_cast<const HallFaceImageRecord*>(object);
+    if (record == nullptr) {
+        return;
+    }
+    PokerData* data = PokerData::instance();
+    for (int chair = 0; chair < kChairCount; ++chair) {
+        if (data->m_finalRecords[static_cast<std::size_t>(chair)].dwUserID != record->dwUserID) {
+            continue;
+        }
+        engine::Sprite* frame = m_heads[static_cast<std::size_t>(chair)];
+        if (frame == nullptr) {
+            ZTInfo("GameEndView", "no head bg!index=%d", chair);
+            PromptLayer::createObject("无法找到头像背景!");
+            return;
+        }
+        frame->removeChildByTag(kSavedHeadTag);
+        engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
+        if (head == nullptr) {
+            const PokerPlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
+            showDefaultHead(frame, player ? player->m_wFaceID : 0, player && player->m_userHead.cbGender != 0);
+            return;
+        }
+        if (engine::Node* fallback = frame->getChildByTag(kHeadTag)) {
+            fallback->setVisible(false);
+        }
+        const engine::Size fs = frame->getContentSize();
+        head->setScale(0.7f);
+        head->setPosition({fs.width / 2, fs.height / 2});
+        frame->addChild(head, 1, kSavedHeadTag);
+        return;
+    }
+}
+
+} // namespace zzmj

@@ -1,0 +1,144 @@
+#pragma once
+// The two panels that close play at a Hua Shui mahjong table: the result of one round (every
+// seat's melds, hand, winning tile, marks and score, then a countdown to the next ready) and
+// the final view of a private table (one column per chair with head, name, ID, the five
+// counters and the total). Both build their content when they enter the table.
+
+#include "zzmj/SparrowRecords.h"
+
+#include "core/RoomRecords.h"
+
+#include "table/FinalSettlement.h"
+#include "table/TableDialog.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Button;
+class Text;
+class TextAtlas;
+} // namespace ui
+} // namespace engine
+
+namespace zzmj {
+
+class SparrowScene;
+
+// Leaving the game from a settlement or the leave dialog: an optional stand-up, no current
+// server, no room being entered, the play scene cleared and the score asked of the login server.
+void leaveGame(bool standUp, bool refreshScore = true);
+
+// The own chair as the settlements see it: the last one when none is set now.
+int settlementChair();
+
+class Account : public table::TableDialog {
+public:
+    static constexpr int kSeconds = 17;
+    static constexpr int kCoinTicks = 35;
+    static constexpr int kBarTag = 1;
+    static constexpr int kTitleTag = 3;
+    static constexpr int kTimeTag = 4;       // on the bar, as the game count and the buttons
+    static constexpr int kGameCountTag = 5;
+    static constexpr int kContinueTag = 6;
+    static constexpr int kShareTag = 7;
+    static constexpr int kDrawnTag = 8;
+    static constexpr int kDoubledTag = 9;
+    static constexpr int kRowTag = 10;       // + chair
+    // In a row:
+    static constexpr int kNameTag = 1;
+    static constexpr int kScoreTag = 2;
+    static constexpr int kBankerTag = 3;
+    static constexpr int kWinnerTag = 4;
+    static constexpr int kExposedGangTag = 5;
+    static constexpr int kConcealedGangTag = 6;
+    static constexpr int kWinTileTag = 7;
+    static constexpr int kWinKindTag = 8;    // self-drawn or on a discard
+    static constexpr int kDiscarderTag = 9;
+    static constexpr int kTileTag = 100;     // + index, melds then hand
+
+    static Account* create(SparrowScene* scene, const CMD_S_GameEnd& result);
+
+    void continueGame();
+    void exit();
+    // Once a second: one less, or at 0 the room settlement of a finished table or the next round.
+    void updateTime();
+    void updateCreateGold();
+    void afterCapture(bool ok, const std::string& path);
+    void sendNewMessage() {}
+
+    int getSecondsLeft() const { return m_nSecondsLeft; }
+    int getCoinTicks() const { return m_nCoinTicks; }
+    std::int64_t getOwnWinnings() const { return m_lOwnWinnings; }
+    engine::Node* getRow(int chair) const;
+    engine::ui::Button* getShareButton() const { return m_pShare; }
+
+    void onEnter() override;
+
+protected:
+    Account() = default;
+
+private:
+    void build();
+    void buildRow(int chair);
+    void createGold(float x, float y);
+    void stopTimers();
+
+    SparrowScene* m_pScene = nullptr;
+    CMD_S_GameEnd m_result{};
+    int m_nSecondsLeft = kSeconds;
+    engine::ui::TextAtlas* m_pTime = nullptr;
+    engine::ui::Button* m_pShare = nullptr;
+    std::int64_t m_lOwnWinnings = 0;
+    engine::Sprite* m_pCoin = nullptr;
+    int m_nCoinX = 0;
+    int m_nCoinY = 0;
+    int m_nCoinTicks = 0;
+    bool m_bBuilt = false;
+};
+
+class GameEnd : public table::FinalSettlement {
+public:
+    static constexpr int kPanelTag = 1;
+    static constexpr int kColumnTag = 10;     // + chair, on the panel
+    // In a column:
+    static constexpr int kHeadFrameTag = 1;
+    static constexpr int kNameTag = 2;
+    static constexpr int kGameIdTag = 3;
+    static constexpr int kTotalTag = 4;
+    static constexpr int kCounterTag = 5;     // + 0..4: self-drawn, on a discard, discarded, concealed, exposed
+    static constexpr int kWinnerTag = 20;
+    static constexpr int kTopDiscarderTag = 21;
+    static constexpr int kCrownTag = 22;
+    // In a head frame:
+    static constexpr int kHeadTag = 1;
+    static constexpr int kSavedHeadTag = 2;
+
+    static GameEnd* create();
+    void exit();
+    // A custom head picture arrived (a HallFaceImageRecord).
+    void notifySuccess(const void* faceRecord);
+    engine::Node* getColumn(int chair) const;
+    std::int32_t getOwnTotal() const { return m_ownTotal; }
+    // The chair with the most discards into a win (the first on a tie), -1 when nobody has one.
+    static int topDiscarderOf(const std::array<RoomNewTableOffRecord, kChairCount>& records);
+
+    void onEnter() override;
+
+protected:
+    GameEnd() = default;
+
+private:
+    void build();
+    void buildColumn(int chair, bool winner, bool topDiscarder);
+    void showDefaultHead(engine::Sprite* frame, int faceId, bool male);
+
+    std::int32_t m_ownTotal = 0;
+    std::array<engine::Sprite*, kChairCount> m_heads{};
+    bool m_bBuilt = false;
+};
+
+} // namespace zzmj
