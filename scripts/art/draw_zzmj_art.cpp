@@ -468,7 +468,8 @@ void drawSettlementArt()
 
 void drawDialogArt()
 {
-    board("zzmj/dismissTip/view_bg.png", 860, 560, 90);
+    // Tall enough for four rows between the countdown and the buttons.
+    board("zzmj/dismissTip/view_bg.png", 860, 640, 90);
     caption("zzmj/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44);
     button("zzmj/dismissTip/btn_confirm_", "同意", hex(0x3FA34D), 190, 72, 30, kNormalPressed);
     button("zzmj/dismissTip/btn_cancel_", "拒绝", hex(0xC8453A), 190, 72, 30, kNormalPressed);
