@@ -26,6 +26,7 @@
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowCard.h"
 #include "zzmj/ui/SparrowScene.h"
+#include "zzmj/ui/SparrowSettlement.h"
 #include "zmz/LordMessageController.h"
 #include "zmz/ui/LordScene.h"
 #include "zmz/ui/LordWidgets.h"
@@ -388,6 +389,21 @@ TEST_F(DemoRun, APlayerPlaysAWholeRoundOfHuaShuiMahjongAgainstTheBots)
     ASSERT_TRUE(ended) << "the round ended";
     EXPECT_GT(taps, 0);
     EXPECT_TRUE(logs.contains("round 1 over"));
+
+    // The round's settlement comes up; its continue makes the player ready and the bots follow.
+    engine::Node* account = nullptr;
+    ASSERT_TRUE(testsupport::runFramesUntil(
+        [&] {
+            account = table->getChildByTag(zzmj::SparrowScene::kAccountTag);
+            return account != nullptr && account->isVisible();
+        },
+        10.0));
+    auto* result = dynamic_cast<zzmj::Account*>(account);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(testsupport::tapWidget(
+        result->getBackground()->getChildByTag(zzmj::Account::kBarTag)->getChildByTag(zzmj::Account::kContinueTag)));
+    ASSERT_TRUE(waitForReply(200, zzmj::MJ_GAME_START, 2)) << "the second round is dealt";
+    EXPECT_TRUE(testsupport::runFramesUntil([&] { return table->getChildByTag(zzmj::SparrowScene::kAccountTag) == nullptr; }, 5.0));
 }
 
 } // namespace

@@ -125,4 +125,62 @@ TEST(ZzmjTable, TheWinRuleIsFourSetsAndAPair)
     EXPECT_EQ(demo::ZzmjTable::botDiscard({0x01, 0x02, 0x03, 0x15, 0x27, 0x27}), 0x15) << "the lone tile goes";
 }
 
+// A private table opened for two rounds: the bots make themselves ready for the second, and after
+// it every player's final record goes to the table with the running score as its total and
+// counters that agree with the rounds' ends.
+TEST(ZzmjTable, TheLastRoundOfAPrivateTableSendsEveryPlayersFinalRecord)
+{
+    demo::ZzmjTable::setThinkTime(0.1);
+    demo::ZzmjTable game(5);
+    RecordingTable table({true, true, true, true}, 2);
+    double now = 0;
+    game.onAllReady(table);
+    auto count = [&](std::uint16_t main, std::uint16_t sub) {
+        return std::count_if(table.sent.begin(), table.sent.end(),
+                             [&](const Sent& s) { return s.message.mainId == main && s.message.subId == sub; });
+    };
+    ASSERT_TRUE(tickUntil(game, table, now, [&] { return count(ROOM_MAIN_GAME, zzmj::MJ_GAME_END) == 2; }));
+    ASSERT_TRUE(tickUntil(game, table, now, [&] { return count(ROOM_NEW_TABLE_OFF.mainId, ROOM_NEW_TABLE_OFF.subId) == 4; }));
+    EXPECT_EQ(table.currentGame(), 2);
+    for (int i = 0; i < 100; ++i) {
+        now += 0.1;
+        game.onTick(table, now);
+    }
+    EXPECT_FALSE(game.inHand()) << "no third round";
+
+    int wins = 0;
+    int selfDrawn = 0;
+    for (const Sent& s : table.sent) {
+        if (!isGame(s.message, zzmj::MJ_GAME_END)) {
+            continue;
+        }
+        const auto end = read<zzmj::CMD_S_GameEnd>(s.message);
+        for (int chair = 0; chair < 4; ++chair) {
+            if (end.dwChiHuKind[chair] != 0) {
+                ++wins;
+                selfDrawn += end.wProvideUser == chair ? 1 : 0;
+            }
+        }
+    }
+    std::uint32_t zimo = 0;
+    std::uint32_t jiepao = 0;
+    std::uint32_t dianpao = 0;
+    for (const Sent& s : table.sent) {
+        if (s.message.mainId != ROOM_NEW_TABLE_OFF.mainId || s.message.subId != ROOM_NEW_TABLE_OFF.subId) {
+            continue;
+        }
+        const auto off = read<RoomNewTableOffRecord>(s.message);
+        const int chair = static_cast<int>(off.dwUserID - 1000);
+        ASSERT_GE(chair, 0);
+        ASSERT_LT(chair, 4);
+        EXPECT_EQ(static_cast<std::int64_t>(off.lTotalScore), table.score(chair));
+        zimo += off.zimo;
+        jiepao += off.jiepao;
+        dianpao += off.dianpao;
+    }
+    EXPECT_EQ(static_cast<int>(zimo), selfDrawn);
+    EXPECT_EQ(static_cast<int>(zimo + jiepao), wins);
+    EXPECT_EQ(jiepao, dianpao) << "every win on a discard has its discarder";
+}
+
 } // namespace
