@@ -65,6 +65,16 @@ void saveJpeg(cairo_surface_t* surface, const std::string& name)
     engine::writeJpeg(path.string(), w, h, rgba.data(), 80);
 }
 
+void jpeg(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    saveJpeg(surface, name);
+    cairo_surface_destroy(surface);
+}
+
 void setScale(double sx, double sy)
 {
     g_scaleX = sx;

@@ -37,6 +37,8 @@ std::string resourcePath(const std::string& name);
 void save(cairo_surface_t* surface, const std::string& name);
 // An opaque 24-bit surface written as a JPEG (the tables name their backgrounds so).
 void saveJpeg(cairo_surface_t* surface, const std::string& name);
+// One opaque picture saved as the JPEG a screen names: drawn like `picture`, then encoded.
+void jpeg(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw);
 // How much smaller than drawn `picture` saves what it draws (1, 1 by default): one drawing serves
 // a table whose pictures are the same at another size.
 void setScale(double sx, double sy);

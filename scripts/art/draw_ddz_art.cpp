@@ -370,17 +370,6 @@ void drawIcons()
     });
 }
 
-// One opaque picture saved as the JPEG a screen names: drawn like `picture`, then encoded.
-void jpeg(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    draw(cr);
-    cairo_destroy(cr);
-    saveJpeg(surface, name);
-    cairo_surface_destroy(surface);
-}
-
 void drawTable(int w, int h)
 {
     // The felt: one flat colour with a lighter oval in the middle, as the JPEG the table names.

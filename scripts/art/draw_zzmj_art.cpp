@@ -269,16 +269,13 @@ void drawButtons()
 
 void drawTable()
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 800);
-    cairo_t* cr = cairo_create(surface);
-    colour(cr, hex(0x145C46));
-    cairo_paint(cr);
-    roundRect(cr, 250, 210, 780, 390, 60);
-    colour(cr, hex(0x18684F));
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    saveJpeg(surface, "zzmj/bg/mj_table.jpg");
-    cairo_surface_destroy(surface);
+    jpeg("zzmj/bg/mj_table.jpg", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x145C46));
+        cairo_paint(cr);
+        roundRect(cr, 250, 210, 780, 390, 60);
+        colour(cr, hex(0x18684F));
+        cairo_fill(cr);
+    });
 
     picture("zzmj/sparrow/mjz_logo.png", 220, 60, [](cairo_t* cr) {
         text(cr, "花水麻将", kChinese, 40, hex(0x1D7A5C), 110, 30);
@@ -358,16 +355,6 @@ const Rgb kFeltEdge = hex(0x3E8F6A);
 const Rgb kScroll = hex(0xF3E3BE);
 const Rgb kScrollEdge = hex(0xB08A4A);
 
-void opaque(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    draw(cr);
-    cairo_destroy(cr);
-    saveJpeg(surface, name);
-    cairo_surface_destroy(surface);
-}
-
 // A dialog board: a dark felt card with a gold border and a header strip.
 void board(const std::string& name, int w, int h, int header)
 {
@@ -400,7 +387,7 @@ void signedDigits(const std::string& name, const char* sign, Rgb ink)
 
 void drawSettlementArt()
 {
-    opaque("zzmj/bg/game_end.jpg", 1280, 800, [](cairo_t* cr) {
+    jpeg("zzmj/bg/game_end.jpg", 1280, 800, [](cairo_t* cr) {
         colour(cr, hex(0x0B3326));
         cairo_paint(cr);
         roundRect(cr, 30, 30, 1220, 740, 40);

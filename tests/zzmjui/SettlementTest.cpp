@@ -8,6 +8,8 @@
 #include "zzmj/PokerData.h"
 #include "zzmj/ui/SparrowSettlement.h"
 
+#include "table/ReplayBar.h"
+
 #include "core/HallRecords.h"
 
 #include "engine/platform/PangoTextMeasure.h"
@@ -329,12 +331,48 @@ TEST_F(Settlement, TheLastRoundEndsInTheRoomSettlement)
     ASSERT_TRUE(testsupport::tapWidget(end->getShareButton()));
     advance(0.1);
     EXPECT_EQ(shares.count("start result share"), 1u);
-    EXPECT_TRUE(shares.contains("share, table=123456, score=705032734")) << "the low 32 bits of the own total";
+    EXPECT_TRUE(shares.contains("share, table=123456, score=5000000030")) << "the whole 64-bit total is shared";
 
     ASSERT_TRUE(testsupport::tapWidget(end->getShareButton()->getParent()->getChildByTag(table::FinalSettlement::kExitTag)));
     advance(0.2);
     EXPECT_EQ(controller->m_Scene, nullptr) << "the exit leaves for the lobby";
     EXPECT_FALSE(data->getIsGameEnd());
+}
+
+// A replay player that counts the requests to close it.
+class FakeReplayPlayer : public engine::Node, public table::ReplayHost {
+public:
+    static FakeReplayPlayer* create()
+    {
+        auto* player = new FakeReplayPlayer();
+        player->init();
+        player->autorelease();
+        return player;
+    }
+    void UpdateReplayDataSceneSpeed(float) override {}
+    void PauseReplayDataScene() override {}
+    void CloseReplayDataScene() override { ++closes; }
+    int closes = 0;
+};
+
+// In a replay the round's end makes nobody ready: the countdown closes the replay instead.
+TEST_F(Settlement, InAReplayTheCountdownClosesTheReplay)
+{
+    enterPrivateTable();
+    engine::RefPtr<zzmj::SparrowScene> table(scene());
+    FakeReplayPlayer* player = FakeReplayPlayer::create();
+    table->getParent()->addChild(player);
+    table->removeFromParent();
+    player->addChild(table.get());
+    data->setReplaying(true);
+    mj::RoundEnd end;
+    end.hands[kOwnChair] = {0x01, 0x02};
+    table->gameEnd(mj::gameEndRecord(end));
+    const auto sent = sentBy([&] { advance(18.5); });
+    EXPECT_EQ(count(sent, ROOM_USER_READY), 0u);
+    EXPECT_EQ(player->closes, 1);
+    EXPECT_TRUE(data->getReplaying()) << "the table is left to the replay player";
+    data->setReplaying(false);
 }
 
 TEST(SettlementMarks, TheTopDiscarderIsTheFirstOfTheMostAndNobodyWithoutDiscards)

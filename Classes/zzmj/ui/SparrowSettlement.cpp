@@ -596,7 +596,7 @@ void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
         total->setScale(room / total->getContentSize().width);
     }
     if (chair == settlementChair()) {
-        m_ownTotal = static_cast<std::int32_t>(record.lTotalScore);
+        m_ownTotal = record.lTotalScore;
     }
     const char* const labels[5] = {"自摸次数", "接炮次数", "点炮次数", "暗杠次数", "明杠次数"};
     const std::uint32_t counters[5] = {record.zimo, record.jiepao, record.dianpao, record.anGang, record.mingGang};

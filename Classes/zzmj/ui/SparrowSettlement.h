@@ -122,7 +122,7 @@ public:
     // A custom head picture arrived (a HallFaceImageRecord).
     void notifySuccess(const void* faceRecord);
     engine::Node* getColumn(int chair) const;
-    std::int32_t getOwnTotal() const { return m_ownTotal; }
+    std::int64_t getOwnTotal() const { return m_ownTotal; }
     // The chair with the most discards into a win (the first on a tie), -1 when nobody has one.
     static int topDiscarderOf(const std::array<RoomNewTableOffRecord, kChairCount>& records);
 
@@ -136,7 +136,8 @@ private:
     void buildColumn(int chair, bool winner, bool topDiscarder);
     void showDefaultHead(engine::Sprite* frame, int faceId, bool male);
 
-    std::int32_t m_ownTotal = 0;
+    // The whole 64-bit total: a share never cuts it to 32 bits.
+    std::int64_t m_ownTotal = 0;
     std::array<engine::Sprite*, kChairCount> m_heads{};
     bool m_bBuilt = false;
 };
