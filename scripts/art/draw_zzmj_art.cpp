@@ -411,9 +411,9 @@ void drawSettlementArt()
     badge("zzmj/sparrow/ming_gang.png", "明杠", 64, 26, hex(0x2F80C8), 18);
     badge("zzmj/sparrow/an_gang.png", "暗杠", 64, 26, hex(0x8E44AD), 18);
     // Drawn large: the panel shows it at a third of its size.
-    badge("zzmj/sparrow/zimo.png", "自摸", 300, 120, hex(0xD0231F), 80, kGold);
-    badge("zzmj/sparrow/jie_pao.png", "接炮", 90, 36, hex(0xE9762B), 24);
-    badge("zzmj/sparrow/dian_pao.png", "点炮", 90, 36, hex(0x5B6770), 24);
+    badge("zzmj/sparrow/zimo.png", "自摸", 260, 86, hex(0xD0231F), 60, kGold);
+    badge("zzmj/sparrow/jie_pao.png", "接炮", 78, 26, hex(0xE9762B), 18);
+    badge("zzmj/sparrow/dian_pao.png", "点炮", 78, 26, hex(0x5B6770), 18);
     picture("zzmj/sparrow/headend_bg.png", 110, 110, [](cairo_t* cr) { panel(cr, 2, 2, 106, 106, 18, hex(0x123D2C), kGold, 4); });
     picture("zzmj/gameEnd/button_bg.png", 1000, 100, [](cairo_t* cr) {
         roundRect(cr, 0, 0, 1000, 100, 30);

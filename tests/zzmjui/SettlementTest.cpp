@@ -171,6 +171,7 @@ struct ContinueCase {
     std::int64_t minimum;
     bool ready;
 };
+void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
 
 class ContinueButton : public Settlement, public ::testing::WithParamInterface<ContinueCase> {};
 
@@ -224,6 +225,7 @@ struct TitleCase {
     const char* title;
     bool drawnMark;
 };
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 
 class Title : public Settlement, public ::testing::WithParamInterface<TitleCase> {};
 

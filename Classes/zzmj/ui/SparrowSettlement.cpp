@@ -314,23 +314,22 @@ void Account::buildRow(int chair)
     for (int t = 0; t < count; ++t) {
         place(m_result.cbCardData[chair][t]);
     }
-    // The marks keep clear of the score at the row's right end.
-    const float markLimit = size.width - 270;
+    // How the hand was won or lost reads on the name's line, after the gang marks: further right
+    // a long hand's tiles and the score leave it no room.
+    const engine::Vec2 markAt{nameEnd + 150, size.height - 3};
     if (winner) {
         x += 50;
         SparrowCard* won = CardLoader::getHuCard(1, m_result.cbChiHuCard, index);
         won->setPosition({x, middle - 15});
         row->addChild(won, 2, kWinTileTag);
         const bool selfDrawn = m_result.wProvideUser == chair;
-        engine::Sprite* kind = table::addDialogImage(
-            row, selfDrawn ? "zzmj/sparrow/zimo.png" : "zzmj/sparrow/jie_pao.png",
-            {std::min(x + 420, markLimit), middle - 15}, {0.5f, 0.5f}, 3, kWinKindTag);
+        engine::Sprite* kind = table::addDialogImage(row, selfDrawn ? "zzmj/sparrow/zimo.png" : "zzmj/sparrow/jie_pao.png",
+                                                     markAt, {0, 1}, 3, kWinKindTag);
         if (selfDrawn) {
             kind->setScale(0.3f);
         }
     } else if (m_result.wProvideUser == chair) {
-        table::addDialogImage(row, "zzmj/sparrow/dian_pao.png", {std::min(x + 470, markLimit), middle - 15}, {0.5f, 0.5f},
-                              3, kDiscarderTag);
+        table::addDialogImage(row, "zzmj/sparrow/dian_pao.png", markAt, {0, 1}, 3, kDiscarderTag);
     }
 }
 
