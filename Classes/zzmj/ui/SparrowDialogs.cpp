@@ -110,17 +110,19 @@ void Help::build()
     buildFrame("Help", "zzmj/help/help_bg.png");
     engine::Node* bg = getBackground();
     const engine::Size b = bg->getContentSize();
-    engine::ui::Button* exit = table::addDialogButton(bg, "zzmj/help/btn_exit_normal.png", "zzmj/help/btn_normal_pressed.png",
-                                                      {b.width - 40, b.height - 40}, kExitTag, [this] { setVisible(false); }, 2);
-    exit->loadTextureDisabled("zzmj/help/btn_exit_disable.png");
-    m_pRuleTab = threeStateButton(bg, "zzmj/help/btn_rule_normal.png", "zzmj/help/btn_rule_pressed.png", "", {b.width / 2 - 120, b.height - 45},
-                                  kRuleTabTag, [this] { showRules(); });
+    threeStateButton(bg, "zzmj/help/btn_exit_normal.png", "zzmj/help/btn_normal_pressed.png",
+                     "zzmj/help/btn_exit_disable.png", {b.width - 40, b.height - 40}, kExitTag,
+                     [this] { setVisible(false); });
+    m_pRuleTab = threeStateButton(bg, "zzmj/help/btn_rule_normal.png", "zzmj/help/btn_rule_pressed.png", "",
+                                  {b.width / 2 - 120, b.height - 45}, kRuleTabTag, [this] { showRules(); });
     m_pDescribeTab = threeStateButton(bg, "zzmj/help/btn_describe_normal.png", "zzmj/help/btn_describe_pressed.png", "",
                                       {b.width / 2 + 120, b.height - 45}, kDescribeTabTag, [this] { showExplanation(); });
-    m_pFront = threeStateButton(bg, "zzmj/help/btn_front_normal.png", "zzmj/help/btn_front_pressed.png", "zzmj/help/btn_front_disable.png", {60, b.height / 2 - 22}, kFrontTag,
+    m_pFront = threeStateButton(bg, "zzmj/help/btn_front_normal.png", "zzmj/help/btn_front_pressed.png",
+                                "zzmj/help/btn_front_disable.png", {60, b.height / 2 - 22}, kFrontTag,
                                 [this] { frontPage(); });
-    m_pNext = threeStateButton(bg, "zzmj/help/btn_next_normal.png", "zzmj/help/btn_next_pressed.png", "zzmj/help/btn_next_disable.png", {b.width - 60, b.height / 2 - 22},
-                               kNextTag, [this] { nextPage(); });
+    m_pNext = threeStateButton(bg, "zzmj/help/btn_next_normal.png", "zzmj/help/btn_next_pressed.png",
+                               "zzmj/help/btn_next_disable.png", {b.width - 60, b.height / 2 - 22}, kNextTag,
+                               [this] { nextPage(); });
     m_pRule = table::addDialogImage(bg, "zzmj/help/rule.png", {b.width / 2, b.height / 2 - 58}, {0.5f, 0.5f}, 1, kRuleTag);
     for (int page = 0; page < kPages; ++page) {
         engine::Sprite* picture = table::addDialogImage(bg, "zzmj/help/barrier_" + std::to_string(page) + ".png",
@@ -207,7 +209,8 @@ void Leave::onEnter()
 
 void Leave::later(void (Leave::*action)())
 {
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this, action] { (this->*action)(); })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                       engine::CallFunc::create([this, action] { (this->*action)(); })));
 }
 
 void Leave::onTouchOutside()
@@ -249,13 +252,15 @@ void Leave::confirm()
     getFull()->addChild(panel, 1, kConfirmTag);
     m_pConfirm = panel;
     const engine::Size c = panel->getContentSize();
-    engine::ui::Button* exit = threeStateButton(panel, "zzmj/leave/btn_exit_normal.png", "zzmj/leave/btn_exit_pressed.png", "zzmj/leave/btn_exit_disable.png",
-                                                {c.width / 2 - 10, c.height / 2 - 40}, kConfirmExitTag,
-                                                [this] { later(&Leave::setSaveTrue); });
+    engine::ui::Button* exit =
+        threeStateButton(panel, "zzmj/leave/btn_exit_normal.png", "zzmj/leave/btn_exit_pressed.png",
+                         "zzmj/leave/btn_exit_disable.png", {c.width / 2 - 10, c.height / 2 - 40}, kConfirmExitTag,
+                         [this] { later(&Leave::setSaveTrue); });
     exit->setAnchorPoint({1, 0.5f});
-    engine::ui::Button* cancel = threeStateButton(panel, "zzmj/leave/btn_cancle_normal.png", "zzmj/leave/btn_cancle_pressed.png", "zzmj/leave/btn_cancle_disable.png",
-                                                  {c.width / 2 + 10, c.height / 2 - 40}, kConfirmCancelTag,
-                                                  [this] { cancled(); });
+    engine::ui::Button* cancel =
+        threeStateButton(panel, "zzmj/leave/btn_cancle_normal.png", "zzmj/leave/btn_cancle_pressed.png",
+                         "zzmj/leave/btn_cancle_disable.png", {c.width / 2 + 10, c.height / 2 - 40}, kConfirmCancelTag,
+                         [this] { cancled(); });
     cancel->setAnchorPoint({0, 0.5f});
 }
 

@@ -187,8 +187,8 @@ void Account::build()
     table::addDialogImage(bg, "zzmj/sparrow/girl_win.png", titleAt, {1, 1})->setVisible(false);
     table::addDialogImage(bg, "zzmj/sparrow/girl_lose.png", titleAt, {1, 1})->setVisible(false);
 
-    engine::Sprite* bar =
-        table::addDialogImage(bg, "zzmj/gameEnd/button_bg.png", {b.width / 2, b.height / 2 - v.height / 2 + 10}, {0.5f, 0}, 2, kBarTag);
+    engine::Sprite* bar = table::addDialogImage(bg, "zzmj/gameEnd/button_bg.png",
+                                                {b.width / 2, b.height / 2 - v.height / 2 + 10}, {0.5f, 0}, 2, kBarTag);
     const engine::Size barSize = bar->getContentSize();
     const float barMiddle = barSize.width / 2;
     const float barY = barSize.height / 2;
