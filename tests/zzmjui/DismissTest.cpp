@@ -17,7 +17,7 @@ using table::DismissRefusal;
 using table::DismissVote;
 using testsupport::TableScript;
 
-class Dismiss : public MahjongTable {
+class SparrowDismiss : public MahjongTable {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,7 @@ protected:
 };
 
 // Chair 0 (南家) asks; the player sits at chair 2.
-TEST_F(Dismiss, AnotherSeatAsksAndThePlayerAgreesWithATap)
+TEST_F(SparrowDismiss, AnotherSeatAsksAndThePlayerAgreesWithATap)
 {
     enterPrivateTable();
     play({push(TableScript::dismissAsk(7003), "chair 0 asks to dismiss")});
@@ -76,7 +76,7 @@ TEST_F(Dismiss, AnotherSeatAsksAndThePlayerAgreesWithATap)
     EXPECT_EQ(vote(), nullptr);
 }
 
-TEST_F(Dismiss, ThePlayersOwnRequestAgreesByItselfWhenTheCountdownRunsOut)
+TEST_F(SparrowDismiss, ThePlayersOwnRequestAgreesByItselfWhenTheCountdownRunsOut)
 {
     enterPrivateTable();
     play({push(TableScript::dismissAsk(zzmjtest::kSelf))});
@@ -97,7 +97,7 @@ TEST_F(Dismiss, ThePlayersOwnRequestAgreesByItselfWhenTheCountdownRunsOut)
     EXPECT_EQ(vote(), nullptr);
 }
 
-TEST_F(Dismiss, ARefusalClosesTheVoteAndNamesWhoRefused)
+TEST_F(SparrowDismiss, ARefusalClosesTheVoteAndNamesWhoRefused)
 {
     enterPrivateTable();
     play({push(TableScript::dismissAsk(7002))});

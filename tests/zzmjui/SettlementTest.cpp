@@ -29,7 +29,7 @@ using zzmj::WIK_GANG;
 // The own deal (chair 2): four 0x27 to gang at once, the rest in runs.
 const std::vector<Tile> kDeal = {0x27, 0x27, 0x27, 0x27, 0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x35};
 
-class Settlement : public MahjongTable {
+class RoundSettlement : public MahjongTable {
 protected:
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
     }
 };
 
-TEST_F(Settlement, ARoundEndsInItsSettlementAndTheCountdownMakesThePlayerReady)
+TEST_F(RoundSettlement, ARoundEndsInItsSettlementAndTheCountdownMakesThePlayerReady)
 {
     seats[3].nickname.clear(); // chair 1 has no nickname
     enterPrivateTable();
@@ -173,7 +173,7 @@ struct ContinueCase {
 };
 void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
 
-class ContinueButton : public Settlement, public ::testing::WithParamInterface<ContinueCase> {};
+class ContinueButton : public RoundSettlement, public ::testing::WithParamInterface<ContinueCase> {};
 
 TEST_P(ContinueButton, SendsReadyOrLeavesWithTheLowBalancePrompt)
 {
@@ -227,7 +227,7 @@ struct TitleCase {
 };
 void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 
-class Title : public Settlement, public ::testing::WithParamInterface<TitleCase> {};
+class Title : public RoundSettlement, public ::testing::WithParamInterface<TitleCase> {};
 
 TEST_P(Title, FollowsTheOwnScore)
 {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The last round of a private table: the final records arrive while the round's settlement is up;
 // its countdown gives way to the room settlement, which shares and leaves for the lobby.
-TEST_F(Settlement, TheLastRoundEndsInTheRoomSettlement)
+TEST_F(RoundSettlement, TheLastRoundEndsInTheRoomSettlement)
 {
     seats[2].nickname.clear(); // chair 0 has no nickname
     enterPrivateTable();
@@ -358,7 +358,7 @@ public:
 };
 
 // In a replay the round's end makes nobody ready: the countdown closes the replay instead.
-TEST_F(Settlement, InAReplayTheCountdownClosesTheReplay)
+TEST_F(RoundSettlement, InAReplayTheCountdownClosesTheReplay)
 {
     enterPrivateTable();
     engine::RefPtr<zzmj::SparrowScene> table(scene());
