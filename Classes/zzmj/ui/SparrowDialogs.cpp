@@ -111,7 +111,7 @@ void Help::build()
     engine::Node* bg = getBackground();
     const engine::Size b = bg->getContentSize();
     threeStateButton(bg, "zzmj/help/btn_exit_normal.png", "zzmj/help/btn_normal_pressed.png",
-                     "zzmj/help/btn_exit_disable.png", {b.width - 40, b.height - 40}, kExitTag,
+                     "zzmj/help/btn_exit_disable.png", {b.width - 70, b.height - 50}, kExitTag,
                      [this] { setVisible(false); });
     m_pRuleTab = threeStateButton(bg, "zzmj/help/btn_rule_normal.png", "zzmj/help/btn_rule_pressed.png", "",
                                   {b.width / 2 - 120, b.height - 45}, kRuleTabTag, [this] { showRules(); });
