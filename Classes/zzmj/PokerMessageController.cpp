@@ -297,7 +297,11 @@ int PokerMessageController::handleConfig(int subId, const void* body, std::uint1
         return 1;
     }
     case ROOM_CONFIG_CELL.subId:
-        return roomReplySizeOk(ROOM_CONFIG_CELL, length) ? 1 : 0;
+        if (!roomReplySizeOk(ROOM_CONFIG_CELL, length)) {
+            return 0;
+        }
+        data->m_lCellScore = static_cast<std::int32_t>(roomCopyRecord<RoomConfigCellRecord>(body, length).dwCellScore);
+        return 1;
     case ROOM_CONFIG_LIST.subId:
         ZTInfo(kTag, "列表配置");
         return 1;

@@ -1979,15 +1979,13 @@ void LordScene::showChatWord(unsigned short chair, const std::string& text)
 
 void LordScene::playBiaoQing(unsigned short chair, int index)
 {
-    static constexpr int kFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
-    static constexpr int kRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
     ZTInfo(kTag, "playBiaoQing seatId = %d index = %d", chair, index);
-    if (index < 0 || index >= static_cast<int>(std::size(kFrames))) {
+    if (index < 0 || index >= table::kExpressionCount) {
         ZTInfo(kTag, "%s", "playBiaoQing index is error ");
         return;
     }
-    const int frames = kFrames[index];
-    const int repeats = kRepeats[index];
+    const int frames = table::kExpressionFrames[index];
+    const int repeats = table::kExpressionRepeats[index];
     ZTInfo(kTag, "playBiaoQing images = %d repeat = %d", frames, repeats);
     const float l = VisibleRect::left().x;
     const float r = VisibleRect::right().x;

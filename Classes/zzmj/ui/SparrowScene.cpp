@@ -329,6 +329,8 @@ void SparrowScene::buildTable()
     m_pOutCardTip->setVisible(false);
     addChild(m_pOutCardTip, 400);
 
+    buildRoomWidgets();
+
     SoundManager::instance()->playBgMusic(0);
     PokerData::instance()->setSoundType(1);
 }
@@ -402,10 +404,9 @@ void SparrowScene::updateTime()
         return;
     }
     s_timeTicks = 0;
+    refreshDeviceImages();
 }
 
-void SparrowScene::showPlayerInfoDetail(int, unsigned int, const engine::Size&) {}
-void SparrowScene::onEmotionEvent(int, int, std::string) {}
 
 // ---- leaving ----
 
@@ -427,6 +428,7 @@ void SparrowScene::exitGame()
 void SparrowScene::autoExit()
 {
     if (getReplaying()) {
+        CloseReplayDataScene();
         return;
     }
     SoundManager::instance()->stopBgMusic();
@@ -609,8 +611,6 @@ void SparrowScene::showGameStart(bool show)
     }
 }
 
-void SparrowScene::showInvite(bool) {}
-void SparrowScene::updateTableInfo() {}
 
 // ---- tiles ----
 
@@ -1073,10 +1073,6 @@ void SparrowScene::reconnectedReset()
 void SparrowScene::showDismissTip(bool) {}
 void SparrowScene::updateUserDismissInfo(std::uint16_t, std::uint8_t) {}
 void SparrowScene::showNoDismissInfo(std::uint16_t) {}
-void SparrowScene::playChatSound(int, int, int) {}
-void SparrowScene::showChatWord(int, const std::string&) {}
-void SparrowScene::playBiaoQing(int, int) {}
 
-void SparrowScene::initReplayData(std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t) {}
 
 } // namespace zzmj
