@@ -201,4 +201,85 @@ void digits(const std::string& name, int gw, int gh, Rgb ink, double px)
     setScale(sx, sy);
 }
 
+// ---- the tables' dialogs ----
+
+// A dialog board: a dark panel with a lighter header band.
+void board(const std::string& name, int w, int h, int header, Rgb fill, Rgb edge)
+{
+    picture(name, w, h, [=](cairo_t* cr) {
+        panel(cr, 0, 0, w, h, 24, fill, edge, 4);
+        if (header > 0) {
+            roundRect(cr, 10, 10, w - 20, header, 16);
+            colour(cr, kWhite, 0.10);
+            cairo_fill(cr);
+        }
+    });
+}
+
+// A caption drawn as a picture (dialog titles, labels).
+void caption(const std::string& name, const std::string& s, int w, int h, double px, Rgb ink, Rgb edge)
+{
+    picture(name, w, h, [&](cairo_t* cr) { outlined(cr, s, px, ink, edge, w / 2.0, h / 2.0); });
+}
+
+// Normal and pressed states of a button under the given two suffixes.
+void button2(const std::string& base, const char* normal, const char* pressed, const std::string& label, Rgb fill,
+             int w, int h, double px)
+{
+    const char* const states[3] = {normal, pressed, nullptr};
+    button(base, label, fill, w, h, px, states);
+}
+
+// An X from (from, from) to (to, to) in the current colour.
+void cross(cairo_t* cr, double from, double to, double width)
+{
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, from, from);
+    cairo_line_to(cr, to, to);
+    cairo_move_to(cr, to, from);
+    cairo_line_to(cr, from, to);
+    cairo_stroke(cr);
+}
+
+void closeButton(const std::string& base, const char* normal, const char* pressed)
+{
+    for (int i = 0; i < 2; ++i) {
+        picture(base + (i == 0 ? normal : pressed) + ".png", 64, 64, [i](cairo_t* cr) {
+            cairo_arc(cr, 32, 32, 29, 0, 2 * M_PI);
+            colour(cr, i == 0 ? hex(0xC8453A) : hex(0x8E2F27));
+            cairo_fill_preserve(cr);
+            colour(cr, kWhite);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            cross(cr, 20, 44, 6);
+        });
+    }
+}
+
+void face(cairo_t* cr, double cx, double cy, double r, int mood)
+{
+    static const unsigned colours[] = {0xF6C343, 0xF08A24, 0xE05B5B, 0x6FB7E9, 0x8BCB5A, 0xC08BE0};
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    colour(cr, hex(colours[mood % 6]));
+    cairo_fill_preserve(cr);
+    colour(cr, darker(hex(colours[mood % 6]), 0.55));
+    cairo_set_line_width(cr, r / 14);
+    cairo_stroke(cr);
+    colour(cr, kBlack);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * r * 0.35, cy - r * 0.2, r * 0.1, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, r / 10);
+    if (mood % 3 == 0) {
+        cairo_arc(cr, cx, cy + r * 0.05, r * 0.45, 0.15 * M_PI, 0.85 * M_PI);
+    } else if (mood % 3 == 1) {
+        cairo_arc_negative(cr, cx, cy + r * 0.65, r * 0.4, -0.2 * M_PI, -0.8 * M_PI);
+    } else {
+        cairo_arc(cr, cx, cy + r * 0.4, r * 0.18, 0, 2 * M_PI);
+    }
+    cairo_stroke(cr);
+}
+
 } // namespace art
