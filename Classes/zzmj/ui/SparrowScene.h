@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace zzmj {
 
@@ -135,6 +136,8 @@ public:
     void showEmotion();
     void invite();
     void afterCapture(bool success, const std::string& path);
+    // The invitation's title and description, from the room's options.
+    static std::pair<std::string, std::string> invitationTexts();
     void onVoiceTouch(engine::ui::TouchEventType type);
     void soundRecordFinish();
     void recordCallback(const std::string& path);

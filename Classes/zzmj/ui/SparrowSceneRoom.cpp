@@ -139,6 +139,10 @@ void SparrowScene::buildRoomWidgets()
         addChild(label, 490);
         m_pRoomLabels[i] = label;
     }
+    if (privateTable) {
+        // The room's options arrived before the table was built.
+        updateTableInfo();
+    }
 
     DataManager::getInstance()->clearVoiceRecords();
     schedule([this](float) { playRecordList(0); }, 1.0f, kForever, 5.0f, kVoiceKey);
@@ -196,6 +200,12 @@ void SparrowScene::afterCapture(bool success, const std::string& path)
         return;
     }
     ZTInfo(kTag, "afterCapture, path=%s", path.c_str());
+    const auto [title, description] = invitationTexts();
+    Util::weChatInvite(title, description, UserInfo::instance()->m_strShareAddress);
+}
+
+std::pair<std::string, std::string> SparrowScene::invitationTexts()
+{
     UserInfo* user = UserInfo::instance();
     const long number = static_cast<long>(user->getNewTableId());
     char title[96];
@@ -203,7 +213,7 @@ void SparrowScene::afterCapture(bool success, const std::string& path)
     char description[256];
     std::snprintf(description, sizeof description, "Dravinavova,房号:%ld,%ld局,%s,%s,%s,速度来啊！", number,
                   static_cast<long>(user->getGameCount()), variantText().c_str(), windsText().c_str(), fishText().c_str());
-    Util::weChatInvite(title, description, user->m_strShareAddress);
+    return {title, description};
 }
 
 // ---- settings and chat ----
