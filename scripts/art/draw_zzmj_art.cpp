@@ -516,8 +516,9 @@ void drawTableListArt()
         cairo_stroke(cr);
         panel(cr, 3, 20, 34, 24, 5, kGold, hex(0x8A5A00), 2);
     });
-    picture("zzmj/table/line_fenge.png", 1200, 4, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 1, 1200, 2);
+    // As tall as a row, the line at its foot: centred on a row it parts it from the next.
+    picture("zzmj/table/line_fenge.png", 1200, 90, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 87, 1200, 2);
         colour(cr, hex(0x6FC59A), 0.6);
         cairo_fill(cr);
     });
