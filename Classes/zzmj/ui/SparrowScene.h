@@ -139,11 +139,10 @@ public:
     // The invitation's title and description, from the room's options.
     static std::pair<std::string, std::string> invitationTexts();
     void onVoiceTouch(engine::ui::TouchEventType type);
-    void soundRecordFinish();
     void recordCallback(const std::string& path);
     void playRecordList(float);
     void showRecordPlaying(std::uint16_t chair, bool show);
-    bool isRecording() const { return m_bRecording; }
+    bool isRecording() const { return m_voiceRecorder && m_voiceRecorder->isRecording(); }
 
     // ---- replay ----
     virtual void initReplayData(std::uint32_t table, std::uint32_t opener, std::uint16_t gameCount,
@@ -195,6 +194,8 @@ private:
     // battery and the private-table texts.
     void buildRoomWidgets();
     void refreshDeviceImages();
+    // The recording's countdown in the middle of the table: shown at the first call, then counted.
+    void showRecordCountdown(int seconds);
     // Where a bubble or an expression of the chair goes; false for a chair without a seat.
     bool chatPoint(int chair, bool expression, engine::Vec2& at) const;
     void addAllAnimations();
@@ -243,10 +244,7 @@ private:
     engine::ui::Button* m_pInviteButton = nullptr;
     engine::ui::Text* m_pRoomLabels[4] = {};
     engine::ui::Layout* m_pReplayLayer = nullptr;
-    std::int32_t m_lastRecordTime = 0;
-    bool m_bRecording = false;
-    std::int32_t m_nRecordCountdown = 0;
-    std::string m_strRecordPath;
+    std::unique_ptr<table::VoiceRecorder> m_voiceRecorder;
     std::unique_ptr<table::VoicePlayer> m_voicePlayer;
 };
 

@@ -39,10 +39,8 @@ namespace {
 
 const char* const kTag = "SparrowScene";
 const char* const kVoiceKey = "sparrow_record_list";
-const char* const kCountdownKey = "sparrow_record_countdown";
 const char* const kFont = "微软雅黑";
 constexpr unsigned kForever = 0xFFFFFFFFu;
-constexpr int kRecordSeconds = 10;
 constexpr std::uint8_t kWatching = 4;
 const engine::Color4B kYellow{255, 255, 0, 255};
 
@@ -383,110 +381,64 @@ void SparrowScene::showPlayerInfoDetail(int view, unsigned int userId, const eng
 
 void SparrowScene::onVoiceTouch(engine::ui::TouchEventType type)
 {
-    ZTInfo(kTag, "record sound button 开始录音, type=%d", static_cast<int>(type));
-    SoundManager* sound = SoundManager::instance();
-    UserInfo* user = UserInfo::instance();
-    if (type == engine::ui::TouchEventType::BEGAN) {
-        sound->pauseAllEffects();
-        sound->pauseBackgroundMusic();
-        ZTInfo(kTag, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
-        if (m_bRecording) {
-            return;
-        }
-        const auto now = static_cast<std::int32_t>(engine::clock::now());
-        if (now - m_lastRecordTime <= 4) {
-            PromptLayer::createObject("发言间隔时间必须大于5秒");
-            return;
-        }
-        if (user->m_cbUserStatus == kWatching) {
-            PromptLayer::createObject("您现在处于旁观状态，不能发言");
-            return;
-        }
-        m_nRecordCountdown = kRecordSeconds;
-        auto* bubble = engine::Sprite::create("zzmj/sparrow/record_time_bg.png");
-        bubble->setPosition(VisibleRect::center());
-        removeChildByTag(kRecordTimeTag);
-        addChild(bubble, 501, kRecordTimeTag);
-        const engine::Size size = bubble->getContentSize();
-        engine::ui::Text* label = engine::ui::Text::create(std::to_string(m_nRecordCountdown), kFont, 24);
-        label->setPosition({size.width / 2, size.height / 2});
-        bubble->addChild(label, 1, 1);
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
-        if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
-            armature->setAnchorPoint({0, 0});
-            armature->setPosition({-100, -100});
-            armature->getAnimation()->play("Animation1");
-            bubble->addChild(armature, 2);
-            label->setVisible(false);
-        }
-        m_bRecording = true;
-        ZTInfo(kTag, "%s", "开始录音");
-        SoundRecordController::getInstance()->startRecord();
-        schedule(
-            [this](float) {
-                ZTInfo("Record:", "%s", "倒计时录音停止_Schedule_Record stop");
-                if (!m_bRecording) {
-                    return;
-                }
-                --m_nRecordCountdown;
-                if (engine::Node* bubble = getChildByTag(kRecordTimeTag)) {
-                    if (auto* label = bubble->getChildByTag<engine::ui::Text*>(1)) {
-                        label->setString(std::to_string(m_nRecordCountdown));
-                    }
-                }
-                ZTInfo(kTag, "倒计时录音,soundTime=%d", m_nRecordCountdown);
-                if (m_nRecordCountdown <= 0) {
-                    unschedule(kCountdownKey);
-                    removeChildByTag(kRecordTimeTag);
-                    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "sparrow_record_finish");
-                }
-            },
-            1.0f, kCountdownKey);
-        return;
+    if (!m_voiceRecorder) {
+        table::VoiceRecorder::Hooks hooks;
+        hooks.logTag = kTag;
+        hooks.owner = this;
+        hooks.watching = [] { return UserInfo::instance()->m_cbUserStatus == kWatching; };
+        hooks.pauseSounds = [] {
+            SoundManager::instance()->pauseAllEffects();
+            SoundManager::instance()->pauseBackgroundMusic();
+        };
+        hooks.resumeSounds = [] {
+            SoundManager::instance()->resumeAllEffect();
+            SoundManager::instance()->resumeBackgroundMusic();
+        };
+        hooks.showCountdown = [this](int seconds) { showRecordCountdown(seconds); };
+        hooks.hideCountdown = [this] { removeChildByTag(kRecordTimeTag); };
+        hooks.endRecord = [this] { SoundRecordController::getInstance()->endRecord(this, &SparrowScene::recordCallback); };
+        m_voiceRecorder = std::make_unique<table::VoiceRecorder>(std::move(hooks));
     }
-    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
-        return;
-    }
-    sound->resumeAllEffect();
-    sound->resumeBackgroundMusic();
-    ZTInfo(kTag, "%s", "录音停止_Record stop");
-    if (!m_bRecording) {
-        return;
-    }
-    removeChildByTag(kRecordTimeTag);
-    unschedule(kCountdownKey);
-    if (user->m_cbUserStatus == kWatching) {
-        // Nothing goes out, and the next recording may start.
-        m_bRecording = false;
-        return;
-    }
-    ZTInfo(kTag, "%s", "发送数据_Send MP3");
-    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "sparrow_record_finish");
+    m_voiceRecorder->onTouch(type);
 }
 
-void SparrowScene::soundRecordFinish()
+void SparrowScene::showRecordCountdown(int seconds)
 {
-    ZTInfo("Record:", "%s", "获取录音文件_Get_record_file");
-    if (m_bRecording) {
-        SoundRecordController::getInstance()->endRecord(this, &SparrowScene::recordCallback);
+    if (engine::Node* bubble = getChildByTag(kRecordTimeTag)) {
+        if (auto* label = bubble->getChildByTag<engine::ui::Text*>(1)) {
+            label->setString(std::to_string(seconds));
+        }
+        return;
+    }
+    auto* bubble = engine::Sprite::create("zzmj/sparrow/record_time_bg.png");
+    bubble->setPosition(VisibleRect::center());
+    addChild(bubble, 501, kRecordTimeTag);
+    const engine::Size size = bubble->getContentSize();
+    engine::ui::Text* label = engine::ui::Text::create(std::to_string(seconds), kFont, 24);
+    label->setPosition({size.width / 2, size.height / 2});
+    bubble->addChild(label, 1, 1);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
+    if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
+        armature->setAnchorPoint({0, 0});
+        armature->setPosition({-100, -100});
+        armature->getAnimation()->play("Animation1");
+        bubble->addChild(armature, 2);
+        label->setVisible(false);
     }
 }
 
 void SparrowScene::recordCallback(const std::string& path)
 {
-    m_strRecordPath = path;
-    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
-        m_lastRecordTime = static_cast<std::int32_t>(engine::clock::now());
-        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", m_lastRecordTime);
+    if (m_voiceRecorder) {
+        m_voiceRecorder->fileReady(path);
     }
-    m_bRecording = false;
 }
 
 void SparrowScene::playRecordList(float)
 {
     if (!m_voicePlayer) {
         table::VoicePlayer::Hooks hooks;
-        hooks.recording = [this] { return m_bRecording; };
+        hooks.recording = [this] { return isRecording(); };
         hooks.pauseSounds = [] {
             SoundManager::instance()->pauseAllEffects();
             SoundManager::instance()->pauseBackgroundMusic();
