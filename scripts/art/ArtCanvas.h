@@ -84,5 +84,11 @@ void cross(cairo_t* cr, double from, double to, double width);
 void closeButton(const std::string& base, const char* normal, const char* pressed);
 // A round face of one of six colours and three mouths, for emoticons and expressions.
 void face(cairo_t* cr, double cx, double cy, double r, int mood);
+// A chat panel's pictures in `folder`: the three tabs in both states, the phrase list, its item,
+// the emoticon board, the send button, the eighteen emoticons (plain and pressed) and the
+// eighteen expression strips of 100 x 100 frames.
+void chatPictures(const std::string& folder);
+// A replay bar's back and its slower, pause, faster and exit buttons in `folder`.
+void replayBarPictures(const std::string& folder);
 
 } // namespace art

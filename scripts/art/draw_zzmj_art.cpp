@@ -390,39 +390,8 @@ void drawChatArt()
     closeButton("zzmj/chat/btn_close_", "n", "d");
     caption("zzmj/chat/chat_top.png", "聊天", 220, 64, 38, kGold, hex(0x5A3A0A));
     picture("zzmj/chat/chat_choose.png", 440, 76, [](cairo_t* cr) { panel(cr, 0, 0, 440, 76, 20, hex(0x16202A), kBoardEdge, 2); });
-    const std::pair<const char*, const char*> tabs[] = {{"biaoqing", "表情"}, {"chat", "短语"}, {"chat_word", "文字"}};
-    for (const auto& [file, label] : tabs) {
-        for (int on = 0; on < 2; ++on) {
-            picture(std::string("zzmj/chat/") + file + (on ? "_n" : "_d") + ".png", 200, 60, [on, label = label](cairo_t* cr) {
-                panel(cr, 0, 0, 200, 60, 18, on ? hex(0xE9762B) : hex(0x3A4D60), on ? kGold : kBoardEdge, 3);
-                outlined(cr, label, 28, kWhite, hex(0x1A1A1A), 100, 30);
-            });
-        }
-    }
-    picture("zzmj/chat/chat_bg.png", 640, 340, [](cairo_t* cr) { panel(cr, 0, 0, 640, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("zzmj/chat/biaoqing_bg.png", 650, 340, [](cairo_t* cr) { panel(cr, 0, 0, 650, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("zzmj/chat/chat_item.png", 600, 48, [](cairo_t* cr) { panel(cr, 0, 0, 600, 48, 12, kParchment, kParchmentEdge, 2); });
+    chatPictures("zzmj/chat/");
     picture("zzmj/chat/chat_talkbg.png", 420, 60, [](cairo_t* cr) { panel(cr, 0, 0, 420, 60, 14, kWhite, hex(0x5B6770), 2); });
-    button2("zzmj/chat/btn_send_chat_", "normal", "pressed", "发送", hex(0x3FA34D), 170, 60, 28);
-    for (int n = 1; n <= 18; ++n) {
-        for (int pressed = 0; pressed < 2; ++pressed) {
-            picture("zzmj/chat/biaoqing/" + std::to_string(n) + (pressed ? "a" : "") + ".png", 90, 90, [n, pressed](cairo_t* cr) {
-                if (pressed) {
-                    panel(cr, 0, 0, 90, 90, 16, hex(0x3A4D60), kGold, 3);
-                }
-                art::face(cr, 45, 45, 36, n - 1);
-            });
-        }
-    }
-    // The expressions: strips of 100 x 100 frames; the face bobs and grows from frame to frame.
-    const int frames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
-    for (int i = 0; i < 18; ++i) {
-        picture("zzmj/chat/anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
-            for (int f = 0; f < frames[i]; ++f) {
-                art::face(cr, 100 * f + 50, 50 + (f % 2 == 0 ? -4 : 4), 34 + 6 * (f % 3), i);
-            }
-        });
-    }
     picture("zzmj/chat/self_chat_pro.png", 90, 60, [](cairo_t* cr) { panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3); });
 }
 
@@ -465,14 +434,7 @@ void drawWaitArt()
 
 void drawReplayArt()
 {
-    // The bar's width and the buttons' keep the four buttons of the replay bar apart.
-    picture("zzmj/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
-    const std::pair<const char*, const char*> buttons[] = {
-        {"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
-    for (const auto& [file, label] : buttons) {
-        button2(std::string("zzmj/replay/btn_replay_") + file + "_", "normal", "pressed", label,
-                std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 90, 64, 24);
-    }
+    replayBarPictures("zzmj/replay/");
 }
 
 void drawTableListArt()

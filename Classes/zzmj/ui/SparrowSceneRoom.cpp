@@ -132,6 +132,9 @@ void SparrowScene::buildRoomWidgets()
     for (int i = 0; i < 4; ++i) {
         engine::ui::Text* label = engine::ui::Text::create(i == 0 ? "房间号" : "", kFont, 24);
         label->setTextColor(kYellow);
+        // One line each, centred on the column of the time above.
+        label->setTextAreaSize({140, 0});
+        label->setTextHorizontalAlignment(engine::TextHAlign::Center);
         label->setPosition({70, c.y + 290 - 26 * static_cast<float>(i)});
         label->setVisible(privateTable && (i == 0 || !anonymous));
         addChild(label, 490);
