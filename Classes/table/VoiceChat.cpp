@@ -8,6 +8,7 @@
 #include "core/ZTLog.h"
 
 #include "engine/base/Clock.h"
+#include "engine/platform/Audio.h"
 #include "engine/scene/Node.h"
 
 #include "engine/platform/FileUtils.h"
@@ -21,6 +22,13 @@ namespace {
 const char* const kTag = "Record:";
 const char* const kCountdownKey = "voice_record_countdown";
 const char* const kFinishKey = "voice_record_finish";
+
+void pauseSounds()
+{
+    engine::AudioEngine::getInstance()->pauseAllEffects();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
 } // namespace
 
 bool sendRecording(const std::string& path, std::uint32_t userId)
@@ -61,9 +69,7 @@ void VoiceRecorder::onTouch(engine::ui::TouchEventType type)
     const char* log = m_hooks.logTag.c_str();
     ZTInfo(log, "record sound button 开始录音, type=%d", static_cast<int>(type));
     if (type == engine::ui::TouchEventType::BEGAN) {
-        if (m_hooks.pauseSounds) {
-            m_hooks.pauseSounds();
-        }
+        pauseSounds();
         ZTInfo(log, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
         if (m_recording) {
             return;
@@ -93,9 +99,8 @@ void VoiceRecorder::onTouch(engine::ui::TouchEventType type)
     if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
         return;
     }
-    if (m_hooks.resumeSounds) {
-        m_hooks.resumeSounds();
-    }
+    engine::AudioEngine::getInstance()->resumeAllEffects();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
     ZTInfo(log, "%s", "录音停止_Record stop");
     if (!m_recording) {
         return;
@@ -184,12 +189,8 @@ void VoicePlayer::tick()
     const RecordInfo next = store->m_vecRecordList.front();
     ZTInfo(kTag, "Play next record:%s", next.strPath.c_str());
     if (engine::FileUtils::getInstance()->isFileExist(next.strPath)) {
-        if (m_hooks.pauseSounds) {
-            m_hooks.pauseSounds();
-        }
-        if (m_hooks.play) {
-            m_hooks.play(next.strPath);
-        }
+        pauseSounds();
+        engine::AudioEngine::getInstance()->playEffect(next.strPath, false, 1.0f, 0.0f, 1.0f);
         if (m_hooks.showSpeaking) {
             m_hooks.showSpeaking(next.wChairID);
         }

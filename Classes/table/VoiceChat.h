@@ -1,7 +1,9 @@
 #pragma once
 // Voice messages at a table: a finished recording goes out in 10,240-byte pieces, and the
 // received clips (queued by the core's voice-piece receiver) play one after another at least
-// six seconds apart, each marking its sender's seat. Every game's table uses both.
+// six seconds apart, each marking its sender's seat. Every game's table uses both. The table's
+// effects and music pause while the player records and while a clip plays (the seat's mark
+// resumes them).
 
 #include "engine/ui/Widget.h"
 
@@ -32,8 +34,6 @@ public:
         std::string logTag;
         engine::Node* owner = nullptr;                 // runs the countdown and the finishing step
         std::function<bool()> watching;                // a player looking on may not speak
-        std::function<void()> pauseSounds;
-        std::function<void()> resumeSounds;
         std::function<void(int seconds)> showCountdown;   // the first call of a recording shows it
         std::function<void()> hideCountdown;
         std::function<void()> endRecord;               // the recorder's file comes to fileReady
@@ -65,8 +65,6 @@ class VoicePlayer {
 public:
     struct Hooks {
         std::function<bool()> recording;              // no playing while the player records
-        std::function<void()> pauseSounds;            // effects and music make way for the clip
-        std::function<void(const std::string& path)> play;
         std::function<void(std::uint16_t chair)> showSpeaking;
     };
     static constexpr int kWindow = 6;

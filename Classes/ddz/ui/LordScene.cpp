@@ -2061,14 +2061,6 @@ void LordScene::onVoiceTouch(engine::ui::TouchEventType type)
         hooks.logTag = kTag;
         hooks.owner = this;
         hooks.watching = [this] { return m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching; };
-        hooks.pauseSounds = [] {
-            SoundManager::instance()->pauseAllEffects();
-            SoundManager::instance()->pauseBackgroundMusic();
-        };
-        hooks.resumeSounds = [] {
-            SoundManager::instance()->resumeAllEffect();
-            SoundManager::instance()->resumeBackgroundMusic();
-        };
         hooks.showCountdown = [this](int seconds) {
             if (engine::Node* bubble = widget(kTagRecordBubble)) {
                 if (auto* label = bubble->getChildByTag<engine::ui::Text*>(1)) {
@@ -2107,11 +2099,6 @@ void LordScene::playRecordList(float)
     if (!m_voicePlayer) {
         table::VoicePlayer::Hooks hooks;
         hooks.recording = [this] { return isRecording(); };
-        hooks.pauseSounds = [] {
-            SoundManager::instance()->pauseAllEffects();
-            SoundManager::instance()->pauseBackgroundMusic();
-        };
-        hooks.play = [](const std::string& path) { engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); };
         hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
         m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
     }

@@ -389,14 +389,6 @@ void SparrowScene::onVoiceTouch(engine::ui::TouchEventType type)
         hooks.logTag = kTag;
         hooks.owner = this;
         hooks.watching = [] { return UserInfo::instance()->m_cbUserStatus == kWatching; };
-        hooks.pauseSounds = [] {
-            SoundManager::instance()->pauseAllEffects();
-            SoundManager::instance()->pauseBackgroundMusic();
-        };
-        hooks.resumeSounds = [] {
-            SoundManager::instance()->resumeAllEffect();
-            SoundManager::instance()->resumeBackgroundMusic();
-        };
         hooks.showCountdown = [this](int seconds) { showRecordCountdown(seconds); };
         hooks.hideCountdown = [this] { removeChildByTag(kRecordTimeTag); };
         hooks.endRecord = [this] { SoundRecordController::getInstance()->endRecord(this, &SparrowScene::recordCallback); };
@@ -442,11 +434,6 @@ void SparrowScene::playRecordList(float)
     if (!m_voicePlayer) {
         table::VoicePlayer::Hooks hooks;
         hooks.recording = [this] { return isRecording(); };
-        hooks.pauseSounds = [] {
-            SoundManager::instance()->pauseAllEffects();
-            SoundManager::instance()->pauseBackgroundMusic();
-        };
-        hooks.play = [](const std::string& path) { engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); };
         hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
         m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
     }
