@@ -9,6 +9,7 @@
 #include "zzmj/ui/Setting.h"
 #include "zzmj/ui/Wait.h"
 
+#include "support/TableTalk.h"
 #include "table/ReplayBar.h"
 
 #include "core/PromptLayer.h"
@@ -101,20 +102,8 @@ TEST_F(SmallDialogs, TheWaitingOverlaysExitGivesUpTheSeatAndClosesTheLink)
     EXPECT_TRUE(deliverUntil([&] { return !net->m_bConnected[1].load(); })) << "the game link closes";
 }
 
-class FakePlayer : public engine::Node, public table::ReplayHost {
-public:
-    static FakePlayer* create()
-    {
-        auto* player = new FakePlayer();
-        player->init();
-        player->autorelease();
-        return player;
-    }
-    void UpdateReplayDataSceneSpeed(float change) override { calls.push_back(change > 0 ? "slower" : "faster"); }
-    void PauseReplayDataScene() override { calls.push_back("pause"); }
-    void CloseReplayDataScene() override { calls.push_back("close"); }
-    std::vector<std::string> calls;
-};
+using FakePlayer = testsupport::FakeReplayPlayer;
+
 
 TEST_F(SmallDialogs, TheReplayBarHidesTheRoomsButtonsAndReachesThePlayer)
 {

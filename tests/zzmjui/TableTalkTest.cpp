@@ -14,11 +14,11 @@
 #include "core/PromptLayer.h"
 #include "core/SoundRecordController.h"
 #include "support/LogCapture.h"
+#include "support/TableTalk.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
-#include <fstream>
 
 namespace zzmjui {
 namespace {
@@ -50,18 +50,6 @@ protected:
         return testsupport::framesOf(sentBy(act), command.mainId, command.subId);
     }
 
-    // A chat request's kind and its text (ASCII only).
-    static std::pair<int, std::string> chatOf(const PeerFrame& frame)
-    {
-        const auto& p = frame.payload;
-        std::string text;
-        for (std::size_t i = 10; i + 1 < p.size(); i += 2) {
-            if (p[i] != 0) {
-                text.push_back(static_cast<char>(p[i]));
-            }
-        }
-        return {p.at(2), text};
-    }
 
     // The bubbles (by their text) and expressions (by their strip) on the table.
     std::vector<std::string> bubbles() const
@@ -109,7 +97,7 @@ TEST_F(TableTalk, PhrasesEmoticonsAndTextGoOutWithARestAndComeBackAtTheSendersSe
 
     auto sent = sentOf(ROOM_USER_CHAT, [&] { ASSERT_TRUE(testsupport::tapWidget(panel->getPhraseItem(2))); });
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(chatOf(sent[0]), (std::pair<int, std::string>{0, "2"}));
+    EXPECT_EQ(testsupport::chatRequestOf(sent[0]), (std::pair<int, std::string>{0, "2"}));
     EXPECT_FALSE(panel->isVisible());
 
     // 2.5 s later the rest refuses with a second left; at 3.5 s the phrase goes.
@@ -123,7 +111,7 @@ TEST_F(TableTalk, PhrasesEmoticonsAndTextGoOutWithARestAndComeBackAtTheSendersSe
     advance(1.0);
     sent = sentOf(ROOM_USER_CHAT, [&] { ASSERT_TRUE(testsupport::tapWidget(panel->getPhraseItem(4))); });
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(chatOf(sent[0]).second, "4");
+    EXPECT_EQ(testsupport::chatRequestOf(sent[0]).second, "4");
 
     advance(3.1);
     openChat();
@@ -144,7 +132,7 @@ TEST_F(TableTalk, PhrasesEmoticonsAndTextGoOutWithARestAndComeBackAtTheSendersSe
     advance(3.1);
     sent = sentOf(ROOM_USER_CHAT, [&] { ASSERT_TRUE(testsupport::tapWidget(panel->getSendButton())); });
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(chatOf(sent[0]), (std::pair<int, std::string>{1, "hello"}));
+    EXPECT_EQ(testsupport::chatRequestOf(sent[0]), (std::pair<int, std::string>{1, "hello"}));
 
     // What the server relays: a phrase from chair 3 (view 0, left), text from chair 1 (view 2,
     // right), an expression from chair 0 (view 3, top).
@@ -200,11 +188,7 @@ protected:
             advance(seconds);
             finger.ended(at);
             advance(0.6);
-            if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
-                const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
-                std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
-                SoundRecordController::getInstance()->encodeEndAndroid(path);
-            }
+            testsupport::reportRecording(bytes);
         });
         std::vector<std::pair<int, int>> out;
         for (const PeerFrame& f : sent) {
