@@ -1,9 +1,11 @@
 #include "table/TableList.h"
 
+#include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
 #include "core/SendMsg.h"
 #include "core/ZTLog.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
@@ -166,6 +168,16 @@ void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, co
     if (const std::optional<int> chair = model.lowestFreeChair(*info)) {
         SendMsg::sendSitDownReq(SendMsg::kGameSlot, selected, static_cast<std::uint16_t>(*chair), password);
     }
+}
+
+void leaveTableList(const std::function<void()>& forget)
+{
+    SendMsg::sendStandUpReq(SendMsg::kGameSlot, kNoTable, kNoTable, 1, 0);
+    if (forget) {
+        forget();
+    }
+    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
+    engine::Director::getInstance()->popScene();
 }
 
 // ---- the password dialog ----

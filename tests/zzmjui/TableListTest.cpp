@@ -158,5 +158,15 @@ TEST_F(TableList, ANewRoomGoesToTheFirstEmptyUnlockedTableAndCountsStayWithinFou
     EXPECT_EQ(list->model().find(1)->count, 3);
 }
 
+TEST_F(TableList, BackGivesUpTheRoomAndTheControllerForgetsTheList)
+{
+    TableScene* list = openList(3);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(testsupport::tapWidget(list->getRoot()->getChildByTag(TableScene::kBackTag)));
+    EXPECT_TRUE(server.waitForRequests(ROOM_STAND_UP, 1));
+    EXPECT_EQ(controller->m_pTableScene, nullptr);
+    EXPECT_TRUE(deliverUntil([&] { return !net->m_bConnected[1].load(); })) << "the game link closes";
+}
+
 } // namespace
 } // namespace zzmjui

@@ -7,7 +7,6 @@
 
 #include "hall/ui/LoadingScene.h"
 
-#include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
@@ -15,7 +14,6 @@
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -287,10 +285,7 @@ void TableScene::ExecSitDownOperate(std::string password)
 
 void TableScene::onBackPressed()
 {
-    SendMsg::sendStandUpReq(SendMsg::kGameSlot, 0xFFFF, 0xFFFF, 1, 0);
-    LordMessageController::instance()->onTableSceneQuit();
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    engine::Director::getInstance()->popScene();
+    table::leaveTableList([] { LordMessageController::instance()->onTableSceneQuit(); });
 }
 
 } // namespace ddz

@@ -5,14 +5,12 @@
 
 #include "table/TableDialog.h"
 
-#include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
 #include "core/SendMsg.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -224,10 +222,7 @@ void TableScene::ExecSitDownOperate(std::string password)
 
 void TableScene::onBackPressed()
 {
-    SendMsg::sendStandUpReq(SendMsg::kGameSlot, 0xFFFF, 0xFFFF, 1, 0);
-    PokerMessageController::instance()->onTableSceneQuit();
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    engine::Director::getInstance()->popScene();
+    table::leaveTableList([] { PokerMessageController::instance()->onTableSceneQuit(); });
 }
 
 } // namespace zzmj
