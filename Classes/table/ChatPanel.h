@@ -37,7 +37,7 @@ struct ChatLook {
     std::string placeholder = "请输入聊天内容，最多17个汉字";
     std::string logTag = "Emotion ";
     // The typed-text bar's background (in the folder), and whether it stays up on every tab.
-    std::string wordBar = "chat_item.png";
+    std::string wordBar = "chat_item";   // + ".png"
     bool wordBarAlways = false;
     // Seconds after a phrase, an emoticon or a press of send in which nothing more goes out
     // (0: none); the rest keeps counting while the panel is hidden.

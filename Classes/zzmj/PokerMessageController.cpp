@@ -466,6 +466,11 @@ int PokerMessageController::handleUserStatus(const void* body, std::uint16_t len
         ZTErr(kTag, "handleUserStatus chair=%d ERROR !!!", static_cast<int>(status.wChairID));
         return 0;
     }
+    if (m_pTableScene != nullptr) {
+        // The list counts who sits where from the statuses it sees.
+        CMD_GR_UserStatus seen = status;
+        m_pTableScene->onMoblieUserStatusChange(&seen);
+    }
     UserInfo* user = UserInfo::instance();
     const PokerPlayerInfoPtr record = data->getPlayerInfo(status.dwUserID);
     if (!record) {

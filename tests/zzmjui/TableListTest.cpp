@@ -121,6 +121,8 @@ TEST_F(TableList, ALockedTableTakesAWrongThenARightPassword)
     EXPECT_EQ(sitDowns([&] { ASSERT_TRUE(testsupport::tapWidget(confirm)); }), (std::vector<Sit>{{2, 0, "2468"}}));
     ASSERT_TRUE(pushReply(TableScript::userStatus(kSelf, 2, 0, USER_STATUS_SEATED)));
     EXPECT_NE(controller->m_Scene, nullptr) << "the right password seats the player";
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(row(list, TableScene::kCountTag, 2))->getString(), "1")
+        << "the list counts from the statuses";
 
     // A later status that unlocks the table hides the lock again.
     ASSERT_TRUE(pushReply(lockOf(2, 0)));

@@ -31,7 +31,7 @@ Emotion* Emotion::create(table::ChatListener* listener)
     look.phrases.assign(kQuickPhrases.begin(), kQuickPhrases.end());
     look.emoticonTagBase = kEmoticonTagBase;
     look.placeholder = "输入，最多17个汉字";
-    look.wordBar = "chat_talkbg.png";
+    look.wordBar = "chat_talkbg";
     look.wordBarAlways = true;
     look.coolDown = kCoolDownSeconds;
     panel->setUp(look, listener);
