@@ -381,7 +381,8 @@ void drawRoomArt()
         colour(cr, kWhite, 0.5);
         cairo_fill(cr);
     });
-    picture("zzmj/sparrow/personal_info_bg.png", 200, 110, [](cairo_t* cr) { panel(cr, 0, 0, 200, 110, 16, kBoard, kBoardEdge, 3); });
+    // The nickname hangs from (98, 97); the ID and IP lines sit under it at the card's middle.
+    picture("zzmj/sparrow/personal_info_bg.png", 200, 100, [](cairo_t* cr) { panel(cr, 0, 0, 200, 100, 16, kBoard, kBoardEdge, 3); });
 }
 
 void drawChatArt()

@@ -37,6 +37,8 @@ TEST_F(SmallDialogs, SettingsOpenAtFiftyWhileMutedSetBothVolumesAndRestTheDismis
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getSlider(Setting::kMusicTag)->getPercent(), 50) << "muted music opens at 50";
     EXPECT_EQ(dialog->getSlider(Setting::kEffectTag)->getPercent(), 30);
+    advance(0.1);
+    shoot("zzmj-settings.png");
     dialog->sliderEvent(Setting::kEffectTag, 70);
     EXPECT_FLOAT_EQ(sound->getEffectSoundVolume(), 0.7f);
     dialog->sliderEvent(Setting::kMusicTag, 20);
@@ -74,6 +76,7 @@ TEST_F(SmallDialogs, AHeadOpensTheCardBesideItAndAnAnonymousRoomShowsNone)
     EXPECT_EQ(card->textOf(table::PlayerCard::kNicknameTag), "西家");
     EXPECT_EQ(card->textOf(table::PlayerCard::kIdTag).rfind("ID：", 0), 0u);
     EXPECT_LE(card->getBoundingBox().getMaxX(), right->getPositionX()) << "the right seat's card opens to its left";
+    shoot("zzmj-player-card.png");
     scene()->showPlayerInfoDetail(2, 7004, head);
     EXPECT_EQ(scene()->getChildByTag(SparrowScene::kDetailTag + 2), nullptr) << "the same head again closes it";
     EXPECT_EQ(scene()->getDetailTag(), 0);

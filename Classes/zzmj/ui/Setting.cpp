@@ -3,6 +3,7 @@
 #include "zzmj/SoundManager.h"
 
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 
@@ -74,7 +75,10 @@ table::PlayerCard* PlayerInfoDetail::create()
                  {table::PlayerCard::kIdTag, {0.5f, 0.5f}, {size.width / 2, size.height / 2 + 10}},
                  {table::PlayerCard::kIpTag, {0.5f, 0.5f}, {size.width / 2, size.height / 2 - 20}}};
     for (const auto& line : lines) {
-        if (engine::Node* text = card->getChildByTag(line.tag)) {
+        if (auto* text = card->getChildByTag<engine::ui::Text*>(line.tag)) {
+            // One line each across the card, whatever the length of the number.
+            text->setTextAreaSize({size.width - 16, 0});
+            text->setTextHorizontalAlignment(engine::TextHAlign::Center);
             text->setAnchorPoint(line.anchor);
             text->setPosition(line.at);
         }
