@@ -18,6 +18,7 @@ namespace {
 // Tab number -> tag, and the tab images by "_n" (current) or "_d".
 constexpr int kTabTags[] = {ChatPanel::kPhrasesTab, ChatPanel::kEmoticonTab, ChatPanel::kWordTab};
 const char* const kTabNames[] = {"chat", "biaoqing", "chat_word"};
+const char* const kCoolDownKey = "chat_cool_down";
 
 void onTouchEnd(engine::ui::Widget* widget, std::function<void()> action)
 {
@@ -34,9 +35,14 @@ void onTouchEnd(engine::ui::Widget* widget, std::function<void()> action)
 ChatPanel* ChatPanel::create(const ChatLook& look, ChatListener* listener)
 {
     ChatPanel* panel = makeWidget<ChatPanel>();
-    panel->m_look = look;
-    panel->m_pListener = listener;
+    panel->setUp(look, listener);
     return panel;
+}
+
+void ChatPanel::setUp(const ChatLook& look, ChatListener* listener)
+{
+    m_look = look;
+    m_pListener = listener;
 }
 
 void ChatPanel::onEnter()
@@ -120,7 +126,7 @@ void ChatPanel::build()
     }
 
     // Typed text: the box on its background, the send button under it.
-    m_pWordBg = addDialogImage(panel, dir + "chat_item.png", {357, 0}, {0.5f, 0.5f}, 1);
+    m_pWordBg = addDialogImage(panel, dir + m_look.wordBar + ".png", {357, 0}, {0.5f, 0.5f}, 1);
     m_pWordBg->setPositionY(356 - m_pWordBg->getContentSize().height);
     m_pWordBg->setVisible(false);
     engine::ui::Button* send = addDialogButton(panel, dir + "btn_send_chat_normal.png", dir + "btn_send_chat_pressed.png", {},
@@ -163,9 +169,10 @@ void ChatPanel::showTab()
     }
     m_pPhraseBg->setVisible(m_nTab == 0);
     m_pEmoticonBg->setVisible(m_nTab == 1);
-    m_pWordBg->setVisible(m_nTab == 2);
-    m_pEdit->setVisible(m_nTab == 2);
-    m_pSend->setVisible(m_nTab == 2);
+    const bool word = m_look.wordBarAlways || m_nTab == 2;
+    m_pWordBg->setVisible(word);
+    m_pEdit->setVisible(word);
+    m_pSend->setVisible(word);
 }
 
 void ChatPanel::onTouchOutside()
@@ -190,19 +197,59 @@ void ChatPanel::onTouch(int tag)
         return;
     }
     if (tag == kSendTag) {
+        if (coolingDown("消息")) {
+            return;
+        }
+        // Every press counts, so a refused text blocks the next one too.
+        startCoolDown();
         sendText();
         return;
     }
     const int phrases = static_cast<int>(m_look.phrases.size());
     if (tag >= kPhraseTag && tag < kPhraseTag + phrases) {
         ZTInfo("Emotion", "%s", "onTouch is duanyu button");
+        if (coolingDown("语音消息")) {
+            return;
+        }
+        startCoolDown();
         raise(0, tag - kPhraseTag, {});
         return;
     }
     if (tag >= m_look.emoticonTagBase && tag < m_look.emoticonTagBase + m_look.emoticons) {
         ZTInfo("Emotion", "%s", "onTouch is biaoqing button");
+        if (coolingDown("表情")) {
+            return;
+        }
+        startCoolDown();
         raise(1, tag - m_look.emoticonTagBase, {});
     }
+}
+
+bool ChatPanel::coolingDown(const char* what) const
+{
+    if (m_nCoolDown <= 0) {
+        return false;
+    }
+    PromptLayer::createObject(std::string("您暂时无法发送") + what + "，剩余时间" + std::to_string(m_nCoolDown) + "秒");
+    return true;
+}
+
+void ChatPanel::startCoolDown()
+{
+    if (m_look.coolDown <= 0) {
+        return;
+    }
+    m_nCoolDown = m_look.coolDown;
+    schedule(
+        [this](float) {
+            if (m_nCoolDown > 0) {
+                --m_nCoolDown;
+            }
+            if (m_nCoolDown <= 0) {
+                unschedule(kCoolDownKey);
+            }
+        },
+        1.0f, kCoolDownKey);
 }
 
 void ChatPanel::sendText()

@@ -36,6 +36,12 @@ struct ChatLook {
     int emoticonTagBase = 27;
     std::string placeholder = "请输入聊天内容，最多17个汉字";
     std::string logTag = "Emotion ";
+    // The typed-text bar's background (in the folder), and whether it stays up on every tab.
+    std::string wordBar = "chat_item";   // + ".png"
+    bool wordBarAlways = false;
+    // Seconds after a phrase, an emoticon or a press of send in which nothing more goes out
+    // (0: none); the rest keeps counting while the panel is hidden.
+    int coolDown = 0;
 };
 
 class ChatPanel : public TableDialog, public engine::ui::EditBoxDelegate {
@@ -65,22 +71,30 @@ public:
     engine::Node* getSendButton() const { return m_pSend; }
     engine::Node* getPhraseList() const { return m_pPhraseBg; }
     engine::Node* getEmoticonList() const { return m_pEmoticonBg; }
+    engine::Node* getWordBar() const { return m_pWordBg; }
+    int getCoolDown() const { return m_nCoolDown; }
 
     void onEnter() override;
     void editBoxReturn(engine::ui::EditBox*) override {}
 
 protected:
     ChatPanel() = default;
+    // For a game's panel that derives from this one.
+    void setUp(const ChatLook& look, ChatListener* listener);
     void onTouchOutside() override;
 
 private:
     void build();
     void showTab();
     void raise(int kind, int index, const std::string& text);
+    // True while the cool-down runs, after the toast that says what cannot go out and for how long.
+    bool coolingDown(const char* what) const;
+    void startCoolDown();
 
     ChatLook m_look;
     ChatListener* m_pListener = nullptr;
     int m_nTab = 1;
+    int m_nCoolDown = 0;
     bool m_built = false;
     engine::Node* m_pPhraseBg = nullptr;
     engine::Node* m_pEmoticonBg = nullptr;

@@ -16,6 +16,11 @@ class ImageView;
 
 namespace table {
 
+// The eighteen expressions the tables share: frames in each strip, and how often it plays.
+inline constexpr int kExpressionCount = 18;
+inline constexpr int kExpressionFrames[kExpressionCount] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
+inline constexpr int kExpressionRepeats[kExpressionCount] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
+
 struct BubbleLook {
     std::string image;             // a stretchable bubble
     engine::Vec2 anchor;

@@ -30,7 +30,21 @@ void SettingsDialog::onEnter()
 
 void SettingsDialog::onTouchOutside()
 {
-    removeFromParent();
+    close();
+}
+
+void SettingsDialog::close()
+{
+    if (m_look.hideOnClose) {
+        setVisible(false);
+    } else {
+        removeFromParent();
+    }
+}
+
+engine::ui::Slider* SettingsDialog::getSlider(int tag) const
+{
+    return getPanel() != nullptr ? getPanel()->getChildByTag<engine::ui::Slider*>(tag) : nullptr;
 }
 
 engine::ui::CheckBox* SettingsDialog::getSwitch(int tag) const
@@ -44,7 +58,30 @@ void SettingsDialog::build()
     buildFrame(m_look.logTag, m_look.background, m_look.panelSize);
     engine::ui::Layout* panel = getPanel();
     const std::string& dir = m_look.folder;
-    addDialogButton(panel, m_look.closeNormal, m_look.closePressed, m_look.closeAt, -1, [this] { removeFromParent(); }, 2);
+    addDialogButton(panel, m_look.closeNormal, m_look.closePressed, m_look.closeAt, -1, [this] { close(); }, 2);
+    for (const SettingsPicture& picture : m_look.pictures) {
+        addDialogImage(panel, picture.file, picture.at, picture.anchor, 1);
+    }
+    for (const SettingsSlider& s : m_hooks.sliders) {
+        engine::ui::Slider* slider = engine::ui::Slider::create();
+        slider->loadBarTexture(s.bar);
+        slider->loadSlidBallTextures(s.thumbNormal, s.thumbPressed);
+        slider->loadProgressBarTexture(s.progress);
+        slider->setAnchorPoint(s.anchor);
+        slider->setPosition(s.at);
+        slider->setTouchEnabled(true);
+        slider->setPercent(s.percent ? s.percent() : 0);
+        const int tag = s.tag;
+        slider->addEventListener([this, slider, tag](engine::Ref*, engine::ui::Slider::EventType type) {
+            if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
+                sliderEvent(tag, slider->getPercent());
+            }
+        });
+        panel->addChild(slider, 2, tag);
+    }
+    if (!m_look.folderPictures) {
+        m_pSlider = nullptr;
+    } else {
     addDialogImage(panel, dir + "title.png", m_look.titleAt, {0.5f, 1}, 1);
     addDialogImage(panel, dir + "setting_bg.png", m_look.boardAt, {0, 1}, 1);
 
@@ -61,6 +98,7 @@ void SettingsDialog::build()
         }
     });
     panel->addChild(m_pSlider, 2, kSliderTag);
+    }
 
     for (const SettingsSwitch& s : m_hooks.switches) {
         engine::ui::CheckBox* box = engine::ui::CheckBox::create(dir + "setting_button_n.png", dir + "setting_button_d.png",
@@ -80,7 +118,7 @@ void SettingsDialog::build()
     engine::ui::Button* dismiss = addDialogButton(panel, m_look.dismissNormal, m_look.dismissPressed, {}, kDismissTag,
                                                   [this] { requestDismiss(); }, 2);
     dismiss->setAnchorPoint({0.5f, 0});
-    dismiss->setPosition(m_look.panelSize.width / 2, 10);
+    dismiss->setPosition(panelSize().width / 2, m_look.dismissY);
 }
 
 void SettingsDialog::setProgress(int percent)
@@ -113,6 +151,15 @@ void SettingsDialog::sliderEvent(int percent)
     setProgress(percent);
     if (m_hooks.setVolumePercent) {
         m_hooks.setVolumePercent(percent);
+    }
+}
+
+void SettingsDialog::sliderEvent(int tag, int percent)
+{
+    for (const SettingsSlider& s : m_hooks.sliders) {
+        if (s.tag == tag && s.setPercent) {
+            s.setPercent(percent);
+        }
     }
 }
 

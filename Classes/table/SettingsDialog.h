@@ -26,6 +26,23 @@ struct SettingsSwitch {
     std::function<void(bool off, SettingsDialog& dialog)> setOff;
 };
 
+// A further slider with its own pictures, reading and setting its value through the game.
+struct SettingsSlider {
+    int tag = 0;
+    engine::Vec2 at;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    std::string bar, thumbNormal, thumbPressed, progress;
+    std::function<int()> percent;
+    std::function<void(int percent)> setPercent;
+};
+
+// A picture on the panel (a title plate, a caption).
+struct SettingsPicture {
+    std::string file;
+    engine::Vec2 at;
+    engine::Vec2 anchor{0.5f, 0.5f};
+};
+
 struct SettingsLook {
     std::string logTag = "settings ";
     std::string background = "ddz/common/bg_common.png";
@@ -40,6 +57,14 @@ struct SettingsLook {
     std::string dismissNormal = "ddz/lord/btn_dismiss_normal.png";
     std::string dismissPressed = "ddz/lord/btn_dismiss_pressed.png";
     int dismissRest = 20;
+    float dismissY = 10;
+    // The folder's title, board and volume slider; a game that lays its panel out from
+    // `pictures` and further sliders leaves them out.
+    bool folderPictures = true;
+    std::vector<SettingsPicture> pictures;
+    // Closing (the button or a touch outside) hides the dialog instead of removing it, so that
+    // its dismissal rest goes on counting.
+    bool hideOnClose = false;
 };
 
 struct SettingsHooks {
@@ -47,6 +72,7 @@ struct SettingsHooks {
     std::function<int()> volumePercent;
     std::function<void(int percent)> setVolumePercent;
     std::vector<SettingsSwitch> switches;
+    std::vector<SettingsSlider> sliders;
 };
 
 class SettingsDialog : public TableDialog {
@@ -64,6 +90,9 @@ public:
     // Ticking or unticking a box as a touch does.
     void selectedEvent(int tag, bool selected);
     void sliderEvent(int percent);
+    // A change of the further slider of this tag.
+    void sliderEvent(int tag, int percent);
+    engine::ui::Slider* getSlider(int tag) const;
     void requestDismiss();
     int getCoolDown() const { return m_nCoolDown; }
 
@@ -75,6 +104,7 @@ protected:
 
 private:
     void build();
+    void close();
 
     SettingsLook m_look;
     SettingsHooks m_hooks;

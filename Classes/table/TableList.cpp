@@ -1,8 +1,11 @@
 #include "table/TableList.h"
 
+#include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
+#include "core/SendMsg.h"
 #include "core/ZTLog.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
@@ -143,20 +146,55 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> TableListModel::emptyChoi
     return std::nullopt;
 }
 
+void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, const std::string& password)
+{
+    if (selected == kNoTable) {
+        const auto choice = model.emptyChoice();
+        if (!choice) {
+            PromptLayer::createObject("不存在空房间");
+            return;
+        }
+        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice->first, choice->second, password);
+        return;
+    }
+    const tagTableInfo* info = model.find(selected);
+    if (info == nullptr) {
+        return;
+    }
+    if (info->count >= model.seats()) {
+        PromptLayer::createObject("本桌人数已满");
+        return;
+    }
+    if (const std::optional<int> chair = model.lowestFreeChair(*info)) {
+        SendMsg::sendSitDownReq(SendMsg::kGameSlot, selected, static_cast<std::uint16_t>(*chair), password);
+    }
+}
+
+void leaveTableList(const std::function<void()>& forget)
+{
+    SendMsg::sendStandUpReq(SendMsg::kGameSlot, kNoTable, kNoTable, 1, 0);
+    if (forget) {
+        forget();
+    }
+    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
+    engine::Director::getInstance()->popScene();
+}
+
 // ---- the password dialog ----
 
 PasswordEntry* PasswordEntry::create(const PasswordLook& look, PasswordListener* listener)
 {
     PasswordEntry* dialog = makeWidget<PasswordEntry>();
     dialog->m_pListener = listener;
+    dialog->m_newTitleInNewMode = look.newTitleInNewMode;
     const std::string& dir = look.folder;
     engine::Sprite* bg = addDialogImage(dialog, dir + "bg.png", {}, {0.5f, 0.5f}, 0, kBackgroundTag);
     dialog->m_pBackground = bg;
-    addDialogImage(bg, dir + "label_newroom.png", {350, 363}, {0.5f, 0.5f}, 1, kNewTitleTag);
-    addDialogImage(bg, dir + "label_enterroom.png", {280, 363}, {0.5f, 0.5f}, 1, kEnterTitleTag);
-    engine::ui::EditBox* edit = engine::ui::EditBox::create({504, 81}, dir + "edit_password.png");
+    addDialogImage(bg, dir + "label_newroom.png", look.newTitleAt, {0.5f, 0.5f}, 1, kNewTitleTag);
+    addDialogImage(bg, dir + "label_enterroom.png", look.enterTitleAt, {0.5f, 0.5f}, 1, kEnterTitleTag);
+    engine::ui::EditBox* edit = engine::ui::EditBox::create(look.editSize, dir + "edit_password.png");
     edit->setAnchorPoint({0, 0});
-    edit->setPosition(160, 220);
+    edit->setPosition(look.editAt);
     edit->setFontSize(22);
     edit->setFontColor({0, 0, 0});
     edit->setPlaceHolder("请输入房间密码");
@@ -165,12 +203,12 @@ PasswordEntry* PasswordEntry::create(const PasswordLook& look, PasswordListener*
     edit->setMaxLength(static_cast<int>(kMaxBytes));
     edit->setDelegate(dialog);
     bg->addChild(edit, 2, kEditTag);
-    auto button = [dialog, bg, &dir](const char* name, float x, int tag) {
-        addDialogButton(bg, dir + name + "_n.png", dir + name + "_d.png", {x, 106}, tag, [dialog, tag] { dialog->onButton(tag); }, 1);
+    auto button = [dialog, bg, &dir](const char* name, const engine::Vec2& at, int tag) {
+        addDialogButton(bg, dir + name + "_n.png", dir + name + "_d.png", at, tag, [dialog, tag] { dialog->onButton(tag); }, 1);
     };
-    button("btn_cancel", 267, kCancelTag);
-    button("btn_enter", 560, kEnterTag);
-    button("btn_new", 560, kNewTag);
+    button("btn_cancel", look.cancelAt, kCancelTag);
+    button("btn_enter", look.confirmAt, kEnterTag);
+    button("btn_new", look.confirmAt, kNewTag);
     return dialog;
 }
 
@@ -184,7 +222,7 @@ void PasswordEntry::showInputPasswordWindow(int mode)
     if (mode == 1 || mode == 2) {
         const bool newRoom = mode == 1;
         m_pBackground->getChildByTag(kNewTag)->setVisible(newRoom);
-        m_pBackground->getChildByTag(kNewTitleTag)->setVisible(newRoom);
+        m_pBackground->getChildByTag(kNewTitleTag)->setVisible(newRoom && m_newTitleInNewMode);
         m_pBackground->getChildByTag(kEnterTag)->setVisible(!newRoom);
         m_pBackground->getChildByTag(kEnterTitleTag)->setVisible(!newRoom);
     }

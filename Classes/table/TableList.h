@@ -8,6 +8,7 @@
 #include "engine/ui/EditBox.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,7 +78,24 @@ public:
 
 struct PasswordLook {
     std::string folder = "ddz/table/inputpassword/";
+    engine::Vec2 newTitleAt{350, 363};
+    engine::Vec2 enterTitleAt{280, 363};
+    engine::Size editSize{504, 81};
+    engine::Vec2 editAt{160, 220};
+    engine::Vec2 cancelAt{267, 106};
+    engine::Vec2 confirmAt{560, 106};   // the enter and new buttons
+    // Whether mode 1 shows the new room's title.
+    bool newTitleInNewMode = true;
 };
+
+// The password dialog's confirmation at a list: with no table selected (0xFFFF) a new room on
+// the first unlocked empty table ("不存在空房间" when there is none); otherwise the selected
+// table's lowest free chair ("本桌人数已满" when every seat counts as taken).
+void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, const std::string& password);
+
+// The list's way back: a stand-up for no table and chair, `forget` (the controller lets the list
+// go), the game link closed and the list taken off the screen.
+void leaveTableList(const std::function<void()>& forget);
 
 // The password dialog: mode 1 asks for a new room's password, mode 2 for a locked table's.
 class PasswordEntry : public engine::ui::Layout, public engine::ui::EditBoxDelegate {
@@ -105,6 +123,7 @@ protected:
 private:
     engine::Node* m_pBackground = nullptr;
     PasswordListener* m_pListener = nullptr;
+    bool m_newTitleInNewMode = true;
 };
 
 } // namespace table

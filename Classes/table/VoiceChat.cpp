@@ -1,8 +1,15 @@
 #include "table/VoiceChat.h"
 
 #include "core/DataManager.h"
+#include "core/PromptLayer.h"
 #include "core/SendMsg.h"
+#include "core/SoundRecordController.h"
+#include "core/UserInfo.h"
 #include "core/ZTLog.h"
+
+#include "engine/base/Clock.h"
+#include "engine/platform/Audio.h"
+#include "engine/scene/Node.h"
 
 #include "engine/platform/FileUtils.h"
 
@@ -13,7 +20,16 @@ namespace table {
 
 namespace {
 const char* const kTag = "Record:";
+const char* const kCountdownKey = "voice_record_countdown";
+const char* const kFinishKey = "voice_record_finish";
+
+void pauseSounds()
+{
+    engine::AudioEngine::getInstance()->pauseAllEffects();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
 }
+
+} // namespace
 
 bool sendRecording(const std::string& path, std::uint32_t userId)
 {
@@ -48,6 +64,110 @@ bool sendRecording(const std::string& path, std::uint32_t userId)
     return true;
 }
 
+void VoiceRecorder::onTouch(engine::ui::TouchEventType type)
+{
+    const char* log = m_hooks.logTag.c_str();
+    ZTInfo(log, "record sound button 开始录音, type=%d", static_cast<int>(type));
+    if (type == engine::ui::TouchEventType::BEGAN) {
+        pauseSounds();
+        ZTInfo(log, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
+        if (m_recording) {
+            return;
+        }
+        if (static_cast<long long>(engine::clock::now()) - m_lastSent <= 4) {
+            PromptLayer::createObject("发言间隔时间必须大于5秒");
+            return;
+        }
+        if (m_hooks.watching && m_hooks.watching()) {
+            PromptLayer::createObject("您现在处于旁观状态，不能发言");
+            return;
+        }
+        m_countdown = kSeconds;
+        if (m_hooks.showCountdown) {
+            m_hooks.showCountdown(m_countdown);
+        }
+        m_recording = true;
+        ZTInfo(log, "%s", "开始录音");
+        m_started = SoundRecordController::getInstance()->startRecord() != 0;
+        if (m_started) {
+            m_hooks.owner->schedule([this](float) { tick(); }, 1.0f, kCountdownKey);
+        } else {
+            ZTInfo(log, "%s", "录音失败");
+        }
+        return;
+    }
+    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
+        return;
+    }
+    engine::AudioEngine::getInstance()->resumeAllEffects();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    ZTInfo(log, "%s", "录音停止_Record stop");
+    if (!m_recording) {
+        return;
+    }
+    if (m_hooks.hideCountdown) {
+        m_hooks.hideCountdown();
+    }
+    m_hooks.owner->unschedule(kCountdownKey);
+    if (!m_started || (m_hooks.watching && m_hooks.watching())) {
+        // A recording that never started, or a watcher's, ends here: nothing is sent.
+        m_recording = false;
+        return;
+    }
+    ZTInfo(log, "%s", "发送数据_Send MP3");
+    finishSoon();
+}
+
+void VoiceRecorder::tick()
+{
+    ZTInfo(kTag, "%s", "倒计时录音停止_Schedule_Record stop");
+    if (!m_recording) {
+        return;
+    }
+    --m_countdown;
+    if (m_hooks.showCountdown) {
+        m_hooks.showCountdown(m_countdown);
+    }
+    ZTInfo(m_hooks.logTag.c_str(), "倒计时录音,soundTime=%d", m_countdown);
+    if (m_countdown <= 0) {
+        m_hooks.owner->unschedule(kCountdownKey);
+        if (m_hooks.hideCountdown) {
+            m_hooks.hideCountdown();
+        }
+        finishSoon();
+    }
+}
+
+void VoiceRecorder::finishSoon()
+{
+    m_hooks.owner->scheduleOnce(
+        [this](float) {
+            ZTInfo(kTag, "%s", "获取录音文件_Get_record_file");
+            if (m_recording && m_hooks.endRecord) {
+                m_hooks.endRecord();
+            }
+        },
+        0.5f, kFinishKey);
+}
+
+void VoiceRecorder::fileReady(const std::string& path)
+{
+    m_path = path;
+    if (sendRecording(path, UserInfo::instance()->m_dwUserID)) {
+        m_lastSent = static_cast<long long>(engine::clock::now());
+        ZTInfo(m_hooks.logTag.c_str(), "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastSent));
+    }
+    m_recording = false;
+}
+
+void VoiceRecorder::stop()
+{
+    if (m_hooks.owner != nullptr) {
+        m_hooks.owner->unschedule(kCountdownKey);
+        m_hooks.owner->unschedule(kFinishKey);
+    }
+}
+
 void VoicePlayer::tick()
 {
     if (m_nWindow > 1) {
@@ -69,12 +189,8 @@ void VoicePlayer::tick()
     const RecordInfo next = store->m_vecRecordList.front();
     ZTInfo(kTag, "Play next record:%s", next.strPath.c_str());
     if (engine::FileUtils::getInstance()->isFileExist(next.strPath)) {
-        if (m_hooks.pauseSounds) {
-            m_hooks.pauseSounds();
-        }
-        if (m_hooks.play) {
-            m_hooks.play(next.strPath);
-        }
+        pauseSounds();
+        engine::AudioEngine::getInstance()->playEffect(next.strPath, false, 1.0f, 0.0f, 1.0f);
         if (m_hooks.showSpeaking) {
             m_hooks.showSpeaking(next.wChairID);
         }

@@ -1,11 +1,19 @@
 #pragma once
 // Voice messages at a table: a finished recording goes out in 10,240-byte pieces, and the
 // received clips (queued by the core's voice-piece receiver) play one after another at least
-// six seconds apart, each marking its sender's seat. Every game's table uses both.
+// six seconds apart, each marking its sender's seat. Every game's table uses both. The table's
+// effects and music pause while the player records and while a clip plays (the seat's mark
+// resumes them).
+
+#include "engine/ui/Widget.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace engine {
+class Node;
+}
 
 namespace table {
 
@@ -16,12 +24,47 @@ constexpr std::size_t kVoicePiece = 10240;
 // possibly empty. False when the file cannot be opened or is empty (nothing is sent).
 bool sendRecording(const std::string& path, std::uint32_t userId);
 
+// The voice button's recording: a touch starts it (not within five seconds of the last one sent,
+// not for a player looking on), letting go or a ten-second countdown ends it, and half a second
+// later the recorder is asked for the file, which goes out in pieces. Whatever the file, the
+// recording is over when it has been handled, so the next one can start.
+class VoiceRecorder {
+public:
+    struct Hooks {
+        std::string logTag;
+        engine::Node* owner = nullptr;                 // runs the countdown and the finishing step
+        std::function<bool()> watching;                // a player looking on may not speak
+        std::function<void(int seconds)> showCountdown;   // the first call of a recording shows it
+        std::function<void()> hideCountdown;
+        std::function<void()> endRecord;               // the recorder's file comes to fileReady
+    };
+    static constexpr int kSeconds = 10;
+
+    explicit VoiceRecorder(Hooks hooks) : m_hooks(std::move(hooks)) {}
+    void onTouch(engine::ui::TouchEventType type);
+    // The recorder's encoded file.
+    void fileReady(const std::string& path);
+    // The countdown stops with the table.
+    void stop();
+    bool isRecording() const { return m_recording; }
+    const std::string& path() const { return m_path; }
+
+private:
+    void tick();
+    void finishSoon();
+
+    Hooks m_hooks;
+    bool m_recording = false;
+    bool m_started = false;
+    int m_countdown = 0;
+    long long m_lastSent = 0;
+    std::string m_path;
+};
+
 class VoicePlayer {
 public:
     struct Hooks {
         std::function<bool()> recording;              // no playing while the player records
-        std::function<void()> pauseSounds;            // effects and music make way for the clip
-        std::function<void(const std::string& path)> play;
         std::function<void(std::uint16_t chair)> showSpeaking;
     };
     static constexpr int kWindow = 6;

@@ -88,6 +88,7 @@ public:
 
     std::uint16_t m_wCurUserSeatId = kNoChair; // the chair that may act now
     std::int64_t m_lMinTableScore = 0;
+    std::int32_t m_lCellScore = 0;   // the room's, for its table list
     std::uint16_t m_wOutCardUser = kNoChair;
     Tile m_cbOutCardData = 0;
     std::uint8_t m_cbActionMask = 0;

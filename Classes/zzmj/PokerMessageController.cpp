@@ -297,7 +297,11 @@ int PokerMessageController::handleConfig(int subId, const void* body, std::uint1
         return 1;
     }
     case ROOM_CONFIG_CELL.subId:
-        return roomReplySizeOk(ROOM_CONFIG_CELL, length) ? 1 : 0;
+        if (!roomReplySizeOk(ROOM_CONFIG_CELL, length)) {
+            return 0;
+        }
+        data->m_lCellScore = static_cast<std::int32_t>(roomCopyRecord<RoomConfigCellRecord>(body, length).dwCellScore);
+        return 1;
     case ROOM_CONFIG_LIST.subId:
         ZTInfo(kTag, "列表配置");
         return 1;
@@ -461,6 +465,11 @@ int PokerMessageController::handleUserStatus(const void* body, std::uint16_t len
     if (status.wTableID != INVALID_TABLE && !validChair(status.wChairID)) {
         ZTErr(kTag, "handleUserStatus chair=%d ERROR !!!", static_cast<int>(status.wChairID));
         return 0;
+    }
+    if (m_pTableScene != nullptr) {
+        // The list counts who sits where from the statuses it sees.
+        CMD_GR_UserStatus seen = status;
+        m_pTableScene->onMoblieUserStatusChange(&seen);
     }
     UserInfo* user = UserInfo::instance();
     const PokerPlayerInfoPtr record = data->getPlayerInfo(status.dwUserID);

@@ -66,4 +66,31 @@ void badge(const std::string& name, const std::string& caption, int w, int h, Rg
 // Digits 0-9 side by side, gw x gh each.
 void digits(const std::string& name, int gw, int gh, Rgb ink, double px);
 
+// ---- the tables' dialogs ----
+
+inline constexpr Rgb kBoard = hex(0x23303C);
+inline constexpr Rgb kBoardEdge = hex(0x9FC3E6);
+inline constexpr Rgb kParchment = hex(0xF4E7C8);
+inline constexpr Rgb kParchmentEdge = hex(0x9C6B2F);
+
+// A dialog board: a dark panel with a lighter header band.
+void board(const std::string& name, int w, int h, int header = 0, Rgb fill = kBoard, Rgb edge = kBoardEdge);
+// A caption drawn as a picture (dialog titles, labels).
+void caption(const std::string& name, const std::string& s, int w, int h, double px, Rgb ink, Rgb edge);
+// Normal and pressed states of a button under the given two suffixes.
+void button2(const std::string& base, const char* normal, const char* pressed, const std::string& label, Rgb fill,
+             int w, int h, double px);
+// An X from (from, from) to (to, to) in the current colour.
+void cross(cairo_t* cr, double from, double to, double width);
+// A round red close button in two states.
+void closeButton(const std::string& base, const char* normal, const char* pressed);
+// A round face of one of six colours and three mouths, for emoticons and expressions.
+void face(cairo_t* cr, double cx, double cy, double r, int mood);
+// A chat panel's pictures in `folder`: the three tabs in both states, the phrase list, its item,
+// the emoticon board, the send button, the eighteen emoticons (plain and pressed) and the
+// eighteen expression strips of 100 x 100 frames.
+void chatPictures(const std::string& folder);
+// A replay bar's back and its slower, pause, faster and exit buttons in `folder`.
+void replayBarPictures(const std::string& folder);
+
 } // namespace art

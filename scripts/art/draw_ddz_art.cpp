@@ -489,90 +489,8 @@ void drawEffects()
 
 // ---- the table's dialogs: result, settlement, dismissal, chat, settings, replay, table list ----
 
-const Rgb kBoard = hex(0x23303C);
-const Rgb kBoardEdge = hex(0x9FC3E6);
-const Rgb kParchment = hex(0xF4E7C8);
-const Rgb kParchmentEdge = hex(0x9C6B2F);
-
-// A dialog board: a dark panel with a lighter header band.
-void board(const std::string& name, int w, int h, int header = 0, Rgb fill = kBoard, Rgb edge = kBoardEdge)
-{
-    picture(name, w, h, [=](cairo_t* cr) {
-        panel(cr, 0, 0, w, h, 24, fill, edge, 4);
-        if (header > 0) {
-            roundRect(cr, 10, 10, w - 20, header, 16);
-            colour(cr, kWhite, 0.10);
-            cairo_fill(cr);
-        }
-    });
-}
-
-// A caption drawn as a picture (dialog titles, labels).
-void caption(const std::string& name, const std::string& s, int w, int h, double px, Rgb ink, Rgb edge)
-{
-    picture(name, w, h, [&](cairo_t* cr) { outlined(cr, s, px, ink, edge, w / 2.0, h / 2.0); });
-}
-
-// Normal and pressed states of a button under the given two suffixes.
-void button2(const std::string& base, const char* normal, const char* pressed, const std::string& label, Rgb fill,
-             int w, int h, double px)
-{
-    const char* const states[3] = {normal, pressed, nullptr};
-    button(base, label, fill, w, h, px, states);
-}
-
-// An X from (from, from) to (to, to) in the current colour.
-void cross(cairo_t* cr, double from, double to, double width)
-{
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, from, from);
-    cairo_line_to(cr, to, to);
-    cairo_move_to(cr, to, from);
-    cairo_line_to(cr, from, to);
-    cairo_stroke(cr);
-}
-
-void closeButton(const std::string& base, const char* normal, const char* pressed)
-{
-    for (int i = 0; i < 2; ++i) {
-        picture(base + (i == 0 ? normal : pressed) + ".png", 64, 64, [i](cairo_t* cr) {
-            cairo_arc(cr, 32, 32, 29, 0, 2 * M_PI);
-            colour(cr, i == 0 ? hex(0xC8453A) : hex(0x8E2F27));
-            cairo_fill_preserve(cr);
-            colour(cr, kWhite);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-            cross(cr, 20, 44, 6);
-        });
-    }
-}
 
 // A round face with eyes and a mouth; `mood` picks the mouth and the colour.
-void face(cairo_t* cr, double cx, double cy, double r, int mood)
-{
-    static const unsigned colours[] = {0xF6C343, 0xF08A24, 0xE05B5B, 0x6FB7E9, 0x8BCB5A, 0xC08BE0};
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    colour(cr, hex(colours[mood % 6]));
-    cairo_fill_preserve(cr);
-    colour(cr, darker(hex(colours[mood % 6]), 0.55));
-    cairo_set_line_width(cr, r / 14);
-    cairo_stroke(cr);
-    colour(cr, kBlack);
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_arc(cr, cx + side * r * 0.35, cy - r * 0.2, r * 0.1, 0, 2 * M_PI);
-        cairo_fill(cr);
-    }
-    cairo_set_line_width(cr, r / 10);
-    if (mood % 3 == 0) {
-        cairo_arc(cr, cx, cy + r * 0.05, r * 0.45, 0.15 * M_PI, 0.85 * M_PI);
-    } else if (mood % 3 == 1) {
-        cairo_arc_negative(cr, cx, cy + r * 0.65, r * 0.4, -0.2 * M_PI, -0.8 * M_PI);
-    } else {
-        cairo_arc(cr, cx, cy + r * 0.4, r * 0.18, 0, 2 * M_PI);
-    }
-    cairo_stroke(cr);
-}
 
 void drawResultArt()
 {
@@ -675,38 +593,7 @@ void drawChatArt()
 {
     board("ddz/common/bg_common.png", 740, 475, 0);
     closeButton("ddz/common/btn_close_", "n", "d");
-    const std::pair<const char*, const char*> tabs[] = {{"biaoqing", "表情"}, {"chat", "短语"}, {"chat_word", "文字"}};
-    for (const auto& [file, label] : tabs) {
-        for (int on = 0; on < 2; ++on) {
-            picture(std::string("ddz/chat/") + file + (on ? "_n" : "_d") + ".png", 200, 60, [on, label = label](cairo_t* cr) {
-                panel(cr, 0, 0, 200, 70, 18, on ? hex(0xE9762B) : hex(0x3A4D60), on ? kGold : kBoardEdge, 3);
-                outlined(cr, label, 28, kWhite, hex(0x1A1A1A), 100, 32);
-            });
-        }
-    }
-    picture("ddz/chat/chat_bg.png", 620, 340, [](cairo_t* cr) { panel(cr, 0, 0, 620, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("ddz/chat/biaoqing_bg.png", 650, 340, [](cairo_t* cr) { panel(cr, 0, 0, 650, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("ddz/chat/chat_item.png", 600, 48, [](cairo_t* cr) { panel(cr, 0, 0, 600, 48, 12, kParchment, kParchmentEdge, 2); });
-    button2("ddz/chat/btn_send_chat_", "normal", "pressed", "发送", hex(0x3FA34D), 170, 64, 28);
-    for (int n = 1; n <= 18; ++n) {
-        for (int pressed = 0; pressed < 2; ++pressed) {
-            picture("ddz/chat/biaoqing/" + std::to_string(n) + (pressed ? "a" : "") + ".png", 90, 90, [n, pressed](cairo_t* cr) {
-                if (pressed) {
-                    panel(cr, 0, 0, 90, 90, 16, hex(0x3A4D60), kGold, 3);
-                }
-                face(cr, 45, 45, 36, n - 1);
-            });
-        }
-    }
-    // The expressions: strips of 100 x 100 frames; the face bobs and grows from frame to frame.
-    const int frames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
-    for (int i = 0; i < 18; ++i) {
-        picture("ddz/chat/anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
-            for (int f = 0; f < frames[i]; ++f) {
-                face(cr, 100 * f + 50, 50 + (f % 2 == 0 ? -4 : 4), 34 + 6 * (f % 3), i);
-            }
-        });
-    }
+    chatPictures("ddz/chat/");
     const std::pair<const char*, int> bubbles[] = {{"self_chat_pro", 0}, {"next_chat_pro", 1}, {"pre_chat_pro", 2}};
     for (const auto& [file, tail] : bubbles) {
         picture(std::string("ddz/chat/") + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
@@ -759,14 +646,7 @@ void drawSettingsArt()
 
 void drawReplayArt()
 {
-    // The bar's width and the buttons' keep the four buttons of the replay bar apart.
-    picture("ddz/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
-    const std::pair<const char*, const char*> buttons[] = {
-        {"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
-    for (const auto& [file, label] : buttons) {
-        button2(std::string("ddz/replay/btn_replay_") + file + "_", "normal", "pressed", label,
-                std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 90, 64, 24);
-    }
+    replayBarPictures("ddz/replay/");
     board("zzmj/replay/replaytip_back.png", 600, 360, 0);
     caption("zzmj/replay/replaytip_top.png", "提示", 220, 64, 38, kGold, hex(0x5A3A0A));
     caption("zzmj/replay/replaytip_message.png", "确定退出回放吗？", 420, 60, 34, kWhite, hex(0x1A1A1A));

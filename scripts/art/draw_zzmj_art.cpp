@@ -504,6 +504,152 @@ void drawDialogArt()
     button("zzmj/leave/btn_continue_", "继续游戏", hex(0x3FA34D), 200, 72, 30, kNormalPressed);
     button("zzmj/leave/btn_cancle_", "取消", hex(0x7A7F86), 200, 72, 30, kNormalPressedDisable);
 }
+// ---- the room around the play: buttons, device images, chat, settings, waiting, replay ----
+
+const char* const kNd[3] = {"n", "d", nullptr};
+
+void drawRoomArt()
+{
+    button("zzmj/button/btn_weixin_", "邀请好友", hex(0x3FA34D), 200, 72, 28, kNormalPressed);
+    button("zzmj/button/btn_sound_record_", "语音", hex(0x2F80C8), 80, 80, 24, kNormalPressed);
+    button("zzmj/button/btn_dismiss_", "申请解散", hex(0xC8453A), 220, 72, 30, kNormalPressed);
+    for (int level = 1; level <= 3; ++level) {
+        picture("zzmj/sparrow/signal_" + std::to_string(level) + ".png", 40, 30, [level](cairo_t* cr) {
+            for (int bar = 0; bar < 3; ++bar) {
+                roundRect(cr, 4 + bar * 12, 22 - bar * 8, 8, 6 + bar * 8, 2);
+                colour(cr, bar < level ? kWhite : kGrey, bar < level ? 1 : 0.5);
+                cairo_fill(cr);
+            }
+        });
+        picture("zzmj/sparrow/battery_" + std::to_string(level) + ".png", 44, 22, [level](cairo_t* cr) {
+            panel(cr, 1, 1, 38, 20, 4, hex(0x0B2E20), kWhite, 2);
+            cairo_rectangle(cr, 39, 7, 4, 8);
+            colour(cr, kWhite);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 4, 4, 32.0 * level / 3, 14);
+            colour(cr, level == 1 ? kRed : hex(0x5CE07A));
+            cairo_fill(cr);
+        });
+    }
+    picture("zzmj/sparrow/record_time_bg.png", 200, 200, [](cairo_t* cr) {
+        panel(cr, 0, 0, 200, 200, 30, kBoard, kBoardEdge, 3);
+        roundRect(cr, 80, 40, 40, 70, 20);
+        colour(cr, kWhite, 0.5);
+        cairo_fill(cr);
+    });
+    // The nickname hangs from (98, 97); the ID and IP lines sit under it at the card's middle.
+    picture("zzmj/sparrow/personal_info_bg.png", 200, 100, [](cairo_t* cr) { panel(cr, 0, 0, 200, 100, 16, kBoard, kBoardEdge, 3); });
+}
+
+void drawChatArt()
+{
+    board("zzmj/chat/bg_common.png", 760, 560, 0);
+    closeButton("zzmj/chat/btn_close_", "n", "d");
+    caption("zzmj/chat/chat_top.png", "聊天", 220, 64, 38, kGold, hex(0x5A3A0A));
+    picture("zzmj/chat/chat_choose.png", 440, 76, [](cairo_t* cr) { panel(cr, 0, 0, 440, 76, 20, hex(0x16202A), kBoardEdge, 2); });
+    chatPictures("zzmj/chat/");
+    picture("zzmj/chat/chat_talkbg.png", 420, 60, [](cairo_t* cr) { panel(cr, 0, 0, 420, 60, 14, kWhite, hex(0x5B6770), 2); });
+    picture("zzmj/chat/self_chat_pro.png", 90, 60, [](cairo_t* cr) { panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3); });
+}
+
+void drawSettingsArt()
+{
+    picture("commonresource/com_titlebg.png", 320, 70, [](cairo_t* cr) { panel(cr, 0, 0, 320, 70, 30, hex(0xB5651D), kGold, 3); });
+    caption("setting/set_title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
+    caption("setting/backmusic.png", "音乐", 140, 50, 32, kWhite, hex(0x1A1A1A));
+    caption("setting/audio.png", "音效", 140, 50, 32, kWhite, hex(0x1A1A1A));
+    picture("setting/set_progress_n.png", 320, 20, [](cairo_t* cr) { panel(cr, 0, 0, 320, 20, 10, hex(0x44515E), kBoardEdge, 2); });
+    picture("setting/set_progress_d.png", 320, 20, [](cairo_t* cr) { panel(cr, 0, 0, 320, 20, 10, hex(0xF08A24), kGold, 2); });
+    picture("setting/slider_ball.png", 40, 40, [](cairo_t* cr) {
+        cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
+        colour(cr, kWhite);
+        cairo_fill_preserve(cr);
+        colour(cr, hex(0x5B6770));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+}
+
+void drawWaitArt()
+{
+    picture("zzmj/wait/wait_bg.png", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x0B2E20), 0.85);
+        cairo_paint(cr);
+        outlined(cr, "正在为您分配座位…", 44, kWhite, hex(0x0B2233), 640, 250);
+    });
+    button("zzmj/wait/exit_btn_", "离开", hex(0xC8453A), 170, 64, 28, kNd);
+    for (int i = 0; i < 3; ++i) {
+        picture("zzmj/wait/wait_animation_" + std::to_string(i) + ".png", 160, 60, [i](cairo_t* cr) {
+            for (int dot = 0; dot < 3; ++dot) {
+                cairo_arc(cr, 30 + dot * 50, 30, dot == i ? 18 : 12, 0, 2 * M_PI);
+                colour(cr, dot == i ? kGold : kWhite, dot == i ? 1 : 0.6);
+                cairo_fill(cr);
+            }
+        });
+    }
+}
+
+void drawReplayArt()
+{
+    replayBarPictures("zzmj/replay/");
+}
+
+void drawTableListArt()
+{
+    picture("zzmj/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x145C46));
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, 1280, 110);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+        // The list's frame and its column heads.
+        roundRect(cr, 20, 220, 1240, 370, 20);
+        colour(cr, kBlack, 0.25);
+        cairo_fill(cr);
+        const std::pair<const char*, double> heads[] = {{"桌号", 200}, {"底分", 445}, {"人数", 700}, {"状态", 930}};
+        for (const auto& [label, x] : heads) {
+            text(cr, label, kChinese, 28, hex(0xCFE0F0), x, 195);
+        }
+        outlined(cr, "花水麻将", 44, kGold, hex(0x0B2E20), 640, 55);
+    });
+    picture("zzmj/table/table_bg_staticinfo.png", 1000, 50, [](cairo_t* cr) { panel(cr, 0, 0, 1000, 50, 16, kBoard, kBoardEdge, 2); });
+    button("zzmj/table/btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
+    button("zzmj/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 200, 64, 28, kNd);
+    button("zzmj/table/btn_newroom_", "创建房间", hex(0xF08A24), 200, 64, 28, kNd);
+    button("zzmj/table/btn_enter_", "进入", hex(0x3FA34D), 130, 56, 26, kNd);
+    digits("zzmj/table/table_number.png", 28, 33, kGold, 30);
+    picture("zzmj/table/xiegang.png", 20, 33, [](cairo_t* cr) {
+        cairo_set_line_width(cr, 4);
+        colour(cr, kGold);
+        cairo_move_to(cr, 16, 3);
+        cairo_line_to(cr, 4, 30);
+        cairo_stroke(cr);
+    });
+    picture("zzmj/table/lock.png", 40, 46, [](cairo_t* cr) {
+        cairo_set_line_width(cr, 5);
+        colour(cr, kGold);
+        cairo_arc(cr, 20, 18, 11, M_PI, 2 * M_PI);
+        cairo_line_to(cr, 31, 22);
+        cairo_move_to(cr, 9, 22);
+        cairo_line_to(cr, 9, 18);
+        cairo_stroke(cr);
+        panel(cr, 3, 20, 34, 24, 5, kGold, hex(0x8A5A00), 2);
+    });
+    // As tall as a row, the line at its foot: centred on a row it parts it from the next.
+    picture("zzmj/table/line_fenge.png", 1200, 90, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 87, 1200, 2);
+        colour(cr, hex(0x6FC59A), 0.6);
+        cairo_fill(cr);
+    });
+    board("zzmj/table/inputpassword/bg.png", 640, 330, 90);
+    caption("zzmj/table/inputpassword/label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
+    caption("zzmj/table/inputpassword/label_enterroom.png", "输入房间密码", 300, 64, 36, kGold, hex(0x5A3A0A));
+    picture("zzmj/table/inputpassword/edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
+    button("zzmj/table/inputpassword/btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
+    button("zzmj/table/inputpassword/btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
+    button("zzmj/table/inputpassword/btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -515,5 +661,11 @@ int main(int argc, char** argv)
         drawMarks();
         drawSettlementArt();
         drawDialogArt();
+        drawRoomArt();
+        drawChatArt();
+        drawSettingsArt();
+        drawWaitArt();
+        drawReplayArt();
+        drawTableListArt();
     });
 }

@@ -4,6 +4,7 @@
 #include "TableFixture.h"
 
 #include "ddz/ui/LordWidgets.h"
+#include "support/TableTalk.h"
 #include "table/ReplayBar.h"
 
 
@@ -13,20 +14,7 @@ namespace {
 using ddz::LordScene;
 using table::ReplayBar;
 
-class FakePlayer : public engine::Node, public table::ReplayHost {
-public:
-    static FakePlayer* create()
-    {
-        auto* player = new FakePlayer();
-        player->init();
-        player->autorelease();
-        return player;
-    }
-    void UpdateReplayDataSceneSpeed(float change) override { calls.push_back(change > 0 ? "slower" : "faster"); }
-    void PauseReplayDataScene() override { calls.push_back("pause"); }
-    void CloseReplayDataScene() override { calls.push_back("close"); }
-    std::vector<std::string> calls;
-};
+using FakePlayer = testsupport::FakeReplayPlayer;
 
 class ReplayBarTest : public SceneFixture {
 protected:

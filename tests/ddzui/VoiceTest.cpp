@@ -7,8 +7,8 @@
 #include "core/DataManager.h"
 #include "core/PromptLayer.h"
 #include "core/SoundRecordController.h"
+#include "support/TableTalk.h"
 
-#include <fstream>
 
 namespace ddzui {
 namespace {
@@ -29,11 +29,7 @@ protected:
             advance(seconds);
             finger.ended(at);
             advance(0.6);
-            if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
-                const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
-                std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
-                SoundRecordController::getInstance()->encodeEndAndroid(path);
-            }
+            testsupport::reportRecording(bytes);
         });
     }
 

@@ -28,6 +28,18 @@ struct PeerFrame {
     std::vector<std::uint8_t> payload;
 };
 
+// The frames of one command among those seen, in order.
+inline std::vector<PeerFrame> framesOf(const std::vector<PeerFrame>& seen, std::uint16_t mainId, std::uint16_t subId)
+{
+    std::vector<PeerFrame> out;
+    for (const PeerFrame& f : seen) {
+        if (f.mainId == mainId && f.subId == subId) {
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
 class Peer {
 public:
     struct Options {

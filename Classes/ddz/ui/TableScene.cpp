@@ -7,7 +7,6 @@
 
 #include "hall/ui/LoadingScene.h"
 
-#include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
@@ -15,7 +14,6 @@
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -282,34 +280,12 @@ void TableScene::quickEnterDone()
 
 void TableScene::ExecSitDownOperate(std::string password)
 {
-    if (m_wSelected == 0xFFFF) {
-        const auto choice = m_model.emptyChoice();
-        if (!choice) {
-            PromptLayer::createObject("不存在空房间");
-            return;
-        }
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice->first, choice->second, password);
-        return;
-    }
-    const table::tagTableInfo* info = m_model.find(m_wSelected);
-    if (info == nullptr) {
-        return;
-    }
-    if (info->count > 2) {
-        PromptLayer::createObject("本桌人数已满");
-        return;
-    }
-    if (const std::optional<int> chair = m_model.lowestFreeChair(*info)) {
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, m_wSelected, static_cast<std::uint16_t>(*chair), password);
-    }
+    table::sitDownWithPassword(m_model, m_wSelected, password);
 }
 
 void TableScene::onBackPressed()
 {
-    SendMsg::sendStandUpReq(SendMsg::kGameSlot, 0xFFFF, 0xFFFF, 1, 0);
-    LordMessageController::instance()->onTableSceneQuit();
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    engine::Director::getInstance()->popScene();
+    table::leaveTableList([] { LordMessageController::instance()->onTableSceneQuit(); });
 }
 
 } // namespace ddz

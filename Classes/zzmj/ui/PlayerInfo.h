@@ -49,6 +49,7 @@ public:
     void showState(int status);
     void updateBankerCount(int count, bool show);
     void showRecordPlaying(bool on);
+    engine::ui::ImageView* getVoiceMark() const { return m_pVoice; }
     void notifySuccess(void* record);
 
     // ---- tiles ----

@@ -2,6 +2,8 @@
 // What the table's widgets tell the Hua Shui mahjong table scene. Every operation does nothing
 // unless the scene gives it a body.
 
+#include "table/ChatPanel.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,11 +13,8 @@ struct Size;
 
 namespace zzmj {
 
-class EmotionListener {
-public:
-    virtual ~EmotionListener() = default;
-    virtual void onEmotionEvent(int /*event*/, int /*index*/, std::string /*text*/) {}
-};
+// The chat panel's choices: the table kit's chat listener.
+using EmotionListener = table::ChatListener;
 
 class SettingListener {
 public:

@@ -331,6 +331,8 @@ void SparrowScene::buildTable()
     m_pOutCardTip->setVisible(false);
     addChild(m_pOutCardTip, 400);
 
+    buildRoomWidgets();
+
     SoundManager::instance()->playBgMusic(0);
     PokerData::instance()->setSoundType(1);
 }
@@ -404,10 +406,9 @@ void SparrowScene::updateTime()
         return;
     }
     s_timeTicks = 0;
+    refreshDeviceImages();
 }
 
-void SparrowScene::showPlayerInfoDetail(int, unsigned int, const engine::Size&) {}
-void SparrowScene::onEmotionEvent(int, int, std::string) {}
 
 // ---- leaving ----
 
@@ -429,6 +430,7 @@ void SparrowScene::exitGame()
 void SparrowScene::autoExit()
 {
     if (getReplaying()) {
+        CloseReplayDataScene();
         return;
     }
     SoundManager::instance()->stopBgMusic();
@@ -611,8 +613,6 @@ void SparrowScene::showGameStart(bool show)
     }
 }
 
-void SparrowScene::showInvite(bool) {}
-void SparrowScene::updateTableInfo() {}
 
 // ---- tiles ----
 
@@ -1129,10 +1129,6 @@ void SparrowScene::showNoDismissInfo(std::uint16_t chair)
     }
     showDismissTip(false);
 }
-void SparrowScene::playChatSound(int, int, int) {}
-void SparrowScene::showChatWord(int, const std::string&) {}
-void SparrowScene::playBiaoQing(int, int) {}
 
-void SparrowScene::initReplayData(std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t) {}
 
 } // namespace zzmj

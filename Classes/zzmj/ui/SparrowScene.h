@@ -5,6 +5,7 @@
 // comes from the server's action masks; the table keeps no rules of its own.
 
 #include "core/SceneBase.h"
+#include "table/VoiceChat.h"
 #include "zzmj/PokerPlayerInfo.h"
 #include "zzmj/SparrowRecords.h"
 #include "zzmj/ui/SparrowListeners.h"
@@ -17,7 +18,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace zzmj {
 
@@ -39,6 +42,7 @@ public:
     static constexpr int kPanelTag = 1000;
     static constexpr int kDetailTag = 1100;
     static constexpr int kReadyMarkTag = 1200;
+    static constexpr int kRecordTimeTag = 11;
     static constexpr int kEffectCount = 7;
 
     // Builds a table and records it as the current one; null when the build fails.
@@ -129,9 +133,24 @@ public:
     virtual void showChatWord(int chair, const std::string& text);
     virtual void playBiaoQing(int chair, int index);
 
+    // ---- settings, chat, invitation, voice ----
+    void showSetting();
+    void showEmotion();
+    void invite();
+    void afterCapture(bool success, const std::string& path);
+    // The invitation's title and description, from the room's options.
+    static std::pair<std::string, std::string> invitationTexts();
+    void onVoiceTouch(engine::ui::TouchEventType type);
+    void recordCallback(const std::string& path);
+    void playRecordList(float);
+    void showRecordPlaying(std::uint16_t chair, bool show);
+    bool isRecording() const { return m_voiceRecorder && m_voiceRecorder->isRecording(); }
+
     // ---- replay ----
     virtual void initReplayData(std::uint32_t table, std::uint32_t opener, std::uint16_t gameCount,
                                 std::uint16_t currentGame);
+    void ShowCloseReplayTip();
+    void CloseReplayDataScene();
 
     // ---- what is on the table (for the table's own widgets and tests) ----
     PlayerInfo* panelAt(int view) const { return view >= 0 && view < kChairCount ? m_pPlayerInfo[view] : nullptr; }
@@ -150,6 +169,16 @@ public:
     engine::Sprite* getEffect(int index) const { return m_pEffect[index]; }
     int getGenzhuangCount() const { return m_nGenzhuangCount; }
     int getLouHuCount() const { return m_nLouHuCount; }
+    engine::ui::Button* getSettingButton() const { return m_pSettingButton; }
+    engine::ui::Button* getChatButton() const { return m_pChatButton; }
+    engine::ui::Button* getVoiceButton() const { return m_pVoiceButton; }
+    engine::ui::Button* getInviteButton() const { return m_pInviteButton; }
+    engine::ui::ImageView* getSignalImage() const { return m_pSignal; }
+    engine::ui::ImageView* getBatteryImage() const { return m_pBattery; }
+    // 0 "房间号", 1 the room number, 2 the fish text, 3 the winds text.
+    engine::ui::Text* getRoomLabel(int index) const { return index >= 0 && index < 4 ? m_pRoomLabels[index] : nullptr; }
+    engine::ui::Layout* getReplayLayer() const { return m_pReplayLayer; }
+    int getDetailTag() const { return m_nDetailTag; }
 
     // Tiles left in the wall, written by the controller at each deal and draw.
     std::int32_t m_nLeftCardCount = 0;
@@ -163,6 +192,14 @@ protected:
 
 private:
     void buildTable();
+    // The room's buttons and labels around the play: settings, chat, voice, invitation, signal,
+    // battery and the private-table texts.
+    void buildRoomWidgets();
+    void refreshDeviceImages();
+    // The recording's countdown in the middle of the table: shown at the first call, then counted.
+    void showRecordCountdown(int seconds);
+    // Where a bubble or an expression of the chair goes; false for a chair without a seat.
+    bool chatPoint(int chair, bool expression, engine::Vec2& at) const;
     void addAllAnimations();
     int viewOf(const PokerPlayerInfo* record) const;
     PlayerInfo* panelOf(const PokerPlayerInfo* record) const;
@@ -200,6 +237,17 @@ private:
     engine::ui::TextAtlas* m_pClockDigits = nullptr;
     engine::ui::ImageView* m_pOutCardTip = nullptr;
     engine::ui::ImageView* m_pGameStart = nullptr;
+
+    engine::ui::Button* m_pSettingButton = nullptr;
+    engine::ui::Button* m_pChatButton = nullptr;
+    engine::ui::ImageView* m_pSignal = nullptr;
+    engine::ui::ImageView* m_pBattery = nullptr;
+    engine::ui::Button* m_pVoiceButton = nullptr;
+    engine::ui::Button* m_pInviteButton = nullptr;
+    engine::ui::Text* m_pRoomLabels[4] = {};
+    engine::ui::Layout* m_pReplayLayer = nullptr;
+    std::unique_ptr<table::VoiceRecorder> m_voiceRecorder;
+    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
 };
 
 } // namespace zzmj

@@ -1,16 +1,28 @@
 #pragma once
-// The overlay shown while the server seats the player in a room that seats players itself. This
-// outline is an empty full-screen layout; its picture, animation and exit button come later.
+// The overlay shown while the server seats the player in a room that seats players itself: a
+// looping three-frame animation and an exit button that gives up the seat request and closes
+// the game link. A touch outside only hides it; the controller shows the one instance again.
 
-#include "engine/ui/Layout.h"
+#include "table/TableDialog.h"
 
 namespace zzmj {
 
-class Wait : public engine::ui::Layout {
+class Wait : public table::TableDialog {
 public:
-    ENGINE_UI_CREATE_FUNC(Wait)
+    static constexpr int kExitTag = 3;
+    static constexpr int kAnimationTag = 4;
 
+    static Wait* create();
     void hideView() { setVisible(false); }
+    void onEnter() override;
+
+protected:
+    Wait() = default;
+    void onTouchOutside() override { hideView(); }
+
+private:
+    void build();
+    void leave();
 };
 
 } // namespace zzmj
