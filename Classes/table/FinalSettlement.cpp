@@ -65,7 +65,7 @@ void FinalSettlement::share()
             }
             release();
         },
-        kShotFile);
+        m_shotFile);
     scheduleOnce(
         [this](float) {
             if (m_pShare != nullptr) {

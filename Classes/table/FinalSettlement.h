@@ -41,6 +41,8 @@ protected:
     FinalSettlement() = default;
 
     void setLogTag(const std::string& tag) { m_logTag = tag; }
+    // The screenshot's file name in the writable folder (default kShotFile).
+    void setShotFile(const std::string& name) { m_shotFile = name; }
     // The buttons go on `parent`; `onShare` gets the captured file's path, `onExit` runs 0.1 s
     // after the exit button's touch.
     engine::ui::Button* addShareButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
@@ -54,6 +56,7 @@ protected:
 
 private:
     std::string m_logTag = "GameEndView";
+    std::string m_shotFile = kShotFile;
     engine::ui::Button* m_pShare = nullptr;
     std::function<void(const std::string&)> m_onShare;
     bool m_bObserving = false;

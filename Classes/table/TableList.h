@@ -77,6 +77,13 @@ public:
 
 struct PasswordLook {
     std::string folder = "ddz/table/inputpassword/";
+    // Places inside the background picture.
+    engine::Vec2 newTitleAt{350, 363};
+    engine::Vec2 enterTitleAt{280, 363};
+    engine::Vec2 editAt{160, 220};
+    engine::Size editSize{504, 81};
+    engine::Vec2 cancelAt{267, 106};
+    engine::Vec2 okAt{560, 106};
 };
 
 // The password dialog: mode 1 asks for a new room's password, mode 2 for a locked table's.

@@ -104,7 +104,13 @@ int GameMessageController::handleMessage(int mainId, int subId, const void* data
         return handleUserAck(subId, data, length);
     case MDM_GR_STATUS:
         ZTInfo(kTag, "获取用户状态 MDM_GR_STATUS");
-        return 1;
+        // The list shows which tables are locked, so that entering one asks for its password.
+        if (m_pTableScene == nullptr) {
+            return 1;
+        }
+        return tablekit::roomTableStatus(kTag, subId, data, length, [this](std::uint16_t table, bool playing, bool locked) {
+            m_pTableScene->setTableStatus(table, playing, locked);
+        });
     case ROOM_MAIN_IGNORED:
         return 1;
     case MDM_GR_MANAGE:
