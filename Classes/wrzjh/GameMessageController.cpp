@@ -416,6 +416,10 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
         ZTErr(kTag, "ERROR !!! handleUserStatus ");
         return 0;
     }
+    // The list follows players who sit down, stand up or leave, so that a freed chair is free.
+    if (m_pTableScene != nullptr) {
+        m_pTableScene->onMoblieUserStatusChange(status);
+    }
     UserInfo* user = UserInfo::instance();
     GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(status.dwUserID);
     if (!record) {

@@ -1211,15 +1211,26 @@ void drawZjhRoomArt()
         colour(cr, kBlack, 0.35);
         cairo_fill(cr);
     });
-    picture(z + "bg/widget.png", 120, 120, [](cairo_t* cr) {
-        polygon(cr, {{0, 120}, {0, 20}, {100, 120}}, hex(0xC9A54B));
+    // A corner ornament: two gold strokes along the lower left corner.
+    picture(z + "bg/widget.png", 70, 70, [](cairo_t* cr) {
+        colour(cr, hex(0xC9A54B));
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, 6, 10);
+        cairo_line_to(cr, 6, 64);
+        cairo_line_to(cr, 60, 64);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, 14, 24);
+        cairo_line_to(cr, 14, 56);
+        cairo_line_to(cr, 46, 56);
+        cairo_stroke(cr);
     });
 
     // Table list: background, buttons, digits, lock, separator; the password dialog.
     picture(z + "table/table_bg.png", 1280, 800, [](cairo_t* cr) {
         colour(cr, hex(0x123B2A));
         cairo_paint(cr);
-        cairo_rectangle(cr, 0, 620, 1280, 180);
+        cairo_rectangle(cr, 0, 0, 1280, 200);
         colour(cr, kBlack, 0.3);
         cairo_fill(cr);
         const std::pair<const char*, double> heads[] = {{"桌号", 200}, {"最低分", 630}, {"人数", 846}};
@@ -1228,7 +1239,7 @@ void drawZjhRoomArt()
         }
     });
     button(z + "table/btn_back_", "返回", blue, 130, 64, 28, kNd);
-    button(z + "table/btn_quick_enter_", "快速加入", green, 200, 70, 28, kNd);
+    button(z + "table/btn_quick_enter_", "快速加入", green, 170, 70, 28, kNd);
     button(z + "table/btn_newroom_", "创建房间", orange, 170, 70, 28, kNd);
     button(z + "table/btn_enter_", "进入", green, 150, 56, 28, kNd);
     digits(z + "table/table_number.png", 20, 27, kGold, 24);

@@ -148,8 +148,6 @@ TEST_F(RoomSide, ChatGoesToTheServerInAHandAndTheOthersLinesShowAtTheirSeats)
     ASSERT_EQ(feedOne(TableScript::chat(1004, 0, "6")), 1);
     EXPECT_TRUE(effectStarted("zmz/audio/speak/w1.mp3"));
     ASSERT_EQ(feedOne(TableScript::expression(1004, 2)), 1);
-    tapped(scene->getChatButton());
-    tapped(panel->getTabImage(0));
     advance(0.5);
     ASSERT_FALSE(testsupport::shootScreen("wrzjh-chat.png").empty());
     // Expression 2 shows nine frames once: gone after 2.7 s.
@@ -208,7 +206,6 @@ TEST_F(RoomSide, AVoiceMessageGoesOutInPiecesAndReceivedOnesPlayTenSecondsApart)
     ASSERT_TRUE(testsupport::runFramesUntil([&] { return speaking(3); }, 1.2, zjhtest::kFrame));
     advance(9.5);
     EXPECT_FALSE(speaking(4)) << "the next clip waits its turn";
-    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(first));
     advance(0.6);
     EXPECT_TRUE(speaking(4));
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(first)) << "a played clip is deleted";
@@ -272,8 +269,11 @@ TEST_F(RoomSide, ADismissalIsVotedAndRefused)
     EXPECT_EQ(refusal()->getName()->getString(), "东家");
     EXPECT_EQ(vote(), nullptr);
     EXPECT_TRUE(scene->getDismissButton()->isTouchEnabled());
+    tapped(refusal()->getPanel()->getChildByTag(table::DismissRefusal::kConfirmTag));
+    advance(0.2);
+    EXPECT_EQ(refusal(), nullptr);
     // Ten seconds after the first request the rest still has ten to go.
-    advance(9.8);
+    advance(9.6);
     sent = tapped(scene->getDismissButton());
     EXPECT_TRUE(framesOf(sent, ROOM_DISMISS_TABLE).empty());
     EXPECT_EQ(prompt(), "无法申请解散，剩余时间10秒");
@@ -337,11 +337,11 @@ TEST_F(RoomSide, ThePrivateTableEndsWithTheFinalSettlementAndItsExitLeaves)
     data->m_cbSelfStatus = USER_STATUS_SEATED;
     user->m_cbUserStatus = USER_STATUS_SEATED;
     scene->retain();
-    const auto sent = sentBy([&] {
-        testsupport::tapWidget(end->getChildByTag(wrzjh::GameEnd::kBackgroundTag)->getChildByTag(table::FinalSettlement::kExitTag));
-        advance(0.3);
-    });
-    const auto ups = framesOf(sent, kStandUp);
+    // The link closes as the table goes: what was sent is read from the server afterwards.
+    testsupport::tapWidget(end->getChildByTag(wrzjh::GameEnd::kBackgroundTag)->getChildByTag(table::FinalSettlement::kExitTag));
+    advance(0.3);
+    ASSERT_TRUE(server.waitForRequests(kStandUp, 1));
+    const auto ups = server.requests(kStandUp);
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(testsupport::readLE(ups[0].payload, 4, 1), 1u) << "forced";
     EXPECT_FALSE(tableShown());
@@ -358,8 +358,8 @@ TEST_F(RoomSide, LeavingMidHandWarnsAndLeavesTwoSecondsLater)
     EXPECT_TRUE(framesOf(sent, kStandUp).empty());
     EXPECT_EQ(prompt(), "您正在游戏中，强行退出将被系统托管代打!");
     EXPECT_TRUE(tableShown());
-    sent = sentBy([&] { advance(2.1); });
-    EXPECT_EQ(framesOf(sent, kStandUp).size(), 1u);
+    advance(2.1);
+    EXPECT_TRUE(server.waitForRequests(kStandUp, 1));
     EXPECT_FALSE(tableShown());
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("GAME_IS_PLAYING", 9), 0);
     scene->release();

@@ -76,6 +76,10 @@ void GameEnd::build()
     setContentSize(v);
     setTouchEnabled(true);
     setSwallowTouches(true);
+    // The table behind stays dimmed where the background does not reach.
+    setBackGroundColorType(BackGroundColorType::SOLID);
+    setBackGroundColor({8, 16, 24});
+    setBackGroundColorOpacity(220);
 
     engine::Sprite* bg = table::addDialogImage(this, "wrzjh/gameEnd/game_end.jpg", {v.width / 2, v.height / 2}, {0.5f, 0.5f}, 0,
                                                kBackgroundTag);
@@ -88,7 +92,8 @@ void GameEnd::build()
     engine::Sprite* title = table::addDialogImage(bg, "wrzjh/gameEnd/game_end_name.png", {W / 2, top}, {0.5f, 1}, 1);
     char room[48];
     std::snprintf(room, sizeof room, "房间号: %d", static_cast<int>(UserInfo::instance()->getNewTableId()));
-    engine::ui::Text* number = table::addDialogText(bg, room, 30, {W - 200, 0}, {1, 1}, -1, kWhite);
+    // Right of the title, clear of the exit button at the screen's right edge.
+    engine::ui::Text* number = table::addDialogText(bg, room, 30, {W / 2 + v.width / 2 - 230, 0}, {1, 1}, -1, kWhite);
     number->setLocalZOrder(1);
     number->setPositionY(title->getPositionY() - title->getContentSize().height / 2 + number->getContentSize().height / 2);
     engine::Sprite* strip = table::addDialogImage(bg, "wrzjh/gameEnd/button_bg.png", {W / 2, foot + 10}, {0.5f, 0});
@@ -159,7 +164,8 @@ void GameEnd::addPanel(int chair, bool winner)
     m_pHeadBg[static_cast<std::size_t>(chair)] = holder;
     table::addDialogImage(panel, "head/head_border.png", {w / 2 - 40, h - 75}, {0.5f, 0.5f}, 2)->setScale(0.8f);
     if (record.dwUserID == data->m_dwOpenerUserID) {
-        table::addDialogImage(panel, "wrzjh/gameEnd/endfangzhu.png", {w / 2, h}, {0.5f, 0.5f}, 3, kOwnerTag);
+        // Over the head, inside the panel's top edge, so that the list does not cut it off.
+        table::addDialogImage(panel, "wrzjh/gameEnd/endfangzhu.png", {w / 2 - 40, h - 4}, {0.5f, 1}, 3, kOwnerTag);
     }
     const std::string saved = table::SeatPanel::savedHeadPath(record.dwUserID);
     if (engine::FileUtils::getInstance()->isFileExist(saved) && engine::Sprite::create(saved) != nullptr) {

@@ -107,9 +107,11 @@ void TableScene::initView()
     m_pTableView->setInnerContainerSize({854, h});
     m_pTableView->setPosition(0, 20);
     m_pRoot->addChild(m_pTableView, 1);
+    // A short list is no shorter than its view: its rows hang from the view's top.
+    const float top = std::max(h, m_pTableView->getInnerContainerSize().height);
     const std::string minimum = std::to_string(m_pGameData != nullptr ? static_cast<unsigned long long>(m_pGameData->m_llMinTableScore) : 0ULL);
     for (int k = 0; k < m_model.count(); ++k) {
-        const float y = h - kRowHeight - kRowHeight * static_cast<float>(k);
+        const float y = top - kRowHeight - kRowHeight * static_cast<float>(k);
         number(m_pTableView, std::to_string(k + 1), {200, y + 30});
         number(m_pTableView, minimum, {630, y + 30});
         number(m_pTableView, "0", {832, y + 30}, kPlayersTag + 3 * k);
