@@ -462,8 +462,11 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
                     }
                 }
             }
-            user->m_wLastTableID = user->m_wTableID;
-            user->m_wLastChairID = user->m_wChairID;
+            // Leaving the table scene has remembered the seat already and cleared it.
+            if (user->m_wTableID != INVALID_TABLE) {
+                user->m_wLastTableID = user->m_wTableID;
+                user->m_wLastChairID = user->m_wChairID;
+            }
             record->m_head.wTableID = INVALID_TABLE;
             record->m_head.cbUserStatus = status.cbUserStatus;
             record->m_head.wChairID = status.wChairID;
