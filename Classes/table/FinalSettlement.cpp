@@ -88,6 +88,23 @@ void FinalSettlement::afterCapture(bool success, const std::string& path)
     }
 }
 
+int FinalSettlement::faceSlot(std::uint32_t owner, const std::vector<std::uint32_t>& users,
+                              const std::vector<const engine::Node*>& holders) const
+{
+    for (std::size_t slot = 0; slot < users.size(); ++slot) {
+        if (users[slot] != owner) {
+            continue;
+        }
+        if (slot >= holders.size() || holders[slot] == nullptr) {
+            ZTInfo(m_logTag.c_str(), "no head bg!index=%d", static_cast<int>(slot));
+            PromptLayer::createObject("无法找到头像背景!");
+            return -1;
+        }
+        return static_cast<int>(slot);
+    }
+    return -1;
+}
+
 void FinalSettlement::observeFaces(std::function<void(void*)> onFace)
 {
     engine::NotificationCenter::getInstance()->addObserver(this, std::move(onFace), kFaceNotice);

@@ -50,6 +50,10 @@ protected:
                                        int tag = kShareTag);
     engine::ui::Button* addExitButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
                                       const engine::Vec2& at, std::function<void()> onExit, int tag = kExitTag);
+    // The slot of `users` that a custom face's owner holds, -1 when none; a slot without a head
+    // holder is logged with "无法找到头像背景!" shown, and gives -1 as well.
+    int faceSlot(std::uint32_t owner, const std::vector<std::uint32_t>& users,
+                 const std::vector<const engine::Node*>& holders) const;
     // Observes the login server's custom-face answers while the view exists; the handler gets
     // the raw record.
     void observeFaces(std::function<void(void* record)> onFace);

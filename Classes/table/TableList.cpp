@@ -1,6 +1,7 @@
 #include "table/TableList.h"
 
 #include "core/PromptLayer.h"
+#include "core/SendMsg.h"
 #include "core/ZTLog.h"
 
 #include "engine/scene/Sprite.h"
@@ -144,6 +145,30 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> TableListModel::emptyChoi
 }
 
 // ---- the password dialog ----
+
+void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, const std::string& password)
+{
+    if (selected == kNoTable) {
+        const auto choice = model.emptyChoice();
+        if (!choice) {
+            PromptLayer::createObject("不存在空房间");
+            return;
+        }
+        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice->first, choice->second, password);
+        return;
+    }
+    const tagTableInfo* info = model.find(selected);
+    if (info == nullptr) {
+        return;
+    }
+    if (info->count >= model.seats()) {
+        PromptLayer::createObject("本桌人数已满");
+        return;
+    }
+    if (const std::optional<int> chair = model.lowestFreeChair(*info)) {
+        SendMsg::sendSitDownReq(SendMsg::kGameSlot, selected, static_cast<std::uint16_t>(*chair), password);
+    }
+}
 
 PasswordEntry* PasswordEntry::create(const PasswordLook& look, PasswordListener* listener)
 {

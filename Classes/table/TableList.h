@@ -69,6 +69,11 @@ private:
     int m_seats = 3;
 };
 
+// The password dialog's sit-down: `selected` 0xFFFF asks for a new room at the first empty
+// unlocked table ("不存在空房间" when none), else the selected table's first free chair ("本桌人数已满"
+// when it is full).
+void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, const std::string& password);
+
 class PasswordListener {
 public:
     virtual ~PasswordListener() = default;

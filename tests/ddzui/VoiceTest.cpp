@@ -21,20 +21,7 @@ protected:
     // `bytes` bytes.
     std::vector<testsupport::PeerFrame> record(double seconds, std::size_t bytes)
     {
-        LordScene* scene = table();
-        const engine::Vec2 at = testsupport::worldCentre(scene->getVoiceButton());
-        return sentBy([&] {
-            testsupport::TouchDriver finger;
-            finger.began(at);
-            advance(seconds);
-            finger.ended(at);
-            advance(0.6);
-            if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
-                const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
-                std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
-                SoundRecordController::getInstance()->encodeEndAndroid(path);
-            }
-        });
+        return sentBy([&] { testsupport::holdToRecord(table()->getVoiceButton(), seconds, bytes, advance); });
     }
 
     // The part code and the data length of each voice piece sent.

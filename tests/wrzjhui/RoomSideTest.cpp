@@ -74,19 +74,7 @@ protected:
     // Holds the voice button for `seconds`; the encoder then reports a file of `bytes` bytes.
     std::vector<PeerFrame> record(double seconds, std::size_t bytes)
     {
-        const engine::Vec2 at = testsupport::worldCentre(scene->getRecordButton());
-        return sentBy([&] {
-            testsupport::TouchDriver finger;
-            finger.began(at);
-            advance(seconds);
-            finger.ended(at);
-            advance(0.6);
-            if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
-                const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
-                std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
-                SoundRecordController::getInstance()->encodeEndAndroid(path);
-            }
-        });
+        return sentBy([&] { testsupport::holdToRecord(scene->getRecordButton(), seconds, bytes, advance); });
     }
 
     static std::vector<PeerFrame> framesOf(const std::vector<PeerFrame>& sent, RoomCommand command)

@@ -282,26 +282,7 @@ void TableScene::quickEnterDone()
 
 void TableScene::ExecSitDownOperate(std::string password)
 {
-    if (m_wSelected == 0xFFFF) {
-        const auto choice = m_model.emptyChoice();
-        if (!choice) {
-            PromptLayer::createObject("不存在空房间");
-            return;
-        }
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice->first, choice->second, password);
-        return;
-    }
-    const table::tagTableInfo* info = m_model.find(m_wSelected);
-    if (info == nullptr) {
-        return;
-    }
-    if (info->count > 2) {
-        PromptLayer::createObject("本桌人数已满");
-        return;
-    }
-    if (const std::optional<int> chair = m_model.lowestFreeChair(*info)) {
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, m_wSelected, static_cast<std::uint16_t>(*chair), password);
-    }
+    table::sitDownWithPassword(m_model, m_wSelected, password);
 }
 
 void TableScene::onBackPressed()

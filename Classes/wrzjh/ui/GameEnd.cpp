@@ -227,31 +227,28 @@ void GameEnd::notifySuccess(const void* object)
         return;
     }
     GameData* data = GameData::instance();
-    for (int chair = 0; chair < GameData::kChairCount; ++chair) {
-        if (data->m_bigSettlement[static_cast<std::size_t>(chair)].dwUserID != record->dwUserID) {
-            continue;
-        }
-        engine::Node* holder = m_pHeadBg[static_cast<std::size_t>(chair)];
-        if (holder == nullptr) {
-            ZTInfo(kTag, "no head bg!index=%d", chair);
-            PromptLayer::createObject("无法找到头像背景!");
-            return;
-        }
-        holder->removeChildByTag(kHeadTag);
-        engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
-        if (head == nullptr) {
-            const GamePlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
-            const int face = player ? player->m_wFaceID : -1;
-            char file[40];
-            std::snprintf(file, sizeof file, "head/head_%d.png", face);
-            showHead(holder, engine::FileUtils::getInstance()->isFileExist(file) ? file : defaultHead(face), false);
-            return;
-        }
-        head->setScale(kHeadWidth / std::max(1.0f, head->getContentSize().width));
-        head->setPosition(0, 0);
-        holder->addChild(head, 0, kHeadTag);
+    std::vector<std::uint32_t> users;
+    for (const RoomNewTableOffRecord& slot : data->m_bigSettlement) {
+        users.push_back(slot.dwUserID);
+    }
+    const int chair = faceSlot(record->dwUserID, users, {m_pHeadBg.begin(), m_pHeadBg.end()});
+    if (chair < 0) {
         return;
     }
+    engine::Node* holder = m_pHeadBg[static_cast<std::size_t>(chair)];
+    holder->removeChildByTag(kHeadTag);
+    engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
+    if (head == nullptr) {
+        const GamePlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
+        const int face = player ? player->m_wFaceID : -1;
+        char file[40];
+        std::snprintf(file, sizeof file, "head/head_%d.png", face);
+        showHead(holder, engine::FileUtils::getInstance()->isFileExist(file) ? file : defaultHead(face), false);
+        return;
+    }
+    head->setScale(kHeadWidth / std::max(1.0f, head->getContentSize().width));
+    head->setPosition(0, 0);
+    holder->addChild(head, 0, kHeadTag);
 }
 
 } // namespace wrzjh

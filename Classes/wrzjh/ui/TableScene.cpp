@@ -162,16 +162,10 @@ void TableScene::onMoblieUserStatusChange(const CMD_GR_UserStatus& status)
     }
 }
 
-void TableScene::sitAtFirstFree(std::uint16_t table, const std::string* password)
+void TableScene::sitAtFirstFree(std::uint16_t table)
 {
     const table::tagTableInfo* info = m_model.find(table);
-    const std::optional<int> chair = info != nullptr ? m_model.lowestFreeChair(*info) : std::nullopt;
-    if (!chair) {
-        return;
-    }
-    if (password != nullptr) {
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, table, static_cast<std::uint16_t>(*chair), *password);
-    } else {
+    if (const std::optional<int> chair = info != nullptr ? m_model.lowestFreeChair(*info) : std::nullopt) {
         SendMsg::sendSitDownReq(SendMsg::kGameSlot, table, static_cast<std::uint16_t>(*chair));
     }
 }
@@ -195,7 +189,7 @@ void TableScene::onTouch(int tag)
         getPassword()->showInputPasswordWindow(2);
         return;
     }
-    sitAtFirstFree(static_cast<std::uint16_t>(t), nullptr);
+    sitAtFirstFree(static_cast<std::uint16_t>(t));
 }
 
 void TableScene::onQuickEnter()
@@ -213,24 +207,7 @@ void TableScene::onNewTable()
 
 void TableScene::ExecSitDownOperate(std::string password)
 {
-    if (m_wSelectTable == 0xFFFF) {
-        const auto choice = m_model.emptyChoice();
-        if (!choice) {
-            PromptLayer::createObject("不存在空房间");
-            return;
-        }
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice->first, choice->second, password);
-        return;
-    }
-    const table::tagTableInfo* info = m_model.find(m_wSelectTable);
-    if (info == nullptr) {
-        return;
-    }
-    if (info->count > 4) {
-        PromptLayer::createObject("本桌人数已满");
-        return;
-    }
-    sitAtFirstFree(m_wSelectTable, &password);
+    table::sitDownWithPassword(m_model, m_wSelectTable, password);
 }
 
 void TableScene::onBackPressed()

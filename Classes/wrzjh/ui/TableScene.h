@@ -66,7 +66,7 @@ protected:
     GameData* m_pGameData = nullptr;
 
 private:
-    void sitAtFirstFree(std::uint16_t table, const std::string* password);
+    void sitAtFirstFree(std::uint16_t table);
     void showCount(int table);
 
     engine::ui::Layout* m_pRoot = nullptr;
