@@ -2,6 +2,7 @@
 
 #include "table/TableDialog.h"
 
+#include "core/HallRecords.h"
 #include "core/PromptLayer.h"
 #include "core/ZTLog.h"
 
@@ -88,11 +89,15 @@ void FinalSettlement::afterCapture(bool success, const std::string& path)
     }
 }
 
-int FinalSettlement::faceSlot(std::uint32_t owner, const std::vector<std::uint32_t>& users,
+int FinalSettlement::faceSlot(const void* faceRecord, const RoomNewTableOffRecord* records, std::size_t count,
                               const std::vector<const engine::Node*>& holders) const
 {
-    for (std::size_t slot = 0; slot < users.size(); ++slot) {
-        if (users[slot] != owner) {
+    if (faceRecord == nullptr) {
+        return -1;
+    }
+    const std::uint32_t owner = static_cast<const HallFaceImageRecord*>(faceRecord)->dwUserID;
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        if (records[slot].dwUserID != owner) {
             continue;
         }
         if (slot >= holders.size() || holders[slot] == nullptr) {

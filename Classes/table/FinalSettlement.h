@@ -4,6 +4,8 @@
 // press), the exit button (a short delay, then the game's exit), the winner rule, and the heads
 // redrawn as custom pictures arrive.
 
+#include "core/RoomRecords.h"
+
 #include "engine/ui/Layout.h"
 
 #include <array>
@@ -50,9 +52,9 @@ protected:
                                        int tag = kShareTag);
     engine::ui::Button* addExitButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
                                       const engine::Vec2& at, std::function<void()> onExit, int tag = kExitTag);
-    // The slot of `users` that a custom face's owner holds, -1 when none; a slot without a head
-    // holder is logged with "无法找到头像背景!" shown, and gives -1 as well.
-    int faceSlot(std::uint32_t owner, const std::vector<std::uint32_t>& users,
+    // The slot of the final records whose user owns the custom face (a HallFaceImageRecord), -1
+    // when none; a slot without a head holder is logged with "无法找到头像背景!" shown, and gives -1.
+    int faceSlot(const void* faceRecord, const RoomNewTableOffRecord* records, std::size_t count,
                  const std::vector<const engine::Node*>& holders) const;
     // Observes the login server's custom-face answers while the view exists; the handler gets
     // the raw record.

@@ -294,19 +294,12 @@ void GameEnd::showFallbackHead(engine::Sprite* frame, int faceId, bool male)
 
 void GameEnd::notifySuccess(const void* object)
 {
-    const auto* record = static_cast<const HallFaceImageRecord*>(object);
-    if (record == nullptr) {
-        return;
-    }
     LordData* data = LordData::instance();
-    std::vector<std::uint32_t> users;
-    for (const RoomNewTableOffRecord& slot : data->m_settlement) {
-        users.push_back(slot.dwUserID);
-    }
-    const int chair = faceSlot(record->dwUserID, users, {m_heads.begin(), m_heads.end()});
+    const int chair = faceSlot(object, data->m_settlement.data(), data->m_settlement.size(), {m_heads.begin(), m_heads.end()});
     if (chair < 0) {
         return;
     }
+    const auto* record = static_cast<const HallFaceImageRecord*>(object);
     engine::Sprite* frame = m_heads[static_cast<std::size_t>(chair)];
     engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
     if (head == nullptr) {

@@ -222,19 +222,12 @@ void GameEnd::showHead(engine::Node* holder, const std::string& file, bool sprit
 
 void GameEnd::notifySuccess(const void* object)
 {
-    const auto* record = static_cast<const HallFaceImageRecord*>(object);
-    if (record == nullptr) {
-        return;
-    }
     GameData* data = GameData::instance();
-    std::vector<std::uint32_t> users;
-    for (const RoomNewTableOffRecord& slot : data->m_bigSettlement) {
-        users.push_back(slot.dwUserID);
-    }
-    const int chair = faceSlot(record->dwUserID, users, {m_pHeadBg.begin(), m_pHeadBg.end()});
+    const int chair = faceSlot(object, data->m_bigSettlement.data(), data->m_bigSettlement.size(), {m_pHeadBg.begin(), m_pHeadBg.end()});
     if (chair < 0) {
         return;
     }
+    const auto* record = static_cast<const HallFaceImageRecord*>(object);
     engine::Node* holder = m_pHeadBg[static_cast<std::size_t>(chair)];
     holder->removeChildByTag(kHeadTag);
     engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
