@@ -7,6 +7,8 @@
 #include "wrzjh/SoundManager.h"
 #include "wrzjh/ui/Emotion.h"
 #include "wrzjh/ui/GameEnd.h"
+#include "wrzjh/ui/Leave.h"
+#include "wrzjh/ui/PlayerInfoDetail.h"
 #include "wrzjh/ui/Setting.h"
 
 #include "table/ChatPanel.h"
@@ -431,6 +433,80 @@ TEST_F(RoomSide, SettingsBarsHoldTheThumbInsideAndTheButtonsSetTheVolume)
     scene->showSetting();
     EXPECT_EQ(scene->getBg()->getChildByTag(GameScene::kSettingTag), setting);
     EXPECT_TRUE(setting->isVisible());
+}
+
+} // namespace
+} // namespace zjhui
+
+namespace zjhui {
+namespace {
+
+// ---- the views no live path opens ----
+
+class Dormant : public RoomSide, public wrzjh::LeaveListener {
+protected:
+    void onLeaveEvent(int event) override { answers.push_back(event); }
+    std::vector<int> answers;
+};
+
+TEST_F(Dormant, ThePlayerCardShowsTheRecordAndItsRate)
+{
+    atPrivateTable();
+    struct Case {
+        int wins;
+        int losses;
+        const char* record;
+        const char* rate;
+    };
+    const Case cases[] = {{0, 0, "战绩：0胜/0负", "胜率： 0.00%"}, {3, 1, "战绩：3胜/1负", "胜率：75.00%"}, {1, 2, "战绩：1胜/2负", "胜率：33.33%"}};
+    for (const Case& c : cases) {
+        table::PlayerCard* card = wrzjh::PlayerInfoDetail::create();
+        wrzjh::PlayerInfoDetail::setSuccesses(card, c.wins, c.losses);
+        wrzjh::PlayerInfoDetail::setGold(card, 12345678901LL);
+        EXPECT_EQ(card->textOf(wrzjh::PlayerInfoDetail::kRecordTag), c.record);
+        EXPECT_EQ(card->textOf(wrzjh::PlayerInfoDetail::kRateTag), c.rate);
+        EXPECT_EQ(card->textOf(wrzjh::PlayerInfoDetail::kGoldTag), "Torvel币：12345678901");
+        EXPECT_EQ(card->getChildByTag(table::PlayerCard::kIdTag), nullptr) << "no ID line at this table";
+    }
+    // Shown beside a seat, the next touch anywhere takes it away.
+    scene->showPlayerInfoDetail({300, 300}, 1002);
+    ASSERT_TRUE(testsupport::tapAt({1200, 50}));
+    testsupport::runFrames(2, 0.0f);
+    for (engine::Node* child : scene->getChildren()) {
+        EXPECT_EQ(dynamic_cast<table::PlayerCard*>(child), nullptr);
+    }
+}
+
+TEST_F(Dormant, TheLeaveDialogAnswersItsListenerAndAToastReplacesTheLastOne)
+{
+    atPrivateTable();
+    wrzjh::Leave* leave = wrzjh::Leave::create(this);
+    leave->retain();
+    scene->addChild(leave, 5000);
+    testsupport::runFrames(1, 0.0f);
+    tapped(leave->getBackground()->getChildByTag(wrzjh::Leave::kNextTag));
+    EXPECT_EQ(answers, std::vector<int>{1});
+    EXPECT_FALSE(leave->isVisible());
+    leave->setVisible(true);
+    tapped(leave->getBackground()->getChildByTag(wrzjh::Leave::kLeaveTag));
+    EXPECT_EQ(answers, (std::vector<int>{1, 0}));
+    leave->setVisible(true);
+    ASSERT_TRUE(testsupport::tapAt({10, 10}));
+    EXPECT_EQ(leave->getParent(), nullptr) << "a touch beside it removes it";
+    leave->release();
+
+    scene->showToast("一");
+    scene->showToast("二");
+    auto* toast = dynamic_cast<table::Toast*>(scene->getChildByTag(GameScene::kToastTag));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getText(), "二");
+    int toasts = 0;
+    for (engine::Node* child : scene->getChildren()) {
+        toasts += dynamic_cast<table::Toast*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(toasts, 1);
+    advance(2.1);
+    EXPECT_EQ(scene->getChildByTag(GameScene::kToastTag), nullptr);
 }
 
 } // namespace
