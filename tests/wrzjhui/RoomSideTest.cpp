@@ -15,6 +15,7 @@
 #include "table/DismissDialogs.h"
 
 #include "core/DataManager.h"
+#include "core/MainController.h"
 #include "core/HallRecords.h"
 #include "core/PromptLayer.h"
 #include "core/SoundRecordController.h"
@@ -386,6 +387,17 @@ TEST_F(RoomSide, TheTableLabelsAndTheInvitationFollowThePrivateTable)
     start.playing = {1, 1, 1, 1, 1};
     dealt(start);
     EXPECT_FALSE(scene->getInviteButton()->isVisible());
+}
+
+TEST_F(RoomSide, BackFromTheBackgroundMessagesFlowAgainOneSecondLater)
+{
+    atPrivateTable();
+    MainController::getInstance()->pauseMsg(true);
+    engine::NotificationCenter::getInstance()->postNotification("DELAY_REMUSE_MUSIC");
+    advance(0.9);
+    EXPECT_TRUE(net->isPause());
+    advance(0.2);
+    EXPECT_FALSE(net->isPause());
 }
 
 // ---- the settings dialog ----
