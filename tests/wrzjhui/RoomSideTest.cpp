@@ -400,6 +400,23 @@ TEST_F(RoomSide, BackFromTheBackgroundMessagesFlowAgainOneSecondLater)
     EXPECT_FALSE(net->isPause());
 }
 
+TEST_F(RoomSide, AnOrdinaryRoomsTableHasNoDismissalAndNoShare)
+{
+    user->setEnterGameType(ENTER_GAME_TABLE_LIST);
+    openTable();
+    seatEveryone();
+    EXPECT_FALSE(scene->getDismissButton()->isVisible());
+    // The invitation stays as it was made, whatever the table asks.
+    scene->showInvite(false);
+    EXPECT_TRUE(scene->getInviteButton()->isVisible());
+    scene->showGameEndInfo();
+    testsupport::runFrames(1, 0.0f);
+    auto* end = dynamic_cast<wrzjh::GameEnd*>(scene->getBg()->getChildByTag(GameScene::kGameEndTag));
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(end->getShareButton()->isVisible());
+    EXPECT_TRUE(end->getList()->getItems().empty()) << "no final records, no panels";
+}
+
 // ---- the settings dialog ----
 
 TEST_F(RoomSide, SettingsBarsHoldTheThumbInsideAndTheButtonsSetTheVolume)
