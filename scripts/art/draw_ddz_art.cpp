@@ -1165,17 +1165,19 @@ void drawZjhRoomArt()
     button(z + "leave/leave_close_btn_", "强行退出", red, 200, 70, 28, kNd);
     button(z + "leave/leave_next_btn_", "下局退出", green, 200, 70, 28, kNd);
 
-    // Settings: the board, the bars with their thumb, the on and off buttons.
-    board(z + "setting/im_bg.png", 760, 460, 90);
+    // Settings: the board, the captions left of the bars, the bars with their thumb, the on and
+    // off buttons either side of each bar.
+    board(z + "setting/im_bg.png", 900, 460, 90);
     closeButton(z + "setting/btn_exit_", "normal", "pressed");
     button(z + "setting/btn_dismiss_", "申请解散", red, 220, 70, 28, np);
     caption(z + "setting/setting_title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
-    picture(z + "setting/music_select_bg.png", 120, 160, [](cairo_t* cr) {
-        text(cr, "音乐", kChinese, 28, kWhite, 60, 30);
-        text(cr, "音效", kChinese, 28, kWhite, 60, 130);
+    // Centred on the music bar; the effects caption 100 below it.
+    picture(z + "setting/music_select_bg.png", 100, 260, [](cairo_t* cr) {
+        text(cr, "音乐", kChinese, 28, kWhite, 50, 130);
+        text(cr, "音效", kChinese, 28, kWhite, 50, 230);
     });
-    picture(z + "setting/slide_bar_bg.png", 300, 22, [](cairo_t* cr) { panel(cr, 0, 0, 300, 22, 11, hex(0x44515E), kBoardEdge, 2); });
-    picture(z + "setting/slide_bar.png", 300, 22, [orange](cairo_t* cr) { panel(cr, 0, 0, 300, 22, 11, orange, kGold, 2); });
+    picture(z + "setting/slide_bar_bg.png", 260, 22, [](cairo_t* cr) { panel(cr, 0, 0, 260, 22, 11, hex(0x44515E), kBoardEdge, 2); });
+    picture(z + "setting/slide_bar.png", 260, 22, [orange](cairo_t* cr) { panel(cr, 0, 0, 260, 22, 11, orange, kGold, 2); });
     picture(z + "setting/slide_button.png", 44, 44, [](cairo_t* cr) {
         cairo_arc(cr, 22, 22, 19, 0, 2 * M_PI);
         colour(cr, kWhite);
@@ -1184,8 +1186,8 @@ void drawZjhRoomArt()
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });
-    button(z + "setting/btn_close_", "关", hex(0x5B6770), 70, 50, 24, kNd);
-    button(z + "setting/btn_open_", "开", green, 70, 50, 24, kNd);
+    button(z + "setting/btn_close_", "关", hex(0x5B6770), 60, 46, 22, kNd);
+    button(z + "setting/btn_open_", "开", green, 60, 46, 22, kNd);
 
     // Final settlement: title, exit, the player panel, the owner and winner marks, ornaments.
     picture(z + "gameEnd/game_end_name.png", 420, 86, [](cairo_t* cr) {

@@ -425,6 +425,7 @@ TEST_F(RoomSide, SettingsBarsHoldTheThumbInsideAndTheButtonsSetTheVolume)
     tapped(scene->getSettingButton());
     auto* setting = dynamic_cast<wrzjh::Setting*>(scene->getBg()->getChildByTag(GameScene::kSettingTag));
     ASSERT_NE(setting, nullptr);
+    ASSERT_FALSE(testsupport::shootScreen("wrzjh-settings.png").empty());
     wrzjh::SoundManager* sound = wrzjh::SoundManager::instance();
     // Drags past either end stop at the end.
     const engine::Vec2 thumb = testsupport::worldCentre(setting->musicThumb());
