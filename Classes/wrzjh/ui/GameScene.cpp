@@ -1,5 +1,6 @@
 #include "wrzjh/ui/GameScene.h"
 
+#include "core/DataManager.h"
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
@@ -286,6 +287,8 @@ void GameScene::buildSocial()
 
 void GameScene::startTimers()
 {
+    // Clips left from an earlier table are not this table's.
+    DataManager::getInstance()->clearVoiceRecords();
     schedule([this](float dt) { scheduleNotice(dt); }, 0.01f, engine::Scheduler::kRepeatForever, 3.0f, "wrzjh_notice");
     schedule([this](float) { updateDeviceStatus(); }, 10.0f, "wrzjh_device");
     schedule([this](float dt) { playRecordList(dt); }, 1.0f, engine::Scheduler::kRepeatForever, 5.0f, "wrzjh_voice");
