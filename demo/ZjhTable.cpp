@@ -66,6 +66,9 @@ std::int64_t ZjhTable::stake(int chair) const { return kCell * m_times * (m_look
 
 void ZjhTable::onAllReady(TableHost& table)
 {
+    if (m_over) {
+        return;
+    }
     std::array<unsigned char, wrzjh::kDeckCardCount> deck = wrzjh::CGameLogic::m_cbCardListData;
     std::shuffle(deck.begin(), deck.end(), m_random);
     zjh::Start start;
@@ -273,9 +276,28 @@ void ZjhTable::endHand(TableHost& table, int winner)
             table.setStatus(chair, USER_STATUS_SEATED);
         }
     }
-    if (table.gameCount() == 0 || table.currentGame() < table.gameCount()) {
-        m_readyAt = m_now + kReadyDelay;
+    for (int chair = 0; chair < kChairs; ++chair) {
+        const auto c = static_cast<std::size_t>(chair);
+        if (chair == winner) {
+            ++m_wins[c];
+            m_bestStreak[c] = std::max(m_bestStreak[c], ++m_streak[c]);
+            m_bestWin[c] = std::max(m_bestWin[c], end.results[c]);
+        } else {
+            m_streak[c] = 0;
+        }
     }
+    if (table.gameCount() != 0 && table.currentGame() >= table.gameCount()) {
+        m_over = true;
+        for (int chair = 0; chair < kChairs; ++chair) {
+            const auto c = static_cast<std::size_t>(chair);
+            if (table.seats()[c].userID != 0) {
+                table.send(-1, TableScript::finalRecord(table.seats()[c].userID, 0, m_wins[c], m_bestStreak[c],
+                                                        static_cast<std::uint32_t>(m_bestWin[c]), table.score(chair)));
+            }
+        }
+        return;
+    }
+    m_readyAt = m_now + kReadyDelay;
 }
 
 void ZjhTable::botMove(TableHost& table)

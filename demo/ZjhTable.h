@@ -3,6 +3,7 @@
 // compares, give-ups, the end of the hand with the pot to the last player left, and the next
 // hand once everyone is ready again. The bots bet by the kind of their hand: strong hands raise,
 // middling ones follow or compare from the compare round on, weak ones give up after a while.
+// After the last hand a private table ends with every seat's final record.
 
 #include "demo/TableGame.h"
 
@@ -65,6 +66,12 @@ private:
     std::array<bool, kChairs> m_looked{};
     std::array<bool, kChairs> m_gaveUp{};
     std::array<std::int64_t, kChairs> m_bets{};
+    // For the final settlement: hands won, the current and the longest run of wins, the best win.
+    std::array<std::uint32_t, kChairs> m_wins{};
+    std::array<std::uint32_t, kChairs> m_streak{};
+    std::array<std::uint32_t, kChairs> m_bestStreak{};
+    std::array<std::int64_t, kChairs> m_bestWin{};
+    bool m_over = false;
 };
 
 } // namespace demo

@@ -314,32 +314,9 @@ int LordMessageController::handleMainStatus(int subId, const void* data, std::ui
     if (m_pTableList == nullptr) {
         return 1;
     }
-    if (subId == ROOM_TABLE_STATUS_ALL.subId) {
-        if (!roomTableStatusListOk(data, length)) {
-            ZTErr(kTag, "handleTableStatusList ERROR !!!,bufLen=%u", static_cast<unsigned>(length));
-            return 0;
-        }
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        const int count = bytes[0] | (bytes[1] << 8);
-        for (int i = 0; i < count; ++i) {
-            const auto status =
-                roomCopyRecord<tagTableStatus>(bytes + sizeof(RoomTableStatusListHead) + i * sizeof(tagTableStatus),
-                                               sizeof(tagTableStatus));
-            m_pTableList->setTableStatus(static_cast<std::uint16_t>(i), status.cbPlayStatus == 1,
-                                         status.cbTableLock == 1);
-        }
-        return 1;
-    }
-    if (subId == ROOM_TABLE_STATUS_ONE.subId) {
-        if (!roomReplySizeOk(ROOM_TABLE_STATUS_ONE, length)) {
-            ZTErr(kTag, "handleTableStatus ERROR !!!,bufLen=%u", static_cast<unsigned>(length));
-            return 0;
-        }
-        const auto one = roomCopyRecord<RoomTableStatusOneRecord>(data, length);
-        m_pTableList->setTableStatus(one.wTableID, one.TableStatus.cbPlayStatus == 1, one.TableStatus.cbTableLock == 1);
-        return 1;
-    }
-    return 1;
+    return tablekit::roomTableStatus(kTag, subId, data, length, [this](std::uint16_t table, bool playing, bool locked) {
+        m_pTableList->setTableStatus(table, playing, locked);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

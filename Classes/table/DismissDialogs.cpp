@@ -57,6 +57,11 @@ void DismissVote::onEnter()
     build();
 }
 
+int DismissVote::seatCount() const
+{
+    return m_look.seats < kMaxSeats ? m_look.seats : kMaxSeats;
+}
+
 int DismissVote::chairInRow(int row) const
 {
     return (m_applicantChair + row) % m_look.seats;
@@ -64,12 +69,12 @@ int DismissVote::chairInRow(int row) const
 
 engine::ui::Text* DismissVote::getStatus(int chair) const
 {
-    return chair >= 0 && chair < m_look.seats ? m_status[static_cast<std::size_t>(chair)] : nullptr;
+    return chair >= 0 && chair < seatCount() ? m_status[static_cast<std::size_t>(chair)] : nullptr;
 }
 
 engine::ui::Text* DismissVote::getName(int chair) const
 {
-    return chair >= 0 && chair < m_look.seats ? m_names[static_cast<std::size_t>(chair)] : nullptr;
+    return chair >= 0 && chair < seatCount() ? m_names[static_cast<std::size_t>(chair)] : nullptr;
 }
 
 void DismissVote::build()
@@ -105,10 +110,13 @@ void DismissVote::build()
 
     m_status.fill(nullptr);
     m_names.fill(nullptr);
-    for (int chair = 0; chair < m_look.seats; ++chair) {
+    for (int chair = 0; chair < seatCount(); ++chair) {
         const int row = (chair - m_applicantChair + m_look.seats) % m_look.seats;
         const float y = h / 2 + m_look.firstRowAboveMiddle - 40 * static_cast<float>(row);
         const std::optional<std::string> nickname = m_hooks.nicknameAt ? m_hooks.nicknameAt(chair) : std::nullopt;
+        if (!nickname && !m_look.rowsForEmptyChairs) {
+            continue;
+        }
         char name[160];
         if (nickname) {
             std::snprintf(name, sizeof name, "玩家[%s]", nickname->c_str());
@@ -207,7 +215,7 @@ void DismissRefusal::build()
 
 void DismissRefusal::updateUserDismissInfo(std::uint16_t chair)
 {
-    if (chair > 3) {
+    if (chair > 3 && chair >= m_look.seats) {
         ZTInfo(kRefusalTag, "NoDismissTip::updateUserDismissInfo--begin,chair=%d", chair);
         return;
     }

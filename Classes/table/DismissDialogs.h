@@ -25,6 +25,8 @@ struct DismissLook {
     float titleFromTop = 80;      // the vote dialog's title, below the top of its background
     float firstRowAboveMiddle = 10;
     int seconds = 180;
+    // False: an empty chair gets no row (its place stays empty) and no vote label.
+    bool rowsForEmptyChairs = true;
 };
 
 // What the dialogs need of the game.
@@ -70,11 +72,13 @@ protected:
 private:
     void build();
     void vote(std::uint8_t answer);
+    int seatCount() const;
 
     DismissLook m_look;
     DismissHooks m_hooks;
-    std::array<engine::ui::Text*, 4> m_status{};
-    std::array<engine::ui::Text*, 4> m_names{};
+    static constexpr int kMaxSeats = 5;
+    std::array<engine::ui::Text*, kMaxSeats> m_status{};
+    std::array<engine::ui::Text*, kMaxSeats> m_names{};
     int m_applicantChair = 0;
     int m_nRemaining = 0;
     engine::ui::Text* m_pTime = nullptr;
@@ -88,7 +92,8 @@ public:
     static constexpr int kConfirmTag = 6;
 
     static DismissRefusal* create(const DismissLook& look, DismissHooks hooks);
-    // Chairs above 3 are only logged; an empty chair changes nothing.
+    // Chairs above 3 (above the last chair at a larger table) are only logged; an empty chair
+    // changes nothing.
     void updateUserDismissInfo(std::uint16_t chair);
     engine::ui::Text* getName() const { return m_pName; }
 

@@ -2,6 +2,7 @@
 
 #include "table/TableDialog.h"
 
+#include "core/HallRecords.h"
 #include "core/PromptLayer.h"
 #include "core/ZTLog.h"
 
@@ -50,7 +51,7 @@ engine::ui::Button* FinalSettlement::addExitButton(engine::Node* parent, const s
 }
 
 void shareScreenshot(engine::Node* owner, engine::ui::Button* button,
-                     std::function<void(bool success, const std::string& path)> done)
+                     std::function<void(bool success, const std::string& path)> done, const std::string& file)
 {
     if (button == nullptr || !button->isEnabled()) {
         return;
@@ -66,7 +67,7 @@ void shareScreenshot(engine::Node* owner, engine::ui::Button* button,
             }
             owner->release();
         },
-        FinalSettlement::kShotFile);
+        file);
     owner->scheduleOnce(
         [button](float) {
             button->setEnabled(true);
@@ -77,7 +78,8 @@ void shareScreenshot(engine::Node* owner, engine::ui::Button* button,
 
 void FinalSettlement::share()
 {
-    shareScreenshot(this, m_pShare, [this](bool success, const std::string& path) { afterCapture(success, path); });
+    shareScreenshot(
+        this, m_pShare, [this](bool success, const std::string& path) { afterCapture(success, path); }, m_shotFile);
 }
 
 void FinalSettlement::afterCapture(bool success, const std::string& path)
@@ -90,6 +92,27 @@ void FinalSettlement::afterCapture(bool success, const std::string& path)
     if (m_onShare) {
         m_onShare(path);
     }
+}
+
+int FinalSettlement::faceSlot(const void* faceRecord, const RoomNewTableOffRecord* records, std::size_t count,
+                              const std::vector<const engine::Node*>& holders) const
+{
+    if (faceRecord == nullptr) {
+        return -1;
+    }
+    const std::uint32_t owner = static_cast<const HallFaceImageRecord*>(faceRecord)->dwUserID;
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        if (records[slot].dwUserID != owner) {
+            continue;
+        }
+        if (slot >= holders.size() || holders[slot] == nullptr) {
+            ZTInfo(m_logTag.c_str(), "no head bg!index=%d", static_cast<int>(slot));
+            PromptLayer::createObject("无法找到头像背景!");
+            return -1;
+        }
+        return static_cast<int>(slot);
+    }
+    return -1;
 }
 
 void FinalSettlement::observeFaces(std::function<void(void*)> onFace)

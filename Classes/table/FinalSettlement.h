@@ -4,6 +4,8 @@
 // press), the exit button (a short delay, then the game's exit), the winner rule, and the heads
 // redrawn as custom pictures arrive.
 
+#include "core/RoomRecords.h"
+
 #include "engine/ui/Layout.h"
 
 #include <array>
@@ -20,10 +22,11 @@ namespace table {
 
 // A share button's press, for any panel that shares a picture of the screen: the button rests
 // FinalSettlement::kShareRest seconds, unused images are dropped, the screen is captured into
-// the writable folder and `done` gets the result if `owner` is still shown by then. A press
-// while the button rests does nothing.
+// the writable folder under `file` and `done` gets the result if `owner` is still shown by then.
+// A press while the button rests does nothing.
 void shareScreenshot(engine::Node* owner, engine::ui::Button* button,
-                     std::function<void(bool success, const std::string& path)> done);
+                     std::function<void(bool success, const std::string& path)> done,
+                     const std::string& file = "ScreenShot.png");
 
 class FinalSettlement : public engine::ui::Layout {
 public:
@@ -48,6 +51,8 @@ protected:
     FinalSettlement() = default;
 
     void setLogTag(const std::string& tag) { m_logTag = tag; }
+    // The screenshot's file name in the writable folder (default kShotFile).
+    void setShotFile(const std::string& name) { m_shotFile = name; }
     // The buttons go on `parent`; `onShare` gets the captured file's path, `onExit` runs 0.1 s
     // after the exit button's touch.
     engine::ui::Button* addShareButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
@@ -55,12 +60,17 @@ protected:
                                        int tag = kShareTag);
     engine::ui::Button* addExitButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
                                       const engine::Vec2& at, std::function<void()> onExit, int tag = kExitTag);
+    // The slot of the final records whose user owns the custom face (a HallFaceImageRecord), -1
+    // when none; a slot without a head holder is logged with "无法找到头像背景!" shown, and gives -1.
+    int faceSlot(const void* faceRecord, const RoomNewTableOffRecord* records, std::size_t count,
+                 const std::vector<const engine::Node*>& holders) const;
     // Observes the login server's custom-face answers while the view exists; the handler gets
     // the raw record.
     void observeFaces(std::function<void(void* record)> onFace);
 
 private:
     std::string m_logTag = "GameEndView";
+    std::string m_shotFile = kShotFile;
     engine::ui::Button* m_pShare = nullptr;
     std::function<void(const std::string&)> m_onShare;
     bool m_bObserving = false;

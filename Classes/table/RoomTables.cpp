@@ -119,4 +119,31 @@ void logBadVoteChair(const RoomVoteRules& rules, int chair)
     }
 }
 
+int roomTableStatus(const char* tag, int subId, const void* data, std::uint16_t length, const TableStatusSink& status)
+{
+    if (subId == ROOM_TABLE_STATUS_ALL.subId) {
+        if (!roomTableStatusListOk(data, length)) {
+            ZTErr(tag, "handleTableStatusList ERROR !!!,bufLen=%u", static_cast<unsigned>(length));
+            return 0;
+        }
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        const int count = bytes[0] | (bytes[1] << 8);
+        for (int i = 0; i < count; ++i) {
+            const auto one = roomCopyRecord<tagTableStatus>(
+                bytes + sizeof(RoomTableStatusListHead) + i * sizeof(tagTableStatus), sizeof(tagTableStatus));
+            status(static_cast<std::uint16_t>(i), one.cbPlayStatus == 1, one.cbTableLock == 1);
+        }
+        return 1;
+    }
+    if (subId == ROOM_TABLE_STATUS_ONE.subId) {
+        if (!roomReplySizeOk(ROOM_TABLE_STATUS_ONE, length)) {
+            ZTErr(tag, "handleTableStatus ERROR !!!,bufLen=%u", static_cast<unsigned>(length));
+            return 0;
+        }
+        const auto one = roomCopyRecord<RoomTableStatusOneRecord>(data, length);
+        status(one.wTableID, one.TableStatus.cbPlayStatus == 1, one.TableStatus.cbTableLock == 1);
+    }
+    return 1;
+}
+
 } // namespace tablekit

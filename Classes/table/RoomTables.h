@@ -7,6 +7,7 @@
 #include "core/RoomRecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace tablekit {
@@ -28,6 +29,11 @@ int roomInsertTableFailure(const RoomTableRules& rules, const void* data, std::u
 // With the refusals most games show: table full, no such table, too few room cards.
 int roomInsertTableFailure(const RoomTableRules& rules, const void* data, std::uint16_t length);
 int roomOpenTableCount(const char* tag, const void* data, std::uint16_t length);
+
+// The table states of an ordinary room (main 4: every table's, or one table's), each handed to
+// `status` as (table, playing, locked).
+using TableStatusSink = std::function<void(std::uint16_t table, bool playing, bool locked)>;
+int roomTableStatus(const char* tag, int subId, const void* data, std::uint16_t length, const TableStatusSink& status);
 
 struct RoomVoteRules {
     const char* tag;

@@ -23,13 +23,13 @@ engine::ui::ImageView* showChatBubble(engine::Node* parent, const BubbleLook& lo
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(10, look.size.height / 2);
     bubble->addChild(label, 1, 1);
-    parent->addChild(bubble, 10);
+    parent->addChild(bubble, look.z);
     bubble->runAction(engine::Sequence::create(engine::DelayTime::create(look.seconds), engine::RemoveSelf::create()));
     return bubble;
 }
 
 engine::Sprite* playExpression(engine::Node* parent, const std::string& strip, float frameSize, int frames, int repeats,
-                               float delay, const engine::Vec2& at)
+                               float delay, const engine::Vec2& at, int z)
 {
     engine::Sprite* sprite = engine::Sprite::create(strip, engine::Rect(0, 0, frameSize, frameSize));
     sprite->setPosition(at);
@@ -43,7 +43,7 @@ engine::Sprite* playExpression(engine::Node* parent, const std::string& strip, f
     }
     steps.push_back(engine::RemoveSelf::create());
     sprite->runAction(engine::Sequence::createWithVector(steps));
-    parent->addChild(sprite, 10);
+    parent->addChild(sprite, z);
     return sprite;
 }
 

@@ -30,14 +30,15 @@ struct BubbleLook {
     float fontSize = 24;
     engine::Size textBox{240, 75};
     float seconds = 3;
+    int z = 10;
 };
 
-// The bubble goes on `parent` at z 10 and removes itself after look.seconds.
+// The bubble goes on `parent` at look.z and removes itself after look.seconds.
 engine::ui::ImageView* showChatBubble(engine::Node* parent, const BubbleLook& look, const std::string& text);
 
 // Plays `frames` square frames of the strip, `repeats` times, `delay` seconds each, at the point
-// on `parent` (z 10), and removes itself when done.
+// on `parent` (at z), and removes itself when done.
 engine::Sprite* playExpression(engine::Node* parent, const std::string& strip, float frameSize, int frames, int repeats,
-                               float delay, const engine::Vec2& at);
+                               float delay, const engine::Vec2& at, int z = 10);
 
 } // namespace table

@@ -194,7 +194,7 @@ void VoicePlayer::tick()
         if (m_hooks.showSpeaking) {
             m_hooks.showSpeaking(next.wChairID);
         }
-        m_nWindow = kWindow;
+        m_nWindow = m_window;
         m_lastPath = next.strPath;
     } else {
         ZTInfo(kTag, "Play record %s is not exist!", next.strPath.c_str());

@@ -69,13 +69,15 @@ public:
     };
     static constexpr int kWindow = 6;
 
-    explicit VoicePlayer(Hooks hooks) : m_hooks(std::move(hooks)) {}
+    // `window`: the ticks a clip holds the player before the next may start.
+    explicit VoicePlayer(Hooks hooks, int window = kWindow) : m_hooks(std::move(hooks)), m_window(window) {}
     // The once-a-second tick.
     void tick();
     int window() const { return m_nWindow; }
 
 private:
     Hooks m_hooks;
+    int m_window = kWindow;
     int m_nWindow = 0;
     std::string m_lastPath;
 };

@@ -104,7 +104,13 @@ int GameMessageController::handleMessage(int mainId, int subId, const void* data
         return handleUserAck(subId, data, length);
     case MDM_GR_STATUS:
         ZTInfo(kTag, "获取用户状态 MDM_GR_STATUS");
-        return 1;
+        // The list shows which tables are locked, so that entering one asks for its password.
+        if (m_pTableScene == nullptr) {
+            return 1;
+        }
+        return tablekit::roomTableStatus(kTag, subId, data, length, [this](std::uint16_t table, bool playing, bool locked) {
+            m_pTableScene->setTableStatus(table, playing, locked);
+        });
     case ROOM_MAIN_IGNORED:
         return 1;
     case MDM_GR_MANAGE:
@@ -410,6 +416,10 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
         ZTErr(kTag, "ERROR !!! handleUserStatus ");
         return 0;
     }
+    // The list follows players who sit down, stand up or leave, so that a freed chair is free.
+    if (m_pTableScene != nullptr) {
+        m_pTableScene->onMoblieUserStatusChange(status);
+    }
     UserInfo* user = UserInfo::instance();
     GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(status.dwUserID);
     if (!record) {
@@ -452,8 +462,11 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
                     }
                 }
             }
-            user->m_wLastTableID = user->m_wTableID;
-            user->m_wLastChairID = user->m_wChairID;
+            // Leaving the table scene has remembered the seat already and cleared it.
+            if (user->m_wTableID != INVALID_TABLE) {
+                user->m_wLastTableID = user->m_wTableID;
+                user->m_wLastChairID = user->m_wChairID;
+            }
             record->m_head.wTableID = INVALID_TABLE;
             record->m_head.cbUserStatus = status.cbUserStatus;
             record->m_head.wChairID = status.wChairID;

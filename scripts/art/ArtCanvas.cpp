@@ -317,10 +317,15 @@ void chatPictures(const std::string& folder)
             });
         }
     }
-    // The expressions: strips of 100 x 100 frames; the face bobs and grows from frame to frame.
+    expressionStrips(folder + "anim/");
+}
+
+void expressionStrips(const std::string& folder)
+{
+    // Strips of 100 x 100 frames; the face bobs and grows from frame to frame.
     const int frames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
     for (int i = 0; i < 18; ++i) {
-        picture(folder + "anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
+        picture(folder + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
             for (int f = 0; f < frames[i]; ++f) {
                 face(cr, 100 * f + 50, 50 + (f % 2 == 0 ? -4 : 4), 34 + 6 * (f % 3), i);
             }

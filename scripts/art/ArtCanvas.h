@@ -90,6 +90,8 @@ void face(cairo_t* cr, double cx, double cy, double r, int mood);
 // the emoticon board, the send button, the eighteen emoticons (plain and pressed) and the
 // eighteen expression strips of 100 x 100 frames.
 void chatPictures(const std::string& folder);
+// The eighteen expression strips alone, for a table that has no chat panel of its own there.
+void expressionStrips(const std::string& folder);
 // A replay bar's back and its slower, pause, faster and exit buttons in `folder`.
 void replayBarPictures(const std::string& folder);
 

@@ -577,36 +577,46 @@ void drawResultArt()
     }
 }
 
-void drawDismissArt()
+// `voteHeight`: five rows need more room than three above the buttons.
+void drawDismissArt(const std::string& root = "ddz", int voteHeight = 560)
 {
-    board("ddz/dismissTip/view_bg.png", 860, 560, 110);
-    caption("ddz/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44, kGold, hex(0x5A3A0A));
-    button2("ddz/dismissTip/btn_confirm_", "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
-    button2("ddz/dismissTip/btn_cancel_", "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
-    picture("ddz/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
-    board("ddz/noDismissTip/view_bg.png", 800, 640, 100);
-    caption("ddz/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
-    button2("ddz/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
+    board(root + "/dismissTip/view_bg.png", 860, voteHeight, 110);
+    caption(root + "/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44, kGold, hex(0x5A3A0A));
+    button2(root + "/dismissTip/btn_confirm_", "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
+    button2(root + "/dismissTip/btn_cancel_", "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
+    picture(root + "/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
+    board(root + "/noDismissTip/view_bg.png", 800, 640, 100);
+    caption(root + "/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
+    button2(root + "/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
 }
 
-void drawChatArt()
+// The bubble that counts a voice recording down.
+void recordBubble(const std::string& name)
 {
-    board("ddz/common/bg_common.png", 740, 475, 0);
-    closeButton("ddz/common/btn_close_", "n", "d");
-    chatPictures("ddz/chat/");
-    const std::pair<const char*, int> bubbles[] = {{"self_chat_pro", 0}, {"next_chat_pro", 1}, {"pre_chat_pro", 2}};
-    for (const auto& [file, tail] : bubbles) {
-        picture(std::string("ddz/chat/") + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
-            panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3);
-            (void)tail;
-        });
-    }
-    picture("ddz/lord/record_time_bg.png", 200, 200, [](cairo_t* cr) {
+    picture(name, 200, 200, [](cairo_t* cr) {
         panel(cr, 0, 0, 200, 200, 30, kBoard, kBoardEdge, 3);
         roundRect(cr, 80, 40, 40, 70, 20);
         colour(cr, kWhite, 0.5);
         cairo_fill(cr);
     });
+}
+
+// The chat panel under a game folder: Dou Dizhu's, and Pao De Kuai's, which Zha Jin Hua shares.
+void drawChatArt(const std::string& root = "ddz")
+{
+    board(root + "/common/bg_common.png", 740, 475, 0);
+    closeButton(root + "/common/btn_close_", "n", "d");
+    chatPictures(root + "/chat/");
+    const std::pair<const char*, int> bubbles[] = {{"self_chat_pro", 0}, {"next_chat_pro", 1}, {"pre_chat_pro", 2}};
+    for (const auto& [file, tail] : bubbles) {
+        picture((root + "/chat/") + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3);
+            (void)tail;
+        });
+    }
+    if (root == "ddz") {
+        recordBubble(root + "/lord/record_time_bg.png");
+    }
 }
 
 void drawSettingsArt()
@@ -914,7 +924,8 @@ void drawZjhArt()
     picture(z + "tip.png", 40, 70, [](cairo_t* cr) {
         polygon(cr, {{20, 0}, {38, 24}, {26, 24}, {26, 50}, {14, 50}, {14, 24}, {2, 24}}, hex(0xFFD23F));
     });
-    picture(z + "top_menu_bg.png", 1280, 50, [](cairo_t* cr) { panel(cr, -20, -20, 1320, 70, 20, hex(0x0B1620), hex(0x3A5269), 2); });
+    // The menu bar at the top left: settings, room number and game count, dismissal.
+    picture(z + "top_menu_bg.png", 640, 64, [](cairo_t* cr) { panel(cr, -20, -20, 660, 84, 20, hex(0x0B1620), hex(0x3A5269), 2); });
 
     const std::vector<std::string> amount{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "+", "-", "万", "亿"};
     bitmapFont(z + "font/2", amount, 22, 30, 24, kWhite, kBlack);
@@ -948,6 +959,184 @@ void drawZjhArt()
     picture(z + "gameEnd/girl_lose.png", 70, 70, [](cairo_t* cr) { outlined(cr, "负", 52, hex(0x9FC3E6), hex(0x24425E), 35, 35); });
 }
 
+
+// ---- Zha Jin Hua: the table's room side (menu icons, voice and chat, dialogs, table list) ----
+
+void drawZjhRoomArt()
+{
+    const std::string z = "wrzjh/";
+    const Rgb green = hex(0x3FA34D);
+    const Rgb blue = hex(0x2F80C8);
+    const Rgb red = hex(0xC8453A);
+    const Rgb orange = hex(0xF08A24);
+    const char* const np[3] = {"normal", "pressed", nullptr};
+
+    // Menu icons: three levels of signal and battery.
+    for (int level = 1; level <= 3; ++level) {
+        picture(z + "wifi_" + std::to_string(level) + ".png", 40, 32, [level](cairo_t* cr) {
+            for (int bar = 0; bar < 3; ++bar) {
+                roundRect(cr, 4 + bar * 12, 24 - bar * 8, 8, 6 + bar * 8, 2);
+                colour(cr, bar < level ? kWhite : hex(0x5B6770));
+                cairo_fill(cr);
+            }
+        });
+        picture(z + "battery_" + std::to_string(level) + ".png", 48, 28, [level](cairo_t* cr) {
+            panel(cr, 2, 4, 38, 20, 4, hex(0x0B1620), kWhite, 2);
+            cairo_rectangle(cr, 41, 10, 4, 8);
+            colour(cr, kWhite);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 6, 8, 10.0 * level, 12);
+            colour(cr, level == 1 ? hex(0xC8453A) : hex(0x5CE07A));
+            cairo_fill(cr);
+        });
+    }
+    button(z + "setting_btn_", "设置", blue, 90, 50, 24, kNd);
+    button(z + "btn_dismiss_", "解散", red, 90, 50, 24, np);
+    button(z + "button/btn_weixin_", "邀请微信好友", green, 260, 80, 30, np);
+    const char* const talk[3] = {"normal", "pressed", "disable"};
+    button(z + "button/btn_talk_", "聊天", blue, 90, 70, 26, talk);
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        picture(z + "button/btn_sound_record_" + (pressed ? "pressed" : "normal") + ".png", 90, 90, [pressed](cairo_t* cr) {
+            cairo_arc(cr, 45, 45, 42, 0, 2 * M_PI);
+            colour(cr, pressed ? hex(0x1F5F9A) : hex(0x2F80C8));
+            cairo_fill_preserve(cr);
+            colour(cr, kWhite);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            roundRect(cr, 36, 20, 18, 32, 9);
+            cairo_fill(cr);
+            cairo_arc(cr, 45, 44, 16, 0.1 * M_PI, 0.9 * M_PI);
+            cairo_stroke(cr);
+            cairo_move_to(cr, 45, 60);
+            cairo_line_to(cr, 45, 70);
+            cairo_stroke(cr);
+        });
+    }
+    recordBubble(z + "record_time_bg.png");
+    picture(z + "notice/notice.png", 760, 56, [](cairo_t* cr) {
+        panel(cr, 0, 0, 760, 56, 28, hex(0x0B1620), hex(0xC9A54B), 2);
+        text(cr, "公告", kChinese, 22, kGold, 30, 28);
+    });
+    picture(z + "chat/self_chat_pro.png", 90, 60, [](cairo_t* cr) { panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3); });
+    expressionStrips(z + "chat/anim/");
+
+    drawDismissArt("wrzjh", 660);
+
+    // Player card and leave dialog.
+    picture(z + "personal_info_bg.png", 240, 110, [](cairo_t* cr) { panel(cr, 0, 0, 240, 110, 16, kBoard, kBoardEdge, 3); });
+    board(z + "leave/leave_bj.png", 680, 362, 0);
+    closeButton(z + "leave/close_btn_", "n", "d");
+    button(z + "leave/leave_close_btn_", "强行退出", red, 200, 70, 28, kNd);
+    button(z + "leave/leave_next_btn_", "下局退出", green, 200, 70, 28, kNd);
+
+    // Settings: the board, the captions left of the bars, the bars with their thumb, the on and
+    // off buttons either side of each bar.
+    board(z + "setting/im_bg.png", 900, 460, 90);
+    closeButton(z + "setting/btn_exit_", "normal", "pressed");
+    button(z + "setting/btn_dismiss_", "申请解散", red, 220, 70, 28, np);
+    caption(z + "setting/setting_title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
+    // Centred on the music bar; the effects caption 100 below it.
+    picture(z + "setting/music_select_bg.png", 100, 260, [](cairo_t* cr) {
+        text(cr, "音乐", kChinese, 28, kWhite, 50, 130);
+        text(cr, "音效", kChinese, 28, kWhite, 50, 230);
+    });
+    picture(z + "setting/slide_bar_bg.png", 260, 22, [](cairo_t* cr) { panel(cr, 0, 0, 260, 22, 11, hex(0x44515E), kBoardEdge, 2); });
+    picture(z + "setting/slide_bar.png", 260, 22, [orange](cairo_t* cr) { panel(cr, 0, 0, 260, 22, 11, orange, kGold, 2); });
+    picture(z + "setting/slide_button.png", 44, 44, [](cairo_t* cr) {
+        cairo_arc(cr, 22, 22, 19, 0, 2 * M_PI);
+        colour(cr, kWhite);
+        cairo_fill_preserve(cr);
+        colour(cr, hex(0x5B6770));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    button(z + "setting/btn_close_", "关", hex(0x5B6770), 60, 46, 22, kNd);
+    button(z + "setting/btn_open_", "开", green, 60, 46, 22, kNd);
+
+    // Final settlement: title, exit, the player panel, the owner and winner marks, ornaments.
+    picture(z + "gameEnd/game_end_name.png", 420, 86, [](cairo_t* cr) {
+        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
+        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
+    });
+    button(z + "gameEnd/btn_exit_", "离开", red, 180, 64, 28, np);
+    picture(z + "gameEnd/cards_bg.png", 338, 648, [](cairo_t* cr) {
+        panel(cr, 0, 0, 338, 648, 24, hex(0x2C4257), kBoardEdge, 4);
+        roundRect(cr, 20, 20, 298, 150, 16);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+        for (int k = 0; k < 3; ++k) {
+            roundRect(cr, 20, 648 - (324 + 46 - 51 * k) - 20, 298, 40, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
+        }
+    });
+    badge(z + "gameEnd/endfangzhu.png", "房主", 90, 40, orange, 24);
+    badge(z + "gameEnd/game_end_winner.png", "大赢家", 120, 46, hex(0xD8452F), 26);
+    picture(z + "bg/translucence_bg.png", 1280, 90, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1280, 90);
+        colour(cr, kBlack, 0.35);
+        cairo_fill(cr);
+    });
+    // A corner ornament: two gold strokes along the lower left corner.
+    picture(z + "bg/widget.png", 70, 70, [](cairo_t* cr) {
+        colour(cr, hex(0xC9A54B));
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, 6, 10);
+        cairo_line_to(cr, 6, 64);
+        cairo_line_to(cr, 60, 64);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, 14, 24);
+        cairo_line_to(cr, 14, 56);
+        cairo_line_to(cr, 46, 56);
+        cairo_stroke(cr);
+    });
+
+    // Table list: background, buttons, digits, lock, separator; the password dialog.
+    picture(z + "table/table_bg.png", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x123B2A));
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, 1280, 200);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+        const std::pair<const char*, double> heads[] = {{"桌号", 200}, {"最低分", 630}, {"人数", 846}};
+        for (const auto& [label, x] : heads) {
+            text(cr, label, kChinese, 26, kGold, x, 800 - 555);
+        }
+    });
+    button(z + "table/btn_back_", "返回", blue, 130, 64, 28, kNd);
+    button(z + "table/btn_quick_enter_", "快速加入", green, 170, 70, 28, kNd);
+    button(z + "table/btn_newroom_", "创建房间", orange, 170, 70, 28, kNd);
+    button(z + "table/btn_enter_", "进入", green, 150, 56, 28, kNd);
+    digits(z + "table/table_number.png", 20, 27, kGold, 24);
+    picture(z + "table/xiegang.png", 14, 27, [](cairo_t* cr) {
+        cairo_move_to(cr, 12, 2);
+        cairo_line_to(cr, 2, 25);
+        colour(cr, kGold);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    picture(z + "table/lock.png", 30, 34, [](cairo_t* cr) {
+        cairo_arc(cr, 15, 13, 8, M_PI, 2 * M_PI);
+        colour(cr, kGold);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        panel(cr, 3, 13, 24, 19, 4, kGold, darker(kGold, 0.5), 2);
+    });
+    picture(z + "table/line_fenge.png", 1100, 4, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 1, 1100, 2);
+        colour(cr, hex(0x3A5269));
+        cairo_fill(cr);
+    });
+    board(z + "table/inputpassword/bg.png", 390, 240, 50);
+    caption(z + "table/inputpassword/label_newroom.png", "创建房间", 200, 44, 28, kGold, hex(0x5A3A0A));
+    caption(z + "table/inputpassword/label_enterroom.png", "输入房间密码", 230, 44, 28, kGold, hex(0x5A3A0A));
+    picture(z + "table/inputpassword/edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
+    button(z + "table/inputpassword/btn_cancel_", "取消", red, 130, 54, 26, kNd);
+    button(z + "table/inputpassword/btn_enter_", "进入", green, 130, 54, 26, kNd);
+    button(z + "table/inputpassword/btn_new_", "创建", green, 130, 54, 26, kNd);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -965,6 +1154,8 @@ int main(int argc, char** argv)
         drawReplayArt();
         drawTableListArt();
         drawZjhArt();
+        drawZjhRoomArt();
+        drawChatArt("zmz");
 
         // Pao De Kuai's table at its 854 x 480 sizes.
         g_folder = "zmz";

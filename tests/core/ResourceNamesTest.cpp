@@ -221,7 +221,7 @@ TEST_F(ResourceNames, EveryNameTheClientUsesIsAFileOfTheResources)
     std::set<std::string> checked;
     std::size_t waiting = 0;
     // Files the client writes into its writable folder, named like resources but none of them.
-    const std::set<std::string> written = {"ScreenShot.png", "loginLog.xml"};
+    const std::set<std::string> written = {"ScreenShot.png", "ScreenShot.jpg", "loginLog.xml"};
     for (const Use& use : uses()) {
         if (written.count(use.name) != 0) {
             continue;

@@ -21,16 +21,7 @@ protected:
     // `bytes` bytes.
     std::vector<testsupport::PeerFrame> record(double seconds, std::size_t bytes)
     {
-        LordScene* scene = table();
-        const engine::Vec2 at = testsupport::worldCentre(scene->getVoiceButton());
-        return sentBy([&] {
-            testsupport::TouchDriver finger;
-            finger.began(at);
-            advance(seconds);
-            finger.ended(at);
-            advance(0.6);
-            testsupport::reportRecording(bytes);
-        });
+        return sentBy([&] { testsupport::holdToRecord(table()->getVoiceButton(), seconds, bytes, advance); });
     }
 
     // The part code and the data length of each voice piece sent.

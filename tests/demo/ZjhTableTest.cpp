@@ -138,4 +138,41 @@ TEST(ZjhTable, BotsBetByTheirHandsKind)
     EXPECT_EQ(ZjhTable::botChoice(wrzjh::CT_SINGLE, 4, 1), 0) << "a high card gives up later";
 }
 
+TEST(ZjhTable, TheLastHandEndsThePrivateTableWithEverySeatsFinalRecord)
+{
+    demo::ZjhTable game(3);
+    RecordingTable table(std::vector<bool>(5, true), 2);
+    double now = 0;
+    const auto finals = [&table] {
+        std::vector<RoomNewTableOffRecord> out;
+        for (const demotest::Sent& s : table.sent) {
+            if (s.message.mainId == ROOM_NEW_TABLE_OFF.mainId && s.message.subId == ROOM_NEW_TABLE_OFF.subId) {
+                out.push_back(read<RoomNewTableOffRecord>(s.message));
+            }
+        }
+        return out;
+    };
+    game.onAllReady(table);
+    ASSERT_TRUE(playOut(game, table, now));
+    EXPECT_TRUE(finals().empty()) << "not after the first of two hands";
+    game.onAllReady(table);
+    ASSERT_TRUE(playOut(game, table, now));
+    const std::vector<RoomNewTableOffRecord> records = finals();
+    ASSERT_EQ(records.size(), 5u);
+    std::uint32_t wins = 0;
+    for (int c = 0; c < 5; ++c) {
+        const RoomNewTableOffRecord& r = records[static_cast<std::size_t>(c)];
+        EXPECT_EQ(r.dwUserID, table.seats()[static_cast<std::size_t>(c)].userID);
+        const std::int64_t total = r.lTotalScore;
+        EXPECT_EQ(total, table.score(c));
+        EXPECT_LE(r.dwLinWinCount, r.dwWinCount);
+        wins += r.dwWinCount;
+    }
+    EXPECT_EQ(wins, 2u) << "one winner a hand";
+    // A table that is over deals no more.
+    const std::size_t after = table.sent.size();
+    game.onAllReady(table);
+    EXPECT_EQ(table.sent.size(), after);
+}
+
 } // namespace

@@ -1,5 +1,9 @@
 #include "support/UiHelpers.h"
 
+#include "support/TableTalk.h"
+#include "support/TouchDriver.h"
+
+#include "core/SoundRecordController.h"
 #include "core/VisibleRect.h"
 
 #include "engine/platform/FileUtils.h"
@@ -10,6 +14,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace testsupport {
 
@@ -73,6 +78,17 @@ std::string shootScreen(const std::string& name)
         dir += "/";
     }
     return engine::captureScreenNow(dir + name);
+}
+
+void holdToRecord(const engine::Node* button, double seconds, std::size_t bytes, const std::function<void(double)>& advance)
+{
+    const engine::Vec2 at = worldCentre(button);
+    TouchDriver finger;
+    finger.began(at);
+    advance(seconds);
+    finger.ended(at);
+    advance(0.6);
+    reportRecording(bytes);
 }
 
 } // namespace testsupport

@@ -3,6 +3,8 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -27,6 +29,10 @@ bool tapWidget(const engine::Node* node, int touchId = 1);
 // Writes the screen as `name` into $APPSHELL_SCREENSHOT_DIR (else the writable folder's
 // "shots"); returns the path written, "" when nothing was.
 std::string shootScreen(const std::string& name);
+
+// Holds the voice button for `seconds` (time moves by `advance`), lets go, waits 0.6 s, and when
+// the recorder was asked for its file reports one of `bytes` bytes as the device's encoder would.
+void holdToRecord(const engine::Node* button, double seconds, std::size_t bytes, const std::function<void(double)>& advance);
 
 // Began at `from`, `steps` moves in equal steps, ended at `to`.
 bool dragFromTo(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int touchId = 1);

@@ -150,6 +150,11 @@ TEST_F(ZjhFixture, SittingDownOpensTheTableAndStandingUpLeavesIt)
     EXPECT_EQ(user->m_wLastTableID, zjhtest::kTable);
     EXPECT_EQ(user->m_wLastChairID, 2);
     EXPECT_EQ(data->getPlayerInfo(kOwnID), nullptr);
+    // ... and the table goes back to the hall, leaving the game server.
+    EXPECT_EQ(zjh->m_Scene, nullptr);
+    EXPECT_TRUE(server.waitForRequests(ROOM_STAND_UP, 1));
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return !net->m_bConnected[1].load(); }, 5.0, 0.0f));
+    connectRouted();
 
     // A watcher without a table scene gets one, and sits down where it watches.
     zjh->m_Scene = nullptr;

@@ -6,7 +6,7 @@
 #include "wrzjh/ZjhFixture.h"
 #include "wrzjh/CardText.h"
 
-#include "support/UiHelpers.h"
+#include "support/LoginServerStandIn.h"
 #include "support/UiHelpers.h"
 
 #include "wrzjh/ui/GameScene.h"
@@ -38,6 +38,15 @@ protected:
         ZjhFixture::SetUp();
         VisibleRect::lazyInit_1280();
         connectRouted();
+        connectLogin();
+    }
+
+    // The login connection is up as at a real table: the notice bar asks it for notices.
+    void connectLogin()
+    {
+        // One receiver serves every slot; the login server sends nothing unasked.
+        ASSERT_EQ(net->startConnect(target, routed(), 0, testsupport::Peer::address(), login.port()), 1);
+        ASSERT_TRUE(testsupport::runFramesUntil([&] { return net->m_bConnected[0].load(); }, 5.0, 0.0f));
     }
 
     // The table pushed as the controller pushes it.
@@ -112,6 +121,7 @@ protected:
     static long long amountOf(const PeerFrame& f) { return static_cast<long long>(testsupport::readLE(f.payload, 0, 8)); }
 
     wrzjh::GameScene* scene = nullptr;
+    testsupport::LoginServerStandIn login;
 };
 
 } // namespace zjhui

@@ -1,5 +1,6 @@
 #include "wrzjh/ui/GameScene.h"
 
+#include "core/DataManager.h"
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
@@ -21,7 +22,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +93,19 @@ engine::ui::Text* tableText(engine::Node* parent, const std::string& text, const
     label->setPosition(at);
     parent->addChild(label, 1);
     return label;
+}
+
+engine::ui::Button* tableButton(engine::Node* parent, const std::string& normal, const std::string& pressed,
+                               const engine::Vec2& at, const engine::Vec2& anchor, int z,
+                               std::function<void(engine::ui::TouchEventType)> onTouch, const std::string& disabled = "")
+{
+    auto* button = engine::ui::Button::create(normal, pressed, disabled.empty() ? pressed : disabled);
+    button->setAnchorPoint(anchor);
+    button->setPosition(at);
+    button->addTouchEventListener(
+        [onTouch = std::move(onTouch)](engine::Ref*, engine::ui::TouchEventType type) { onTouch(type); });
+    parent->addChild(button, z);
+    return button;
 }
 
 } // namespace
@@ -195,12 +211,92 @@ void GameScene::initView()
     m_pBg->addChild(kanPai, 79, 45);
     m_pKanPai = kanPai;
 
+    buildTopMenu();
+    buildSocial();
+    startTimers();
+}
+
+void GameScene::buildTopMenu()
+{
     auto* top = tableImage(m_pBg, "wrzjh/top_menu_bg.png", {0, 800}, 0, true, {0.5f, 1});
-    top->setPositionX(top->getContentSize().width / 2);
+    const float w = top->getContentSize().width;
+    const float h = top->getContentSize().height;
+    top->setPositionX(w / 2);
+    auto* signal = tableImage(m_pBg, "wrzjh/wifi_2.png", {w + 20, 780}, 100, true, {0, 1});
+    signal->setTag(kSignalTag);
+    auto* battery = tableImage(m_pBg, "wrzjh/battery_2.png", {w + 40 + signal->getContentSize().width, 780}, 100, true, {0, 1});
+    battery->setTag(kBatteryTag);
+    auto* setting = tableButton(m_pBg, "wrzjh/setting_btn_n.png", "wrzjh/setting_btn_d.png", {20, 810 - h}, {0, 0}, 100,
+                                [this](engine::ui::TouchEventType type) {
+                                    if (type == engine::ui::TouchEventType::ENDED) {
+                                        showSetting();
+                                    }
+                                });
+    setting->setTag(kSettingButtonTag);
+    m_pDismissBtn = tableButton(m_pBg, "wrzjh/btn_dismiss_normal.png", "wrzjh/btn_dismiss_pressed.png", {w - 20, 810 - h},
+                                {1, 0}, 400, [this](engine::ui::TouchEventType type) { onDismissTouch(static_cast<int>(type)); });
+    m_pDismissBtn->setVisible(UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST);
+    m_pRoomNumLabel = tableText(m_pBg, "000000", {w / 2, 780}, {0.5f, 1}, 26);
+    const float half = m_pRoomNumLabel->getContentSize().width / 2;
+    tableText(m_pBg, "房间号:", {w / 2 - half - 5, 780}, {1, 1}, 26);
+    char count[48];
+    std::snprintf(count, sizeof count, "第%d/%d局", static_cast<int>(m_pGameData->getCurrentGameCount()),
+                  static_cast<int>(UserInfo::instance()->getGameCount()));
+    m_pGameCountLabel = tableText(m_pBg, count, {w / 2 + half + 10, 780}, {0, 1}, 26);
+}
+
+void GameScene::buildSocial()
+{
+    m_pInviteBtn = tableButton(m_pBg, "wrzjh/button/btn_weixin_normal.png", "wrzjh/button/btn_weixin_pressed.png", {640, 0},
+                               {0.5f, 0.5f}, 400, [this](engine::ui::TouchEventType type) {
+                                   if (type == engine::ui::TouchEventType::ENDED) {
+                                       onInviteTouch();
+                                   }
+                               });
+    m_pInviteBtn->setScale(0.8f);
+    m_pInviteBtn->setPositionY(420 - m_pInviteBtn->getContentSize().height / 2);
+    m_pRecordBtn = tableButton(m_pBg, "wrzjh/button/btn_sound_record_normal.png", "wrzjh/button/btn_sound_record_pressed.png",
+                               {1220, 200}, {0.5f, 0.5f}, 400,
+                               [this](engine::ui::TouchEventType type) { onRecordTouch(static_cast<int>(type)); });
+    m_pChatBtn = tableButton(
+        m_pBg, "wrzjh/button/btn_talk_normal.png", "wrzjh/button/btn_talk_pressed.png",
+        {1220, 180 - m_pRecordBtn->getContentSize().height}, {0.5f, 0.5f}, 3100,
+        [this](engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::ENDED) {
+                showEmotion();
+            }
+        },
+        "wrzjh/button/btn_talk_disable.png");
+
+    m_pNoticeBar = tableImage(m_pBg, "wrzjh/notice/notice.png", {640, 680}, 2999);
+    m_pNoticeBar->setTouchEnabled(false);
+    const engine::Size frame = m_pNoticeBar->getContentSize();
+    m_pNoticeWindow = engine::ui::ScrollView::create();
+    m_pNoticeWindow->setAnchorPoint({0, 0});
+    m_pNoticeWindow->setPosition(56, 0);
+    m_pNoticeWindow->setContentSize({frame.width - 85, 50});
+    m_pNoticeWindow->setTouchEnabled(false);
+    m_pNoticeBar->addChild(m_pNoticeWindow, 2999);
+    m_pNoticeLabel = engine::ui::Text::create("0", "Arial", 30);
+    m_pNoticeLabel->setTextColor({255, 244, 142, 255});
+    m_pNoticeLabel->setAnchorPoint({0, 0.5f});
+    m_pNoticeLabel->setPosition(frame.width - 85, frame.height / 2);
+    m_pNoticeLabel->setString("");
+    m_pNoticeWindow->addChild(m_pNoticeLabel, 8);
+}
+
+void GameScene::startTimers()
+{
+    // Clips left from an earlier table are not this table's.
+    DataManager::getInstance()->clearVoiceRecords();
+    schedule([this](float dt) { scheduleNotice(dt); }, 0.01f, engine::Scheduler::kRepeatForever, 3.0f, "wrzjh_notice");
+    schedule([this](float) { updateDeviceStatus(); }, 10.0f, "wrzjh_device");
+    schedule([this](float dt) { playRecordList(dt); }, 1.0f, engine::Scheduler::kRepeatForever, 5.0f, "wrzjh_voice");
 }
 
 void GameScene::onEnter()
 {
+    subscribe();
     SceneBase::onEnter();
     SoundManager* sound = SoundManager::instance();
     if (sound->getFirstUse()) {
@@ -763,19 +859,6 @@ void GameScene::onClickReadyButton()
     updateReadyTag(ownChair(), 1);
 }
 
-// Voice, chat and the private table's dialogs are not on this table yet.
-void GameScene::showChatWord(int /*chair*/, const std::string& /*text*/) {}
-void GameScene::playChatSound(int /*sex*/, int /*chair*/, int /*index*/) {}
-void GameScene::playBiaoQing(int /*chair*/, int /*index*/) {}
-void GameScene::updateTableInfo() {}
-void GameScene::updateGameCount() {}
-void GameScene::showInvite(bool /*show*/) {}
-void GameScene::showDismiss(bool /*show*/) {}
-void GameScene::updateUserDismissInfo(int /*chair*/, unsigned char /*agree*/) {}
-void GameScene::showNoDismissInfo(int /*chair*/) {}
-void GameScene::showGameEndInfo() {}
-void GameScene::scheduleBackHall(float /*delay*/) {}
-void GameScene::exitGame(bool /*flag*/) {}
 void GameScene::showLoadingLayer(bool /*show*/) {}
 void GameScene::setPlayerInitState(int /*chair*/) {}
 void GameScene::gameStartJudge() {}

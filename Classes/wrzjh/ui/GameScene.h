@@ -12,6 +12,7 @@
 
 #include "core/SceneBase.h"
 #include "engine/scene/Sprite.h"
+#include "table/VoiceChat.h"
 #include "wrzjh/GamePlayerInfo.h"
 #include "wrzjh/ui/Clock.h"
 #include "wrzjh/ui/Listeners.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class Sprite;
 namespace ui {
 class Button;
 class ImageView;
+class ScrollView;
 class Text;
 } // namespace ui
 } // namespace engine
@@ -37,7 +40,13 @@ class GameData;
 class Operate;
 class PlayerInfo;
 
-class GameScene : public SceneBase, public PlayerInfoListener, public ClockListener, public ResultListener {
+class GameScene : public SceneBase,
+                  public LeaveListener,
+                  public EmotionListener,
+                  public SettingListener,
+                  public PlayerInfoListener,
+                  public ClockListener,
+                  public ResultListener {
 public:
     static constexpr int kPotTag = 6;
     static constexpr int kOperateTag = 7;
@@ -47,6 +56,23 @@ public:
     static constexpr int kClockTag = 65;
     static constexpr int kResultTag = 72;
     static constexpr int kChipTag = 77;
+    static constexpr int kEmotionTag = 9;
+    static constexpr int kToastTag = 14;
+    static constexpr int kSignalTag = 66;
+    static constexpr int kBatteryTag = 67;
+    static constexpr int kSettingButtonTag = 70;
+    static constexpr int kSettingTag = 71;
+    static constexpr int kRecordTag = 73;
+    static constexpr int kDismissTipTag = 74;
+    static constexpr int kNoDismissTipTag = 75;
+    static constexpr int kGameEndTag = 76;
+    static constexpr int kDismissCooldown = 20;
+    static constexpr int kRecordSeconds = 10;
+    // Ticks of the voice queue a received message holds before the next may start.
+    static constexpr int kPlayWindow = 11;
+    // Chat bubble and expression offsets from a seat, by view position.
+    static const engine::Vec2 kBubbleOffsets[5];
+    static const engine::Vec2 kExpressionOffsets[5];
     // Seat and bet-label offsets from the table's centre, by view position.
     static const engine::Vec2 kSeatOffsets[5];
     static const engine::Vec2 kBetOffsets[5];
@@ -57,6 +83,7 @@ public:
     void initView() override;
     void onBackPressed() override {}
     void onEnter() override;
+    void onExit() override;
 
     PlayerInfo* getPlayerByViewSeat(int viewSeat) const;
     Operate* getOperate() const { return m_pOperate; }
@@ -67,6 +94,17 @@ public:
     engine::ui::Text* getRoundLabel() const { return m_pRoundLabel; }
     engine::ui::Text* getCellLabel() const { return m_pCellScoreLabel; }
     Clock* getClock() const { return m_pClock; }
+    engine::ui::Button* getDismissButton() const { return m_pDismissBtn; }
+    engine::ui::Button* getInviteButton() const { return m_pInviteBtn; }
+    engine::ui::Button* getRecordButton() const { return m_pRecordBtn; }
+    engine::ui::Button* getChatButton() const { return m_pChatBtn; }
+    engine::ui::Button* getSettingButton() const;
+    engine::ui::Text* getRoomNumLabel() const { return m_pRoomNumLabel; }
+    engine::ui::Text* getGameCountLabel() const { return m_pGameCountLabel; }
+    engine::ui::ImageView* getNoticeBar() const { return m_pNoticeBar; }
+    engine::ui::Text* getNoticeLabel() const { return m_pNoticeLabel; }
+    int getDismissCooldown() const { return m_nDismissCooldown; }
+    bool isRecording() const { return m_bRecording; }
     bool isSelectingCompare() const { return m_bSelectCompare; }
     engine::Node* getCompareAnim() const { return m_pKanPai; }
 
@@ -129,11 +167,26 @@ public:
     virtual void autoUserReadyReq();
     virtual void showLoadingLayer(bool show);
 
-    // ---- chat, expressions ----
+    // ---- voice, chat, expressions and notices ----
     virtual void showChatWord(int chair, const std::string& text);
     // sex: 1 for a male voice.
     virtual void playChatSound(int sex, int chair, int index);
     virtual void playBiaoQing(int chair, int index);
+    // The phrase's sound: "zmz/audio/speak/m1-6" for phrases 0-5, "w1-6" for 6-11.
+    void playChatSound(int sex, int index);
+    void showEmotion();
+    void onEmotionEvent(int event, int index, std::string text) override;
+    void onRecordTouch(int phase);
+    void stopAndsendSoundChatFile(float dt);
+    void soundRecordFinish();
+    void recordCallback(const std::string& path);
+    void playRecordList(float dt);
+    void showRecordPlaying(unsigned short chair, bool show);
+    void scheduleNotice(float dt);
+    void updateDeviceStatus();
+    void showSetting();
+    void showToast(const std::string& text);
+    void showPlayerInfoDetail(const engine::Vec2& at, std::uint32_t userId);
 
     // ---- private table, dismissal, leaving ----
     virtual void updateTableInfo();
@@ -145,6 +198,12 @@ public:
     virtual void showGameEndInfo();
     virtual void scheduleBackHall(float delay);
     virtual void exitGame(bool flag);
+    void gameDisconnect(void* object);
+    void autoExit();
+    void onDismissTouch(int phase);
+    void onInviteTouch();
+    void onLeaveEvent(int event) override;
+    void notifyForeground();
 
 protected:
     GameScene() = default;
@@ -156,7 +215,16 @@ protected:
 private:
     PlayerInfo* seatOf(int chair) const;
     int ownChair() const;
+    bool ownPlaying() const;
     void forEachSeat(const std::function<void(PlayerInfo*)>& step) const;
+    void buildTopMenu();
+    void buildSocial();
+    void startTimers();
+    void subscribe();
+    // The point at a chair's seat plus an offset by view position; false for no seat.
+    bool seatPoint(int chair, const engine::Vec2 (&offsets)[5], engine::Vec2& at) const;
+    // Stands up, leaves the game server and returns to the hall.
+    void leaveTable();
 
     engine::Sprite* m_pBg = nullptr;
     std::array<PlayerInfo*, 5> m_pPlayerInfo{};
@@ -181,6 +249,25 @@ private:
     engine::Vec2 m_dealOrigin;
     int m_nChipCount = 0;
     unsigned m_nRandom = 20161;
+
+    engine::ui::Button* m_pDismissBtn = nullptr;
+    int m_nDismissCooldown = 0;
+    engine::ui::Button* m_pInviteBtn = nullptr;
+    engine::ui::Text* m_pRoomNumLabel = nullptr;
+    engine::ui::Text* m_pGameCountLabel = nullptr;
+    engine::ui::Button* m_pRecordBtn = nullptr;
+    engine::ui::Button* m_pChatBtn = nullptr;
+    bool m_bRecording = false;
+    bool m_bRecordStarted = false;
+    int soundTime = 0;
+    long long m_lastRecordTime = 0;
+    std::string m_strRecordFile;
+    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
+    engine::ui::ImageView* m_pNoticeBar = nullptr;
+    engine::ui::ScrollView* m_pNoticeWindow = nullptr;
+    engine::ui::Text* m_pNoticeLabel = nullptr;
+    std::string m_strNotice;
+    int m_nNoticeTicks = 0;
 };
 
 } // namespace wrzjh

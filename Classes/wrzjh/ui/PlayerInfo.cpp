@@ -532,3 +532,12 @@ long long PlayerInfo::getAllInScore() const
 }
 
 } // namespace wrzjh
+
+namespace wrzjh {
+
+engine::Node* PlayerInfo::getVoiceIcon() const
+{
+    return m_pVoiceIcon;
+}
+
+} // namespace wrzjh

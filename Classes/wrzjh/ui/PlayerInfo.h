@@ -78,6 +78,7 @@ public:
     int getViewSeat() const { return m_nViewSeat; }
     std::uint32_t getUserId() const { return m_dwUserID; }
     engine::Size getBgSize() const { return m_bgSize; }
+    engine::Node* getVoiceIcon() const;
 
 protected:
     PlayerInfo() = default;
