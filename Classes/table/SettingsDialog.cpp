@@ -4,6 +4,7 @@
 
 #include "core/ZTLog.h"
 
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 
@@ -45,22 +46,16 @@ void SettingsDialog::build()
     engine::ui::Layout* panel = getPanel();
     const std::string& dir = m_look.folder;
     addDialogButton(panel, m_look.closeNormal, m_look.closePressed, m_look.closeAt, -1, [this] { removeFromParent(); }, 2);
-    addDialogImage(panel, dir + "title.png", m_look.titleAt, {0.5f, 1}, 1);
-    addDialogImage(panel, dir + "setting_bg.png", m_look.boardAt, {0, 1}, 1);
+    addDialogImage(panel, dir + "title.png", m_look.titleAt, {0.5f, 1}, 1)->setVisible(m_look.titleShown);
+    addDialogImage(panel, dir + "setting_bg.png", m_look.boardAt, m_look.boardAnchor, 1);
 
-    m_pSlider = engine::ui::Slider::create();
-    m_pSlider->loadBarTexture(dir + "slide_normal.png");
-    m_pSlider->loadSlidBallTextures(dir + "thumb_n.png", dir + "thumb_d.png");
-    m_pSlider->loadProgressBarTexture(dir + "slide_hight.png");
-    m_pSlider->setPosition(m_look.sliderAt);
-    m_pSlider->setTouchEnabled(true);
-    m_pSlider->setPercent(m_hooks.volumePercent ? m_hooks.volumePercent() : 0);
-    m_pSlider->addEventListener([this](engine::Ref*, engine::ui::Slider::EventType type) {
-        if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
-            sliderEvent(m_pSlider->getPercent());
-        }
-    });
-    panel->addChild(m_pSlider, 2, kSliderTag);
+    m_pSlider = addSlider(m_look.sliderAt, m_hooks.volumePercent ? m_hooks.volumePercent() : 0, kSliderTag,
+                          [this](int percent) { sliderEvent(percent); });
+    m_pEffectSlider = nullptr;
+    if (m_hooks.effectPercent && m_hooks.setEffectPercent) {
+        m_pEffectSlider = addSlider(m_look.effectSliderAt, m_hooks.effectPercent(), kEffectSliderTag,
+                                    [this](int percent) { sliderEffectEvent(percent); });
+    }
 
     for (const SettingsSwitch& s : m_hooks.switches) {
         engine::ui::CheckBox* box = engine::ui::CheckBox::create(dir + "setting_button_n.png", dir + "setting_button_d.png",
@@ -70,6 +65,7 @@ void SettingsDialog::build()
         box->setPosition(s.at);
         box->setTouchEnabled(true);
         box->setSelected(s.isOff && s.isOff());
+        box->setVisible(s.shown);
         const int tag = s.tag;
         box->addEventListener([this, tag](engine::Ref*, engine::ui::CheckBox::EventType type) {
             selectedEvent(tag, type == engine::ui::CheckBox::EventType::SELECTED);
@@ -80,7 +76,26 @@ void SettingsDialog::build()
     engine::ui::Button* dismiss = addDialogButton(panel, m_look.dismissNormal, m_look.dismissPressed, {}, kDismissTag,
                                                   [this] { requestDismiss(); }, 2);
     dismiss->setAnchorPoint({0.5f, 0});
-    dismiss->setPosition(m_look.panelSize.width / 2, 10);
+    dismiss->setPosition(panelSize().width / 2, m_look.dismissY);
+}
+
+engine::ui::Slider* SettingsDialog::addSlider(const engine::Vec2& at, int percent, int tag, std::function<void(int)> onChange)
+{
+    const std::string& dir = m_look.folder;
+    engine::ui::Slider* slider = engine::ui::Slider::create();
+    slider->loadBarTexture(dir + "slide_normal.png");
+    slider->loadSlidBallTextures(dir + "thumb_n.png", dir + "thumb_d.png");
+    slider->loadProgressBarTexture(dir + "slide_hight.png");
+    slider->setPosition(at);
+    slider->setTouchEnabled(true);
+    slider->setPercent(percent);
+    slider->addEventListener([slider, onChange = std::move(onChange)](engine::Ref*, engine::ui::Slider::EventType type) {
+        if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
+            onChange(slider->getPercent());
+        }
+    });
+    getPanel()->addChild(slider, 2, tag);
+    return slider;
 }
 
 void SettingsDialog::setProgress(int percent)
@@ -113,6 +128,27 @@ void SettingsDialog::sliderEvent(int percent)
     setProgress(percent);
     if (m_hooks.setVolumePercent) {
         m_hooks.setVolumePercent(percent);
+    }
+}
+
+void SettingsDialog::setEffectProgress(int percent)
+{
+    ZTInfo("Setting", "setEffectProgress value = %d", percent);
+    if (m_pEffectSlider != nullptr) {
+        m_pEffectSlider->setPercent(percent);
+    }
+}
+
+int SettingsDialog::getEffectProgress() const
+{
+    return m_pEffectSlider != nullptr ? m_pEffectSlider->getPercent() : 0;
+}
+
+void SettingsDialog::sliderEffectEvent(int percent)
+{
+    setEffectProgress(percent);
+    if (m_hooks.setEffectPercent) {
+        m_hooks.setEffectPercent(percent);
     }
 }
 
