@@ -672,14 +672,137 @@ void drawResultArt()
 
 void drawDismissArt()
 {
-    board("ddz/dismissTip/view_bg.png", 860, 560, 110);
-    caption("ddz/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44, kGold, hex(0x5A3A0A));
-    button2("ddz/dismissTip/btn_confirm_", "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
-    button2("ddz/dismissTip/btn_cancel_", "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
-    picture("ddz/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
-    board("ddz/noDismissTip/view_bg.png", 800, 640, 100);
-    caption("ddz/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
-    button2("ddz/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
+    board(at("dismissTip/view_bg.png"), 860, 560, 110);
+    caption(at("dismissTip/apply_dismiss.png"), "申请解散房间", 380, 70, 44, kGold, hex(0x5A3A0A));
+    button2(at("dismissTip/btn_confirm_"), "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
+    button2(at("dismissTip/btn_cancel_"), "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
+    picture(at("dismissTip/time_bg.png"), 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
+    board(at("noDismissTip/view_bg.png"), 800, 640, 100);
+    caption(at("noDismissTip/apply_noDismissTip.png"), "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
+    button2(at("noDismissTip/btn_confirm_"), "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
+}
+
+// The Pao De Kuai table's dialogs. The table shows its dismissal, settings and settlement views at
+// 0.6 of their size, so they are drawn as large as Dou Dizhu's; the round result is not shrunk.
+void drawZmzDialogArt()
+{
+    const Rgb red = hex(0xC8453A);
+    const Rgb green = hex(0x3FA34D);
+    drawDismissArt();
+
+    setScale(0.62, 0.62);
+    button("zmz/lord/result/btn_exit_", "离开", red, 200, 76, 32, kNd);
+    button("zmz/lord/result/btn_continue_", "继续", green, 200, 76, 32, kNd);
+    picture("zmz/lord/robot_btn_n.png", 80, 50, [](cairo_t* cr) { panel(cr, 0, 0, 80, 50, 12, hex(0x2F80C8), kWhite, 3); });
+    picture("zmz/lord/robot_btn_d.png", 80, 50, [](cairo_t* cr) { panel(cr, 0, 0, 80, 50, 12, hex(0x1F5A8C), kWhite, 3); });
+    setScale(1, 1);
+    digits("zmz/lord/result/win_num.png", 22, 33, kGold, 30);
+    digits("zmz/lord/result/lose_num.png", 24, 33, hex(0x8FB4D9), 30);
+    caption("zmz/lord/result/add.png", "+", 26, 33, 30, kGold, darker(kGold, 0.4));
+    caption("zmz/lord/result/decrease.png", "-", 26, 33, 34, hex(0x8FB4D9), hex(0x23303C));
+    // Bars rising with the signal.
+    for (int level = 1; level <= 3; ++level) {
+        picture("zmz/lord/signal_" + std::to_string(level) + ".png", 30, 22, [level](cairo_t* cr) {
+            for (int bar = 0; bar < 3; ++bar) {
+                cairo_rectangle(cr, 2 + 9 * bar, 16 - 6 * bar, 7, 6 + 6 * bar);
+                colour(cr, bar < level ? kWhite : hex(0x5B6770));
+                cairo_fill(cr);
+            }
+        });
+    }
+    // The menu strip: signal and time at its left, the battery and the settings button at its right.
+    picture("zmz/lord/gndb.png", 480, 70, [](cairo_t* cr) { panel(cr, 0, -20, 480, 90, 20, hex(0x173247), hex(0x4F7FA3), 3); });
+    picture("zmz/lord/personal_info_bg.png", 260, 160, [](cairo_t* cr) { panel(cr, 0, 0, 260, 160, 16, kBoard, kBoardEdge, 3); });
+    // The dismissal button of the settings dialog, drawn anew at the dialog's size.
+    button2("zmz/lord/btn_dismiss_", "normal", "pressed", "解散房间", red, 220, 72, 30);
+
+    board("zmz/common/im_bg.png", 667, 427, 0);
+    closeButton("zmz/common/btn_close_", "n", "d");
+    caption("zmz/setting/title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
+    // The captions stand left of the two sliders (their rows 43 and 108 below the board's top).
+    picture("zmz/setting/setting_bg.png", 220, 260, [](cairo_t* cr) {
+        text(cr, "音乐", kChinese, 30, kWhite, 20, 43 - 18, false);
+        text(cr, "音效", kChinese, 30, kWhite, 20, 108 - 18, false);
+    });
+    picture("zmz/setting/slide_normal.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
+    picture("zmz/setting/slide_hight.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
+    for (int i = 0; i < 2; ++i) {
+        picture(std::string("zmz/setting/thumb_") + (i == 0 ? "n" : "d") + ".png", 40, 40, [i](cairo_t* cr) {
+            cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
+            colour(cr, i == 0 ? kWhite : kGold);
+            cairo_fill(cr);
+        });
+    }
+    picture("zmz/setting/setting_button_n.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, kWhite, hex(0x5B6770), 3); });
+    picture("zmz/setting/setting_button_d.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
+    picture("zmz/setting/setting_button_disable.png", 56, 56, [](cairo_t* cr) {
+        colour(cr, hex(0xC8453A));
+        cross(cr, 14, 42, 7);
+    });
+
+    // The settlement fills the 854 x 480 screen at 0.6.
+    jpeg("zmz/gameEnd/game_end.jpg", 1424, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x1B2A3A));
+        cairo_paint(cr);
+        for (int i = 0; i < 12; ++i) {
+            cairo_move_to(cr, 712, 400);
+            cairo_arc(cr, 712, 400, 1000, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
+            cairo_close_path(cr);
+            colour(cr, kWhite, 0.04);
+            cairo_fill(cr);
+        }
+    });
+    picture("zmz/gameEnd/game_end_name.png", 420, 86, [](cairo_t* cr) {
+        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
+        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
+    });
+    picture("zmz/gameEnd/button_bg.png", 1424, 100, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1424, 100);
+        colour(cr, kBlack, 0.45);
+        cairo_fill(cr);
+    });
+    button2("zmz/gameEnd/btn_share_", "normal", "pressed", "分享", green, 200, 72, 30);
+    button2("zmz/gameEnd/btn_exit_", "normal", "pressed", "离开", red, 200, 72, 30);
+    // A panel: the head top left, name and ID beside it, the four counters with their captions
+    // (the numbers at the right end), the total at the foot.
+    picture("zmz/gameEnd/cards_bg.png", 360, 520, [](cairo_t* cr) {
+        panel(cr, 0, 0, 360, 520, 24, hex(0x2C4257), kBoardEdge, 4);
+        const char* const labels[] = {"炸弹数", "最高得分", "连胜次数", "胜局数"};
+        for (int i = 0; i < 4; ++i) {
+            const double y = 214 + 51 * i;
+            roundRect(cr, 20, y - 18, 320, 36, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
+            text(cr, labels[i], kChinese, 24, hex(0xCFE0F0), 100, y);
+        }
+        roundRect(cr, 20, 452, 320, 60, 16);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    picture("zmz/gameEnd/head_bg.png", 84, 84, [](cairo_t* cr) { panel(cr, 0, 0, 84, 84, 14, hex(0x335A7E), kGold, 4); });
+    // A round seal the counters stay readable on.
+    picture("zmz/gameEnd/game_end_winner.png", 150, 150, [](cairo_t* cr) {
+        cairo_arc(cr, 75, 75, 68, 0, 2 * M_PI);
+        colour(cr, hex(0xD8452F), 0.35);
+        cairo_fill_preserve(cr);
+        colour(cr, hex(0xD8452F), 0.8);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 75, 75);
+        cairo_rotate(cr, -0.4);
+        text(cr, "大赢家", kChinese, 34, hex(0xFFE0D0), 0, 0);
+        cairo_restore(cr);
+    });
+    picture("zmz/gameEnd/crown.png", 70, 48, [](cairo_t* cr) {
+        polygon(cr, {{4, 44}, {8, 10}, {22, 28}, {35, 4}, {48, 28}, {62, 10}, {66, 44}}, kGold);
+    });
+    for (const auto& [file, male] : {std::pair{"zmz/figure/figure_5.png", true}, std::pair{"zmz/figure/figure_0.png", false}}) {
+        picture(file, 90, 90, [male = male](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
+            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
+        });
+    }
 }
 
 void drawChatArt()
@@ -1108,6 +1231,7 @@ int main(int argc, char** argv)
         setScale(1, 1);
         drawTable(854, 480);
         drawEffects();
+        drawZmzDialogArt();
         g_folder = "ddz";
     });
 }

@@ -8,6 +8,7 @@
 
 #include "table/SeatPanel.h"
 #include "table/TableDialog.h"
+#include "table/TextFit.h"
 
 #include "core/HallRecords.h"
 #include "core/PromptLayer.h"
@@ -161,7 +162,9 @@ void GameEnd::build()
     LordData* data = LordData::instance();
     std::vector<std::int64_t> totals;
     for (const RoomNewTableOffRecord record : data->m_TableOffInfo) {
-        totals.push_back(record.lTotalScore);
+        // a copy: the packed record's 64-bit total is not aligned
+        const std::int64_t total = record.lTotalScore;
+        totals.push_back(total);
     }
     const int winner = winnerOf(totals);
     for (int chair = 0; chair < LordData::kChairCount; ++chair) {
@@ -181,6 +184,11 @@ void GameEnd::buildColumn(int chair, bool winner)
     const engine::Size size = column->getContentSize();
     const float w = size.width;
     const float h = size.height;
+
+    if (winner) {
+        // a seal under the counters, added first: they stay readable on it
+        table::addDialogImage(column, std::string(kDir) + "game_end_winner.png", {w, h / 2 - 80}, {1, 0.5f}, 0, kWinnerTag);
+    }
 
     LordPlayerInfoPtr player = m_pScene != nullptr ? m_pScene->QueryLordPlayerInfo(record.dwUserID) : nullptr;
     if (!player) {
@@ -207,8 +215,8 @@ void GameEnd::buildColumn(int chair, bool winner)
     }
 
     const float textX = w / 2 - 30;
-    table::addDialogText(column, player ? player->m_strNickName : std::to_string(chair), 24, {textX, h - 50}, {0, 0.5f},
-                         kNicknameTag);
+    engine::ui::Text* name = table::addDialogText(column, "", 24, {textX, h - 50}, {0, 0.5f}, kNicknameTag);
+    tablekit::setTextWithin(name, player ? player->m_strNickName : std::to_string(chair), w - 10 - textX);
     table::addDialogText(column, std::to_string(player ? player->m_UserHead.gameID : static_cast<std::uint32_t>(chair)), 24,
                          {textX, h - 100}, {0, 0.5f}, kGameIdTag, kGold);
     table::addDialogText(column, number(record.lTotalScore), 50, {w / 2, 55}, {0.5f, 1}, kTotalTag, kGold, "");
@@ -224,8 +232,6 @@ void GameEnd::buildColumn(int chair, bool winner)
         m_lMyScore = static_cast<std::int32_t>(record.lTotalScore);
     }
     if (winner) {
-        // a seal under the counters: they stay readable on it
-        table::addDialogImage(column, std::string(kDir) + "game_end_winner.png", {w, h / 2 - 80}, {1, 0.5f}, 0, kWinnerTag);
         const engine::Size fs = frame->getContentSize();
         table::addDialogImage(column, std::string(kDir) + "crown.png", {fs.width / 2 - 15, h - 35 - 20}, {0, 0}, 3, kCrownTag);
     }

@@ -197,15 +197,16 @@ void LordScene::initView()
     round->setPositionX(roundX);
     const float roundRight = roundX + round->getContentSize().width;
     engine::ui::Text* total = addLabel(m_mainLayout, std::to_string(user->getGameCount()), yellow, roundRight + 35, rt.y - 45);
-    addLabel(m_mainLayout, "/", white, roundRight + 25, rt.y - 45);
+    engine::ui::Text* slash = addLabel(m_mainLayout, "/", white, roundRight + 25, rt.y - 45);
     const unsigned current = m_LordData != nullptr ? m_LordData->getCurrentGameCount() : 0;
     m_curCountLabel = addLabel(m_mainLayout, std::to_string(current), yellow, roundRight + 5, rt.y - 45);
     m_curCountLabel->setVisible(false);
-    addLabel(m_mainLayout, "局", white, roundRight + 70, rt.y - 45);
+    engine::ui::Text* games = addLabel(m_mainLayout, "局", white, roundRight + 70, rt.y - 45);
     m_roomNumLabel = number;
     m_totalCountLabel = total;
     for (engine::Node* label : {static_cast<engine::Node*>(room), static_cast<engine::Node*>(number),
-                                static_cast<engine::Node*>(round), static_cast<engine::Node*>(total)}) {
+                                static_cast<engine::Node*>(round), static_cast<engine::Node*>(total),
+                                static_cast<engine::Node*>(slash), static_cast<engine::Node*>(games)}) {
         label->setVisible(showNumbers);
     }
 
@@ -799,7 +800,8 @@ void LordScene::updateGameCount()
 {
     if (m_curCountLabel != nullptr) {
         m_curCountLabel->setString(std::to_string(LordData::instance()->getCurrentGameCount()));
-        m_curCountLabel->setVisible(true);
+        // the count belongs to the private table's "第: current / total 局" line
+        m_curCountLabel->setVisible(m_totalCountLabel != nullptr && m_totalCountLabel->isVisible());
     }
 }
 

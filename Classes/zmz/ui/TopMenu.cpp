@@ -93,10 +93,10 @@ void TopMenu::build()
     m_pTime = engine::ui::Text::create("12:00", "", 22);
     m_pTime->setColor({255, 255, 255});
     m_pTime->setPosition({100, 22});
-    m_pStatus->addChild(m_pTime, 1, kTimeTag);
+    m_pBg->addChild(m_pTime, 1, kTimeTag);
     m_pSignal = engine::ui::ImageView::create("zmz/lord/signal_3.png");
     m_pSignal->setPosition({45, 32});
-    m_pStatus->addChild(m_pSignal, 1, kSignalTag);
+    m_pBg->addChild(m_pSignal, 1, kSignalTag);
     m_pBattery = engine::ui::ImageView::create("zmz/lord/battery_3.png");
     m_pBattery->setPosition({87, 24});
     m_pStatus->addChild(m_pBattery, 1, kBatteryTag);
