@@ -212,7 +212,7 @@ TEST_F(PrivateTable, TheInvitationIsOfferedBeforeTheFirstHandOnly)
     ASSERT_TRUE(tap(invite));
     tap(invite);
     testsupport::runFrames(2, 0.0f);
-    EXPECT_EQ(logs.count("afterCapture, path="), 1u) << "a second press within 5 s does nothing";
+    EXPECT_EQ(logs.count("invite, screenshot="), 1u) << "a second press within 5 s does nothing";
     advance(5.1);
     EXPECT_TRUE(invite->isTouchEnabled());
 
@@ -220,7 +220,7 @@ TEST_F(PrivateTable, TheInvitationIsOfferedBeforeTheFirstHandOnly)
     table()->afterCapture(false, "");
     ASSERT_NE(PromptLayer::getCurrent(), nullptr);
     EXPECT_EQ(PromptLayer::getCurrent()->getText(), "截屏失败，请重试");
-    EXPECT_EQ(logs.count("afterCapture, path="), 1u);
+    EXPECT_EQ(logs.count("invite, screenshot="), 1u);
     PromptLayer::hideModal();
 
     ASSERT_EQ(deliver(steps::tableInfo(654321, zmztest::kOwnUserID, 8, 1)), 1);

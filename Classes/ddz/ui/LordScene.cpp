@@ -14,6 +14,7 @@
 #include "ddz/ui/PlayerInfo.h"
 #include "ddz/ui/Result.h"
 
+#include "table/PrivateTable.h"
 #include "table/ReplayBar.h"
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
@@ -2015,44 +2016,17 @@ void LordScene::showInvite(bool show)
 
 void LordScene::invite()
 {
-    if (m_pInvite == nullptr) {
-        return;
-    }
-    m_pInvite->setTouchEnabled(false);
-    engine::removeUnusedImages();
-    retain();
-    engine::captureScreen(
-        [this](bool success, const std::string& path) {
-            if (m_pRoot != nullptr) {
-                afterInviteCapture(success, path);
-            }
-            release();
-        },
-        "ScreenShot.png");
     SoundManager::instance()->playEffect("ddz/audio/button/audio_button_click.mp3");
-    scheduleOnce(
-        [this](float) {
-            if (m_pInvite != nullptr) {
-                m_pInvite->setTouchEnabled(true);
-            }
-        },
-        5.0f, "lord_invite_rest");
+    table::captureWithRest(this, m_pInvite, 5.0f, "lord_invite_rest", [this](bool success, const std::string& path) {
+        if (m_pRoot != nullptr) {
+            afterInviteCapture(success, path);
+        }
+    });
 }
 
 void LordScene::afterInviteCapture(bool success, const std::string& path)
 {
-    if (!success) {
-        PromptLayer::createObject("截屏失败，请重试");
-        return;
-    }
-    ZTInfo(kTag, "invite, screenshot=%s", path.c_str());
-    UserInfo* user = UserInfo::instance();
-    char title[96];
-    std::snprintf(title, sizeof title, "Dravina斗地主-[房号:%ld]", static_cast<long>(user->getNewTableId()));
-    char description[160];
-    std::snprintf(description, sizeof description, "斗地主,房号:%ld,%ld局,%s,速度来啊！", static_cast<long>(user->getNewTableId()),
-                  static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式");
-    Util::weChatInvite(title, description, user->m_strShareAddress);
+    table::inviteToRoom(success, path, "斗地主", kTag);
 }
 // ---- voice ----
 
@@ -2195,41 +2169,17 @@ void LordScene::requestDismiss()
 
 void LordScene::showDismissTip(bool show)
 {
-    if (m_pRoot == nullptr) {
-        return;
-    }
-    auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip));
-    if (!show) {
-        if (vote != nullptr) {
-            vote->stopTimers();
-            vote->removeFromParent();
-        }
-        return;
-    }
-    if (vote == nullptr) {
-        m_pRoot->addChild(DismissTip::create(), 1000, kTagDismissTip);
-    }
+    table::showDismissVote(m_pRoot, kTagDismissTip, show, {}, [] { return DismissTip::create(); });
 }
 
 void LordScene::updateUserDismissInfo(unsigned short chair, unsigned char agree)
 {
-    if (auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip))) {
-        vote->updateUserDismissInfo(chair, agree);
-    }
+    table::updateDismissVote(m_pRoot, kTagDismissTip, chair, agree);
 }
 
 void LordScene::showNoDismissInfo(unsigned short chair)
 {
-    if (m_pRoot == nullptr) {
-        return;
-    }
-    auto* refusal = dynamic_cast<table::DismissRefusal*>(widget(kTagNoDismissTip));
-    if (refusal == nullptr) {
-        refusal = NoDismissTip::create();
-        m_pRoot->addChild(refusal, 1000, kTagNoDismissTip);
-    }
-    refusal->updateUserDismissInfo(chair);
-    showDismissTip(false);
+    table::showDismissRefusal(m_pRoot, kTagNoDismissTip, kTagDismissTip, chair, {}, [] { return NoDismissTip::create(); });
 }
 
 } // namespace ddz

@@ -14,6 +14,7 @@
 #include "zmz/ui/Setting.h"
 #include "zmz/ui/TopMenu.h"
 
+#include "table/PrivateTable.h"
 #include "table/ReplayBar.h"
 #include "table/TableEffects.h"
 
@@ -817,45 +818,17 @@ void LordScene::showInvite(bool show)
 
 void LordScene::invite()
 {
-    if (m_inviteButton == nullptr || !m_inviteButton->isTouchEnabled()) {
-        return;
-    }
-    m_inviteButton->setTouchEnabled(false);
-    engine::removeUnusedImages();
-    retain();
-    engine::captureScreen(
-        [this](bool ok, const std::string& path) {
-            if (m_mainLayout != nullptr) {
-                afterCapture(ok, path);
-            }
-            release();
-        },
-        "ScreenShot.png");
+    table::captureWithRest(this, m_inviteButton, 5.0f, kInviteRestKey, [this](bool ok, const std::string& path) {
+        if (m_mainLayout != nullptr) {
+            afterCapture(ok, path);
+        }
+    });
     SoundManager::instance()->playEffect(kClick);
-    scheduleOnce(
-        [this](float) {
-            if (m_inviteButton != nullptr) {
-                m_inviteButton->setTouchEnabled(true);
-            }
-        },
-        5.0f, kInviteRestKey);
 }
 
 void LordScene::afterCapture(bool ok, const std::string& path)
 {
-    if (!ok) {
-        PromptLayer::createObject("截屏失败，请重试");
-        return;
-    }
-    ZTInfo(kTag, "afterCapture, path=%s", path.c_str());
-    UserInfo* user = UserInfo::instance();
-    const long room = static_cast<long>(user->getNewTableId());
-    char title[96];
-    std::snprintf(title, sizeof title, "Dravina跑的快-[房号:%ld]", room);
-    char description[160];
-    std::snprintf(description, sizeof description, "跑的快,房号:%ld,%ld局,%s,速度来啊！", room,
-                  static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式");
-    Util::weChatInvite(title, description, user->m_strShareAddress);
+    table::inviteToRoom(ok, path, "跑的快", kTag);
 }
 
 void LordScene::requestDismiss()
@@ -873,49 +846,21 @@ void LordScene::requestDismiss()
 
 void LordScene::showDismissTip(bool show)
 {
-    if (m_mainLayout == nullptr) {
-        return;
+    table::showDismissVote(m_mainLayout, kTagDismissTip, show, {1490, {160, 100}, 0.6f}, [] { return DismissTip::create(); });
+    if (show && widget(kTagDismissTip) != nullptr) {
+        ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(widget(kTagDismissTip)->getReferenceCount()));
     }
-    auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip));
-    if (!show) {
-        if (vote != nullptr) {
-            vote->stopTimers();
-            vote->removeFromParent();
-        }
-        return;
-    }
-    if (vote != nullptr) {
-        vote->setVisible(true);
-        return;
-    }
-    vote = DismissTip::create();
-    vote->setPosition({160, 100});
-    vote->setScale(0.6f);
-    m_mainLayout->addChild(vote, 1490, kTagDismissTip);
-    ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(vote->getReferenceCount()));
 }
 
 void LordScene::updateUserDismissInfo(unsigned short chair, unsigned char agree)
 {
-    if (auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip))) {
-        vote->updateUserDismissInfo(chair, agree);
-    }
+    table::updateDismissVote(m_mainLayout, kTagDismissTip, chair, agree);
 }
 
 void LordScene::showNoDismissInfo(unsigned short chair)
 {
-    if (m_mainLayout == nullptr) {
-        return;
-    }
-    auto* refusal = dynamic_cast<table::DismissRefusal*>(widget(kTagNoDismissTip));
-    if (refusal == nullptr) {
-        refusal = NoDismissTip::create();
-        refusal->setPosition({160, 100});
-        refusal->setScale(0.6f);
-        m_mainLayout->addChild(refusal, 490, kTagNoDismissTip);
-    }
-    refusal->updateUserDismissInfo(chair);
-    showDismissTip(false);
+    table::showDismissRefusal(m_mainLayout, kTagNoDismissTip, kTagDismissTip, chair, {490, {160, 100}, 0.6f},
+                              [] { return NoDismissTip::create(); });
 }
 
 void LordScene::showGameEndInfo()
