@@ -27,6 +27,17 @@ public:
 
     // The index of the highest total above 0 (the first on a tie), or -1 when none is above 0.
     static int winnerOf(const std::vector<std::int64_t>& totals);
+    // The same over the final records of the chairs (their lTotalScore).
+    template <class Records> static int winnerOfRecords(const Records& records)
+    {
+        std::vector<std::int64_t> totals;
+        for (const auto& record : records) {
+            // a copy: the packed record's 64-bit total is not aligned
+            const std::int64_t total = record.lTotalScore;
+            totals.push_back(total);
+        }
+        return winnerOf(totals);
+    }
 
     // The share button's press: the button rests, the screen is captured into the writable
     // folder and afterCapture gets the result.

@@ -585,6 +585,61 @@ void face(cairo_t* cr, double cx, double cy, double r, int mood)
     cairo_stroke(cr);
 }
 
+// The final settlement: a background of `width` x 800, its title, buttons and columns (the
+// counters' rows from `rowTop`, the total's box from `totalTop`, both from the top), head frame,
+// crown and the two fallback figures.
+void drawSettlementArt(int width, int rowTop, int totalTop)
+{
+    jpeg(at("gameEnd/game_end.jpg"), width, 800, [width](cairo_t* cr) {
+        colour(cr, hex(0x1B2A3A));
+        cairo_paint(cr);
+        for (int i = 0; i < 12; ++i) {
+            cairo_move_to(cr, width / 2.0, 400);
+            cairo_arc(cr, width / 2.0, 400, 900 + (width - 1280) / 2.0, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
+            cairo_close_path(cr);
+            colour(cr, kWhite, 0.04);
+            cairo_fill(cr);
+        }
+    });
+    picture(at("gameEnd/game_end_name.png"), 420, 86, [](cairo_t* cr) {
+        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
+        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
+    });
+    picture(at("gameEnd/button_bg.png"), width, 100, [width](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, width, 100);
+        colour(cr, kBlack, 0.45);
+        cairo_fill(cr);
+    });
+    button2(at("gameEnd/btn_share_"), "normal", "pressed", "分享", hex(0x3FA34D), 200, 72, 30);
+    button2(at("gameEnd/btn_exit_"), "normal", "pressed", "离开", hex(0xC8453A), 200, 72, 30);
+    // A column: the head frame top left, name and ID beside it, four counters with their
+    // captions, the total at the foot.
+    picture(at("gameEnd/cards_bg.png"), 360, 520, [rowTop, totalTop](cairo_t* cr) {
+        panel(cr, 0, 0, 360, 520, 24, hex(0x2C4257), kBoardEdge, 4);
+        const char* const labels[] = {"炸弹数", "最高得分", "连胜次数", "胜局数"};
+        for (int i = 0; i < 4; ++i) {
+            const double y = rowTop + 51 * i;
+            roundRect(cr, 20, y - 20, 320, 40, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
+            text(cr, labels[i], kChinese, 24, hex(0xCFE0F0), 100, y);
+        }
+        roundRect(cr, 20, totalTop, 320, 72, 16);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    picture(at("gameEnd/head_bg.png"), 84, 84, [](cairo_t* cr) { panel(cr, 0, 0, 84, 84, 14, hex(0x335A7E), kGold, 4); });
+    picture(at("gameEnd/crown.png"), 70, 48, [](cairo_t* cr) {
+        polygon(cr, {{4, 44}, {8, 10}, {22, 28}, {35, 4}, {48, 28}, {62, 10}, {66, 44}}, kGold);
+    });
+    for (const auto& [file, male] : {std::pair{"figure/figure_5.png", true}, std::pair{"figure/figure_0.png", false}}) {
+        picture(at(file), 90, 90, [male = male](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
+            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
+        });
+    }
+}
+
 void drawResultArt()
 {
     const Rgb red = hex(0xC8453A);
@@ -619,55 +674,8 @@ void drawResultArt()
     button("ddz/lord/result/btn_exit_", "离开", red, 200, 76, 32, kNd);
     button("ddz/lord/result/btn_continue_", "继续", green, 200, 76, 32, kNd);
 
-    jpeg("ddz/gameEnd/game_end.jpg", 1280, 800, [](cairo_t* cr) {
-        colour(cr, hex(0x1B2A3A));
-        cairo_paint(cr);
-        for (int i = 0; i < 12; ++i) {
-            cairo_move_to(cr, 640, 400);
-            cairo_arc(cr, 640, 400, 900, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
-            cairo_close_path(cr);
-            colour(cr, kWhite, 0.04);
-            cairo_fill(cr);
-        }
-    });
-    picture("ddz/gameEnd/game_end_name.png", 420, 86, [](cairo_t* cr) {
-        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
-        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
-    });
-    picture("ddz/gameEnd/button_bg.png", 1280, 100, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 1280, 100);
-        colour(cr, kBlack, 0.45);
-        cairo_fill(cr);
-    });
-    button2("ddz/gameEnd/btn_share_", "normal", "pressed", "分享", hex(0x3FA34D), 200, 72, 30);
-    button2("ddz/gameEnd/btn_exit_", "normal", "pressed", "离开", hex(0xC8453A), 200, 72, 30);
-    // A column: the head frame top left, name and ID beside it, four counters with their
-    // captions, the total at the foot.
-    picture("ddz/gameEnd/cards_bg.png", 360, 520, [](cairo_t* cr) {
-        panel(cr, 0, 0, 360, 520, 24, hex(0x2C4257), kBoardEdge, 4);
-        const char* const labels[] = {"炸弹数", "最高得分", "连胜次数", "胜局数"};
-        for (int i = 0; i < 4; ++i) {
-            const double y = 140 + 51 * i;
-            roundRect(cr, 20, y - 20, 320, 40, 12);
-            colour(cr, kWhite, 0.08);
-            cairo_fill(cr);
-            text(cr, labels[i], kChinese, 24, hex(0xCFE0F0), 100, y);
-        }
-        roundRect(cr, 20, 430, 320, 72, 16);
-        colour(cr, kBlack, 0.3);
-        cairo_fill(cr);
-    });
-    picture("ddz/gameEnd/head_bg.png", 84, 84, [](cairo_t* cr) { panel(cr, 0, 0, 84, 84, 14, hex(0x335A7E), kGold, 4); });
+    drawSettlementArt(1280, 140, 430);
     badge("ddz/gameEnd/game_end_winner.png", "大赢家", 120, 46, hex(0xD8452F), 26);
-    picture("ddz/gameEnd/crown.png", 70, 48, [](cairo_t* cr) {
-        polygon(cr, {{4, 44}, {8, 10}, {22, 28}, {35, 4}, {48, 28}, {62, 10}, {66, 44}}, kGold);
-    });
-    for (const auto& [file, male] : {std::pair{"ddz/figure/figure_5.png", true}, std::pair{"ddz/figure/figure_0.png", false}}) {
-        picture(file, 90, 90, [male = male](cairo_t* cr) {
-            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
-            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
-        });
-    }
 }
 
 void drawDismissArt()
@@ -681,6 +689,8 @@ void drawDismissArt()
     caption(at("noDismissTip/apply_noDismissTip.png"), "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
     button2(at("noDismissTip/btn_confirm_"), "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
 }
+
+void drawSliderArt();
 
 // The Pao De Kuai table's dialogs. The table shows its dismissal, settings and settlement views at
 // 0.6 of their size, so they are drawn as large as Dou Dizhu's; the round result is not shrunk.
@@ -724,62 +734,10 @@ void drawZmzDialogArt()
         text(cr, "音乐", kChinese, 30, kWhite, 20, 43 - 18, false);
         text(cr, "音效", kChinese, 30, kWhite, 20, 108 - 18, false);
     });
-    picture("zmz/setting/slide_normal.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
-    picture("zmz/setting/slide_hight.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
-    for (int i = 0; i < 2; ++i) {
-        picture(std::string("zmz/setting/thumb_") + (i == 0 ? "n" : "d") + ".png", 40, 40, [i](cairo_t* cr) {
-            cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
-            colour(cr, i == 0 ? kWhite : kGold);
-            cairo_fill(cr);
-        });
-    }
-    picture("zmz/setting/setting_button_n.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, kWhite, hex(0x5B6770), 3); });
-    picture("zmz/setting/setting_button_d.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
-    picture("zmz/setting/setting_button_disable.png", 56, 56, [](cairo_t* cr) {
-        colour(cr, hex(0xC8453A));
-        cross(cr, 14, 42, 7);
-    });
+    drawSliderArt();
 
     // The settlement fills the 854 x 480 screen at 0.6.
-    jpeg("zmz/gameEnd/game_end.jpg", 1424, 800, [](cairo_t* cr) {
-        colour(cr, hex(0x1B2A3A));
-        cairo_paint(cr);
-        for (int i = 0; i < 12; ++i) {
-            cairo_move_to(cr, 712, 400);
-            cairo_arc(cr, 712, 400, 1000, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
-            cairo_close_path(cr);
-            colour(cr, kWhite, 0.04);
-            cairo_fill(cr);
-        }
-    });
-    picture("zmz/gameEnd/game_end_name.png", 420, 86, [](cairo_t* cr) {
-        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
-        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
-    });
-    picture("zmz/gameEnd/button_bg.png", 1424, 100, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 1424, 100);
-        colour(cr, kBlack, 0.45);
-        cairo_fill(cr);
-    });
-    button2("zmz/gameEnd/btn_share_", "normal", "pressed", "分享", green, 200, 72, 30);
-    button2("zmz/gameEnd/btn_exit_", "normal", "pressed", "离开", red, 200, 72, 30);
-    // A panel: the head top left, name and ID beside it, the four counters with their captions
-    // (the numbers at the right end), the total at the foot.
-    picture("zmz/gameEnd/cards_bg.png", 360, 520, [](cairo_t* cr) {
-        panel(cr, 0, 0, 360, 520, 24, hex(0x2C4257), kBoardEdge, 4);
-        const char* const labels[] = {"炸弹数", "最高得分", "连胜次数", "胜局数"};
-        for (int i = 0; i < 4; ++i) {
-            const double y = 214 + 51 * i;
-            roundRect(cr, 20, y - 18, 320, 36, 12);
-            colour(cr, kWhite, 0.08);
-            cairo_fill(cr);
-            text(cr, labels[i], kChinese, 24, hex(0xCFE0F0), 100, y);
-        }
-        roundRect(cr, 20, 452, 320, 60, 16);
-        colour(cr, kBlack, 0.3);
-        cairo_fill(cr);
-    });
-    picture("zmz/gameEnd/head_bg.png", 84, 84, [](cairo_t* cr) { panel(cr, 0, 0, 84, 84, 14, hex(0x335A7E), kGold, 4); });
+    drawSettlementArt(1424, 214, 440);
     // A round seal the counters stay readable on.
     picture("zmz/gameEnd/game_end_winner.png", 150, 150, [](cairo_t* cr) {
         cairo_arc(cr, 75, 75, 68, 0, 2 * M_PI);
@@ -794,15 +752,6 @@ void drawZmzDialogArt()
         text(cr, "大赢家", kChinese, 34, hex(0xFFE0D0), 0, 0);
         cairo_restore(cr);
     });
-    picture("zmz/gameEnd/crown.png", 70, 48, [](cairo_t* cr) {
-        polygon(cr, {{4, 44}, {8, 10}, {22, 28}, {35, 4}, {48, 28}, {62, 10}, {66, 44}}, kGold);
-    });
-    for (const auto& [file, male] : {std::pair{"zmz/figure/figure_5.png", true}, std::pair{"zmz/figure/figure_0.png", false}}) {
-        picture(file, 90, 90, [male = male](cairo_t* cr) {
-            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
-            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
-        });
-    }
 }
 
 void drawChatArt()
@@ -856,6 +805,29 @@ void drawChatArt()
     });
 }
 
+// The slider's bar, its filled part and thumb, and the switch boxes of a settings dialog.
+void drawSliderArt()
+{
+    picture(at("setting/slide_normal.png"), 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
+    picture(at("setting/slide_hight.png"), 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
+    for (int i = 0; i < 2; ++i) {
+        picture(at("setting/thumb_") + (i == 0 ? "n" : "d") + ".png", 40, 40, [i](cairo_t* cr) {
+            cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
+            colour(cr, i == 0 ? kWhite : kGold);
+            cairo_fill_preserve(cr);
+            colour(cr, hex(0x5B6770));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        });
+    }
+    picture(at("setting/setting_button_n.png"), 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, kWhite, hex(0x5B6770), 3); });
+    picture(at("setting/setting_button_d.png"), 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
+    picture(at("setting/setting_button_disable.png"), 56, 56, [](cairo_t* cr) {
+        colour(cr, hex(0xC8453A));
+        cross(cr, 14, 42, 7);
+    });
+}
+
 void drawSettingsArt()
 {
     caption("ddz/setting/title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
@@ -870,24 +842,7 @@ void drawSettingsArt()
         }
         text(cr, "静音", kChinese, 22, hex(0xCFE0F0), 462, 10, false);
     });
-    picture("ddz/setting/slide_normal.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
-    picture("ddz/setting/slide_hight.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
-    for (int i = 0; i < 2; ++i) {
-        picture(std::string("ddz/setting/thumb_") + (i == 0 ? "n" : "d") + ".png", 40, 40, [i](cairo_t* cr) {
-            cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
-            colour(cr, i == 0 ? kWhite : kGold);
-            cairo_fill_preserve(cr);
-            colour(cr, hex(0x5B6770));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        });
-    }
-    picture("ddz/setting/setting_button_n.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, kWhite, hex(0x5B6770), 3); });
-    picture("ddz/setting/setting_button_d.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
-    picture("ddz/setting/setting_button_disable.png", 56, 56, [](cairo_t* cr) {
-        colour(cr, hex(0xC8453A));
-        cross(cr, 14, 42, 7);
-    });
+    drawSliderArt();
     picture("ddz/lord/personal_info_bg.png", 300, 170, [](cairo_t* cr) { panel(cr, 0, 0, 300, 170, 18, kBoard, kBoardEdge, 3); });
 }
 

@@ -203,13 +203,7 @@ void GameEnd::build()
     addExitButton(this, "ddz/gameEnd/btn_exit_normal.png", "ddz/gameEnd/btn_exit_pressed.png", {w / 2 + 170, barY},
                   [this] { exit(); });
 
-    LordData* data = LordData::instance();
-    std::vector<std::int64_t> totals;
-    for (const RoomNewTableOffRecord record : data->m_settlement) {
-        const std::int64_t total = record.lTotalScore;
-        totals.push_back(total);
-    }
-    const int winner = winnerOf(totals);
+    const int winner = winnerOfRecords(LordData::instance()->m_settlement);
     for (int chair = 0; chair < LordData::kChairCount; ++chair) {
         buildColumn(chair, chair == winner);
     }

@@ -159,14 +159,7 @@ void GameEnd::build()
     leave->setAnchorPoint({0, 0.5f});
     leave->setPosition({50, h - 100});
 
-    LordData* data = LordData::instance();
-    std::vector<std::int64_t> totals;
-    for (const RoomNewTableOffRecord record : data->m_TableOffInfo) {
-        // a copy: the packed record's 64-bit total is not aligned
-        const std::int64_t total = record.lTotalScore;
-        totals.push_back(total);
-    }
-    const int winner = winnerOf(totals);
+    const int winner = winnerOfRecords(LordData::instance()->m_TableOffInfo);
     for (int chair = 0; chair < LordData::kChairCount; ++chair) {
         buildColumn(chair, chair == winner);
     }
