@@ -2,6 +2,7 @@
 
 #include "table/TableDialog.h"
 
+#include "core/HallRecords.h"
 #include "core/PromptLayer.h"
 #include "core/ZTLog.h"
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/platform/Image.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
 namespace table {
@@ -92,6 +94,34 @@ void FinalSettlement::observeFaces(std::function<void(void*)> onFace)
 {
     engine::NotificationCenter::getInstance()->addObserver(this, std::move(onFace), kFaceNotice);
     m_bObserving = true;
+}
+
+std::optional<FinalSettlement::ArrivedFace> FinalSettlement::arrivedFace(const void* object,
+                                                                         const std::vector<std::uint32_t>& slotUsers,
+                                                                         const std::vector<engine::Sprite*>& frames) const
+{
+    const auto* record = static_cast<const HallFaceImageRecord*>(object);
+    if (record == nullptr) {
+        return std::nullopt;
+    }
+    for (std::size_t slot = 0; slot < slotUsers.size(); ++slot) {
+        if (slotUsers[slot] != record->dwUserID) {
+            continue;
+        }
+        engine::Sprite* frame = slot < frames.size() ? frames[slot] : nullptr;
+        if (frame == nullptr) {
+            ZTInfo(m_logTag.c_str(), "no head bg!index=%d", static_cast<int>(slot));
+            PromptLayer::createObject("无法找到头像背景!");
+            return std::nullopt;
+        }
+        ArrivedFace face;
+        face.slot = static_cast<int>(slot);
+        face.userId = record->dwUserID;
+        face.frame = frame;
+        face.picture = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
+        return face;
+    }
+    return std::nullopt;
 }
 
 void FinalSettlement::onExit()

@@ -9,12 +9,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
+class Sprite;
+namespace ui {
 class Button;
 }
+} // namespace engine
 
 namespace table {
 
@@ -62,6 +66,19 @@ protected:
     // Observes the login server's custom-face answers while the view exists; the handler gets
     // the raw record.
     void observeFaces(std::function<void(void* record)> onFace);
+
+    // Where an arrived custom face (a HallFaceImageRecord) goes: the slot of its owner among
+    // `slotUsers`, that slot's head frame and the decoded picture (null when the bytes are no
+    // picture). None when no slot is the owner's, or when the slot has no frame (then logged
+    // "no head bg!index=%d" with the toast "无法找到头像背景!").
+    struct ArrivedFace {
+        int slot = -1;
+        std::uint32_t userId = 0;
+        engine::Sprite* frame = nullptr;
+        engine::Sprite* picture = nullptr;
+    };
+    std::optional<ArrivedFace> arrivedFace(const void* record, const std::vector<std::uint32_t>& slotUsers,
+                                           const std::vector<engine::Sprite*>& frames) const;
 
 private:
     std::string m_logTag = "GameEndView";

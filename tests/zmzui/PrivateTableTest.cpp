@@ -9,11 +9,16 @@
 
 #include "table/DismissDialogs.h"
 
+#include "core/HallRecords.h"
 #include "core/PromptLayer.h"
 #include "core/UserInfo.h"
 
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <memory>
 
 namespace zmzui {
 namespace {
@@ -134,6 +139,33 @@ TEST_F(PrivateTable, TheWinnerRuleAndTheSharedScore)
         EXPECT_EQ(settlement()->getMyScore(), c.totals[1]);
         settlement()->removeFromParent();
     }
+}
+
+// A face that is no picture falls back to the figure, stretched over the head frame.
+TEST_F(PrivateTable, AnUndecodableFaceFallsBackToTheFigure)
+{
+    sitAtPrivateTable(8);
+    for (int chair = 0; chair < 3; ++chair) {
+        data->m_TableOffInfo[static_cast<std::size_t>(chair)] = RoomNewTableOffRecord{};
+        data->m_TableOffInfo[static_cast<std::size_t>(chair)].dwUserID = chair == 1 ? zmztest::kOwnUserID : 2000u + chair;
+    }
+    table()->showGameEndInfo();
+    ASSERT_NE(settlement(), nullptr);
+    auto* frame = dynamic_cast<engine::Sprite*>(settlement()->getColumn(0)->getChildByTag(GameEnd::kHeadFrameTag));
+    ASSERT_NE(frame, nullptr);
+    auto record = std::make_unique<HallFaceImageRecord>();
+    record->dwUserID = kLeftUser;
+    std::fill(std::begin(record->cbImage), std::end(record->cbImage), 0x5A);
+    engine::NotificationCenter::getInstance()->postNotification("LOGON_CUSTOM_FACE_RESULT", record.get());
+    const engine::Node* head = frame->getChildByTag(GameEnd::kHeadTag);
+    ASSERT_NE(head, nullptr);
+    EXPECT_NEAR(head->getScaleX() * head->getContentSize().width, frame->getContentSize().width, 0.5f);
+    EXPECT_NEAR(head->getScaleY() * head->getContentSize().height, frame->getContentSize().height, 0.5f);
+
+    // A face of somebody else changes nothing.
+    record->dwUserID = 4242;
+    engine::NotificationCenter::getInstance()->postNotification("LOGON_CUSTOM_FACE_RESULT", record.get());
+    EXPECT_EQ(frame->getChildByTag(GameEnd::kHeadTag), head);
 }
 
 TEST_F(PrivateTable, ADismissalIsAnsweredByTapsAndByTheOthers)

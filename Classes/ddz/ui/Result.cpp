@@ -288,34 +288,27 @@ void GameEnd::showFallbackHead(engine::Sprite* frame, int faceId, bool male)
 
 void GameEnd::notifySuccess(const void* object)
 {
-    const auto* record = static_cast<const HallFaceImageRecord*>(object);
-    if (record == nullptr) {
-        return;
-    }
     LordData* data = LordData::instance();
-    for (int chair = 0; chair < LordData::kChairCount; ++chair) {
-        if (data->m_settlement[static_cast<std::size_t>(chair)].dwUserID != record->dwUserID) {
-            continue;
-        }
-        engine::Sprite* frame = m_heads[static_cast<std::size_t>(chair)];
-        if (frame == nullptr) {
-            ZTInfo("GameEndView", "no head bg!index=%d", chair);
-            PromptLayer::createObject("无法找到头像背景!");
-            return;
-        }
-        engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
-        if (head == nullptr) {
-            const LordPlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
-            showFallbackHead(frame, player ? player->m_userHead.wFaceID : 0, player && player->m_userHead.cbGender != 0);
-            return;
-        }
-        frame->removeChildByTag(kHeadTag);
-        const engine::Size fs = frame->getContentSize();
-        head->setScale(fs.width / std::max(1.0f, head->getContentSize().width));
-        head->setPosition(fs.width / 2, fs.height / 2);
-        frame->addChild(head, 0, kHeadTag);
+    std::vector<std::uint32_t> users;
+    for (const RoomNewTableOffRecord& record : data->m_settlement) {
+        users.push_back(record.dwUserID);
+    }
+    const std::optional<ArrivedFace> face = arrivedFace(object, users, {m_heads.begin(), m_heads.end()});
+    if (!face) {
         return;
     }
+    engine::Sprite* frame = face->frame;
+    engine::Sprite* head = face->picture;
+    if (head == nullptr) {
+        const LordPlayerInfoPtr player = data->getPlayerInfo(face->userId);
+        showFallbackHead(frame, player ? player->m_userHead.wFaceID : 0, player && player->m_userHead.cbGender != 0);
+        return;
+    }
+    frame->removeChildByTag(kHeadTag);
+    const engine::Size fs = frame->getContentSize();
+    head->setScale(fs.width / std::max(1.0f, head->getContentSize().width));
+    head->setPosition(fs.width / 2, fs.height / 2);
+    frame->addChild(head, 0, kHeadTag);
 }
 
 } // namespace ddz

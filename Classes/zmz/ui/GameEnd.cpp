@@ -232,31 +232,23 @@ void GameEnd::buildColumn(int chair, bool winner)
 
 void GameEnd::notifySuccess(const void* object)
 {
-    const auto* record = static_cast<const HallFaceImageRecord*>(object);
-    if (record == nullptr) {
-        return;
-    }
     LordData* data = LordData::instance();
-    for (int chair = 0; chair < LordData::kChairCount; ++chair) {
-        if (data->m_TableOffInfo[static_cast<std::size_t>(chair)].dwUserID != record->dwUserID) {
-            continue;
-        }
-        engine::Sprite* frame = m_pHeadBg[static_cast<std::size_t>(chair)];
-        if (frame == nullptr) {
-            ZTInfo(kTag, "no head bg!index=%d", chair);
-            PromptLayer::createObject("无法找到头像背景!");
-            return;
-        }
-        engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
-        if (head == nullptr) {
-            const LordPlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
-            const int face = player ? player->m_UserHead.wFaceID : -1;
-            head = engine::Sprite::create(
-                fallbackFigure("zmz/figure/figure_" + std::to_string(face) + ".png", player && player->m_UserHead.cbGender != 0));
-        }
-        putHead(frame, head, true);
+    std::vector<std::uint32_t> users;
+    for (const RoomNewTableOffRecord& record : data->m_TableOffInfo) {
+        users.push_back(record.dwUserID);
+    }
+    const std::optional<ArrivedFace> face = arrivedFace(object, users, {m_pHeadBg.begin(), m_pHeadBg.end()});
+    if (!face) {
         return;
     }
+    engine::Sprite* head = face->picture;
+    if (head == nullptr) {
+        const LordPlayerInfoPtr player = data->getPlayerInfo(face->userId);
+        const int number = player ? player->m_UserHead.wFaceID : -1;
+        head = engine::Sprite::create(
+            fallbackFigure("zmz/figure/figure_" + std::to_string(number) + ".png", player && player->m_UserHead.cbGender != 0));
+    }
+    putHead(face->frame, head, true);
 }
 
 } // namespace zmz
