@@ -722,7 +722,8 @@ void drawZmzDialogArt()
     }
     // The menu strip: signal and time at its left, the battery and the settings button at its right.
     picture("zmz/lord/gndb.png", 480, 70, [](cairo_t* cr) { panel(cr, 0, -20, 480, 90, 20, hex(0x173247), hex(0x4F7FA3), 3); });
-    picture("zmz/lord/personal_info_bg.png", 260, 160, [](cairo_t* cr) { panel(cr, 0, 0, 260, 160, 16, kBoard, kBoardEdge, 3); });
+    // The player card: narrow enough to stand right of the right seat's point.
+    picture("zmz/lord/personal_info_bg.png", 216, 160, [](cairo_t* cr) { panel(cr, 0, 0, 216, 160, 16, kBoard, kBoardEdge, 3); });
     // The dismissal button of the settings dialog, drawn anew at the dialog's size.
     button2("zmz/lord/btn_dismiss_", "normal", "pressed", "解散房间", red, 220, 72, 30);
 

@@ -247,6 +247,26 @@ TEST_F(Leaving, APlayerLeavesAndAnotherTakesHisChair)
     EXPECT_FALSE(table()->getDialog(124)->isVisible()) << "not ready yet";
 }
 
+// Whichever seat is touched, its card stands whole on the screen.
+TEST_F(Leaving, EverySeatsCardStaysOnTheScreen)
+{
+    sitDown();
+    const engine::Rect screen = VisibleRect::getVisibleRect();
+    for (std::uint32_t user : {2000u, zmztest::kOwnUserID, 2002u}) {
+        table()->onClickPlayerInfo(0, static_cast<int>(user), 0);
+        const std::vector<table::PlayerCard*> cards = playerCards();
+        ASSERT_EQ(cards.size(), 1u) << user;
+        const engine::Vec2 low = testsupport::worldPoint(cards[0], 0, 0);
+        const engine::Size size = cards[0]->getContentSize();
+        const engine::Vec2 high = testsupport::worldPoint(cards[0], size.width, size.height);
+        EXPECT_GE(low.x, screen.getMinX()) << user;
+        EXPECT_GE(low.y, screen.getMinY()) << user;
+        EXPECT_LE(high.x, screen.getMaxX()) << user;
+        EXPECT_LE(high.y, screen.getMaxY()) << user;
+        cards[0]->removeFromParent();
+    }
+}
+
 TEST_F(Leaving, ATapOnAHeadOpensACardThatTheNextTouchCloses)
 {
     sitDown();
@@ -259,6 +279,7 @@ TEST_F(Leaving, ATapOnAHeadOpensACardThatTheNextTouchCloses)
     EXPECT_EQ(cards[0]->textOf(table::PlayerCard::kIpTag).rfind("IP：", 0), 0u);
     // The left seat's card hangs from its right edge beside the seat.
     EXPECT_EQ(cards[0]->getAnchorPoint(), engine::Vec2(1, 1));
+    shoot("zmz-player-card.png");
     // A touch far from the card closes it, and goes no further.
     ASSERT_TRUE(testsupport::tapAt({800, 40}));
     testsupport::runFrames(1, 0.0f);

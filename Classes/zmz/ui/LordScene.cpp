@@ -562,8 +562,9 @@ void LordScene::showPlayerInfoDetail(int pos, int userId)
         card->setPosition({VisibleRect::right().x - 220, VisibleRect::top().y - 160});
         break;
     case 0:
+        // below the top as the right seat's card, so that it stays on the 854 x 480 screen
         card->setAnchorPoint({1, 1});
-        card->setPosition({left + 220, 640});
+        card->setPosition({left + 220, VisibleRect::top().y - 160});
         break;
     default:
         break;

@@ -7,11 +7,9 @@
 
 #include "table/RoundResult.h"
 
-#include <cstdint>
+#include "engine/base/Geometry.h"
 
-namespace engine {
-class Vec2;
-}
+#include <cstdint>
 
 namespace zmz {
 
