@@ -1,11 +1,14 @@
 #include "table/PrivateTable.h"
 
 #include "core/PromptLayer.h"
+#include "core/RoomRecords.h"
+#include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
 #include "engine/platform/Renderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 #include <cstdio>
@@ -48,6 +51,35 @@ void inviteToRoom(bool ok, const std::string& path, const char* gameName, const 
     std::snprintf(description, sizeof description, "%s,房号:%ld,%ld局,%s,速度来啊！", gameName, room,
                   static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式");
     Util::weChatInvite(title, description, user->m_strShareAddress);
+}
+
+void sendReadyRequest(std::uint32_t serverRule, GameReadySender gameMessage)
+{
+    UserInfo* own = UserInfo::instance();
+    if ((serverRule & ROOM_RULE_GAME_READY) != 0 && gameMessage != nullptr) {
+        gameMessage(SendMsg::kGameSlot, own->m_dwUserID, own->m_wTableID, own->m_wChairID, USER_STATUS_READY);
+    } else {
+        SendMsg::sendGetUserReadyReq(SendMsg::kGameSlot, own->m_dwUserID, own->m_wTableID, own->m_wChairID, USER_STATUS_READY);
+    }
+}
+
+void showTableNumbers(engine::ui::Text* room, engine::ui::Text* games)
+{
+    UserInfo* user = UserInfo::instance();
+    if (room != nullptr) {
+        room->setString(std::to_string(user->getNewTableId()));
+    }
+    if (games != nullptr) {
+        games->setString(std::to_string(user->getGameCount()));
+    }
+}
+
+void showInvitation(engine::Node* button, bool show, bool playing, std::uint32_t handsPlayed)
+{
+    if (button == nullptr || UserInfo::instance()->getEnterGameType() == 0) {
+        return;
+    }
+    button->setVisible(show && !playing && handsPlayed == 0);
 }
 
 namespace {

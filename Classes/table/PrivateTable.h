@@ -12,8 +12,9 @@
 #include <string>
 
 namespace engine::ui {
+class Text;
 class Widget;
-}
+} // namespace engine::ui
 
 namespace table {
 
@@ -25,6 +26,19 @@ void captureWithRest(engine::Node* owner, engine::ui::Widget* button, float seco
 // After the invitation's capture: "截屏失败，请重试" when it failed; else the room's invitation,
 // "Dravina<game>-[房号:n]" with "<game>,房号:n,k局,<mode>,速度来啊！" and the share address.
 void inviteToRoom(bool ok, const std::string& path, const char* gameName, const char* logTag);
+
+// The own seat's ready request: the game's own message (through `gameMessage`) when the room's
+// rule has ROOM_RULE_GAME_READY, else the room's.
+using GameReadySender = void (*)(int slot, std::uint32_t userID, std::uint16_t table, std::uint16_t chair,
+                                 std::uint8_t status);
+void sendReadyRequest(std::uint32_t serverRule, GameReadySender gameMessage);
+
+// The room number and the table's number of hands into their labels (a missing label is skipped).
+void showTableNumbers(engine::ui::Text* room, engine::ui::Text* games);
+
+// The invitation button of a private table (never at a table from the list): it follows `show`
+// while the own player is not playing and no hand has been played, else it is hidden.
+void showInvitation(engine::Node* button, bool show, bool playing, std::uint32_t handsPlayed);
 
 // Where a table puts its dismissal dialogs.
 struct DismissPlace {

@@ -839,12 +839,7 @@ void LordScene::showReadyIcon(unsigned short chair, bool show)
 
 void LordScene::sendReady()
 {
-    UserInfo* user = UserInfo::instance();
-    if (m_pLordData != nullptr && (m_pLordData->m_dwServerRule & ROOM_RULE_GAME_READY) != 0) {
-        SendGameMsg::sendUserReadyReq(1, user->m_dwUserID, user->m_wTableID, user->m_wChairID, 3);
-    } else {
-        SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, user->m_wChairID, 3);
-    }
+    table::sendReadyRequest(m_pLordData != nullptr ? m_pLordData->m_dwServerRule : 0, &SendGameMsg::sendUserReadyReq);
 }
 
 void LordScene::autoUserReadyReq()
@@ -858,13 +853,7 @@ void LordScene::autoUserReadyReq()
 
 void LordScene::updateTableInfo()
 {
-    UserInfo* user = UserInfo::instance();
-    if (m_pRoomNumber != nullptr) {
-        m_pRoomNumber->setString(std::to_string(user->getNewTableId()));
-    }
-    if (m_pTotalGames != nullptr) {
-        m_pTotalGames->setString(std::to_string(user->getGameCount()));
-    }
+    table::showTableNumbers(m_pRoomNumber, m_pTotalGames);
 }
 
 void LordScene::updateGameCount()
@@ -2006,12 +1995,8 @@ void LordScene::playBiaoQing(unsigned short chair, int index)
 }
 void LordScene::showInvite(bool show)
 {
-    if (m_pInvite == nullptr || UserInfo::instance()->getEnterGameType() == 0) {
-        return;
-    }
-    const bool open = m_pLordData != nullptr && m_pLordData->m_cbUserStatus != kUserStatusPlaying &&
-                      m_pLordData->getCurrentGameCount() == 0;
-    m_pInvite->setVisible(open && show);
+    table::showInvitation(m_pInvite, show, m_pLordData == nullptr || m_pLordData->m_cbUserStatus == kUserStatusPlaying,
+                          m_pLordData != nullptr ? m_pLordData->getCurrentGameCount() : 1);
 }
 
 void LordScene::invite()

@@ -594,12 +594,7 @@ void LordScene::showReadyIcon(int chair, bool show)
 
 void LordScene::sendReady()
 {
-    UserInfo* own = UserInfo::instance();
-    if (m_LordData != nullptr && (m_LordData->m_dwServerRule & ROOM_RULE_GAME_READY) != 0) {
-        SendGameMsg::sendUserReadyReq(1, own->m_dwUserID, own->m_wTableID, own->m_wChairID, 3);
-    } else {
-        SendMsg::sendGetUserReadyReq(1, own->m_dwUserID, own->m_wTableID, own->m_wChairID, 3);
-    }
+    table::sendReadyRequest(m_LordData != nullptr ? m_LordData->m_dwServerRule : 0, &SendGameMsg::sendUserReadyReq);
 }
 
 void LordScene::autoUserReadyReq()
@@ -789,13 +784,7 @@ void LordScene::notifyDisconnect()
 
 void LordScene::updateTableInfo()
 {
-    UserInfo* user = UserInfo::instance();
-    if (m_roomNumLabel != nullptr) {
-        m_roomNumLabel->setString(std::to_string(user->getNewTableId()));
-    }
-    if (m_totalCountLabel != nullptr) {
-        m_totalCountLabel->setString(std::to_string(user->getGameCount()));
-    }
+    table::showTableNumbers(m_roomNumLabel, m_totalCountLabel);
 }
 
 void LordScene::updateGameCount()
@@ -809,12 +798,8 @@ void LordScene::updateGameCount()
 
 void LordScene::showInvite(bool show)
 {
-    if (m_inviteButton == nullptr || UserInfo::instance()->getEnterGameType() == 0) {
-        return;
-    }
     LordData* data = LordData::instance();
-    const bool before = data->getStatus() != kStatusPlaying && data->getCurrentGameCount() == 0;
-    m_inviteButton->setVisible(before && show);
+    table::showInvitation(m_inviteButton, show, data->getStatus() == kStatusPlaying, data->getCurrentGameCount());
 }
 
 void LordScene::invite()
