@@ -171,6 +171,9 @@ void DismissVote::vote(std::uint8_t answer)
         SendMsg::sendDismissOK(SendMsg::kGameSlot, static_cast<std::uint16_t>(*chair), answer);
         stopTimers();
         removeSoon();
+        if (answer == 1 && m_hooks.afterAgree) {
+            m_hooks.afterAgree();
+        }
     } else {
         PromptLayer::createObject("无法找到申请者信息，暂时无法解散！");
     }

@@ -39,6 +39,8 @@ struct DismissHooks {
     std::function<std::optional<std::string>(int chair)> nicknameAt;
     std::function<int()> ownChair;
     std::function<void()> clickSound;
+    // After the own agreeing vote by the button went out (none: nothing more).
+    std::function<void()> afterAgree;
 };
 
 class DismissVote : public TableDialog {

@@ -10,6 +10,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/platform/Image.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
 namespace table {
@@ -94,18 +95,18 @@ void FinalSettlement::afterCapture(bool success, const std::string& path)
     }
 }
 
-int FinalSettlement::faceSlot(const void* faceRecord, const RoomNewTableOffRecord* records, std::size_t count,
-                              const std::vector<const engine::Node*>& holders) const
+int FinalSettlement::slotOfFace(const void* faceRecord, const std::vector<std::uint32_t>& slotUsers,
+                                const std::function<bool(std::size_t slot)>& hasHolder) const
 {
     if (faceRecord == nullptr) {
         return -1;
     }
     const std::uint32_t owner = static_cast<const HallFaceImageRecord*>(faceRecord)->dwUserID;
-    for (std::size_t slot = 0; slot < count; ++slot) {
-        if (records[slot].dwUserID != owner) {
+    for (std::size_t slot = 0; slot < slotUsers.size(); ++slot) {
+        if (slotUsers[slot] != owner) {
             continue;
         }
-        if (slot >= holders.size() || holders[slot] == nullptr) {
+        if (!hasHolder(slot)) {
             ZTInfo(m_logTag.c_str(), "no head bg!index=%d", static_cast<int>(slot));
             PromptLayer::createObject("无法找到头像背景!");
             return -1;
@@ -115,10 +116,37 @@ int FinalSettlement::faceSlot(const void* faceRecord, const RoomNewTableOffRecor
     return -1;
 }
 
+int FinalSettlement::faceSlot(const void* faceRecord, const RoomNewTableOffRecord* records, std::size_t count,
+                              const std::vector<const engine::Node*>& holders) const
+{
+    std::vector<std::uint32_t> users;
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        users.push_back(records[slot].dwUserID);
+    }
+    return slotOfFace(faceRecord, users, [&holders](std::size_t slot) { return slot < holders.size() && holders[slot] != nullptr; });
+}
+
 void FinalSettlement::observeFaces(std::function<void(void*)> onFace)
 {
     engine::NotificationCenter::getInstance()->addObserver(this, std::move(onFace), kFaceNotice);
     m_bObserving = true;
+}
+
+std::optional<FinalSettlement::ArrivedFace> FinalSettlement::arrivedFace(const void* object,
+                                                                         const std::vector<std::uint32_t>& slotUsers,
+                                                                         const std::vector<engine::Sprite*>& frames) const
+{
+    const int slot = slotOfFace(object, slotUsers, [&frames](std::size_t at) { return at < frames.size() && frames[at] != nullptr; });
+    if (slot < 0) {
+        return std::nullopt;
+    }
+    const auto* record = static_cast<const HallFaceImageRecord*>(object);
+    ArrivedFace face;
+    face.slot = slot;
+    face.userId = record->dwUserID;
+    face.frame = frames[static_cast<std::size_t>(slot)];
+    face.picture = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
+    return face;
 }
 
 void FinalSettlement::onExit()

@@ -11,12 +11,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
+class Sprite;
+namespace ui {
 class Button;
 }
+} // namespace engine
 
 namespace table {
 
@@ -37,6 +41,17 @@ public:
 
     // The index of the highest total above 0 (the first on a tie), or -1 when none is above 0.
     static int winnerOf(const std::vector<std::int64_t>& totals);
+    // The same over the final records of the chairs (their lTotalScore).
+    template <class Records> static int winnerOfRecords(const Records& records)
+    {
+        std::vector<std::int64_t> totals;
+        for (const auto& record : records) {
+            // a copy: the packed record's 64-bit total is not aligned
+            const std::int64_t total = record.lTotalScore;
+            totals.push_back(total);
+        }
+        return winnerOf(totals);
+    }
 
     // The share button's press: the button rests, the screen is captured into the writable
     // folder and afterCapture gets the result.
@@ -68,7 +83,25 @@ protected:
     // the raw record.
     void observeFaces(std::function<void(void* record)> onFace);
 
+    // Where an arrived custom face (a HallFaceImageRecord) goes: the slot of its owner among
+    // `slotUsers`, that slot's head frame and the decoded picture (null when the bytes are no
+    // picture). None when no slot is the owner's, or when the slot has no frame (then logged
+    // "no head bg!index=%d" with the toast "无法找到头像背景!").
+    struct ArrivedFace {
+        int slot = -1;
+        std::uint32_t userId = 0;
+        engine::Sprite* frame = nullptr;
+        engine::Sprite* picture = nullptr;
+    };
+    std::optional<ArrivedFace> arrivedFace(const void* record, const std::vector<std::uint32_t>& slotUsers,
+                                           const std::vector<engine::Sprite*>& frames) const;
+
 private:
+    // The slot among `slotUsers` of the face's owner; -1 when none, or when `hasHolder` says the
+    // slot has no head holder (logged, with "无法找到头像背景!" shown).
+    int slotOfFace(const void* faceRecord, const std::vector<std::uint32_t>& slotUsers,
+                   const std::function<bool(std::size_t slot)>& hasHolder) const;
+
     std::string m_logTag = "GameEndView";
     std::string m_shotFile = kShotFile;
     engine::ui::Button* m_pShare = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/ZTLog.h"
 
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 
@@ -63,41 +64,20 @@ void SettingsDialog::build()
         addDialogImage(panel, picture.file, picture.at, picture.anchor, 1);
     }
     for (const SettingsSlider& s : m_hooks.sliders) {
-        engine::ui::Slider* slider = engine::ui::Slider::create();
-        slider->loadBarTexture(s.bar);
-        slider->loadSlidBallTextures(s.thumbNormal, s.thumbPressed);
-        slider->loadProgressBarTexture(s.progress);
-        slider->setAnchorPoint(s.anchor);
-        slider->setPosition(s.at);
-        slider->setTouchEnabled(true);
-        slider->setPercent(s.percent ? s.percent() : 0);
         const int tag = s.tag;
-        slider->addEventListener([this, slider, tag](engine::Ref*, engine::ui::Slider::EventType type) {
-            if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
-                sliderEvent(tag, slider->getPercent());
-            }
-        });
-        panel->addChild(slider, 2, tag);
+        addSlider(s, s.percent ? s.percent() : 0, [this, tag](int percent) { sliderEvent(tag, percent); });
     }
-    if (!m_look.folderPictures) {
-        m_pSlider = nullptr;
-    } else {
-    addDialogImage(panel, dir + "title.png", m_look.titleAt, {0.5f, 1}, 1);
-    addDialogImage(panel, dir + "setting_bg.png", m_look.boardAt, {0, 1}, 1);
-
-    m_pSlider = engine::ui::Slider::create();
-    m_pSlider->loadBarTexture(dir + "slide_normal.png");
-    m_pSlider->loadSlidBallTextures(dir + "thumb_n.png", dir + "thumb_d.png");
-    m_pSlider->loadProgressBarTexture(dir + "slide_hight.png");
-    m_pSlider->setPosition(m_look.sliderAt);
-    m_pSlider->setTouchEnabled(true);
-    m_pSlider->setPercent(m_hooks.volumePercent ? m_hooks.volumePercent() : 0);
-    m_pSlider->addEventListener([this](engine::Ref*, engine::ui::Slider::EventType type) {
-        if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
-            sliderEvent(m_pSlider->getPercent());
+    m_pSlider = nullptr;
+    m_pEffectSlider = nullptr;
+    if (m_look.folderPictures) {
+        addDialogImage(panel, dir + "title.png", m_look.titleAt, {0.5f, 1}, 1)->setVisible(m_look.titleShown);
+        addDialogImage(panel, dir + "setting_bg.png", m_look.boardAt, m_look.boardAnchor, 1);
+        m_pSlider = addSlider(folderSlider(kSliderTag, m_look.sliderAt), m_hooks.volumePercent ? m_hooks.volumePercent() : 0,
+                              [this](int percent) { sliderEvent(percent); });
+        if (m_hooks.effectPercent && m_hooks.setEffectPercent) {
+            m_pEffectSlider = addSlider(folderSlider(kEffectSliderTag, m_look.effectSliderAt), m_hooks.effectPercent(),
+                                        [this](int percent) { sliderEffectEvent(percent); });
         }
-    });
-    panel->addChild(m_pSlider, 2, kSliderTag);
     }
 
     for (const SettingsSwitch& s : m_hooks.switches) {
@@ -108,6 +88,7 @@ void SettingsDialog::build()
         box->setPosition(s.at);
         box->setTouchEnabled(true);
         box->setSelected(s.isOff && s.isOff());
+        box->setVisible(s.shown);
         const int tag = s.tag;
         box->addEventListener([this, tag](engine::Ref*, engine::ui::CheckBox::EventType type) {
             selectedEvent(tag, type == engine::ui::CheckBox::EventType::SELECTED);
@@ -119,6 +100,38 @@ void SettingsDialog::build()
                                                   [this] { requestDismiss(); }, 2);
     dismiss->setAnchorPoint({0.5f, 0});
     dismiss->setPosition(panelSize().width / 2, m_look.dismissY);
+}
+
+SettingsSlider SettingsDialog::folderSlider(int tag, const engine::Vec2& at) const
+{
+    const std::string& dir = m_look.folder;
+    SettingsSlider s;
+    s.tag = tag;
+    s.at = at;
+    s.bar = dir + "slide_normal.png";
+    s.thumbNormal = dir + "thumb_n.png";
+    s.thumbPressed = dir + "thumb_d.png";
+    s.progress = dir + "slide_hight.png";
+    return s;
+}
+
+engine::ui::Slider* SettingsDialog::addSlider(const SettingsSlider& look, int percent, std::function<void(int)> onChange)
+{
+    engine::ui::Slider* slider = engine::ui::Slider::create();
+    slider->loadBarTexture(look.bar);
+    slider->loadSlidBallTextures(look.thumbNormal, look.thumbPressed);
+    slider->loadProgressBarTexture(look.progress);
+    slider->setAnchorPoint(look.anchor);
+    slider->setPosition(look.at);
+    slider->setTouchEnabled(true);
+    slider->setPercent(percent);
+    slider->addEventListener([slider, onChange = std::move(onChange)](engine::Ref*, engine::ui::Slider::EventType type) {
+        if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
+            onChange(slider->getPercent());
+        }
+    });
+    getPanel()->addChild(slider, 2, look.tag);
+    return slider;
 }
 
 void SettingsDialog::setProgress(int percent)
@@ -160,6 +173,27 @@ void SettingsDialog::sliderEvent(int tag, int percent)
         if (s.tag == tag && s.setPercent) {
             s.setPercent(percent);
         }
+    }
+}
+
+void SettingsDialog::setEffectProgress(int percent)
+{
+    ZTInfo("Setting", "setEffectProgress value = %d", percent);
+    if (m_pEffectSlider != nullptr) {
+        m_pEffectSlider->setPercent(percent);
+    }
+}
+
+int SettingsDialog::getEffectProgress() const
+{
+    return m_pEffectSlider != nullptr ? m_pEffectSlider->getPercent() : 0;
+}
+
+void SettingsDialog::sliderEffectEvent(int percent)
+{
+    setEffectProgress(percent);
+    if (m_hooks.setEffectPercent) {
+        m_hooks.setEffectPercent(percent);
     }
 }
 

@@ -24,6 +24,8 @@ struct SettingsSwitch {
     std::function<bool()> isOff;
     // The dialog is passed for switches that move the slider too.
     std::function<void(bool off, SettingsDialog& dialog)> setOff;
+    // A switch built hidden still keeps its setting (the table shows it when it wants).
+    bool shown = true;
 };
 
 // A further slider with its own pictures, reading and setting its value through the game.
@@ -52,8 +54,12 @@ struct SettingsLook {
     engine::Vec2 closeAt{725, 463};
     std::string folder = "ddz/setting/";   // title, board, slider, thumb and boxes
     engine::Vec2 titleAt{333, 412};
+    bool titleShown = true;
     engine::Vec2 boardAt{36, 332};
+    engine::Vec2 boardAnchor{0, 1};
     engine::Vec2 sliderAt{359, 310};
+    // Where the second slider (the effects volume) goes, when the table has one.
+    engine::Vec2 effectSliderAt{359, 250};
     std::string dismissNormal = "ddz/lord/btn_dismiss_normal.png";
     std::string dismissPressed = "ddz/lord/btn_dismiss_pressed.png";
     int dismissRest = 20;
@@ -71,6 +77,9 @@ struct SettingsHooks {
     // The slider's start, 0 to 100.
     std::function<int()> volumePercent;
     std::function<void(int percent)> setVolumePercent;
+    // The effects slider is built only when both are given.
+    std::function<int()> effectPercent;
+    std::function<void(int percent)> setEffectPercent;
     std::vector<SettingsSwitch> switches;
     std::vector<SettingsSlider> sliders;
 };
@@ -79,6 +88,7 @@ class SettingsDialog : public TableDialog {
 public:
     static constexpr int kSliderTag = 3;
     static constexpr int kDismissTag = 8;
+    static constexpr int kEffectSliderTag = 9;
 
     static SettingsDialog* create(const SettingsLook& look, SettingsHooks hooks);
 
@@ -93,6 +103,11 @@ public:
     // A change of the further slider of this tag.
     void sliderEvent(int tag, int percent);
     engine::ui::Slider* getSlider(int tag) const;
+    // Logs "setEffectProgress value = %d" and moves the effects slider.
+    void setEffectProgress(int percent);
+    int getEffectProgress() const;
+    engine::ui::Slider* getEffectSlider() const { return m_pEffectSlider; }
+    void sliderEffectEvent(int percent);
     void requestDismiss();
     int getCoolDown() const { return m_nCoolDown; }
 
@@ -108,7 +123,12 @@ private:
 
     SettingsLook m_look;
     SettingsHooks m_hooks;
+    // The folder's own slider pictures, for the volume and effects sliders.
+    SettingsSlider folderSlider(int tag, const engine::Vec2& at) const;
+    engine::ui::Slider* addSlider(const SettingsSlider& look, int percent, std::function<void(int)> onChange);
+
     engine::ui::Slider* m_pSlider = nullptr;
+    engine::ui::Slider* m_pEffectSlider = nullptr;
     int m_nCoolDown = 0;
 };
 

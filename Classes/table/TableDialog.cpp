@@ -44,7 +44,13 @@ void TableDialog::buildFrame(const std::string& logTag, const std::string& backg
     m_logTag = logTag;
     const engine::Size visible = VisibleRect::getVisibleRect().size;
     setContentSize(visible);
-    m_pFull = swallowingLayout(visible, logTag, "click full layout", [this] { onTouchOutside(); });
+    // A table may place the dialog and shrink it; the layer that swallows touches still covers
+    // the whole screen, and the panel sits in the middle of the screen.
+    const float shrink = getScale() > 0 ? getScale() : 1.0f;
+    const engine::Vec2 place = getPosition();
+    m_pFull = swallowingLayout({visible.width / shrink, visible.height / shrink}, logTag, "click full layout",
+                               [this] { onTouchOutside(); });
+    m_pFull->setPosition(-place.x / shrink, -place.y / shrink);
     addChild(m_pFull, 0, kFullTag);
 
     engine::Sprite* bg = engine::Sprite::create(background);
@@ -55,7 +61,7 @@ void TableDialog::buildFrame(const std::string& logTag, const std::string& backg
     m_pPanel = swallowingLayout(panel, logTag, "click bg layout", nullptr);
     m_pPanel->setAnchorPoint({0.5f, 0.5f});
     const engine::Vec2 centre = VisibleRect::center();
-    m_pPanel->setPosition(centre.x - VisibleRect::leftBottom().x, centre.y - VisibleRect::leftBottom().y);
+    m_pPanel->setPosition((centre.x - VisibleRect::leftBottom().x) / shrink, (centre.y - VisibleRect::leftBottom().y) / shrink);
     m_pFull->addChild(m_pPanel, 0, kPanelTag);
     if (sized) {
         bg->setAnchorPoint({0, 0});

@@ -492,6 +492,61 @@ void drawEffects()
 
 // A round face with eyes and a mouth; `mood` picks the mouth and the colour.
 
+// The final settlement: a background of `width` x 800, its title, buttons and columns (the
+// counters' rows from `rowTop`, the total's box from `totalTop`, both from the top), head frame,
+// crown and the two fallback figures.
+void drawSettlementArt(int width, int rowTop, int totalTop)
+{
+    jpeg(at("gameEnd/game_end.jpg"), width, 800, [width](cairo_t* cr) {
+        colour(cr, hex(0x1B2A3A));
+        cairo_paint(cr);
+        for (int i = 0; i < 12; ++i) {
+            cairo_move_to(cr, width / 2.0, 400);
+            cairo_arc(cr, width / 2.0, 400, 900 + (width - 1280) / 2.0, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
+            cairo_close_path(cr);
+            colour(cr, kWhite, 0.04);
+            cairo_fill(cr);
+        }
+    });
+    picture(at("gameEnd/game_end_name.png"), 420, 86, [](cairo_t* cr) {
+        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
+        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
+    });
+    picture(at("gameEnd/button_bg.png"), width, 100, [width](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, width, 100);
+        colour(cr, kBlack, 0.45);
+        cairo_fill(cr);
+    });
+    button2(at("gameEnd/btn_share_"), "normal", "pressed", "分享", hex(0x3FA34D), 200, 72, 30);
+    button2(at("gameEnd/btn_exit_"), "normal", "pressed", "离开", hex(0xC8453A), 200, 72, 30);
+    // A column: the head frame top left, name and ID beside it, four counters with their
+    // captions, the total at the foot.
+    picture(at("gameEnd/cards_bg.png"), 360, 520, [rowTop, totalTop](cairo_t* cr) {
+        panel(cr, 0, 0, 360, 520, 24, hex(0x2C4257), kBoardEdge, 4);
+        const char* const labels[] = {"炸弹数", "最高得分", "连胜次数", "胜局数"};
+        for (int i = 0; i < 4; ++i) {
+            const double y = rowTop + 51 * i;
+            roundRect(cr, 20, y - 20, 320, 40, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
+            text(cr, labels[i], kChinese, 24, hex(0xCFE0F0), 100, y);
+        }
+        roundRect(cr, 20, totalTop, 320, 72, 16);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    picture(at("gameEnd/head_bg.png"), 84, 84, [](cairo_t* cr) { panel(cr, 0, 0, 84, 84, 14, hex(0x335A7E), kGold, 4); });
+    picture(at("gameEnd/crown.png"), 70, 48, [](cairo_t* cr) {
+        polygon(cr, {{4, 44}, {8, 10}, {22, 28}, {35, 4}, {48, 28}, {62, 10}, {66, 44}}, kGold);
+    });
+    for (const auto& [file, male] : {std::pair{"figure/figure_5.png", true}, std::pair{"figure/figure_0.png", false}}) {
+        picture(at(file), 90, 90, [male = male](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
+            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
+        });
+    }
+}
+
 void drawResultArt()
 {
     const Rgb red = hex(0xC8453A);
@@ -526,55 +581,8 @@ void drawResultArt()
     button("ddz/lord/result/btn_exit_", "离开", red, 200, 76, 32, kNd);
     button("ddz/lord/result/btn_continue_", "继续", green, 200, 76, 32, kNd);
 
-    jpeg("ddz/gameEnd/game_end.jpg", 1280, 800, [](cairo_t* cr) {
-        colour(cr, hex(0x1B2A3A));
-        cairo_paint(cr);
-        for (int i = 0; i < 12; ++i) {
-            cairo_move_to(cr, 640, 400);
-            cairo_arc(cr, 640, 400, 900, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
-            cairo_close_path(cr);
-            colour(cr, kWhite, 0.04);
-            cairo_fill(cr);
-        }
-    });
-    picture("ddz/gameEnd/game_end_name.png", 420, 86, [](cairo_t* cr) {
-        panel(cr, 0, 0, 420, 86, 30, hex(0xD8452F), kGold, 4);
-        outlined(cr, "总结算", 48, kWhite, hex(0x6E1E14), 210, 43);
-    });
-    picture("ddz/gameEnd/button_bg.png", 1280, 100, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 1280, 100);
-        colour(cr, kBlack, 0.45);
-        cairo_fill(cr);
-    });
-    button2("ddz/gameEnd/btn_share_", "normal", "pressed", "分享", hex(0x3FA34D), 200, 72, 30);
-    button2("ddz/gameEnd/btn_exit_", "normal", "pressed", "离开", hex(0xC8453A), 200, 72, 30);
-    // A column: the head frame top left, name and ID beside it, four counters with their
-    // captions, the total at the foot.
-    picture("ddz/gameEnd/cards_bg.png", 360, 520, [](cairo_t* cr) {
-        panel(cr, 0, 0, 360, 520, 24, hex(0x2C4257), kBoardEdge, 4);
-        const char* const labels[] = {"炸弹数", "最高得分", "连胜次数", "胜局数"};
-        for (int i = 0; i < 4; ++i) {
-            const double y = 140 + 51 * i;
-            roundRect(cr, 20, y - 20, 320, 40, 12);
-            colour(cr, kWhite, 0.08);
-            cairo_fill(cr);
-            text(cr, labels[i], kChinese, 24, hex(0xCFE0F0), 100, y);
-        }
-        roundRect(cr, 20, 430, 320, 72, 16);
-        colour(cr, kBlack, 0.3);
-        cairo_fill(cr);
-    });
-    picture("ddz/gameEnd/head_bg.png", 84, 84, [](cairo_t* cr) { panel(cr, 0, 0, 84, 84, 14, hex(0x335A7E), kGold, 4); });
+    drawSettlementArt(1280, 140, 430);
     badge("ddz/gameEnd/game_end_winner.png", "大赢家", 120, 46, hex(0xD8452F), 26);
-    picture("ddz/gameEnd/crown.png", 70, 48, [](cairo_t* cr) {
-        polygon(cr, {{4, 44}, {8, 10}, {22, 28}, {35, 4}, {48, 28}, {62, 10}, {66, 44}}, kGold);
-    });
-    for (const auto& [file, male] : {std::pair{"ddz/figure/figure_5.png", true}, std::pair{"ddz/figure/figure_0.png", false}}) {
-        picture(file, 90, 90, [male = male](cairo_t* cr) {
-            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
-            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
-        });
-    }
 }
 
 // `voteHeight`: five rows need more room than three above the buttons.
@@ -588,6 +596,71 @@ void drawDismissArt(const std::string& root = "ddz", int voteHeight = 560)
     board(root + "/noDismissTip/view_bg.png", 800, 640, 100);
     caption(root + "/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
     button2(root + "/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
+}
+
+void drawSliderArt();
+
+// The Pao De Kuai table's dialogs. The table shows its dismissal, settings and settlement views at
+// 0.6 of their size, so they are drawn as large as Dou Dizhu's; the round result is not shrunk.
+void drawZmzDialogArt()
+{
+    const Rgb red = hex(0xC8453A);
+    const Rgb green = hex(0x3FA34D);
+    drawDismissArt(g_folder);
+
+    setScale(0.62, 0.62);
+    button("zmz/lord/result/btn_exit_", "离开", red, 200, 76, 32, kNd);
+    button("zmz/lord/result/btn_continue_", "继续", green, 200, 76, 32, kNd);
+    picture("zmz/lord/robot_btn_n.png", 80, 50, [](cairo_t* cr) { panel(cr, 0, 0, 80, 50, 12, hex(0x2F80C8), kWhite, 3); });
+    picture("zmz/lord/robot_btn_d.png", 80, 50, [](cairo_t* cr) { panel(cr, 0, 0, 80, 50, 12, hex(0x1F5A8C), kWhite, 3); });
+    setScale(1, 1);
+    digits("zmz/lord/result/win_num.png", 22, 33, kGold, 30);
+    digits("zmz/lord/result/lose_num.png", 24, 33, hex(0x8FB4D9), 30);
+    caption("zmz/lord/result/add.png", "+", 26, 33, 30, kGold, darker(kGold, 0.4));
+    caption("zmz/lord/result/decrease.png", "-", 26, 33, 34, hex(0x8FB4D9), hex(0x23303C));
+    // Bars rising with the signal.
+    for (int level = 1; level <= 3; ++level) {
+        picture("zmz/lord/signal_" + std::to_string(level) + ".png", 30, 22, [level](cairo_t* cr) {
+            for (int bar = 0; bar < 3; ++bar) {
+                cairo_rectangle(cr, 2 + 9 * bar, 16 - 6 * bar, 7, 6 + 6 * bar);
+                colour(cr, bar < level ? kWhite : hex(0x5B6770));
+                cairo_fill(cr);
+            }
+        });
+    }
+    // The menu strip: signal and time at its left, the battery and the settings button at its right.
+    picture("zmz/lord/gndb.png", 480, 70, [](cairo_t* cr) { panel(cr, 0, -20, 480, 90, 20, hex(0x173247), hex(0x4F7FA3), 3); });
+    // The player card: narrow enough to stand right of the right seat's point.
+    picture("zmz/lord/personal_info_bg.png", 216, 160, [](cairo_t* cr) { panel(cr, 0, 0, 216, 160, 16, kBoard, kBoardEdge, 3); });
+    // The dismissal button of the settings dialog, drawn anew at the dialog's size.
+    button2("zmz/lord/btn_dismiss_", "normal", "pressed", "解散房间", red, 220, 72, 30);
+
+    board("zmz/common/im_bg.png", 667, 427, 0);
+    closeButton("zmz/common/btn_close_", "n", "d");
+    caption("zmz/setting/title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
+    // The captions stand left of the two sliders (their rows 43 and 108 below the board's top).
+    picture("zmz/setting/setting_bg.png", 220, 260, [](cairo_t* cr) {
+        text(cr, "音乐", kChinese, 30, kWhite, 20, 43 - 18, false);
+        text(cr, "音效", kChinese, 30, kWhite, 20, 108 - 18, false);
+    });
+    drawSliderArt();
+
+    // The settlement fills the 854 x 480 screen at 0.6.
+    drawSettlementArt(1424, 214, 440);
+    // A round seal the counters stay readable on.
+    picture("zmz/gameEnd/game_end_winner.png", 150, 150, [](cairo_t* cr) {
+        cairo_arc(cr, 75, 75, 68, 0, 2 * M_PI);
+        colour(cr, hex(0xD8452F), 0.35);
+        cairo_fill_preserve(cr);
+        colour(cr, hex(0xD8452F), 0.8);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 75, 75);
+        cairo_rotate(cr, -0.4);
+        text(cr, "大赢家", kChinese, 34, hex(0xFFE0D0), 0, 0);
+        cairo_restore(cr);
+    });
 }
 
 // The bubble that counts a voice recording down.
@@ -619,6 +692,29 @@ void drawChatArt(const std::string& root = "ddz")
     }
 }
 
+// The slider's bar, its filled part and thumb, and the switch boxes of a settings dialog.
+void drawSliderArt()
+{
+    picture(at("setting/slide_normal.png"), 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
+    picture(at("setting/slide_hight.png"), 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
+    for (int i = 0; i < 2; ++i) {
+        picture(at("setting/thumb_") + (i == 0 ? "n" : "d") + ".png", 40, 40, [i](cairo_t* cr) {
+            cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
+            colour(cr, i == 0 ? kWhite : kGold);
+            cairo_fill_preserve(cr);
+            colour(cr, hex(0x5B6770));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        });
+    }
+    picture(at("setting/setting_button_n.png"), 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, kWhite, hex(0x5B6770), 3); });
+    picture(at("setting/setting_button_d.png"), 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
+    picture(at("setting/setting_button_disable.png"), 56, 56, [](cairo_t* cr) {
+        colour(cr, hex(0xC8453A));
+        cross(cr, 14, 42, 7);
+    });
+}
+
 void drawSettingsArt()
 {
     caption("ddz/setting/title.png", "设置", 200, 64, 42, kGold, hex(0x5A3A0A));
@@ -633,24 +729,7 @@ void drawSettingsArt()
         }
         text(cr, "静音", kChinese, 22, hex(0xCFE0F0), 462, 10, false);
     });
-    picture("ddz/setting/slide_normal.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0x44515E), kBoardEdge, 2); });
-    picture("ddz/setting/slide_hight.png", 260, 18, [](cairo_t* cr) { panel(cr, 0, 0, 260, 18, 9, hex(0xF08A24), kGold, 2); });
-    for (int i = 0; i < 2; ++i) {
-        picture(std::string("ddz/setting/thumb_") + (i == 0 ? "n" : "d") + ".png", 40, 40, [i](cairo_t* cr) {
-            cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
-            colour(cr, i == 0 ? kWhite : kGold);
-            cairo_fill_preserve(cr);
-            colour(cr, hex(0x5B6770));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        });
-    }
-    picture("ddz/setting/setting_button_n.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, kWhite, hex(0x5B6770), 3); });
-    picture("ddz/setting/setting_button_d.png", 56, 56, [](cairo_t* cr) { panel(cr, 0, 0, 56, 56, 12, hex(0xFFE7B0), kGold, 3); });
-    picture("ddz/setting/setting_button_disable.png", 56, 56, [](cairo_t* cr) {
-        colour(cr, hex(0xC8453A));
-        cross(cr, 14, 42, 7);
-    });
+    drawSliderArt();
     picture("ddz/lord/personal_info_bg.png", 300, 170, [](cairo_t* cr) { panel(cr, 0, 0, 300, 170, 18, kBoard, kBoardEdge, 3); });
 }
 
@@ -1168,6 +1247,7 @@ int main(int argc, char** argv)
         setScale(1, 1);
         drawTable(854, 480);
         drawEffects();
+        drawZmzDialogArt();
         g_folder = "ddz";
     });
 }

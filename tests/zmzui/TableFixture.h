@@ -16,6 +16,7 @@
 #include "zmz/ui/LordWidgets.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PangoTextMeasure.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/GLView.h"
 
@@ -40,6 +41,8 @@ protected:
         view->setFrameSize(854, 480);
         engine::Director::getInstance()->setOpenGLView(view);
         engine::clock::setNow(1700000000.0);
+        // texts measured as the device draws them, so that the pictures show what a player sees
+        engine::installPangoTextMeasure();
         ControllerFixture::SetUp();
     }
 
@@ -53,9 +56,9 @@ protected:
     }
 
     // The three players at the table and the table pushed by the controller.
-    void sitDown(std::uint8_t ownStatus = USER_STATUS_READY)
+    void sitDown(std::uint8_t ownStatus = USER_STATUS_READY, enterGameType entry = ENTER_GAME_TABLE_LIST)
     {
-        UserInfo::instance()->setEnterGameType(ENTER_GAME_TABLE_LIST);
+        UserInfo::instance()->setEnterGameType(entry);
         ASSERT_EQ(deliver(steps::enter(steps::Player{zmztest::kOwnUserID, kOwnChair, 1, "我自己"}, zmztest::kTable, ownStatus)),
                   1);
         for (const steps::Player& p : others()) {
@@ -78,6 +81,30 @@ protected:
     }
 
     zmz::LordScene* table() const { return lord->m_Scene; }
+
+    // The hand dealt and played out at once: the result arrives with these score changes.
+    void playHandTo(const std::array<std::int32_t, 3>& scores)
+    {
+        ASSERT_EQ(deliver(script::sendCard(kOwnChair, script::deal(7, 0), false)), 1);
+        advance(2.0);
+        ASSERT_EQ(deliver(script::gameOver(scores, Hands{Hand{0x13}, Hand{0x05, 0x06}, Hand{}})), 1);
+    }
+
+    // The requests of one kind that reached the server after `before` of them had.
+    std::vector<testsupport::PeerFrame> requestsAfter(RoomCommand command, std::size_t before)
+    {
+        server.waitForRequests(command, before + 1, 1.0);
+        std::vector<testsupport::PeerFrame> all = server.requests(command);
+        return std::vector<testsupport::PeerFrame>(all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())),
+                                                   all.end());
+    }
+
+    static bool sentOne(const std::vector<testsupport::PeerFrame>& frames, RoomCommand command)
+    {
+        return std::count_if(frames.begin(), frames.end(), [command](const testsupport::PeerFrame& f) {
+                   return f.mainId == command.mainId && f.subId == command.subId;
+               }) == 1;
+    }
     zmz::HandCards* hand() const { return table()->getHandCardsWidget(); }
     zmz::Takeout* bar() const { return table()->getTakeoutWidget(); }
 

@@ -14,6 +14,7 @@
 #include "ddz/ui/PlayerInfo.h"
 #include "ddz/ui/Result.h"
 
+#include "table/PrivateTable.h"
 #include "table/ReplayBar.h"
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
@@ -838,12 +839,7 @@ void LordScene::showReadyIcon(unsigned short chair, bool show)
 
 void LordScene::sendReady()
 {
-    UserInfo* user = UserInfo::instance();
-    if (m_pLordData != nullptr && (m_pLordData->m_dwServerRule & ROOM_RULE_GAME_READY) != 0) {
-        SendGameMsg::sendUserReadyReq(1, user->m_dwUserID, user->m_wTableID, user->m_wChairID, 3);
-    } else {
-        SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, user->m_wChairID, 3);
-    }
+    table::sendReadyRequest(m_pLordData != nullptr ? m_pLordData->m_dwServerRule : 0, &SendGameMsg::sendUserReadyReq);
 }
 
 void LordScene::autoUserReadyReq()
@@ -857,13 +853,7 @@ void LordScene::autoUserReadyReq()
 
 void LordScene::updateTableInfo()
 {
-    UserInfo* user = UserInfo::instance();
-    if (m_pRoomNumber != nullptr) {
-        m_pRoomNumber->setString(std::to_string(user->getNewTableId()));
-    }
-    if (m_pTotalGames != nullptr) {
-        m_pTotalGames->setString(std::to_string(user->getGameCount()));
-    }
+    table::showTableNumbers(m_pRoomNumber, m_pTotalGames);
 }
 
 void LordScene::updateGameCount()
@@ -2003,54 +1993,23 @@ void LordScene::playBiaoQing(unsigned short chair, int index)
 }
 void LordScene::showInvite(bool show)
 {
-    if (m_pInvite == nullptr || UserInfo::instance()->getEnterGameType() == 0) {
-        return;
-    }
-    const bool open = m_pLordData != nullptr && m_pLordData->m_cbUserStatus != kUserStatusPlaying &&
-                      m_pLordData->getCurrentGameCount() == 0;
-    m_pInvite->setVisible(open && show);
+    table::showInvitation(m_pInvite, show, m_pLordData == nullptr || m_pLordData->m_cbUserStatus == kUserStatusPlaying,
+                          m_pLordData != nullptr ? m_pLordData->getCurrentGameCount() : 1);
 }
 
 void LordScene::invite()
 {
-    if (m_pInvite == nullptr) {
-        return;
-    }
-    m_pInvite->setTouchEnabled(false);
-    engine::removeUnusedImages();
-    retain();
-    engine::captureScreen(
-        [this](bool success, const std::string& path) {
-            if (m_pRoot != nullptr) {
-                afterInviteCapture(success, path);
-            }
-            release();
-        },
-        "ScreenShot.png");
     SoundManager::instance()->playEffect("ddz/audio/button/audio_button_click.mp3");
-    scheduleOnce(
-        [this](float) {
-            if (m_pInvite != nullptr) {
-                m_pInvite->setTouchEnabled(true);
-            }
-        },
-        5.0f, "lord_invite_rest");
+    table::captureWithRest(this, m_pInvite, 5.0f, "lord_invite_rest", [this](bool success, const std::string& path) {
+        if (m_pRoot != nullptr) {
+            afterInviteCapture(success, path);
+        }
+    });
 }
 
 void LordScene::afterInviteCapture(bool success, const std::string& path)
 {
-    if (!success) {
-        PromptLayer::createObject("截屏失败，请重试");
-        return;
-    }
-    ZTInfo(kTag, "invite, screenshot=%s", path.c_str());
-    UserInfo* user = UserInfo::instance();
-    char title[96];
-    std::snprintf(title, sizeof title, "Dravina斗地主-[房号:%ld]", static_cast<long>(user->getNewTableId()));
-    char description[160];
-    std::snprintf(description, sizeof description, "斗地主,房号:%ld,%ld局,%s,速度来啊！", static_cast<long>(user->getNewTableId()),
-                  static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式");
-    Util::weChatInvite(title, description, user->m_strShareAddress);
+    table::inviteToRoom(success, path, "斗地主", kTag);
 }
 // ---- voice ----
 
@@ -2132,41 +2091,17 @@ void LordScene::requestDismiss()
 
 void LordScene::showDismissTip(bool show)
 {
-    if (m_pRoot == nullptr) {
-        return;
-    }
-    auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip));
-    if (!show) {
-        if (vote != nullptr) {
-            vote->stopTimers();
-            vote->removeFromParent();
-        }
-        return;
-    }
-    if (vote == nullptr) {
-        m_pRoot->addChild(DismissTip::create(), 1000, kTagDismissTip);
-    }
+    table::showDismissVote(m_pRoot, kTagDismissTip, show, {}, [] { return DismissTip::create(); });
 }
 
 void LordScene::updateUserDismissInfo(unsigned short chair, unsigned char agree)
 {
-    if (auto* vote = dynamic_cast<table::DismissVote*>(widget(kTagDismissTip))) {
-        vote->updateUserDismissInfo(chair, agree);
-    }
+    table::updateDismissVote(m_pRoot, kTagDismissTip, chair, agree);
 }
 
 void LordScene::showNoDismissInfo(unsigned short chair)
 {
-    if (m_pRoot == nullptr) {
-        return;
-    }
-    auto* refusal = dynamic_cast<table::DismissRefusal*>(widget(kTagNoDismissTip));
-    if (refusal == nullptr) {
-        refusal = NoDismissTip::create();
-        m_pRoot->addChild(refusal, 1000, kTagNoDismissTip);
-    }
-    refusal->updateUserDismissInfo(chair);
-    showDismissTip(false);
+    table::showDismissRefusal(m_pRoot, kTagNoDismissTip, kTagDismissTip, chair, {}, [] { return NoDismissTip::create(); });
 }
 
 } // namespace ddz

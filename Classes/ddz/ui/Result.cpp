@@ -203,13 +203,7 @@ void GameEnd::build()
     addExitButton(this, "ddz/gameEnd/btn_exit_normal.png", "ddz/gameEnd/btn_exit_pressed.png", {w / 2 + 170, barY},
                   [this] { exit(); });
 
-    LordData* data = LordData::instance();
-    std::vector<std::int64_t> totals;
-    for (const RoomNewTableOffRecord record : data->m_settlement) {
-        const std::int64_t total = record.lTotalScore;
-        totals.push_back(total);
-    }
-    const int winner = winnerOf(totals);
+    const int winner = winnerOfRecords(LordData::instance()->m_settlement);
     for (int chair = 0; chair < LordData::kChairCount; ++chair) {
         buildColumn(chair, chair == winner);
     }
@@ -295,15 +289,18 @@ void GameEnd::showFallbackHead(engine::Sprite* frame, int faceId, bool male)
 void GameEnd::notifySuccess(const void* object)
 {
     LordData* data = LordData::instance();
-    const int chair = faceSlot(object, data->m_settlement.data(), data->m_settlement.size(), {m_heads.begin(), m_heads.end()});
-    if (chair < 0) {
+    std::vector<std::uint32_t> users;
+    for (const RoomNewTableOffRecord& record : data->m_settlement) {
+        users.push_back(record.dwUserID);
+    }
+    const std::optional<ArrivedFace> face = arrivedFace(object, users, {m_heads.begin(), m_heads.end()});
+    if (!face) {
         return;
     }
-    const auto* record = static_cast<const HallFaceImageRecord*>(object);
-    engine::Sprite* frame = m_heads[static_cast<std::size_t>(chair)];
-    engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
+    engine::Sprite* frame = face->frame;
+    engine::Sprite* head = face->picture;
     if (head == nullptr) {
-        const LordPlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
+        const LordPlayerInfoPtr player = data->getPlayerInfo(face->userId);
         showFallbackHead(frame, player ? player->m_userHead.wFaceID : 0, player && player->m_userHead.cbGender != 0);
         return;
     }

@@ -6,18 +6,32 @@
 #include "zmz/LordUtil.h"
 #include "zmz/SendGameMsg.h"
 #include "zmz/SoundManager.h"
+#include "zmz/ui/DismissTip.h"
+#include "zmz/ui/GameEnd.h"
 #include "zmz/ui/LordWidgets.h"
+#include "zmz/ui/PlayerInfoDetail.h"
+#include "zmz/ui/Result.h"
+#include "zmz/ui/Setting.h"
+#include "zmz/ui/TopMenu.h"
 
+#include "table/PrivateTable.h"
+#include "table/ReplayBar.h"
 #include "table/TableEffects.h"
 
 #include "core/MainController.h"
+#include "core/NetworkManager.h"
+#include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
+#include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
+#include "engine/platform/Renderer.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -37,6 +51,14 @@ const char* const kFont = "微软雅黑";
 const char* const kEffects = "zmz/lord/anim/";
 const char* const kPassCardKey = "zmz_pass_card";
 const char* const kAfterDealKey = "zmz_after_deal";
+const char* const kBackHallKey = "zmz_back_hall";
+const char* const kAutoExitKey = "zmz_auto_exit";
+const char* const kInviteRestKey = "zmz_invite_rest";
+const char* const kDismissRestKey = "zmz_dismiss_rest";
+const char* const kDisconnect = "GAME_DISCONNECT";
+const char* const kDisconnectServer = "GAME_DISCONNECT_SERVER";
+const char* const kClick = "zmz/audio/button/audio_button_click.mp3";
+constexpr int kDismissRestSeconds = 20;
 
 constexpr std::uint8_t kStatusPlaying = 5;
 constexpr int kMaxPlay = 16;
@@ -139,11 +161,6 @@ void LordScene::onBackPressed()
     ZTInfo(kTag, "onBackPressed, Do Nothing");
 }
 
-LordPlayerInfoPtr LordScene::QueryLordPlayerInfo(unsigned int userId)
-{
-    return LordData::instance()->getPlayerInfo(userId);
-}
-
 // ---- the widget tree ----
 
 void LordScene::initView()
@@ -181,12 +198,16 @@ void LordScene::initView()
     round->setPositionX(roundX);
     const float roundRight = roundX + round->getContentSize().width;
     engine::ui::Text* total = addLabel(m_mainLayout, std::to_string(user->getGameCount()), yellow, roundRight + 35, rt.y - 45);
-    addLabel(m_mainLayout, "/", white, roundRight + 25, rt.y - 45);
+    engine::ui::Text* slash = addLabel(m_mainLayout, "/", white, roundRight + 25, rt.y - 45);
     const unsigned current = m_LordData != nullptr ? m_LordData->getCurrentGameCount() : 0;
-    addLabel(m_mainLayout, std::to_string(current), yellow, roundRight + 5, rt.y - 45)->setVisible(false);
-    addLabel(m_mainLayout, "局", white, roundRight + 70, rt.y - 45);
+    m_curCountLabel = addLabel(m_mainLayout, std::to_string(current), yellow, roundRight + 5, rt.y - 45);
+    m_curCountLabel->setVisible(false);
+    engine::ui::Text* games = addLabel(m_mainLayout, "局", white, roundRight + 70, rt.y - 45);
+    m_roomNumLabel = number;
+    m_totalCountLabel = total;
     for (engine::Node* label : {static_cast<engine::Node*>(room), static_cast<engine::Node*>(number),
-                                static_cast<engine::Node*>(round), static_cast<engine::Node*>(total)}) {
+                                static_cast<engine::Node*>(round), static_cast<engine::Node*>(total),
+                                static_cast<engine::Node*>(slash), static_cast<engine::Node*>(games)}) {
         label->setVisible(showNumbers);
     }
 
@@ -235,10 +256,11 @@ void LordScene::initView()
         if (type != engine::ui::TouchEventType::ENDED) {
             return;
         }
+        ZTInfo(kTag, "type=%d", static_cast<int>(type));
+        stopAlarm();
         ready->setVisible(false);
-        UserInfo* own = UserInfo::instance();
-        SendGameMsg::sendUserReadyReq(1, own->m_dwUserID, own->m_wTableID, own->m_wChairID, 3);
-        showReadyIcon(own->m_wChairID, true);
+        unschedule(kAutoExitKey);
+        sendReady();
     });
     m_mainLayout->addChild(ready, 6, kTagReadyButton);
 
@@ -263,6 +285,36 @@ void LordScene::initView()
     m_mainLayout->addChild(right, 2, kTagCountRight);
 
     addImage(m_mainLayout, "zmz/lord/no_big_prompt.png", {c.x, lb.y + 62}, {0.5f, 0.5f}, 7, kTagNoBigPrompt, false);
+
+    TopMenu* menu = TopMenu::create(this);
+    menu->setPosition({c.x, rt.y - 31});
+    m_mainLayout->addChild(menu, 0, kTagTopMenu);
+
+    m_inviteButton = engine::ui::Button::create("zmz/lord/weichat_n.png", "zmz/lord/weichat_d.png", "zmz/lord/weichat_d.png");
+    m_inviteButton->setPosition({lb.x + w / 3 + 30, lb.y + h / 2});
+    m_inviteButton->setScale(0.65f);
+    m_inviteButton->setVisible(false);
+    m_inviteButton->setTouchEnabled(true);
+    m_inviteButton->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) {
+            invite();
+        }
+    });
+    m_mainLayout->addChild(m_inviteButton, 6);
+
+    m_dismissButton = engine::ui::Button::create("zmz/lord/btn_dismiss_normal.png", "zmz/lord/btn_dismiss_pressed.png",
+                                                 "zmz/lord/btn_dismiss_pressed.png");
+    m_dismissButton->setAnchorPoint({0.5f, 1});
+    m_dismissButton->setPosition({c.x + 280, rt.y});
+    m_dismissButton->setScale(0.6f);
+    m_dismissButton->setVisible(false);
+    m_dismissButton->setTouchEnabled(true);
+    m_dismissButton->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) {
+            requestDismiss();
+        }
+    });
+    m_mainLayout->addChild(m_dismissButton, 2);
 }
 
 void LordScene::onEnter()
@@ -281,17 +333,30 @@ void LordScene::onEnter()
     } else {
         sound->setAudioInfo(sound->getVolumValue(), sound->getSoundConfig());
     }
+    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
+    for (const char* name : {kDisconnect, kDisconnectServer}) {
+        notices->addObserver(this, [this](void*) { notifyDisconnect(); }, name);
+    }
     ZTInfo(kTag, "%s", "LordScene::onEnter() End");
 }
 
 void LordScene::onExit()
 {
+    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
+    for (const char* name : {kDisconnect, kDisconnectServer}) {
+        notices->removeObserver(this, name);
+    }
     MainController::getInstance()->pauseMsg(false);
     ZTInfo(kTag, "%s", "  onExit()  ");
     m_LastCardsInfo.reset();
     m_lastPromptCards.clear();
     m_shownPlayers.clear();
     m_mainLayout = nullptr;
+    m_roomNumLabel = nullptr;
+    m_totalCountLabel = nullptr;
+    m_curCountLabel = nullptr;
+    m_inviteButton = nullptr;
+    m_dismissButton = nullptr;
     removeAllChildren();
     SceneBase::onExit();
 }
@@ -306,6 +371,8 @@ engine::Node* LordScene::widget(int tag) const
 HandCards* LordScene::getHandCardsWidget() const { return dynamic_cast<HandCards*>(widget(kTagHand)); }
 Takeout* LordScene::getTakeoutWidget() const { return dynamic_cast<Takeout*>(widget(kTagTakeout)); }
 Clock* LordScene::getClockWidget() const { return dynamic_cast<Clock*>(widget(kTagClock)); }
+TopMenu* LordScene::getTopMenu() const { return dynamic_cast<TopMenu*>(widget(kTagTopMenu)); }
+engine::ui::Button* LordScene::getReadyButton() const { return dynamic_cast<engine::ui::Button*>(widget(kTagReadyButton)); }
 
 TakeoutCards* LordScene::getTakeoutCardsWidget(int pos) const
 {
@@ -356,46 +423,76 @@ bool isOwnTurnOf(const LordData* data, int ownChair)
 
 // ---- players ----
 
+LordPlayerInfoPtr LordScene::QueryLordPlayerInfo(unsigned int userId)
+{
+    for (const auto& [chair, copy] : m_playerSnapshots) {
+        if (copy->m_UserHead.dwUserID == userId) {
+            return copy;
+        }
+    }
+    return nullptr;
+}
+
 void LordScene::onPlayerIn(const LordPlayerInfoPtr& player)
 {
-    if (player == nullptr) {
+    ZTInfo(kTag, "%s", "onPlayerIn");
+    if (player == nullptr || m_mainLayout == nullptr) {
+        ZTErr(kTag, "%s", "onPlayerIn, playerInfo is NULL");
         return;
     }
-    const int pos = posOf(player->m_UserHead.wChairID);
+    // the table's last hand is over: the settlement shows who was there
+    if (LordData::instance()->getIsGameEnd()) {
+        return;
+    }
+    const std::uint16_t chair = player->m_UserHead.wChairID;
+    const int pos = posOf(chair);
     PlayerInfo* panel = getPlayerPanel(pos);
     if (panel == nullptr) {
         ZTErr(kTag, "%s", "onPlayerIn, player is NULL");
         return;
     }
+    LordPlayerInfoPtr& copy = m_playerSnapshots[chair];
+    if (copy == nullptr) {
+        copy = std::make_shared<LordPlayerInfo>(*player);
+    } else {
+        *copy = *player;
+    }
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(copy->m_UserHead.dwClientAddr));
+    UserInfo* user = UserInfo::instance();
     m_shownPlayers[pos] = player;
     panel->setPlayerInfo(player.get());
     panel->setUserId(player->m_UserHead.dwUserID);
-    panel->showIn(player->m_UserHead.wFaceID);
+    panel->showIn(chair == user->m_wChairID ? user->m_wFaceID : player->m_UserHead.wFaceID);
     panel->setNickname(player->m_strNickName);
-    panel->setGold(player->m_UserHead.lScore);
+    panel->setGold(user->getEnterGameType() != 0 ? player->getUserNewScore() : player->m_UserHead.lScore);
     panel->setVisible(true);
 }
 
 void LordScene::onPlayerOut(const LordPlayerInfoPtr& player)
 {
+    ZTInfo(kTag, "%s", "onPlayerOut");
     if (player == nullptr) {
+        ZTErr(kTag, "%s", "onPlayerOut, playerInfo is NULL");
         return;
     }
     const int pos = posOf(player->m_UserHead.wChairID);
     PlayerInfo* panel = getPlayerPanel(pos);
     if (panel == nullptr || panel->getUserId() != player->m_UserHead.dwUserID) {
-        return;
+        ZTErr(kTag, "%s", "onPlayerOut, player is NULL");
+    } else {
+        panel->showOut();
+        panel->setUserId(0);
+        panel->setVisible(pos == 1);
+        m_shownPlayers.erase(pos);
     }
-    panel->showOut();
-    panel->setUserId(0);
-    panel->setVisible(pos == 1);
     showReadyIcon(player->m_UserHead.wChairID, false);
-    m_shownPlayers.erase(pos);
 }
 
 void LordScene::refreshPlayerInfo(const LordPlayerInfoPtr& player)
 {
+    ZTInfo(kTag, "%s", "refreshPlayerInfo");
     if (player == nullptr) {
+        ZTErr(kTag, "%s", "refreshPlayerInfo, playerInfo is NULL");
         return;
     }
     PlayerInfo* panel = getPlayerPanel(posOf(player->m_UserHead.wChairID));
@@ -403,8 +500,10 @@ void LordScene::refreshPlayerInfo(const LordPlayerInfoPtr& player)
         ZTErr(kTag, "%s", "refreshPlayerInfo, player is NULL");
         return;
     }
+    panel->setVisible(true);
     panel->setNickname(player->m_strNickName);
-    panel->setGold(player->m_UserHead.lScore);
+    panel->setGold(UserInfo::instance()->getEnterGameType() != 0 ? player->getUserNewScore() : player->m_UserHead.lScore);
+    panel->setFigureId(player->m_UserHead.wFaceID);
 }
 
 void LordScene::clearPlayerInfo()
@@ -420,13 +519,62 @@ void LordScene::clearPlayerInfo()
 
 void LordScene::showPlayerState(unsigned short chair, int state)
 {
-    if (PlayerInfo* panel = getPlayerPanel(posOf(chair))) {
+    ZTInfo(kTag, "LordScene::showPlayerState-wChairID=%d,state=%d", chair, state);
+    if (chair > 3) {
+        return;
+    }
+    const int pos = posOf(chair);
+    ZTInfo(kTag, "LordScene::showPlayerState-viewSeat=%d", pos);
+    if (PlayerInfo* panel = getPlayerPanel(pos)) {
         panel->showState(state);
     }
 }
 
+void LordScene::onClickPlayerInfo(int pos, int userId, int event)
+{
+    ZTInfo(kTag, "onClickPlayerInfo, pos=%d, userId=%d, event=%d", pos, userId, event);
+    if (event == 0) {
+        showPlayerInfoDetail(pos, userId);
+    }
+}
+
+void LordScene::showPlayerInfoDetail(int pos, int userId)
+{
+    ZTInfo(kTag, "showPlayerInfoDetail, pos=%d, userId=%d", pos, userId);
+    const LordPlayerInfoPtr player = LordData::instance()->getPlayerInfo(static_cast<std::uint32_t>(userId));
+    if (player == nullptr || m_mainLayout == nullptr) {
+        return;
+    }
+    table::PlayerCard* card = PlayerInfoDetail::create();
+    card->setNickName(player->m_strNickName);
+    ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_UserHead.gameID));
+    const std::uint32_t address = player->m_UserHead.dwClientAddr;
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(address));
+    card->setIdAndIp(std::to_string(player->m_UserHead.gameID).c_str(), table::PlayerCard::ipText(address).c_str());
+    const float left = VisibleRect::left().x;
+    switch (posOf(player->m_UserHead.wChairID)) {
+    case 1:
+        card->setAnchorPoint({0, 0});
+        card->setPosition({left + 220, 240});
+        break;
+    case 2:
+        card->setAnchorPoint({0, 1});
+        card->setPosition({VisibleRect::right().x - 220, VisibleRect::top().y - 160});
+        break;
+    case 0:
+        // below the top as the right seat's card, so that it stays on the 854 x 480 screen
+        card->setAnchorPoint({1, 1});
+        card->setPosition({left + 220, VisibleRect::top().y - 160});
+        break;
+    default:
+        break;
+    }
+    m_mainLayout->addChild(card, 10);
+}
+
 void LordScene::showReadyButton(bool show)
 {
+    ZTInfo(kTag, "showReadyButton, flag=%d", show ? 1 : 0);
     if (engine::Node* button = widget(kTagReadyButton)) {
         button->setVisible(show && !getReplaying());
     }
@@ -434,10 +582,290 @@ void LordScene::showReadyButton(bool show)
 
 void LordScene::showReadyIcon(int chair, bool show)
 {
+    ZTInfo(kTag, "showReadyIcon, seatId=%d, flag=%d", chair, show ? 1 : 0);
+    if (chair == 0xFFFF) {
+        return;
+    }
     const int pos = posOf(chair);
     if (engine::Node* icon = isPos(pos) ? widget(kReadyTags[pos]) : nullptr) {
         icon->setVisible(show);
     }
+}
+
+void LordScene::sendReady()
+{
+    table::sendReadyRequest(m_LordData != nullptr ? m_LordData->m_dwServerRule : 0, &SendGameMsg::sendUserReadyReq);
+}
+
+void LordScene::autoUserReadyReq()
+{
+    if (getReplaying()) {
+        return;
+    }
+    showReadyButton(false);
+    sendReady();
+}
+
+// ---- end of hand ----
+
+void LordScene::showResult(float)
+{
+    ZTInfo(kTag, "%s", "showResult");
+    if (m_mainLayout == nullptr) {
+        return;
+    }
+    m_mainLayout->removeChildByTag(kTagResult);
+    SoundManager::instance()->playGameSound(LordData::instance()->m_bSelfWin ? 5 : 4);
+    Result* result = Result::create(this);
+    result->setPosition({0, 0});
+    m_mainLayout->addChild(result, 10000, kTagResult);
+}
+
+void LordScene::hideResult()
+{
+    if (m_mainLayout != nullptr) {
+        m_mainLayout->removeChildByTag(kTagResult);
+    }
+}
+
+void LordScene::setResultCanReset(bool /*reset*/)
+{
+    auto* result = dynamic_cast<Result*>(widget(kTagResult));
+    if (result != nullptr && result->isVisible()) {
+        result->setCanReset(false);
+    }
+}
+
+void LordScene::onResultEvent(int event, bool reset)
+{
+    ZTInfo(kTag, "onResultEvent, event=%d", event);
+    if (reset) {
+        resetView();
+    }
+    LordData* data = LordData::instance();
+    data->setIsShowGameEnd(false);
+    const bool replaying = getReplaying();
+    auto closeReplay = [this] {
+        runAction(engine::CallFunc::create([this] {
+            if (table::ReplayHost* host = table::replayHostOf(this)) {
+                host->CloseReplayDataScene();
+            }
+        }));
+    };
+    switch (event) {
+    case 1:
+    case 2:
+        if (replaying) {
+            closeReplay();
+        } else if (data->getIsGameEnd()) {
+            showGameEndInfo();
+        } else if (event == 1) {
+            showReadyButton(false);
+            sendReady();
+        } else {
+            // the held table's countdown: the room-level request whatever the rule
+            UserInfo* own = UserInfo::instance();
+            SendMsg::sendGetUserReadyReq(1, own->m_dwUserID, own->m_wTableID, own->m_wChairID, 3);
+        }
+        break;
+    case 0:
+        if (replaying) {
+            closeReplay();
+        } else if ((data->m_dwServerRule & ROOM_RULE_HOLD_TABLE) == 0) {
+            exitGame(false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LordScene::resetView()
+{
+    ZTInfo(kTag, "%s", "resetView");
+    m_lastPromptCards.clear();
+    m_LastCardsInfo.reset();
+    LordUtil::setrefind(false);
+    LordData* data = LordData::instance();
+    if (!data->getIsGameEnd()) {
+        data->init();
+    }
+    for (int chair = 0; chair < 3; ++chair) {
+        setTakoutCards(chair, nullptr, 0, false);
+        showSpeak(chair, 0, true);
+    }
+    for (int pos = 0; pos < 3; ++pos) {
+        PlayerInfo* panel = getPlayerPanel(pos);
+        if (panel != nullptr && pos != 1) {
+            panel->setVisible(false);
+        }
+        if (engine::Node* icon = widget(kReadyTags[pos])) {
+            icon->setVisible(false);
+        }
+        if (CardsCount* counter = getCardsCountWidget(pos)) {
+            counter->setVisible(false);
+        }
+    }
+}
+
+// ---- dialogs and leaving ----
+
+void LordScene::showSetting()
+{
+    if (m_mainLayout == nullptr || widget(kTagSetting) != nullptr) {
+        return;
+    }
+    table::SettingsDialog* dialog = Setting::create();
+    dialog->setPosition({160, 100});
+    dialog->setScale(0.6f);
+    m_mainLayout->addChild(dialog, 1490, kTagSetting);
+}
+
+void LordScene::exitGame(bool removeOnly)
+{
+    LordData* data = LordData::instance();
+    UserInfo* user = UserInfo::instance();
+    if (!removeOnly) {
+        if (data->getStatus() == kStatusPlaying) {
+            // the server plays the hand on for the player
+            PromptLayer::createObject("您正在游戏中，强行退出将被系统托管代打!");
+            scheduleOnce([this](float dt) { scheduleBackHall(dt); }, 2.0f, kBackHallKey);
+            return;
+        }
+        SendMsg::sendStandUpReq(1, user->m_wTableID, user->m_wChairID, 1, 0);
+    }
+    leaveTable(!removeOnly, !removeOnly, removeOnly);
+}
+
+void LordScene::scheduleBackHall(float)
+{
+    if (m_bLeaving) {
+        return;
+    }
+    UserInfo* user = UserInfo::instance();
+    SendMsg::sendStandUpReq(1, user->m_wTableID, user->m_wChairID, 1, 0);
+    const bool replaying = getReplaying();
+    leaveTable(!replaying, !replaying, false);
+}
+
+void LordScene::leaveTable(bool closeLink, bool refreshScore, bool removeOnly)
+{
+    m_bLeaving = true;
+    unschedule(kBackHallKey);
+    VisibleRect::lazyInit_1280();
+    LordMessageController::instance()->onQuitGame();
+    if (closeLink) {
+        NetworkManager::getInstance()->disconnect(1);
+    }
+    LordData* data = LordData::instance();
+    data->setIsGameEnd(false);
+    SoundManager::instance()->stopBgMusic();
+    if (refreshScore) {
+        SendMsg::refreshUserScore();
+    }
+    data->init();
+    if (removeOnly) {
+        removeFromParent();
+    } else {
+        engine::Director::getInstance()->popScene();
+    }
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("GAME_IS_PLAYING", 0);
+    store->flush();
+}
+
+void LordScene::notifyDisconnect()
+{
+    PromptLayer::createObject("与游戏服务器连接断开，您将退回大厅");
+    scheduleOnce([this](float dt) { scheduleBackHall(dt); }, 2.0f, kBackHallKey);
+}
+
+// ---- private table ----
+
+void LordScene::updateTableInfo()
+{
+    table::showTableNumbers(m_roomNumLabel, m_totalCountLabel);
+}
+
+void LordScene::updateGameCount()
+{
+    if (m_curCountLabel != nullptr) {
+        m_curCountLabel->setString(std::to_string(LordData::instance()->getCurrentGameCount()));
+        // the count belongs to the private table's "第: current / total 局" line
+        m_curCountLabel->setVisible(m_totalCountLabel != nullptr && m_totalCountLabel->isVisible());
+    }
+}
+
+void LordScene::showInvite(bool show)
+{
+    LordData* data = LordData::instance();
+    table::showInvitation(m_inviteButton, show, data->getStatus() == kStatusPlaying, data->getCurrentGameCount());
+}
+
+void LordScene::invite()
+{
+    table::captureWithRest(this, m_inviteButton, 5.0f, kInviteRestKey, [this](bool ok, const std::string& path) {
+        if (m_mainLayout != nullptr) {
+            afterCapture(ok, path);
+        }
+    });
+    SoundManager::instance()->playEffect(kClick);
+}
+
+void LordScene::afterCapture(bool ok, const std::string& path)
+{
+    table::inviteToRoom(ok, path, "跑的快", kTag);
+}
+
+void LordScene::requestDismiss()
+{
+    if (LordData::instance()->getStatus() != kStatusPlaying) {
+        SendMsg::sendDismissTable(1);
+        return;
+    }
+    const int before = m_dismissCountdown;
+    table::requestDismissal(this, m_dismissCountdown, kDismissRestSeconds, kDismissRestKey);
+    if (before <= 0) {
+        UserInfo::instance()->m_cbReconnect = 0;
+    }
+}
+
+void LordScene::showDismissTip(bool show)
+{
+    table::showDismissVote(m_mainLayout, kTagDismissTip, show, {1490, {160, 100}, 0.6f}, [] { return DismissTip::create(); });
+    if (show && widget(kTagDismissTip) != nullptr) {
+        ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(widget(kTagDismissTip)->getReferenceCount()));
+    }
+}
+
+void LordScene::updateUserDismissInfo(unsigned short chair, unsigned char agree)
+{
+    table::updateDismissVote(m_mainLayout, kTagDismissTip, chair, agree);
+}
+
+void LordScene::showNoDismissInfo(unsigned short chair)
+{
+    table::showDismissRefusal(m_mainLayout, kTagNoDismissTip, kTagDismissTip, chair, {490, {160, 100}, 0.6f},
+                              [] { return NoDismissTip::create(); });
+}
+
+void LordScene::showGameEndInfo()
+{
+    ZTInfo(kTag, "%s", "showGameEndInfo--begin");
+    if (m_mainLayout != nullptr) {
+        if (engine::Node* view = widget(kTagGameEnd)) {
+            view->setVisible(true);
+        } else {
+            GameEnd* end = GameEnd::create();
+            ZTInfo(kTag, "MainScene::showGameEndInfo-references=%d", static_cast<int>(end->getReferenceCount()));
+            end->setPosition({160, 100});
+            end->setScale(0.6f);
+            end->setScene(this);
+            m_mainLayout->addChild(end, 1490, kTagGameEnd);
+            end->setVisible(!LordData::instance()->getIsShowGameEnd());
+        }
+    }
+    ZTInfo(kTag, "%s", "showGameEndInfo--end");
 }
 
 // ---- the own turn ----
@@ -756,6 +1184,8 @@ void LordScene::onMenuEvent(int event)
     ZTInfo(kTag, "onMenuEvent, event=%d", event);
     if (event == 1 && m_LordData != nullptr && m_LordData->getStatus() == kStatusPlaying) {
         onTrust(ownChair(), !m_LordData->isTrust());
+    } else if (event == 2) {
+        showSetting();
     } else if (event == 3) {
         exitGame(false);
     }
@@ -802,11 +1232,6 @@ void LordScene::onCallScore(int score)
 {
     ZTInfo(kTag, "onCallScore, score=%d", score);
     SendGameMsg::sendCallScoreReq(1, static_cast<std::uint8_t>(score));
-}
-
-void LordScene::onClickPlayerInfo(int pos, int userId, int event)
-{
-    ZTInfo(kTag, "onClickPlayerInfo, pos=%d, userId=%d, event=%d", pos, userId, event);
 }
 
 // ---- dealing and played cards ----

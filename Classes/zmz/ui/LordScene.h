@@ -2,8 +2,8 @@
 // The Pao De Kuai table scene: the seats, the own hand, the turn bar, the played cards, the clock
 // and the counters, driven by the message controller through the operations below. The player's
 // touches come back through the widgets' listener interfaces; what the player decides is sent
-// from here. Operations of the parts of the table not built yet (chat, the private-table
-// controls, the result dialog, replays) do nothing, so the controller runs the same either way.
+// from here. Operations of the parts of the table not built yet (chat, replays) do nothing, so
+// the controller runs the same either way.
 
 #include "core/SceneBase.h"
 #include "zmz/LordData.h"
@@ -16,8 +16,10 @@
 #include <vector>
 
 namespace engine::ui {
+class Button;
 class Layout;
-}
+class Text;
+} // namespace engine::ui
 
 namespace zmz {
 
@@ -27,6 +29,7 @@ class HandCards;
 class PlayerInfo;
 class Takeout;
 class TakeoutCards;
+class TopMenu;
 
 class LordScene : public SceneBase,
                   public TopMenuListener,
@@ -38,6 +41,14 @@ class LordScene : public SceneBase,
                   public ResultListener,
                   public EmotionListener {
 public:
+    // Tags of the dialogs in the main layout.
+    static constexpr int kTagResult = 118;
+    static constexpr int kTagTopMenu = 119;
+    static constexpr int kTagSetting = 120;
+    static constexpr int kTagGameEnd = 132;
+    static constexpr int kTagDismissTip = 133;
+    static constexpr int kTagNoDismissTip = 134;
+
     // A scene for live play: constructed, then built by SceneBase::createScene.
     static LordScene* create();
 
@@ -58,19 +69,27 @@ public:
     virtual void showPlayerState(unsigned short chair, int state);
     virtual void showReadyButton(bool show);
     virtual void showReadyIcon(int chair, bool show);
-    virtual void scheduleBackHall(float /*delay*/) {}
+    // Back to the hall after a lost connection or when the own user was put off the table.
+    virtual void scheduleBackHall(float delay);
+    void showPlayerInfoDetail(int pos, int userId);
+    void notifyDisconnect();
 
     // ---- private table ----
-    virtual void updateTableInfo() {}
+    virtual void updateTableInfo();
     virtual void updateScore() {}
-    virtual void updateGameCount() {}
-    virtual void showInvite(bool /*show*/) {}
-    virtual void autoUserReadyReq() {}
-    virtual void showDismissTip(bool /*show*/) {}
-    virtual void updateUserDismissInfo(unsigned short /*chair*/, unsigned char /*agree*/) {}
-    virtual void showNoDismissInfo(unsigned short /*chair*/) {}
-    virtual void showGameEndInfo() {}
+    virtual void updateGameCount();
+    virtual void showInvite(bool show);
+    virtual void autoUserReadyReq();
+    virtual void showDismissTip(bool show);
+    virtual void updateUserDismissInfo(unsigned short chair, unsigned char agree);
+    virtual void showNoDismissInfo(unsigned short chair);
+    virtual void showGameEndInfo();
     virtual void setMutiScore(long /*score*/) {}
+    // The invitation button's press and the capture it waits for.
+    void invite();
+    void afterCapture(bool ok, const std::string& path);
+    // The dismissal button of the table (built hidden).
+    void requestDismiss();
 
     // ---- chat ----
     virtual void showChatWord(int /*chair*/, std::string /*text*/) {}
@@ -79,9 +98,12 @@ public:
 
     // ---- the hand ----
     virtual void initStartInfo();
-    virtual void setResultCanReset(bool /*reset*/) {}
-    virtual void hideResult() {}
-    virtual void showResult(float /*delay*/) {}
+    virtual void setResultCanReset(bool reset);
+    virtual void hideResult();
+    virtual void showResult(float delay);
+    // Clears the table for the next hand.
+    void resetView();
+    void showSetting();
     virtual void initSpeak();
     virtual void showSpeak(int chair, int type, bool sound);
     virtual void setBaseScore(int /*score*/) {}
@@ -107,7 +129,7 @@ public:
     virtual void removeHandReplayingCards(int /*chair*/, unsigned char* /*cards*/, int /*count*/) {}
 
     // Leaves the table: `removeOnly` takes the scene out of its replay parent.
-    virtual void exitGame(bool /*removeOnly*/) {}
+    virtual void exitGame(bool removeOnly);
 
     virtual void playPassSound(int genderFlag);
 
@@ -119,6 +141,7 @@ public:
     void onClockTimeAlert(int pos, int time) override;
     void onCallScore(int score) override;
     void onClickPlayerInfo(int pos, int userId, int event) override;
+    void onResultEvent(int event, bool reset) override;
 
     void showNotBigPro(bool show);
     void showNotRightCardsPro();
@@ -142,6 +165,11 @@ public:
     PlayerInfo* getPlayerPanel(int pos) const;
     CardsCount* getCardsCountWidget(int pos) const;
     Clock* getClockWidget() const;
+    TopMenu* getTopMenu() const;
+    engine::ui::Button* getInviteButton() const { return m_inviteButton; }
+    engine::ui::Button* getReadyButton() const;
+    engine::Node* getDialog(int tag) const { return widget(tag); }
+    int getDismissCountdown() const { return m_dismissCountdown; }
     engine::Node* getSpeakIcon(int pos) const;
     const CardsInfo* getLastCardsInfo() const { return m_LastCardsInfo ? &*m_LastCardsInfo : nullptr; }
     const CardList& getLastPromptCards() const { return m_lastPromptCards; }
@@ -165,6 +193,10 @@ protected:
     // The lead the client makes for the player, checked against the rules.
     CardList automaticLead() const;
     void afterDeal();
+    // The ready request, as a game message when the room's rule says so.
+    void sendReady();
+    // Takes the player back to 1280 x 800 and the hall.
+    void leaveTable(bool closeLink, bool refreshScore, bool removeOnly);
     void addEffect(engine::Node* effect);
 
     LordData* m_LordData = nullptr;
@@ -173,6 +205,17 @@ protected:
     CardList m_lastPromptCards;
     // The records of the players shown at each view position, held while they are shown.
     std::map<int, LordPlayerInfoPtr> m_shownPlayers;
+    // A copy of every player seen at the table, by chair, kept after he leaves (the final
+    // settlement still names him).
+    std::map<std::uint16_t, LordPlayerInfoPtr> m_playerSnapshots;
+    engine::ui::Text* m_roomNumLabel = nullptr;
+    engine::ui::Text* m_totalCountLabel = nullptr;
+    engine::ui::Text* m_curCountLabel = nullptr;
+    engine::ui::Button* m_inviteButton = nullptr;
+    engine::ui::Button* m_dismissButton = nullptr;
+    int m_dismissCountdown = 0;
+    bool m_bLeaving = false;
+
 };
 
 } // namespace zmz
