@@ -13,6 +13,12 @@
 
 namespace table {
 
+const std::array<const char*, 12> kPokerPhrases = {
+    "你是哪个单位的，出牌这么慢！! ", "哥们，你敢再慢点不! ", "你快点的，我们还是朋友。", "这牌打的真精彩！ ",
+    "呵呵，没了吧! ", "等一下，接个电话.", "喂！你还在不在?", "你要耽误人家约会啦! ",
+    "快点吧，牌在你手上都下崽了! ", "朋友，看你打牌可真费劲! ", "朋友，速度，速度!", "哈哈哈，没了吧! ",
+};
+
 namespace {
 
 // Tab number -> tag, and the tab images by "_n" (current) or "_d".
@@ -34,9 +40,14 @@ void onTouchEnd(engine::ui::Widget* widget, std::function<void()> action)
 ChatPanel* ChatPanel::create(const ChatLook& look, ChatListener* listener)
 {
     ChatPanel* panel = makeWidget<ChatPanel>();
-    panel->m_look = look;
-    panel->m_pListener = listener;
+    panel->setUp(look, listener);
     return panel;
+}
+
+void ChatPanel::setUp(const ChatLook& look, ChatListener* listener)
+{
+    m_look = look;
+    m_pListener = listener;
 }
 
 void ChatPanel::onEnter()
@@ -120,7 +131,7 @@ void ChatPanel::build()
     }
 
     // Typed text: the box on its background, the send button under it.
-    m_pWordBg = addDialogImage(panel, dir + "chat_item.png", {357, 0}, {0.5f, 0.5f}, 1);
+    m_pWordBg = addDialogImage(panel, dir + m_look.wordFrame, {357, 0}, {0.5f, 0.5f}, 1);
     m_pWordBg->setPositionY(356 - m_pWordBg->getContentSize().height);
     m_pWordBg->setVisible(false);
     engine::ui::Button* send = addDialogButton(panel, dir + "btn_send_chat_normal.png", dir + "btn_send_chat_pressed.png", {},
@@ -142,6 +153,7 @@ void ChatPanel::build()
     m_pEdit->setDelegate(this);
     m_pEdit->setVisible(false);
     panel->addChild(m_pEdit, 2);
+    arrange();
     showTab();
 }
 
@@ -163,9 +175,10 @@ void ChatPanel::showTab()
     }
     m_pPhraseBg->setVisible(m_nTab == 0);
     m_pEmoticonBg->setVisible(m_nTab == 1);
-    m_pWordBg->setVisible(m_nTab == 2);
-    m_pEdit->setVisible(m_nTab == 2);
-    m_pSend->setVisible(m_nTab == 2);
+    const bool words = m_nTab == 2 || m_look.textRowAlways;
+    m_pWordBg->setVisible(words);
+    m_pEdit->setVisible(words);
+    m_pSend->setVisible(words);
 }
 
 void ChatPanel::onTouchOutside()

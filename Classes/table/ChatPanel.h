@@ -8,6 +8,7 @@
 
 #include "engine/ui/EditBox.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class ListView;
 }
 
 namespace table {
+
+// The twelve quick phrases of the poker tables, exactly as they are shown (several end in a space).
+extern const std::array<const char*, 12> kPokerPhrases;
 
 class ChatListener {
 public:
@@ -36,6 +40,9 @@ struct ChatLook {
     int emoticonTagBase = 27;
     std::string placeholder = "请输入聊天内容，最多17个汉字";
     std::string logTag = "Emotion ";
+    std::string wordFrame = "chat_item.png"; // under the text field, in the folder
+    // The text field and its send button stay on every tab (the text tab is then never shown).
+    bool textRowAlways = false;
 };
 
 class ChatPanel : public TableDialog, public engine::ui::EditBoxDelegate {
@@ -65,6 +72,7 @@ public:
     engine::Node* getSendButton() const { return m_pSend; }
     engine::Node* getPhraseList() const { return m_pPhraseBg; }
     engine::Node* getEmoticonList() const { return m_pEmoticonBg; }
+    engine::Node* getWordFrame() const { return m_pWordBg; }
 
     void onEnter() override;
     void editBoxReturn(engine::ui::EditBox*) override {}
@@ -72,6 +80,11 @@ public:
 protected:
     ChatPanel() = default;
     void onTouchOutside() override;
+    // For a game's panel made with makeWidget: the look and the listener before it enters.
+    void setUp(const ChatLook& look, ChatListener* listener);
+    // Called once the panel is built, before the first tab is shown: a game's own placement.
+    virtual void arrange() {}
+    const ChatLook& look() const { return m_look; }
 
 private:
     void build();

@@ -32,6 +32,8 @@ ReplayHost* replayHostOf(const engine::Node* node);
 struct ReplayBarLook {
     std::string folder = "ddz/replay/";          // the bar and its four buttons
     std::string promptFolder = "zzmj/replay/";   // the close prompt
+    float barY = -105;                           // the bar's height over the middle of the screen
+    int z = 500;                                 // the bar's; its buttons go one above
 };
 
 class ReplayBar {
@@ -45,7 +47,7 @@ public:
     static constexpr int kPromptOkTag = 7;
     static constexpr int kPromptCancelTag = 8;
 
-    // The bar centred at (W/2, H/2 - 105) on `root`; `table` is the scene whose parent is the
+    // The bar centred at (W/2, H/2 + look.barY) on `root`; `table` is the scene whose parent is the
     // replay player. The exit button shows the close prompt.
     static engine::Node* add(engine::ui::Layout* root, engine::Node* table, const ReplayBarLook& look);
     // Shows the close prompt on `root`, building it the first time; OK closes the replay at the

@@ -682,26 +682,36 @@ void drawDismissArt()
     button2("ddz/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
 }
 
-void drawChatArt()
+// The chat panel, its emoticons, expression strips and bubbles, and the recording countdown, of
+// the poker table in `game` ("ddz/" or "zmz/").
+void drawChatArt(const std::string& game)
 {
-    board("ddz/common/bg_common.png", 740, 475, 0);
-    closeButton("ddz/common/btn_close_", "n", "d");
+    if (game == "zmz/") {
+        // The panel holds the page and, under it, the line of typed text.
+        board(game + "common/bg_common.png", 740, 600, 0);
+        picture(game + "chat/chat_talkbg.png", 400, 64, [](cairo_t* cr) { panel(cr, 0, 0, 400, 64, 14, kWhite, hex(0x5B6770), 2); });
+        caption(game + "chat/chat_top.png", "聊天", 220, 60, 36, kGold, hex(0x5A3A0A));
+        picture(game + "chat/chat_choose.png", 420, 8, [](cairo_t* cr) { panel(cr, 0, 0, 420, 8, 4, kGold, kGold, 1); });
+    } else {
+        board(game + "common/bg_common.png", 740, 475, 0);
+    }
+    closeButton(game + "common/btn_close_", "n", "d");
     const std::pair<const char*, const char*> tabs[] = {{"biaoqing", "表情"}, {"chat", "短语"}, {"chat_word", "文字"}};
     for (const auto& [file, label] : tabs) {
         for (int on = 0; on < 2; ++on) {
-            picture(std::string("ddz/chat/") + file + (on ? "_n" : "_d") + ".png", 200, 60, [on, label = label](cairo_t* cr) {
+            picture((game + "chat/") + file + (on ? "_n" : "_d") + ".png", 200, 60, [on, label = label](cairo_t* cr) {
                 panel(cr, 0, 0, 200, 70, 18, on ? hex(0xE9762B) : hex(0x3A4D60), on ? kGold : kBoardEdge, 3);
                 outlined(cr, label, 28, kWhite, hex(0x1A1A1A), 100, 32);
             });
         }
     }
-    picture("ddz/chat/chat_bg.png", 620, 340, [](cairo_t* cr) { panel(cr, 0, 0, 620, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("ddz/chat/biaoqing_bg.png", 650, 340, [](cairo_t* cr) { panel(cr, 0, 0, 650, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("ddz/chat/chat_item.png", 600, 48, [](cairo_t* cr) { panel(cr, 0, 0, 600, 48, 12, kParchment, kParchmentEdge, 2); });
-    button2("ddz/chat/btn_send_chat_", "normal", "pressed", "发送", hex(0x3FA34D), 170, 64, 28);
+    picture(game + "chat/chat_bg.png", 620, 340, [](cairo_t* cr) { panel(cr, 0, 0, 620, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
+    picture(game + "chat/biaoqing_bg.png", 650, 340, [](cairo_t* cr) { panel(cr, 0, 0, 650, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
+    picture(game + "chat/chat_item.png", 600, 48, [](cairo_t* cr) { panel(cr, 0, 0, 600, 48, 12, kParchment, kParchmentEdge, 2); });
+    button2(game + "chat/btn_send_chat_", "normal", "pressed", "发送", hex(0x3FA34D), 170, 64, 28);
     for (int n = 1; n <= 18; ++n) {
         for (int pressed = 0; pressed < 2; ++pressed) {
-            picture("ddz/chat/biaoqing/" + std::to_string(n) + (pressed ? "a" : "") + ".png", 90, 90, [n, pressed](cairo_t* cr) {
+            picture(game + "chat/biaoqing/" + std::to_string(n) + (pressed ? "a" : "") + ".png", 90, 90, [n, pressed](cairo_t* cr) {
                 if (pressed) {
                     panel(cr, 0, 0, 90, 90, 16, hex(0x3A4D60), kGold, 3);
                 }
@@ -712,7 +722,7 @@ void drawChatArt()
     // The expressions: strips of 100 x 100 frames; the face bobs and grows from frame to frame.
     const int frames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
     for (int i = 0; i < 18; ++i) {
-        picture("ddz/chat/anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
+        picture(game + "chat/anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
             for (int f = 0; f < frames[i]; ++f) {
                 face(cr, 100 * f + 50, 50 + (f % 2 == 0 ? -4 : 4), 34 + 6 * (f % 3), i);
             }
@@ -720,12 +730,12 @@ void drawChatArt()
     }
     const std::pair<const char*, int> bubbles[] = {{"self_chat_pro", 0}, {"next_chat_pro", 1}, {"pre_chat_pro", 2}};
     for (const auto& [file, tail] : bubbles) {
-        picture(std::string("ddz/chat/") + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
+        picture((game + "chat/") + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
             panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3);
             (void)tail;
         });
     }
-    picture("ddz/lord/record_time_bg.png", 200, 200, [](cairo_t* cr) {
+    picture(game + "lord/record_time_bg.png", 200, 200, [](cairo_t* cr) {
         panel(cr, 0, 0, 200, 200, 30, kBoard, kBoardEdge, 3);
         roundRect(cr, 80, 40, 40, 70, 20);
         colour(cr, kWhite, 0.5);
@@ -768,15 +778,19 @@ void drawSettingsArt()
     picture("ddz/lord/personal_info_bg.png", 300, 170, [](cairo_t* cr) { panel(cr, 0, 0, 300, 170, 18, kBoard, kBoardEdge, 3); });
 }
 
-void drawReplayArt()
+// The replay bar of the poker table in `game`; the close prompt, which every table shares, once.
+void drawReplayArt(const std::string& game)
 {
     // The bar's width and the buttons' keep the four buttons of the replay bar apart.
-    picture("ddz/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
+    picture(game + "replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
     const std::pair<const char*, const char*> buttons[] = {
         {"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
     for (const auto& [file, label] : buttons) {
-        button2(std::string("ddz/replay/btn_replay_") + file + "_", "normal", "pressed", label,
+        button2(std::string(game + "replay/btn_replay_") + file + "_", "normal", "pressed", label,
                 std::string(file) == "exit" ? hex(0xC8453A) : hex(0x2F80C8), 90, 64, 24);
+    }
+    if (game != "ddz/") {
+        return;
     }
     board("zzmj/replay/replaytip_back.png", 600, 360, 0);
     caption("zzmj/replay/replaytip_top.png", "提示", 220, 64, 38, kGold, hex(0x5A3A0A));
@@ -835,6 +849,64 @@ void drawTableListArt()
     button("ddz/table/inputpassword/btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
     button("ddz/table/inputpassword/btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
     button("ddz/table/inputpassword/btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+}
+
+// The Pao De Kuai table list (at the hall's 1280 x 800): two table pictures side by side on one
+// sheet (free, full), the head sheet of 16 x 13 cells whose first row holds the seated figures,
+// the password dialog and the base-score dialog.
+void drawZmzTableListArt()
+{
+    picture("zmz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x1F5A3C));
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 690, 1280, 110);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    button("zmz/table/btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
+    button("zmz/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
+    picture("zmz/table/table.png", 544, 309, [](cairo_t* cr) {
+        for (int half = 0; half < 2; ++half) {
+            cairo_save(cr);
+            cairo_translate(cr, 136 + 272 * half, 170);
+            cairo_scale(cr, 100, 75);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            colour(cr, half == 0 ? hex(0x2E7D4F) : hex(0x8A5A2B));
+            cairo_fill_preserve(cr);
+            colour(cr, kGold);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        }
+    });
+    digits("zmz/table/table_number.png", 28, 33, kGold, 30);
+    picture("zmz/table/chair.png", 40, 40, [](cairo_t* cr) { panel(cr, 0, 0, 40, 40, 10, hex(0x6B4A2B), hex(0xD8B07A), 3); });
+    picture("zmz/table/playerinfo.png", 16 * 50, 13 * 60, [](cairo_t* cr) {
+        for (int f = 0; f < 16; ++f) {
+            const bool man = f >= 8;
+            panel(cr, f * 50 + 2, 2, 46, 56, 10, man ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 2);
+            outlined(cr, man ? "男" : "女", 26, kWhite, hex(0x23303C), f * 50 + 25, 30);
+        }
+    });
+    const std::string pw = "zmz/table/inputpassword/";
+    board(pw + "bg.png", 820, 460, 110);
+    caption(pw + "label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
+    caption(pw + "label_enterroom.png", "输入房间密码", 440, 64, 40, kGold, hex(0x5A3A0A));
+    picture(pw + "edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
+    button(pw + "btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
+    button(pw + "btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
+    button(pw + "btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+    const std::string score = "zmz/table/setscore/";
+    picture(score + "bg.png", 640, 380, [](cairo_t* cr) {
+        panel(cr, 0, 0, 640, 380, 24, kBoard, kBoardEdge, 4);
+        outlined(cr, "设置底分", 40, kGold, hex(0x5A3A0A), 320, 50);
+        text(cr, "底分", kChinese, 30, kWhite, 120, 142, true);
+        text(cr, "最高", kChinese, 30, kWhite, 120, 222, true);
+    });
+    picture(score + "edit.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, hex(0x102A3C), hex(0x9FC3E6), 2); });
+    button(score + "btn_ok_", "确定", hex(0x3FA34D), 190, 72, 30, kNd);
+    button(score + "btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
+    picture("zmz/lord/task_info_bg.png", 240, 50, [](cairo_t* cr) { panel(cr, 0, 0, 240, 50, 12, hex(0x102A3C), kGold, 2); });
 }
 
 // ---- Zha Jin Hua: the five-seat table, its cards, chips, betting bar and result panel ----
@@ -1091,10 +1163,13 @@ int main(int argc, char** argv)
         drawEffects();
         drawResultArt();
         drawDismissArt();
-        drawChatArt();
+        drawChatArt("ddz/");
+        drawChatArt("zmz/");
         drawSettingsArt();
-        drawReplayArt();
+        drawReplayArt("ddz/");
+        drawReplayArt("zmz/");
         drawTableListArt();
+        drawZmzTableListArt();
         drawZjhArt();
 
         // Pao De Kuai's table at its 854 x 480 sizes.

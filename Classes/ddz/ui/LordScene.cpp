@@ -1927,28 +1927,7 @@ void LordScene::onEmotionEvent(int event, int index, std::string text)
 
 bool LordScene::chatBubbleLook(unsigned short chair, table::BubbleLook& look) const
 {
-    const float l = VisibleRect::left().x;
-    const float r = VisibleRect::right().x;
-    const float t = VisibleRect::top().y;
-    switch (posOf(chair)) {
-    case 1:
-        look.image = "ddz/chat/self_chat_pro.png";
-        look.anchor = {0, 0};
-        look.at = {l + 50, 240};
-        return true;
-    case 2:
-        look.image = "ddz/chat/next_chat_pro.png";
-        look.anchor = {1, 1};
-        look.at = {r - 80, t - 90};
-        return true;
-    case 0:
-        look.image = "ddz/chat/pre_chat_pro.png";
-        look.anchor = {0, 1};
-        look.at = {l + 50, t - 90};
-        return true;
-    default:
-        return false;
-    }
+    return table::threeSeatBubble(posOf(chair), "ddz/chat/", look);
 }
 
 void LordScene::playChatSound(int gender, unsigned short chair, int index)
@@ -1979,28 +1958,17 @@ void LordScene::showChatWord(unsigned short chair, const std::string& text)
 
 void LordScene::playBiaoQing(unsigned short chair, int index)
 {
-    static constexpr int kFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
-    static constexpr int kRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
     ZTInfo(kTag, "playBiaoQing seatId = %d index = %d", chair, index);
-    if (index < 0 || index >= static_cast<int>(std::size(kFrames))) {
+    const std::optional<table::ExpressionSteps> steps = table::pokerExpression(index);
+    if (!steps) {
         ZTInfo(kTag, "%s", "playBiaoQing index is error ");
         return;
     }
-    const int frames = kFrames[index];
-    const int repeats = kRepeats[index];
-    ZTInfo(kTag, "playBiaoQing images = %d repeat = %d", frames, repeats);
-    const float l = VisibleRect::left().x;
-    const float r = VisibleRect::right().x;
-    const float t = VisibleRect::top().y;
-    engine::Vec2 at;
-    switch (posOf(chair)) {
-    case 1: at = {l + 50, 220}; break;
-    case 2: at = {r - 50, t - 60}; break;
-    case 0: at = {l + 50, t - 60}; break;
-    default: return;
-    }
-    if (m_pRoot != nullptr) {
-        table::playExpression(m_pRoot, "ddz/chat/anim/" + std::to_string(index) + ".png", 100, frames, repeats, 0.3f, at);
+    ZTInfo(kTag, "playBiaoQing images = %d repeat = %d", steps->frames, steps->repeats);
+    const std::optional<engine::Vec2> at = table::threeSeatExpressionAt(posOf(chair));
+    if (at && m_pRoot != nullptr) {
+        table::playExpression(m_pRoot, "ddz/chat/anim/" + std::to_string(index) + ".png", 100, steps->frames, steps->repeats,
+                              0.3f, *at);
     }
 }
 void LordScene::showInvite(bool show)

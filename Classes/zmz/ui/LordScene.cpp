@@ -9,7 +9,9 @@
 #include "zmz/ui/LordWidgets.h"
 
 #include "table/TableEffects.h"
+#include "table/VoiceChat.h"
 
+#include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/RoomRecords.h"
 #include "core/UserInfo.h"
@@ -263,6 +265,8 @@ void LordScene::initView()
     m_mainLayout->addChild(right, 2, kTagCountRight);
 
     addImage(m_mainLayout, "zmz/lord/no_big_prompt.png", {c.x, lb.y + 62}, {0.5f, 0.5f}, 7, kTagNoBigPrompt, false);
+    addTalkButtons();
+    startVoicePlayer();
 }
 
 void LordScene::onEnter()
@@ -291,7 +295,11 @@ void LordScene::onExit()
     m_LastCardsInfo.reset();
     m_lastPromptCards.clear();
     m_shownPlayers.clear();
+    // clips still queued are not played at a table that has gone
+    DataManager::getInstance()->clearVoiceRecords();
     m_mainLayout = nullptr;
+    m_talkButton = nullptr;
+    m_recordButton = nullptr;
     removeAllChildren();
     SceneBase::onExit();
 }
@@ -325,6 +333,17 @@ CardsCount* LordScene::getCardsCountWidget(int pos) const
 engine::Node* LordScene::getSpeakIcon(int pos) const
 {
     return isPos(pos) ? widget(kSpeakTags[pos]) : nullptr;
+}
+
+TakeoutCards* LordScene::getReplayHandWidget(int pos) const
+{
+    return isPos(pos) ? dynamic_cast<TakeoutCards*>(widget(kReplayTags[pos])) : nullptr;
+}
+
+int LordScene::replayHandTag(int chair) const
+{
+    const int pos = posOf(chair);
+    return isPos(pos) ? kReplayTags[pos] : 0;
 }
 
 int LordScene::ownChair() const

@@ -11,13 +11,21 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine::ui {
+class Button;
 class Layout;
-}
+enum class TouchEventType;
+} // namespace engine::ui
+
+namespace table {
+struct BubbleLook;
+class VoicePlayer;
+} // namespace table
 
 namespace zmz {
 
@@ -70,12 +78,31 @@ public:
     virtual void updateUserDismissInfo(unsigned short /*chair*/, unsigned char /*agree*/) {}
     virtual void showNoDismissInfo(unsigned short /*chair*/) {}
     virtual void showGameEndInfo() {}
-    virtual void setMutiScore(long /*score*/) {}
+    // The multiple badge (tag 111), which no live table adds: nothing happens without it.
+    virtual void setMutiScore(long score);
 
     // ---- chat ----
-    virtual void showChatWord(int /*chair*/, std::string /*text*/) {}
-    virtual void playChatSound(int /*gender*/, int /*chair*/, int /*index*/) {}
-    virtual void playBiaoQing(int /*chair*/, int /*index*/) {}
+    virtual void showChatWord(int chair, std::string text);
+    virtual void playChatSound(int gender, int chair, int index);
+    virtual void playBiaoQing(int chair, int index);
+    // Opens the chat panel (tag 122), made on the first press of the chat button.
+    void showEmotion();
+    void onEmotionEvent(int event, int index, std::string text) override;
+    // A toast over the table (tag 131); a new one replaces the last.
+    void showToast(const std::string& text);
+    // The task banner (tag 126), which no live table adds.
+    void setTaskPrompt(const std::string& task, const std::string& reward);
+
+    // ---- voice ----
+    void onRecordTouch(engine::ui::TouchEventType type);
+    void stopAndsendSoundChatFile(float dt);
+    void soundRecordFinish();
+    void recordCallback(const std::string& path);
+    void playRecordList(float dt);
+    void showRecordPlaying(unsigned short chair, bool show);
+    bool isRecording() const { return m_isRecording; }
+    engine::ui::Button* getTalkButton() const { return m_talkButton; }
+    engine::ui::Button* getRecordButton() const { return m_recordButton; }
 
     // ---- the hand ----
     virtual void initStartInfo();
@@ -84,7 +111,8 @@ public:
     virtual void showResult(float /*delay*/) {}
     virtual void initSpeak();
     virtual void showSpeak(int chair, int type, bool sound);
-    virtual void setBaseScore(int /*score*/) {}
+    // The base-score display (tag 110), which no live table adds.
+    virtual void setBaseScore(int score);
     virtual void showCallScore(bool /*show*/, int /*score*/) {}
     virtual void startAlarm(int chair, int seconds);
     virtual void stopAlarm();
@@ -101,10 +129,18 @@ public:
     virtual void onTrust(int chair, bool on);
 
     // ---- replay ----
-    virtual void initReplayData(unsigned /*tableNumber*/, unsigned /*openerUserID*/, unsigned short /*gameCount*/,
-                                unsigned short /*currentGame*/) {}
-    virtual void setTakoutReplayingCards(int /*chair*/, unsigned char* /*cards*/, int /*count*/, bool /*store*/) {}
-    virtual void removeHandReplayingCards(int /*chair*/, unsigned char* /*cards*/, int /*count*/) {}
+    // The replay bar in place of the menu, the dismiss and the record buttons.
+    virtual void initReplayData(unsigned tableNumber, unsigned openerUserID, unsigned short gameCount,
+                                unsigned short currentGame);
+    virtual void setTakoutReplayingCards(int chair, unsigned char* cards, int count, bool store);
+    virtual void removeHandReplayingCards(int chair, unsigned char* cards, int count);
+    void addHandReplayingCards(int chair, unsigned char* cards, int count);
+    void upDateHandReplayingCards(int chair, bool all);
+    void ShowCloseReplayTip();
+    // Asks the replay player holding the table to close it; nothing when none holds it.
+    void CloseReplayDataScene();
+    const std::map<int, CardList>& getReplayHandCards() const { return m_replayHandCards; }
+    TakeoutCards* getReplayHandWidget(int pos) const;
 
     // Leaves the table: `removeOnly` takes the scene out of its replay parent.
     virtual void exitGame(bool /*removeOnly*/) {}
@@ -167,8 +203,24 @@ protected:
     void afterDeal();
     void addEffect(engine::Node* effect);
 
+    // The open hand of the chair in a replay, or 0 for a chair without a view position.
+    int replayHandTag(int chair) const;
+    void drawReplayHand(int chair, const CardList& cards);
+    // Where a chair's chat bubble goes; false for a chair without a view position.
+    bool chatBubbleLook(int chair, table::BubbleLook& look) const;
+    void addTalkButtons();
+    void startVoicePlayer();
+
     LordData* m_LordData = nullptr;
     engine::ui::Layout* m_mainLayout = nullptr;
+    engine::ui::Button* m_talkButton = nullptr;
+    engine::ui::Button* m_recordButton = nullptr;
+    bool m_isRecording = false;
+    int m_soundTime = 10;
+    long long m_lastRecordTime = 0;
+    std::string m_recordFilePath;
+    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
+    std::map<int, CardList> m_replayHandCards;
     std::optional<CardsInfo> m_LastCardsInfo;
     CardList m_lastPromptCards;
     // The records of the players shown at each view position, held while they are shown.
