@@ -381,28 +381,36 @@ void jpeg(const std::string& name, int w, int h, const std::function<void(cairo_
     cairo_surface_destroy(surface);
 }
 
-void drawTable(int w, int h)
+// The felt: one flat colour with a lighter oval in the middle.
+cairo_surface_t* felt(int w, int h)
 {
-    // The felt: one flat colour with a lighter oval in the middle, as the JPEG the table names.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
-    {
-        colour(cr, hex(0x1E6B45));
-        cairo_paint(cr);
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h * 0.475);
-        cairo_scale(cr, w * 0.4375, h * 0.375);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        colour(cr, hex(0x23794F));
-        cairo_fill(cr);
-    }
+    colour(cr, hex(0x1E6B45));
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h * 0.475);
+    cairo_scale(cr, w * 0.4375, h * 0.375);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    colour(cr, hex(0x23794F));
+    cairo_fill(cr);
     cairo_destroy(cr);
-    saveJpeg(surface, at("lord/bg.jpg"));
+    return surface;
+}
+
+// The table's felt as the JPEG the table names, at the size of a replay (which runs at the hall's
+// 1280 x 800); a table that plays at its own size (w x h) has it as a PNG too.
+void drawTable(int w, int h)
+{
+    cairo_surface_t* replay = felt(1280, 800);
+    saveJpeg(replay, at("lord/bg.jpg"));
+    cairo_surface_destroy(replay);
     if (g_folder != "ddz") {
+        cairo_surface_t* surface = felt(w, h);
         save(surface, at("lord/bg.png"));
+        cairo_surface_destroy(surface);
     }
-    cairo_surface_destroy(surface);
 }
 
 // ---- effects ----
@@ -859,7 +867,7 @@ void drawZmzTableListArt()
     picture("zmz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
         colour(cr, hex(0x1F5A3C));
         cairo_paint(cr);
-        cairo_rectangle(cr, 0, 690, 1280, 110);
+        cairo_rectangle(cr, 0, 0, 1280, 110);
         colour(cr, kBlack, 0.3);
         cairo_fill(cr);
     });
@@ -880,7 +888,13 @@ void drawZmzTableListArt()
         }
     });
     digits("zmz/table/table_number.png", 28, 33, kGold, 30);
-    picture("zmz/table/chair.png", 40, 40, [](cairo_t* cr) { panel(cr, 0, 0, 40, 40, 10, hex(0x6B4A2B), hex(0xD8B07A), 3); });
+    // A seat ring, open in the middle so that a seated player's head shows through it.
+    picture("zmz/table/chair.png", 44, 44, [](cairo_t* cr) {
+        roundRect(cr, 3, 3, 38, 38, 10);
+        colour(cr, hex(0xD8B07A));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    });
     picture("zmz/table/playerinfo.png", 16 * 50, 13 * 60, [](cairo_t* cr) {
         for (int f = 0; f < 16; ++f) {
             const bool man = f >= 8;

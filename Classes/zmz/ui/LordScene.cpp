@@ -342,7 +342,7 @@ TakeoutCards* LordScene::getReplayHandWidget(int pos) const
 
 int LordScene::replayHandTag(int chair) const
 {
-    const int pos = posOf(chair);
+    const int pos = LordData::isChair(chair) ? posOf(chair) : -1;
     return isPos(pos) ? kReplayTags[pos] : 0;
 }
 

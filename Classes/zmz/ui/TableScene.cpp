@@ -158,7 +158,8 @@ void TableScene::initView()
     table::PasswordEntry* password = table::PasswordEntry::create(look, this);
     password->setPosition(c);
     password->setVisible(false);
-    m_pRoot->addChild(password, 2, kPasswordTag);
+    // Over the tables, which would otherwise cover it and take its touches.
+    m_pRoot->addChild(password, 200, kPasswordTag);
     m_wSelectTable = 0xFFFF;
 }
 
