@@ -131,7 +131,7 @@ void ChatPanel::build()
     }
 
     // Typed text: the box on its background, the send button under it.
-    m_pWordBg = addDialogImage(panel, dir + m_look.wordFrame, {357, 0}, {0.5f, 0.5f}, 1);
+    m_pWordBg = addDialogImage(panel, dir + m_look.wordFrame + ".png", {357, 0}, {0.5f, 0.5f}, 1);
     m_pWordBg->setPositionY(356 - m_pWordBg->getContentSize().height);
     m_pWordBg->setVisible(false);
     engine::ui::Button* send = addDialogButton(panel, dir + "btn_send_chat_normal.png", dir + "btn_send_chat_pressed.png", {},

@@ -40,7 +40,7 @@ struct ChatLook {
     int emoticonTagBase = 27;
     std::string placeholder = "请输入聊天内容，最多17个汉字";
     std::string logTag = "Emotion ";
-    std::string wordFrame = "chat_item.png"; // under the text field, in the folder
+    std::string wordFrame = "chat_item"; // the picture under the text field, in the folder
     // The text field and its send button stay on every tab (the text tab is then never shown).
     bool textRowAlways = false;
 };

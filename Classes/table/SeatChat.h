@@ -38,8 +38,8 @@ engine::Sprite* playExpression(engine::Node* parent, const std::string& strip, f
 
 // ---- the three seats of a poker table, by view position: 1 own (bottom), 2 right, 0 left ----
 
-// A phrase's bubble at the position, from "self_chat_pro.png", "next_chat_pro.png" or
-// "pre_chat_pro.png" of the chat folder; false for any other position.
+// A phrase's bubble at the position, from the chat folder's own, next and previous seat bubble
+// pictures (self_chat_pro, next_chat_pro, pre_chat_pro); false for any other position.
 bool threeSeatBubble(int pos, const std::string& chatFolder, BubbleLook& look);
 // Where an expression plays at the position; none for any other position.
 std::optional<engine::Vec2> threeSeatExpressionAt(int pos);

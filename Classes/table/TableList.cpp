@@ -1,6 +1,7 @@
 #include "table/TableList.h"
 
 #include "core/PromptLayer.h"
+#include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
 #include "engine/scene/Sprite.h"
@@ -141,6 +142,39 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> TableListModel::emptyChoi
         }
     }
     return std::nullopt;
+}
+
+TableListModel::PasswordSeat TableListModel::passwordSeat(std::uint16_t chosen) const
+{
+    if (chosen == kNoTable) {
+        const auto choice = emptyChoice();
+        return choice ? PasswordSeat{choice, nullptr} : PasswordSeat{std::nullopt, "不存在空房间"};
+    }
+    const tagTableInfo* info = find(chosen);
+    if (info == nullptr) {
+        return {};
+    }
+    if (info->count > 2) {
+        return {std::nullopt, "本桌人数已满"};
+    }
+    if (const std::optional<int> chair = lowestFreeChair(*info)) {
+        return {std::pair{chosen, static_cast<std::uint16_t>(*chair)}, nullptr};
+    }
+    return {};
+}
+
+bool ownLeaveRecord(CMD_GR_UserStatus& status)
+{
+    UserInfo* user = UserInfo::instance();
+    if (user->m_wTableID != kNoTable) {
+        return false;
+    }
+    status = CMD_GR_UserStatus{};
+    status.dwUserID = user->m_dwUserID;
+    status.wTableID = kNoTable;
+    status.wChairID = kNoTable;
+    status.cbUserStatus = kStatusNone;
+    return true;
 }
 
 // ---- the password dialog ----

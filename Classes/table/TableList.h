@@ -5,6 +5,8 @@
 
 #include "table/TableDialog.h"
 
+#include "core/RoomRecords.h"
+
 #include "engine/ui/EditBox.h"
 
 #include <cstdint>
@@ -63,11 +65,24 @@ public:
     // The first unlocked empty table, and its lowest free chair.
     std::optional<std::pair<std::uint16_t, std::uint16_t>> emptyChoice() const;
 
+    // Where a sit-down with a password goes: with no table chosen (0xFFFF) a new room, the first
+    // unlocked empty table; else the chosen table's lowest free chair. A refusal to show instead
+    // ("不存在空房间", "本桌人数已满"), or neither when there is nowhere to sit.
+    struct PasswordSeat {
+        std::optional<std::pair<std::uint16_t, std::uint16_t>> seat;
+        const char* refusal = nullptr;
+    };
+    PasswordSeat passwordSeat(std::uint16_t chosen) const;
+
 private:
     std::map<int, tagTableInfo> m_tables;
     std::map<std::uint32_t, tagTableUserSitDownInfo> m_seated;
     int m_seats = 3;
 };
+
+// The status record that takes the own player off the list once he has left his table; false
+// while he still sits at one.
+bool ownLeaveRecord(CMD_GR_UserStatus& status);
 
 class PasswordListener {
 public:

@@ -214,16 +214,11 @@ bool TableScene::getPlayIsSitDown(std::uint32_t userId)
 
 void TableScene::removeSelfFromTable()
 {
-    UserInfo* user = UserInfo::instance();
-    if (user->m_wTableID != 0xFFFF) {
-        return;
-    }
     CMD_GR_UserStatus status{};
-    status.dwUserID = user->m_dwUserID;
-    status.wTableID = 0xFFFF;
-    status.wChairID = 0xFFFF;
-    status.cbUserStatus = 0;
-    onMoblieUserStatusChange(&status, user->m_wFaceID, user->m_strNickName);
+    if (table::ownLeaveRecord(status)) {
+        UserInfo* user = UserInfo::instance();
+        onMoblieUserStatusChange(&status, user->m_wFaceID, user->m_strNickName);
+    }
 }
 
 void TableScene::onChair(int tag)
@@ -282,25 +277,11 @@ void TableScene::quickEnterDone()
 
 void TableScene::ExecSitDownOperate(std::string password)
 {
-    if (m_wSelected == 0xFFFF) {
-        const auto choice = m_model.emptyChoice();
-        if (!choice) {
-            PromptLayer::createObject("不存在空房间");
-            return;
-        }
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice->first, choice->second, password);
-        return;
-    }
-    const table::tagTableInfo* info = m_model.find(m_wSelected);
-    if (info == nullptr) {
-        return;
-    }
-    if (info->count > 2) {
-        PromptLayer::createObject("本桌人数已满");
-        return;
-    }
-    if (const std::optional<int> chair = m_model.lowestFreeChair(*info)) {
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, m_wSelected, static_cast<std::uint16_t>(*chair), password);
+    const table::TableListModel::PasswordSeat choice = m_model.passwordSeat(m_wSelected);
+    if (choice.refusal != nullptr) {
+        PromptLayer::createObject(choice.refusal);
+    } else if (choice.seat) {
+        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice.seat->first, choice.seat->second, password);
     }
 }
 

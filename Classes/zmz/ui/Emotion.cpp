@@ -18,7 +18,7 @@ table::ChatLook emotionLook()
     look.folder = "zmz/chat/";
     look.phrases.assign(table::kPokerPhrases.begin(), table::kPokerPhrases.end());
     look.placeholder = "输入，最多17个汉字";
-    look.wordFrame = "chat_talkbg.png";
+    look.wordFrame = "chat_talkbg";
     look.textRowAlways = true;
     return look;
 }
