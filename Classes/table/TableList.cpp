@@ -144,6 +144,29 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> TableListModel::emptyChoi
     return std::nullopt;
 }
 
+TableListModel::ChairTap TableListModel::chairTap(int tag, int chairBase) const
+{
+    if (tag < chairBase || tag > chairBase + 3 * count() - 1) {
+        return {};
+    }
+    const auto t = static_cast<std::uint16_t>((tag - chairBase) / 3);
+    const auto chair = static_cast<std::uint16_t>((tag - chairBase) % 3);
+    const tagTableInfo* info = find(t);
+    if (info == nullptr) {
+        return {};
+    }
+    if (info->count > 2) {
+        return {ChairTap::Full, t, chair};
+    }
+    if (info->locked) {
+        return {ChairTap::Password, t, chair};
+    }
+    if (chair < info->occupied.size() && !info->occupied[chair]) {
+        return {ChairTap::Sit, t, chair};
+    }
+    return {};
+}
+
 TableListModel::PasswordSeat TableListModel::passwordSeat(std::uint16_t chosen) const
 {
     if (chosen == kNoTable) {

@@ -65,6 +65,15 @@ public:
     // The first unlocked empty table, and its lowest free chair.
     std::optional<std::pair<std::uint16_t, std::uint16_t>> emptyChoice() const;
 
+    // What a tap on a chair's widget (tag `chairBase` + 3 table + chair) asks for: nothing (no such
+    // chair, or a taken one), the full table's refusal, the locked table's password, or the seat.
+    struct ChairTap {
+        enum Kind { Nothing, Full, Password, Sit } kind = Nothing;
+        std::uint16_t table = 0;
+        std::uint16_t chair = 0;
+    };
+    ChairTap chairTap(int tag, int chairBase) const;
+
     // Where a sit-down with a password goes: with no table chosen (0xFFFF) a new room, the first
     // unlocked empty table; else the chosen table's lowest free chair. A refusal to show instead
     // ("不存在空房间", "本桌人数已满"), or neither when there is nowhere to sit.

@@ -58,9 +58,7 @@ const char* const kEffects = "ddz/lord/anim/";
 const char* const kTimeKey = "lord_update_time";
 const char* const kDismissKey = "lord_dismiss_cooldown";
 const char* const kVoiceKey = "lord_voice_playback";
-const char* const kRecordKey = "lord_record_countdown";
 constexpr unsigned kForever = 0xFFFFFFFFu;
-constexpr int kRecordSeconds = 10;
 constexpr std::uint8_t kUserStatusWatching = 4;
 constexpr int kDismissCoolDown = 20;
 const char* const kNotices[] = {"GAME_DISCONNECT", "GAME_DISCONNECT_SERVER", "GAME_ENTER_BACKGROUND",
@@ -569,7 +567,9 @@ void LordScene::onExit()
     removeAllChildren();
     unschedule(kTimeKey);
     unschedule(kVoiceKey);
-    unschedule(kRecordKey);
+    if (m_recorder) {
+        m_recorder->stop();
+    }
     DataManager::getInstance()->clearVoiceRecords();
     SceneBase::onExit();
 }
@@ -2026,105 +2026,73 @@ void LordScene::afterInviteCapture(bool success, const std::string& path)
 
 void LordScene::onVoiceTouch(engine::ui::TouchEventType type)
 {
-    ZTInfo(kTag, "record sound button 开始录音, type=%d", static_cast<int>(type));
-    SoundManager* sound = SoundManager::instance();
-    if (type == engine::ui::TouchEventType::BEGAN) {
-        sound->pauseAllEffects();
-        sound->pauseBackgroundMusic();
-        ZTInfo(kTag, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
-        if (m_bRecording) {
-            return;
-        }
-        const long long now = static_cast<long long>(engine::clock::now());
-        if (now - m_lastRecordTime <= 4) {
-            PromptLayer::createObject("发言间隔时间必须大于5秒");
-            return;
-        }
-        if (m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching) {
-            PromptLayer::createObject("您现在处于旁观状态，不能发言");
-            return;
-        }
-        m_nRecordCountdown = kRecordSeconds;
-        engine::Sprite* bubble = engine::Sprite::create("ddz/lord/record_time_bg.png");
-        bubble->setPosition(VisibleRect::center());
-        m_pRoot->removeChildByTag(kTagRecordBubble);
-        m_pRoot->addChild(bubble, 501, kTagRecordBubble);
-        engine::ui::Text* label = engine::ui::Text::create(std::to_string(m_nRecordCountdown), kFont, 24);
-        label->setPosition(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2);
-        bubble->addChild(label, 1, 1);
-        m_bRecording = true;
-        ZTInfo(kTag, "%s", "开始录音");
-        m_bRecordStarted = SoundRecordController::getInstance()->startRecord() != 0;
-        if (m_bRecordStarted) {
-            schedule([this](float) { stopAndsendSoundChatFile(0); }, 1.0f, kRecordKey);
-        } else {
-            ZTInfo(kTag, "%s", "录音失败");
-        }
-        return;
+    if (!m_recorder) {
+        table::VoiceRecorder::Hooks hooks;
+        hooks.lookingOn = [this] { return m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching; };
+        hooks.pauseSounds = [] {
+            SoundManager::instance()->pauseAllEffects();
+            SoundManager::instance()->pauseBackgroundMusic();
+        };
+        hooks.resumeSounds = [] {
+            SoundManager::instance()->resumeAllEffect();
+            SoundManager::instance()->resumeBackgroundMusic();
+        };
+        hooks.showCountdown = [this](int seconds) {
+            engine::Sprite* bubble = engine::Sprite::create("ddz/lord/record_time_bg.png");
+            bubble->setPosition(VisibleRect::center());
+            m_pRoot->removeChildByTag(kTagRecordBubble);
+            m_pRoot->addChild(bubble, 501, kTagRecordBubble);
+            engine::ui::Text* label = engine::ui::Text::create(std::to_string(seconds), kFont, 24);
+            label->setPosition(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2);
+            bubble->addChild(label, 1, 1);
+        };
+        hooks.countDown = [this](int seconds) {
+            if (engine::Node* bubble = widget(kTagRecordBubble)) {
+                if (auto* label = bubble->getChildByTag<engine::ui::Text*>(1)) {
+                    label->setString(std::to_string(seconds));
+                }
+            }
+        };
+        hooks.hideCountdown = [this] { m_pRoot->removeChildByTag(kTagRecordBubble); };
+        hooks.askForFile = [this] { SoundRecordController::getInstance()->endRecord(this, &LordScene::recordCallback); };
+        m_recorder = std::make_unique<table::VoiceRecorder>(this, kTag, std::move(hooks));
     }
-    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
-        return;
+    if (m_pRoot != nullptr) {
+        m_recorder->onTouch(type);
     }
-    sound->resumeAllEffect();
-    sound->resumeBackgroundMusic();
-    ZTInfo(kTag, "%s", "录音停止_Record stop");
-    if (!m_bRecording) {
-        return;
-    }
-    m_pRoot->removeChildByTag(kTagRecordBubble);
-    unschedule(kRecordKey);
-    if (!m_bRecordStarted || (m_pLordData != nullptr && m_pLordData->m_cbUserStatus == kUserStatusWatching)) {
-        // A recording that never started, or a spectator's, ends here: nothing is sent.
-        m_bRecording = false;
-        return;
-    }
-    ZTInfo(kTag, "%s", "发送数据_Send MP3");
-    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "lord_record_finish");
+}
+
+bool LordScene::isRecording() const
+{
+    return m_recorder && m_recorder->isRecording();
 }
 
 void LordScene::stopAndsendSoundChatFile(float)
 {
-    ZTInfo("Record:", "%s", "倒计时录音停止_Schedule_Record stop");
-    if (!m_bRecording) {
-        return;
-    }
-    --m_nRecordCountdown;
-    ZTInfo(kTag, "倒计时录音,soundTime=%d", m_nRecordCountdown);
-    if (engine::Node* bubble = widget(kTagRecordBubble)) {
-        if (auto* label = bubble->getChildByTag<engine::ui::Text*>(1)) {
-            label->setString(std::to_string(m_nRecordCountdown));
-        }
-    }
-    if (m_nRecordCountdown <= 0) {
-        unschedule(kRecordKey);
-        m_pRoot->removeChildByTag(kTagRecordBubble);
-        scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "lord_record_finish");
+    if (m_recorder) {
+        m_recorder->tick();
     }
 }
 
 void LordScene::soundRecordFinish()
 {
-    ZTInfo("Record:", "%s", "获取录音文件_Get_record_file");
-    if (m_bRecording) {
-        SoundRecordController::getInstance()->endRecord(this, &LordScene::recordCallback);
+    if (m_recorder) {
+        m_recorder->finish();
     }
 }
 
 void LordScene::recordCallback(const std::string& path)
 {
-    m_strRecordPath = path;
-    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
-        m_lastRecordTime = static_cast<long long>(engine::clock::now());
-        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastRecordTime));
+    if (m_recorder) {
+        m_recorder->onFile(path, UserInfo::instance()->m_dwUserID);
     }
-    m_bRecording = false;
 }
 
 void LordScene::playRecordList(float)
 {
     if (!m_voicePlayer) {
         table::VoicePlayer::Hooks hooks;
-        hooks.recording = [this] { return m_bRecording; };
+        hooks.recording = [this] { return isRecording(); };
         hooks.pauseSounds = [] {
             SoundManager::instance()->pauseAllEffects();
             SoundManager::instance()->pauseBackgroundMusic();

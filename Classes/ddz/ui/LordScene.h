@@ -28,6 +28,7 @@ class TextAtlas;
 namespace table {
 struct BubbleLook;
 class VoicePlayer;
+class VoiceRecorder;
 } // namespace table
 
 namespace ddz {
@@ -214,7 +215,7 @@ public:
     void playRecordList(float);
     void showRecordPlaying(unsigned short chair, bool on);
     void stopPlayRecord();
-    bool isRecording() const { return m_bRecording; }
+    bool isRecording() const;
     engine::ui::Button* getVoiceButton() const { return m_pVoice; }
     int getDismissCoolDown() const { return m_nDismissCoolDown; }
     void showDismissTip(bool show);
@@ -300,11 +301,7 @@ private:
     engine::Sprite* m_pGameStart = nullptr;
     int m_nDismissCoolDown = 0;
     std::map<int, CardList> m_replayHands;
-    std::string m_strRecordPath;
-    long long m_lastRecordTime = 0;
-    bool m_bRecording = false;
-    bool m_bRecordStarted = false;
-    int m_nRecordCountdown = 0;
+    std::unique_ptr<table::VoiceRecorder> m_recorder;
     std::unique_ptr<table::VoicePlayer> m_voicePlayer;
     std::map<std::uint16_t, std::unique_ptr<LordPlayerInfo>> m_players;
 };

@@ -25,6 +25,7 @@ enum class TouchEventType;
 namespace table {
 struct BubbleLook;
 class VoicePlayer;
+class VoiceRecorder;
 } // namespace table
 
 namespace zmz {
@@ -100,7 +101,7 @@ public:
     void recordCallback(const std::string& path);
     void playRecordList(float dt);
     void showRecordPlaying(unsigned short chair, bool show);
-    bool isRecording() const { return m_isRecording; }
+    bool isRecording() const;
     engine::ui::Button* getTalkButton() const { return m_talkButton; }
     engine::ui::Button* getRecordButton() const { return m_recordButton; }
 
@@ -209,16 +210,14 @@ protected:
     // Where a chair's chat bubble goes; false for a chair without a view position.
     bool chatBubbleLook(int chair, table::BubbleLook& look) const;
     void addTalkButtons();
+    void showRecordCountdown(int seconds);
     void startVoicePlayer();
 
     LordData* m_LordData = nullptr;
     engine::ui::Layout* m_mainLayout = nullptr;
     engine::ui::Button* m_talkButton = nullptr;
     engine::ui::Button* m_recordButton = nullptr;
-    bool m_isRecording = false;
-    int m_soundTime = 10;
-    long long m_lastRecordTime = 0;
-    std::string m_recordFilePath;
+    std::unique_ptr<table::VoiceRecorder> m_recorder;
     std::unique_ptr<table::VoicePlayer> m_voicePlayer;
     std::map<int, CardList> m_replayHandCards;
     std::optional<CardsInfo> m_LastCardsInfo;

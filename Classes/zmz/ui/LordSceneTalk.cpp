@@ -39,13 +39,10 @@ namespace {
 
 const char* const kTag = "LordScene";
 const char* const kChat = "zmz/chat/";
-const char* const kCountdownKey = "zmz_record_countdown";
-const char* const kRecordFinishKey = "zmz_record_finish";
 const char* const kVoiceKey = "zmz_voice_queue";
 
 constexpr std::uint8_t kStatusWatching = 4;
 constexpr std::uint8_t kStatusPlaying = 5;
-constexpr int kRecordSeconds = 10;
 constexpr int kCountdownLabelTag = 1;
 
 enum Tags {
@@ -198,111 +195,82 @@ void LordScene::playBiaoQing(int chair, int index)
 
 void LordScene::onRecordTouch(engine::ui::TouchEventType type)
 {
-    if (type == engine::ui::TouchEventType::BEGAN) {
-        ZTInfo(kTag, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
-        pauseSounds();
-        if (m_isRecording || m_mainLayout == nullptr) {
-            return;
-        }
-        const long long now = static_cast<long long>(engine::clock::now());
-        if (now - m_lastRecordTime <= 4) {
-            PromptLayer::createObject("发言间隔时间必须大于5秒");
-            return;
-        }
-        if (m_LordData != nullptr && m_LordData->getStatus() == kStatusWatching) {
-            PromptLayer::createObject("您现在处于旁观状态，不能发言");
-            return;
-        }
-        m_soundTime = kRecordSeconds;
-        m_mainLayout->removeChildByTag(kTagRecordCountdown);
-        engine::ui::ImageView* countdown = engine::ui::ImageView::create("zmz/lord/record_time_bg.png");
-        countdown->setPosition(VisibleRect::center());
-        m_mainLayout->addChild(countdown, 501, kTagRecordCountdown);
-        engine::ui::Text* label = engine::ui::Text::create(std::to_string(m_soundTime), "微软雅黑", 24);
-        label->setPosition({countdown->getContentSize().width / 2, countdown->getContentSize().height / 2});
-        countdown->addChild(label, 1, kCountdownLabelTag);
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
-        if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
-            label->setVisible(false);
-            armature->setAnchorPoint({0, 0});
-            armature->setPosition({-100, -100});
-            countdown->addChild(armature, 2);
-            armature->getAnimation()->play("Animation1", -1, 1);
-        }
-        m_isRecording = true;
-        ZTInfo(kTag, "%s", "开始录音");
-        if (SoundRecordController::getInstance()->startRecord() != 0) {
-            schedule([this](float dt) { stopAndsendSoundChatFile(dt); }, 1.0f, kCountdownKey);
-        } else {
-            ZTInfo(kTag, "%s", "录音失败");
-        }
-        return;
-    }
-    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
-        return;
-    }
-    resumeSounds();
-    ZTInfo(kTag, "%s", "录音停止_Record stop");
-    if (!m_isRecording) {
-        return;
+    if (!m_recorder) {
+        table::VoiceRecorder::Hooks hooks;
+        hooks.lookingOn = [this] { return m_LordData != nullptr && m_LordData->getStatus() == kStatusWatching; };
+        hooks.pauseSounds = pauseSounds;
+        hooks.resumeSounds = resumeSounds;
+        hooks.showCountdown = [this](int seconds) { showRecordCountdown(seconds); };
+        hooks.countDown = [this](int seconds) {
+            engine::Node* countdown = widget(kTagRecordCountdown);
+            if (auto* label = countdown != nullptr ? countdown->getChildByTag<engine::ui::Text*>(kCountdownLabelTag) : nullptr) {
+                label->setString(std::to_string(seconds));
+            }
+        };
+        hooks.hideCountdown = [this] {
+            if (m_mainLayout != nullptr) {
+                m_mainLayout->removeChildByTag(kTagRecordCountdown);
+            }
+        };
+        hooks.askForFile = [this] { SoundRecordController::getInstance()->endRecord(this, &LordScene::recordCallback); };
+        m_recorder = std::make_unique<table::VoiceRecorder>(this, kTag, std::move(hooks));
     }
     if (m_mainLayout != nullptr) {
-        m_mainLayout->removeChildByTag(kTagRecordCountdown);
+        m_recorder->onTouch(type);
     }
-    unschedule(kCountdownKey);
-    if (m_LordData != nullptr && m_LordData->getStatus() == kStatusWatching) {
-        // Nothing goes out for a player who only looks on, so the recording ends here.
-        m_isRecording = false;
-        return;
+}
+
+// The countdown picture in the middle of the table, with the recording animation over its seconds.
+void LordScene::showRecordCountdown(int seconds)
+{
+    m_mainLayout->removeChildByTag(kTagRecordCountdown);
+    engine::ui::ImageView* countdown = engine::ui::ImageView::create("zmz/lord/record_time_bg.png");
+    countdown->setPosition(VisibleRect::center());
+    m_mainLayout->addChild(countdown, 501, kTagRecordCountdown);
+    engine::ui::Text* label = engine::ui::Text::create(std::to_string(seconds), "微软雅黑", 24);
+    label->setPosition({countdown->getContentSize().width / 2, countdown->getContentSize().height / 2});
+    countdown->addChild(label, 1, kCountdownLabelTag);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
+    if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
+        label->setVisible(false);
+        armature->setAnchorPoint({0, 0});
+        armature->setPosition({-100, -100});
+        countdown->addChild(armature, 2);
+        armature->getAnimation()->play("Animation1", -1, 1);
     }
-    ZTInfo(kTag, "%s", "发送数据_Send MP3");
-    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, kRecordFinishKey);
 }
 
 void LordScene::stopAndsendSoundChatFile(float /*dt*/)
 {
-    ZTInfo(kTag, "%s", "倒计时录音停止_Schedule_Record stop");
-    if (!m_isRecording) {
-        return;
-    }
-    --m_soundTime;
-    engine::Node* countdown = widget(kTagRecordCountdown);
-    if (auto* label = countdown != nullptr ? countdown->getChildByTag<engine::ui::Text*>(kCountdownLabelTag) : nullptr) {
-        label->setString(std::to_string(m_soundTime));
-    }
-    ZTInfo(kTag, "倒计时录音,soundTime=%d", m_soundTime);
-    if (m_soundTime <= 0) {
-        unschedule(kCountdownKey);
-        if (m_mainLayout != nullptr) {
-            m_mainLayout->removeChildByTag(kTagRecordCountdown);
-        }
-        scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, kRecordFinishKey);
+    if (m_recorder) {
+        m_recorder->tick();
     }
 }
 
 void LordScene::soundRecordFinish()
 {
-    ZTInfo(kTag, "%s", "获取录音文件_Get_record_file");
-    if (m_isRecording) {
-        SoundRecordController::getInstance()->endRecord(this, &LordScene::recordCallback);
+    if (m_recorder) {
+        m_recorder->finish();
     }
 }
 
 void LordScene::recordCallback(const std::string& path)
 {
-    m_recordFilePath = path;
-    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
-        m_lastRecordTime = static_cast<long long>(engine::clock::now());
-        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastRecordTime));
+    if (m_recorder) {
+        m_recorder->onFile(path, UserInfo::instance()->m_dwUserID);
     }
-    m_isRecording = false;
+}
+
+bool LordScene::isRecording() const
+{
+    return m_recorder && m_recorder->isRecording();
 }
 
 void LordScene::startVoicePlayer()
 {
     DataManager::getInstance()->clearVoiceRecords();
     table::VoicePlayer::Hooks hooks;
-    hooks.recording = [this] { return m_isRecording; };
+    hooks.recording = [this] { return isRecording(); };
     hooks.pauseSounds = pauseSounds;
     hooks.play = [](const std::string& path) { engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); };
     hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };

@@ -273,26 +273,20 @@ void TableScene::sendSitDownMsg()
 
 void TableScene::onChair(int tag)
 {
-    if (tag < kChairTag || tag > kChairTag + 3 * m_model.count() - 1) {
-        return;
-    }
-    const int t = (tag - kChairTag) / 3;
-    const int chair = (tag - kChairTag) % 3;
-    const table::tagTableInfo* info = m_model.find(t);
-    if (info == nullptr) {
-        return;
-    }
-    if (info->count > 2) {
+    const table::TableListModel::ChairTap tap = m_model.chairTap(tag, kChairTag);
+    switch (tap.kind) {
+    case table::TableListModel::ChairTap::Full:
         PromptLayer::createObject("本桌人数已满");
-        return;
-    }
-    if (info->locked) {
-        m_wSelectTable = static_cast<std::uint16_t>(t);
+        break;
+    case table::TableListModel::ChairTap::Password:
+        m_wSelectTable = tap.table;
         getPassword()->showInputPasswordWindow(2);
-        return;
-    }
-    if (!info->occupied[static_cast<std::size_t>(chair)]) {
-        sitDownSoon(static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(chair));
+        break;
+    case table::TableListModel::ChairTap::Sit:
+        sitDownSoon(tap.table, tap.chair);
+        break;
+    case table::TableListModel::ChairTap::Nothing:
+        break;
     }
 }
 
