@@ -2,8 +2,9 @@
 // The Pao De Kuai table scene: the seats, the own hand, the turn bar, the played cards, the clock
 // and the counters, driven by the message controller through the operations below. The player's
 // touches come back through the widgets' listener interfaces; what the player decides is sent
-// from here. Operations of the parts of the table not built yet (chat, the private-table
-// controls, the result dialog, replays) do nothing, so the controller runs the same either way.
+// from here. Chat, voice and replays are in LordSceneTalk.cpp and LordSceneReplay.cpp. Operations
+// of the parts of the table not built yet (the private-table controls, the result dialog) do
+// nothing, so the controller runs the same either way.
 
 #include "core/SceneBase.h"
 #include "zmz/LordData.h"
