@@ -12,6 +12,7 @@
 
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
 #include <tuple>
@@ -208,6 +209,23 @@ TEST_F(TableList, QuickEnterTakesTheFirstFreeSeatAndRestsUntilAnAnswer)
     }
     EXPECT_EQ(TableScene::headColumn(0, 50), 3);
     EXPECT_EQ(TableScene::headColumn(2, 49), 9);
+}
+
+// A room that claims more tables than the tags can keep apart lists only as many as they can:
+// the last table's chairs, heads, names and multiple all answer to their own tags.
+TEST_F(TableList, TablesPastTheTagRangesAreNotListed)
+{
+    TableScene* list = openList(400);
+    ASSERT_NE(list, nullptr);
+    const int last = list->model().count() - 1;
+    ASSERT_EQ(last, 332);
+    EXPECT_TRUE(logs.contains("table count=400 ERROR !!!"));
+    EXPECT_EQ(picture(list, last + 1), nullptr);
+    ASSERT_EQ(deliver(steps::enter(steps::Player{3010, 2, 0, "末桌"}, static_cast<std::uint16_t>(last), USER_STATUS_SEATED)), 1);
+    EXPECT_NE(dynamic_cast<engine::ui::Button*>(chair(list, last, 2)), nullptr);
+    EXPECT_EQ(textOf(picture(list, last), TableScene::kNameTag + 3 * last + 2), "末桌");
+    EXPECT_NE(dynamic_cast<engine::Sprite*>(picture(list, last)->getChildByTag(TableScene::kHeadTag + 3 * last + 2)), nullptr);
+    EXPECT_NE(dynamic_cast<engine::ui::Text*>(list->getTableView()->getChildByTag(TableScene::kMultipleTag + last)), nullptr);
 }
 
 // The base-score dialog that "SET_BOTTOM_SCORE_SHOW" would open: a value above the maximum sends
