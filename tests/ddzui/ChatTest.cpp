@@ -51,18 +51,6 @@ protected:
 
     static std::string bubbleText(engine::Node* bubble) { return textOf(bubble, 1); }
 
-    // A chat request's kind and its text (ASCII only).
-    static std::pair<int, std::string> chatOf(const testsupport::PeerFrame& frame)
-    {
-        const auto& p = frame.payload;
-        std::string text;
-        for (std::size_t i = 10; i + 1 < p.size(); i += 2) {
-            if (p[i] != 0) {
-                text.push_back(static_cast<char>(p[i]));
-            }
-        }
-        return {p.at(2), text};
-    }
 };
 
 TEST_F(Chat, APhraseIsSentAndTheRelayedOneShowsAtTheSendersSeat)
@@ -77,7 +65,7 @@ TEST_F(Chat, APhraseIsSentAndTheRelayedOneShowsAtTheSendersSeat)
     const auto sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(chat->getPhraseItem(3))); });
     const auto chats = framesOf(sent, ROOM_USER_CHAT);
     ASSERT_EQ(chats.size(), 1u);
-    EXPECT_EQ(chatOf(chats[0]), (std::pair<int, std::string>{0, "3"}));
+    EXPECT_EQ(testsupport::chatOf(chats[0]), (std::pair<int, std::string>{0, "3"}));
     EXPECT_FALSE(chat->isVisible()) << "a choice hides the panel";
 
     deliver(TableScript::chat(ddztest::kLeft, 0, "3"));
@@ -115,7 +103,7 @@ TEST_F(Chat, EmoticonsAndTypedTextGoOutAndComeBack)
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(chat->getSendButton())); });
     const auto chats = framesOf(sent, ROOM_USER_CHAT);
     ASSERT_EQ(chats.size(), 1u);
-    EXPECT_EQ(chatOf(chats[0]), (std::pair<int, std::string>{1, "GOOD GAME"})) << "the box capitalises";
+    EXPECT_EQ(testsupport::chatOf(chats[0]), (std::pair<int, std::string>{1, "GOOD GAME"})) << "the box capitalises";
     EXPECT_TRUE(chat->getEditBox()->getText().empty());
     deliver(TableScript::chat(ddztest::kSelf, 1, "GOOD GAME"));
     deliver(TableScript::chat(ddztest::kRight, 1, "再来一局"));

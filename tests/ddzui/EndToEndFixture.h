@@ -3,6 +3,7 @@
 // tests of the table and its dialogs.
 
 #include "TableFixture.h"
+#include "support/RoomRequests.h"
 
 #include "ddz/LordFixture.h"
 
@@ -48,16 +49,9 @@ protected:
         }
     }
 
-    // The frames of one request among those sent.
     static std::vector<testsupport::PeerFrame> framesOf(const std::vector<testsupport::PeerFrame>& sent, RoomCommand command)
     {
-        std::vector<testsupport::PeerFrame> out;
-        for (const testsupport::PeerFrame& f : sent) {
-            if (f.mainId == command.mainId && f.subId == command.subId) {
-                out.push_back(f);
-            }
-        }
-        return out;
+        return testsupport::framesOf(sent, command);
     }
 
     static std::string textOf(engine::Node* parent, int tag)

@@ -67,7 +67,7 @@ TEST_F(Chat, PhrasesExpressionsAndTypedTextGoOutAndComeBack)
     sent = sentWhile([&] { ASSERT_TRUE(tap(chat->getPhraseItem(3))); });
     auto chats = framesOf(sent, ROOM_USER_CHAT);
     ASSERT_EQ(chats.size(), 1u);
-    EXPECT_EQ(chatOf(chats[0]), (std::pair<int, std::string>{0, "3"}));
+    EXPECT_EQ(testsupport::chatOf(chats[0]), (std::pair<int, std::string>{0, "3"}));
     ASSERT_EQ(deliver(TableScript::chat(kLeftUser, 0, "3")), 1);
     const auto left = onTable("zmz/chat/pre_chat_pro.png");
     ASSERT_EQ(left.size(), 1u) << "chair 0 is the previous seat";
@@ -80,7 +80,7 @@ TEST_F(Chat, PhrasesExpressionsAndTypedTextGoOutAndComeBack)
     sent = sentWhile([&] { ASSERT_TRUE(tap(chat->getSendButton())); });
     chats = framesOf(sent, ROOM_USER_CHAT);
     ASSERT_EQ(chats.size(), 1u);
-    EXPECT_EQ(chatOf(chats[0]), (std::pair<int, std::string>{1, "GG"})) << "the field capitalises";
+    EXPECT_EQ(testsupport::chatOf(chats[0]), (std::pair<int, std::string>{1, "GG"})) << "the field capitalises";
     EXPECT_TRUE(chat->getEditBox()->getText().empty());
     ASSERT_EQ(deliver(TableScript::chat(kRightUser, 1, "再来一局")), 1);
     const auto right = onTable("zmz/chat/next_chat_pro.png");

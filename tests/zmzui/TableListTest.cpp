@@ -55,19 +55,6 @@ protected:
         return dynamic_cast<engine::Sprite*>(picture(list, t))->getSpriteFrame()->getRect().origin.x > 0;
     }
 
-    // The table, chair and password of each sit-down request.
-    static std::vector<std::tuple<int, int, std::string>> sitDowns(const std::vector<testsupport::PeerFrame>& sent)
-    {
-        std::vector<std::tuple<int, int, std::string>> out;
-        for (const testsupport::PeerFrame& f : framesOf(sent, ROOM_SIT_DOWN)) {
-            std::string password;
-            for (std::size_t i = 4; i + 1 < f.payload.size() && f.payload[i] != 0; i += 2) {
-                password.push_back(static_cast<char>(f.payload[i]));
-            }
-            out.emplace_back(f.payload.at(0) | (f.payload.at(1) << 8), f.payload.at(2) | (f.payload.at(3) << 8), password);
-        }
-        return out;
-    }
 
     // The requests sent while `act` runs and the 0.1 s after it.
     std::vector<testsupport::PeerFrame> tapAndWait(const std::function<void()>& act)
@@ -117,7 +104,7 @@ TEST_F(TableList, PlayersSitOnTheirChairsAndAFreeChairIsAskedFor)
     sent = sentWhile([&] { ASSERT_TRUE(tap(chair(list, 1, 0))); });
     EXPECT_TRUE(framesOf(sent, ROOM_SIT_DOWN).empty()) << "not before 0.1 s";
     sent = tapAndWait([] {});
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 0, ""}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 0, ""}}));
     sent = tapAndWait([&] { ASSERT_TRUE(tap(chair(list, 1, 2))); });
     EXPECT_TRUE(framesOf(sent, ROOM_SIT_DOWN).empty()) << "a taken chair";
 
@@ -171,7 +158,7 @@ TEST_F(TableList, ALockedTableTakesAWrongThenARightPassword)
     EXPECT_EQ(password->getEditBox()->getText(), "密码") << "the text stays between showings";
     password->getEditBox()->setText("246810");
     sent = tapAndWait([&] { ASSERT_TRUE(tap(enter)); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "246810"}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "246810"}}));
     ASSERT_EQ(deliver(steps::enter(steps::Player{zmztest::kOwnUserID, 0, 1, "我自己"}, 3, USER_STATUS_SEATED)), 1);
     ASSERT_EQ(deliver(steps::status(zmztest::kOwnUserID, 3, 0, USER_STATUS_SEATED)), 1);
     advance(0.1);
@@ -186,7 +173,7 @@ TEST_F(TableList, QuickEnterTakesTheFirstFreeSeatAndRestsUntilAnAnswer)
     ASSERT_EQ(deliver(steps::enter(steps::Player{3010, 0, 0, "小李"}, 1, USER_STATUS_SEATED)), 1);
     engine::Node* quick = list->getRoot()->getChildByTag(TableScene::kQuickTag);
     auto sent = tapAndWait([&] { ASSERT_TRUE(tap(quick)); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 1, ""}})) << "table 0 is locked";
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 1, ""}})) << "table 0 is locked";
     sent = tapAndWait([&] { tap(quick); });
     EXPECT_TRUE(framesOf(sent, ROOM_SIT_DOWN).empty()) << "the button rests while the request is pending";
     advance(8.0);
@@ -202,7 +189,7 @@ TEST_F(TableList, QuickEnterTakesTheFirstFreeSeatAndRestsUntilAnAnswer)
     // A new table with a password takes the first unlocked empty table.
     EXPECT_EQ(list->getSelectTable(), 0xFFFF);
     sent = sentWhile([&] { list->ExecSitDownOperate("888"); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 0, "888"}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 0, "888"}}));
 
     for (const auto& [tables, height] : {std::pair{7, 927.0f}, std::pair{2, 616.0f}, std::pair{0, 616.0f}}) {
         EXPECT_FLOAT_EQ(TableScene::contentHeight(tables), height) << tables;

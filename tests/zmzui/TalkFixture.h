@@ -1,10 +1,11 @@
 #pragma once
 // The Pao De Kuai table seated against the stand-in, with what chat, expressions and voice leave
-// on it: the requests of one kind among those sent, the bubbles and expressions by their
-// pictures, and the chat request's kind and text.
+// on it: the requests of one kind among those sent, and the bubbles and expressions by their
+// pictures.
 
 #include "TableFixture.h"
 
+#include "support/RoomRequests.h"
 #include "support/TableScript.h"
 
 #include "engine/scene/Sprite.h"
@@ -17,14 +18,9 @@ class TalkFixture : public TableFixture {
 protected:
     static std::vector<testsupport::PeerFrame> framesOf(const std::vector<testsupport::PeerFrame>& sent, RoomCommand command)
     {
-        std::vector<testsupport::PeerFrame> out;
-        for (const testsupport::PeerFrame& f : sent) {
-            if (f.mainId == command.mainId && f.subId == command.subId) {
-                out.push_back(f);
-            }
-        }
-        return out;
+        return testsupport::framesOf(sent, command);
     }
+
 
     // The nodes of the table's main layout that show the picture.
     std::vector<engine::Node*> onTable(const std::string& file) const
@@ -46,18 +42,6 @@ protected:
         return text != nullptr ? text->getString() : "<none>";
     }
 
-    // A chat request's kind and its text (ASCII only).
-    static std::pair<int, std::string> chatOf(const testsupport::PeerFrame& frame)
-    {
-        const auto& p = frame.payload;
-        std::string text;
-        for (std::size_t i = 10; i + 1 < p.size(); i += 2) {
-            if (p[i] != 0) {
-                text.push_back(static_cast<char>(p[i]));
-            }
-        }
-        return {p.at(2), text};
-    }
 };
 
 } // namespace zmzui

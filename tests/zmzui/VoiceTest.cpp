@@ -34,14 +34,7 @@ protected:
                 SoundRecordController::getInstance()->encodeEndAndroid(path);
             }
         });
-        std::vector<std::pair<int, int>> out;
-        for (const testsupport::PeerFrame& f : framesOf(sent, ROOM_CHAT_OF_SOUND)) {
-            const auto u32 = [&f](std::size_t i) {
-                return f.payload.at(i) | (f.payload.at(i + 1) << 8) | (f.payload.at(i + 2) << 16) | (f.payload.at(i + 3) << 24);
-            };
-            out.emplace_back(u32(8), u32(4));
-        }
-        return out;
+        return testsupport::voicePiecesOf(sent);
     }
 
     static std::string prompt() { return PromptLayer::getCurrent() != nullptr ? PromptLayer::getCurrent()->getText() : ""; }

@@ -1,0 +1,67 @@
+#pragma once
+// The room requests a table sent, as the stand-in read them off the wire: those of one command,
+// and the fields the table tests check of chat, voice and sit-down requests.
+
+#include "support/Peer.h"
+
+#include "core/RoomRecords.h"
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+inline std::vector<PeerFrame> framesOf(const std::vector<PeerFrame>& sent, RoomCommand command)
+{
+    std::vector<PeerFrame> out;
+    for (const PeerFrame& f : sent) {
+        if (f.mainId == command.mainId && f.subId == command.subId) {
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
+// A chat request's kind and its text (ASCII only).
+inline std::pair<int, std::string> chatOf(const PeerFrame& frame)
+{
+    const auto& p = frame.payload;
+    std::string text;
+    for (std::size_t i = 10; i + 1 < p.size(); i += 2) {
+        if (p[i] != 0) {
+            text.push_back(static_cast<char>(p[i]));
+        }
+    }
+    return {p.at(2), text};
+}
+
+// The part code and the data length of each voice piece sent.
+inline std::vector<std::pair<int, int>> voicePiecesOf(const std::vector<PeerFrame>& sent)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const PeerFrame& f : framesOf(sent, ROOM_CHAT_OF_SOUND)) {
+        const auto u32 = [&f](std::size_t at) {
+            return f.payload.at(at) | (f.payload.at(at + 1) << 8) | (f.payload.at(at + 2) << 16) | (f.payload.at(at + 3) << 24);
+        };
+        out.emplace_back(u32(8), u32(4));
+    }
+    return out;
+}
+
+// The table, chair and password (ASCII only) of each sit-down request.
+inline std::vector<std::tuple<int, int, std::string>> sitDownsOf(const std::vector<PeerFrame>& sent)
+{
+    std::vector<std::tuple<int, int, std::string>> out;
+    for (const PeerFrame& f : framesOf(sent, ROOM_SIT_DOWN)) {
+        std::string password;
+        for (std::size_t i = 4; i + 1 < f.payload.size() && f.payload[i] != 0; i += 2) {
+            password.push_back(static_cast<char>(f.payload[i]));
+        }
+        out.emplace_back(f.payload.at(0) | (f.payload.at(1) << 8), f.payload.at(2) | (f.payload.at(3) << 8), password);
+    }
+    return out;
+}
+
+} // namespace testsupport
