@@ -808,6 +808,32 @@ void drawReplayArt(const std::string& game)
     button2("zzmj/replay/replaytip_false_", "normal", "pressed", "取消", hex(0xC8453A), 170, 64, 28);
 }
 
+// A table list's background with its top band, and its back and quick-enter buttons.
+void listFrame(const std::string& folder, Rgb fill)
+{
+    picture(folder + "table_bg.png", 1280, 800, [fill](cairo_t* cr) {
+        colour(cr, fill);
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, 1280, 110);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    button(folder + "btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
+    button(folder + "btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
+}
+
+// The table password dialog's pictures.
+void passwordArt(const std::string& pw)
+{
+    board(pw + "bg.png", 820, 460, 110);
+    caption(pw + "label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
+    caption(pw + "label_enterroom.png", "输入房间密码", 440, 64, 40, kGold, hex(0x5A3A0A));
+    picture(pw + "edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
+    button(pw + "btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
+    button(pw + "btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
+    button(pw + "btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+}
+
 void drawTableListArt()
 {
     jpeg("ddz/wait_distribute/wait_distribute_bg.jpg", 1280, 800, [](cairo_t* cr) {
@@ -816,15 +842,7 @@ void drawTableListArt()
         outlined(cr, "正在为您分配座位…", 44, kWhite, hex(0x0B2233), 640, 360);
     });
     button("ddz/wait_distribute/btn_close_", "离开", hex(0xC8453A), 170, 64, 28, kNd);
-    picture("ddz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
-        colour(cr, hex(0x17486B));
-        cairo_paint(cr);
-        cairo_rectangle(cr, 0, 0, 1280, 110);
-        colour(cr, kBlack, 0.3);
-        cairo_fill(cr);
-    });
-    button("ddz/table/btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
-    button("ddz/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
+    listFrame("ddz/table/", hex(0x17486B));
     // A tile: the table top in the middle, the three chairs around it (positions of the list).
     for (const auto& [file, fill] : {std::pair{"ddz/table/table_free.png", hex(0x2E7D4F)}, std::pair{"ddz/table/table_play.png", hex(0x8A5A2B)}}) {
         picture(file, 300, 330, [fill = fill](cairo_t* cr) {
@@ -850,13 +868,7 @@ void drawTableListArt()
             outlined(cr, man ? "男" : "女", 26, kWhite, hex(0x23303C), f * 50 + 25, 30);
         }
     });
-    board("ddz/table/inputpassword/bg.png", 820, 460, 110);
-    caption("ddz/table/inputpassword/label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
-    caption("ddz/table/inputpassword/label_enterroom.png", "输入房间密码", 440, 64, 40, kGold, hex(0x5A3A0A));
-    picture("ddz/table/inputpassword/edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
-    button("ddz/table/inputpassword/btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
-    button("ddz/table/inputpassword/btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
-    button("ddz/table/inputpassword/btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+    passwordArt("ddz/table/inputpassword/");
 }
 
 // The Pao De Kuai table list (at the hall's 1280 x 800): two table pictures side by side on one
@@ -864,15 +876,7 @@ void drawTableListArt()
 // the password dialog and the base-score dialog.
 void drawZmzTableListArt()
 {
-    picture("zmz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
-        colour(cr, hex(0x1F5A3C));
-        cairo_paint(cr);
-        cairo_rectangle(cr, 0, 0, 1280, 110);
-        colour(cr, kBlack, 0.3);
-        cairo_fill(cr);
-    });
-    button("zmz/table/btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
-    button("zmz/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
+    listFrame("zmz/table/", hex(0x1F5A3C));
     picture("zmz/table/table.png", 544, 309, [](cairo_t* cr) {
         for (int half = 0; half < 2; ++half) {
             cairo_save(cr);
@@ -902,14 +906,7 @@ void drawZmzTableListArt()
             outlined(cr, man ? "男" : "女", 26, kWhite, hex(0x23303C), f * 50 + 25, 30);
         }
     });
-    const std::string pw = "zmz/table/inputpassword/";
-    board(pw + "bg.png", 820, 460, 110);
-    caption(pw + "label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
-    caption(pw + "label_enterroom.png", "输入房间密码", 440, 64, 40, kGold, hex(0x5A3A0A));
-    picture(pw + "edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
-    button(pw + "btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
-    button(pw + "btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
-    button(pw + "btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+    passwordArt("zmz/table/inputpassword/");
     const std::string score = "zmz/table/setscore/";
     picture(score + "bg.png", 640, 380, [](cairo_t* cr) {
         panel(cr, 0, 0, 640, 380, 24, kBoard, kBoardEdge, 4);

@@ -1,11 +1,18 @@
 #pragma once
 // The room requests a table sent, as the stand-in read them off the wire: those of one command,
-// and the fields the table tests check of chat, voice and sit-down requests.
+// and the fields the table tests check of chat, voice and sit-down requests; and a recording made
+// by hand on a table's record button.
 
 #include "support/Peer.h"
+#include "support/TouchDriver.h"
 
 #include "core/RoomRecords.h"
+#include "core/SoundRecordController.h"
 
+#include "engine/platform/FileUtils.h"
+
+#include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -62,6 +69,22 @@ inline std::vector<std::tuple<int, int, std::string>> sitDownsOf(const std::vect
         out.emplace_back(f.payload.at(0) | (f.payload.at(1) << 8), f.payload.at(2) | (f.payload.at(3) << 8), password);
     }
     return out;
+}
+
+// Holds the record button at `at` for `seconds` (of `advance`) and lets go; when the table then
+// asks the recorder for its file, the encoder reports one of `bytes` bytes, as the device would.
+inline void recordByHand(const engine::Vec2& at, double seconds, std::size_t bytes, const std::function<void(double)>& advance)
+{
+    TouchDriver finger;
+    finger.began(at);
+    advance(seconds);
+    finger.ended(at);
+    advance(0.6);
+    if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
+        const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
+        std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
+        SoundRecordController::getInstance()->encodeEndAndroid(path);
+    }
 }
 
 } // namespace testsupport
