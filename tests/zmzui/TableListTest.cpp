@@ -36,10 +36,10 @@ protected:
         return lord->m_pTableScene;
     }
 
-    static engine::Node* picture(TableScene* list, int t) { return list->getTableView()->getChildByTag(TableScene::kTableTag + t); }
+    static engine::Node* picture(TableScene* list, int t) { return list->getList()->getChildByTag(TableScene::kTableTag + t); }
     static engine::Node* chair(TableScene* list, int t, int c)
     {
-        return list->getTableView()->getChildByTag(TableScene::kChairTag + 3 * t + c);
+        return list->getList()->getChildByTag(TableScene::kChairTag + 3 * t + c);
     }
     static std::string textOf(engine::Node* parent, int tag)
     {
@@ -48,7 +48,7 @@ protected:
     }
     static std::string multiple(TableScene* list, int t)
     {
-        return dynamic_cast<engine::ui::TextBase*>(list->getTableView()->getChildByTag(TableScene::kMultipleTag + t))->getString();
+        return dynamic_cast<engine::ui::TextBase*>(list->getList()->getChildByTag(TableScene::kMultipleTag + t))->getString();
     }
     static bool full(TableScene* list, int t)
     {
@@ -79,7 +79,7 @@ TEST_F(TableList, PlayersSitOnTheirChairsAndAFreeChairIsAskedFor)
 {
     TableScene* list = openList(7);
     ASSERT_NE(list, nullptr);
-    EXPECT_FLOAT_EQ(list->getTableView()->getInnerContainerSize().height, 927) << "7 tables in three rows";
+    EXPECT_FLOAT_EQ(list->getList()->getInnerContainerSize().height, 927) << "7 tables in three rows";
     for (const auto& [chairId, user, name] : {std::tuple{0, 3000u, "左手"}, std::tuple{1, 3001u, "对门"}, std::tuple{2, 3002u, "右手"}}) {
         ASSERT_EQ(deliver(steps::enter(steps::Player{user, static_cast<std::uint16_t>(chairId), 1, name}, 0, USER_STATUS_READY)), 1);
     }
@@ -187,7 +187,7 @@ TEST_F(TableList, QuickEnterTakesTheFirstFreeSeatAndRestsUntilAnAnswer)
     EXPECT_EQ(framesOf(sent, ROOM_SIT_DOWN).size(), 1u);
 
     // A new table with a password takes the first unlocked empty table.
-    EXPECT_EQ(list->getSelectTable(), 0xFFFF);
+    EXPECT_EQ(list->getSelected(), 0xFFFF);
     sent = sentWhile([&] { list->ExecSitDownOperate("888"); });
     EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 0, "888"}}));
 
@@ -212,7 +212,7 @@ TEST_F(TableList, TablesPastTheTagRangesAreNotListed)
     EXPECT_NE(dynamic_cast<engine::ui::Button*>(chair(list, last, 2)), nullptr);
     EXPECT_EQ(textOf(picture(list, last), TableScene::kNameTag + 3 * last + 2), "末桌");
     EXPECT_NE(dynamic_cast<engine::Sprite*>(picture(list, last)->getChildByTag(TableScene::kHeadTag + 3 * last + 2)), nullptr);
-    EXPECT_NE(dynamic_cast<engine::ui::Text*>(list->getTableView()->getChildByTag(TableScene::kMultipleTag + last)), nullptr);
+    EXPECT_NE(dynamic_cast<engine::ui::Text*>(list->getList()->getChildByTag(TableScene::kMultipleTag + last)), nullptr);
 }
 
 // The base-score dialog that "SET_BOTTOM_SCORE_SHOW" would open: a value above the maximum sends

@@ -5,15 +5,8 @@
 
 #include "table/TableDialog.h"
 
-#include "core/NetworkManager.h"
-#include "core/PromptLayer.h"
 #include "core/SendMsg.h"
-#include "core/UserInfo.h"
-#include "core/Util.h"
-#include "core/VisibleRect.h"
-#include "core/ZTLog.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -28,17 +21,11 @@ namespace zmz {
 
 namespace {
 
-const char* const kTag = "TableScene";
-const char* const kFailNotices[] = {"GAME_REQUEST_FAILURE", "GAME_LOGIN_FINISH"};
 const char* const kBottomScoreNotice = "SET_BOTTOM_SCORE_SHOW";
-const char* const kTimeoutKey = "table_quick_timeout";
-const char* const kRestKey = "table_quick_rest";
 const char* const kSitKey = "table_sit_down";
 constexpr float kRowHeight = 309;
 constexpr float kColumnWidth = 312;
-constexpr float kListHeight = 616;
 constexpr float kTableWidth = 272;
-constexpr int kSeats = 3;
 constexpr int kHeadColumns = 16;
 constexpr int kHeadRows = 13;
 
@@ -71,79 +58,38 @@ TableScene* TableScene::create()
     return new TableScene();
 }
 
-TableScene::TableScene()
-{
-    Util::keepScreenOn(true);
-}
+// Over the tables, which would otherwise cover the password dialog and take its touches.
+TableScene::TableScene() : TableListScene({"zmz/table/", 100, 200, "请求超时"}) {}
 
 TableScene::~TableScene()
 {
-    ZTInfo(kTag, "%s", "  ~PokerScene()  ");
-    Util::keepScreenOn(false);
     LordMessageController* controller = LordMessageController::instance();
     if (controller->m_pTableScene == this) {
         controller->m_pTableScene = nullptr;
     }
 }
 
-float TableScene::contentHeight(int tables)
-{
-    const int rows = (tables + 2) / 3;
-    return std::max(kListHeight, static_cast<float>(rows) * kRowHeight);
-}
-
-int TableScene::headColumn(int chair, std::uint16_t faceID)
-{
-    return 3 - chair + (faceID > 49 ? 0 : 8);
-}
-
-table::PasswordEntry* TableScene::getPassword() const
-{
-    return m_pRoot != nullptr ? m_pRoot->getChildByTag<table::PasswordEntry*>(kPasswordTag) : nullptr;
-}
-
 void TableScene::initView()
 {
-    const engine::Vec2 c = VisibleRect::center();
-    const engine::Size visible = VisibleRect::getVisibleRect().size;
-    m_pRoot = engine::ui::Layout::create();
-    m_pRoot->setContentSize(visible);
-    addChild(m_pRoot);
-    table::addDialogImage(m_pRoot, "zmz/table/table_bg.png", c, {0.5f, 0.5f}, 0, 0);
-    table::addDialogText(m_pRoot, UserInfo::instance()->m_strRoomName, 34, {c.x, c.y + 325}, {0.5f, 0.5f}, -1,
-                         {255, 255, 255, 255}, "");
-    table::addDialogButton(m_pRoot, "zmz/table/btn_back_n.png", "zmz/table/btn_back_d.png", {c.x - 540, c.y + 325}, kBackTag,
-                           [this] { onBackPressed(); });
-    table::addDialogButton(m_pRoot, "zmz/table/btn_quick_enter_n.png", "zmz/table/btn_quick_enter_d.png",
-                           {c.x + 470, c.y + 325}, kQuickTag, [this] { onQuickEnter(); });
-
-    m_model.reset(m_LordData != nullptr ? m_LordData->m_wTableCount : 0, kSeats);
-    const float h = contentHeight(m_model.count());
-    m_pTableView = engine::ui::ScrollView::create();
-    m_pTableView->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_pTableView->setAnchorPoint({0, 0});
-    m_pTableView->setContentSize({visible.width, kListHeight});
-    m_pTableView->setInnerContainerSize({visible.width, h});
-    m_pTableView->setPosition({c.x - 640, c.y - 355});
-    m_pRoot->addChild(m_pTableView, 100);
+    const float h = buildFrame(m_LordData != nullptr ? m_LordData->m_wTableCount : 0);
     for (int t = 0; t < m_model.count(); ++t) {
         const float x0 = kColumnWidth * static_cast<float>(t % 3);
         const float y0 = h - kRowHeight * static_cast<float>(t / 3);
         const engine::Vec2 centre{x0 + 291, y0 - 154};
         engine::Sprite* picture = engine::Sprite::create("zmz/table/table.png", tableRect(false));
         picture->setPosition(centre);
-        m_pTableView->addChild(picture, 0, kTableTag + t);
+        m_pList->addChild(picture, 0, kTableTag + t);
         engine::ui::TextAtlas* number =
             engine::ui::TextAtlas::create(std::to_string(t + 1), "zmz/table/table_number.png", 28, 33, "0");
         number->setPosition({x0 + 291, y0 - 292});
-        m_pTableView->addChild(number, 1);
-        table::addDialogText(m_pTableView, "", 24, {x0 + 321, y0 - 292}, {0, 0.5f}, kMultipleTag + t, {255, 255, 255, 255},
+        m_pList->addChild(number, 1);
+        table::addDialogText(m_pList, "", 24, {x0 + 321, y0 - 292}, {0, 0.5f}, kMultipleTag + t, {255, 255, 255, 255},
                              "Arial")
             ->setLocalZOrder(1);
-        for (int chair = 0; chair < kSeats; ++chair) {
+        for (int chair = 0; chair < 3; ++chair) {
             const int tag = kChairTag + 3 * t + chair;
             engine::ui::Button* button =
-                table::addDialogButton(m_pTableView, "zmz/table/chair.png", "zmz/table/chair.png",
+                table::addDialogButton(m_pList, "zmz/table/chair.png", "zmz/table/chair.png",
                                        {centre.x + kPlaces[chair].chair.x, centre.y + kPlaces[chair].chair.y}, tag,
                                        [this, tag] { onChair(tag); }, 1000);
             button->setScale(1.2f);
@@ -153,41 +99,27 @@ void TableScene::initView()
                 ->setLocalZOrder(3);
         }
     }
-    table::PasswordLook look;
-    look.folder = "zmz/table/inputpassword/";
-    table::PasswordEntry* password = table::PasswordEntry::create(look, this);
-    password->setPosition(c);
-    password->setVisible(false);
-    // Over the tables, which would otherwise cover it and take its touches.
-    m_pRoot->addChild(password, 200, kPasswordTag);
-    m_wSelectTable = 0xFFFF;
+    addPassword();
 }
 
 void TableScene::onEnter()
 {
-    SceneBase::onEnter();
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    for (const char* name : kFailNotices) {
-        centre->addObserver(this, [this](void*) { notifyFail(); }, name);
-    }
-    centre->addObserver(this, [this](void* object) { notifyBottomScore(object); }, kBottomScoreNotice);
+    TableListScene::onEnter();
+    engine::NotificationCenter::getInstance()->addObserver(this, [this](void* object) { notifyBottomScore(object); },
+                                                           kBottomScoreNotice);
 }
 
 void TableScene::onExit()
 {
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    for (const char* name : kFailNotices) {
-        centre->removeObserver(this, name);
-    }
-    centre->removeObserver(this, kBottomScoreNotice);
-    SceneBase::onExit();
+    engine::NotificationCenter::getInstance()->removeObserver(this, kBottomScoreNotice);
+    TableListScene::onExit();
 }
 
 void TableScene::setTableStatus(std::uint16_t table, bool playing, bool locked, std::int64_t multiple)
 {
     m_model.setStatus(table, playing, locked);
     const table::tagTableInfo* info = m_model.find(table);
-    auto* label = m_pTableView != nullptr ? dynamic_cast<engine::ui::Text*>(m_pTableView->getChildByTag(kMultipleTag + table)) : nullptr;
+    auto* label = m_pList != nullptr ? dynamic_cast<engine::ui::Text*>(m_pList->getChildByTag(kMultipleTag + table)) : nullptr;
     if (info == nullptr || label == nullptr || multiple < 0 || info->count == 0) {
         return;
     }
@@ -199,7 +131,7 @@ void TableScene::setTableStatus(std::uint16_t table, bool playing, bool locked, 
 
 void TableScene::onMoblieUserStatusChange(CMD_GR_UserStatus* status, std::uint16_t faceID, std::string nickname)
 {
-    if (status == nullptr || m_pTableView == nullptr) {
+    if (status == nullptr || m_pList == nullptr) {
         return;
     }
     const auto change = m_model.applyStatus(status->dwUserID, status->wTableID, status->wChairID, status->cbUserStatus, faceID);
@@ -208,7 +140,7 @@ void TableScene::onMoblieUserStatusChange(CMD_GR_UserStatus* status, std::uint16
     }
     const int t = change->table;
     const int chair = change->chair;
-    auto* picture = dynamic_cast<engine::Sprite*>(m_pTableView->getChildByTag(kTableTag + t));
+    auto* picture = dynamic_cast<engine::Sprite*>(m_pList->getChildByTag(kTableTag + t));
     const table::tagTableInfo* info = m_model.find(t);
     if (picture == nullptr || info == nullptr) {
         return;
@@ -221,13 +153,13 @@ void TableScene::onMoblieUserStatusChange(CMD_GR_UserStatus* status, std::uint16
             name->setString("");
         }
         if (info->count == 0) {
-            if (engine::Node* label = m_pTableView->getChildByTag(kMultipleTag + t)) {
+            if (engine::Node* label = m_pList->getChildByTag(kMultipleTag + t)) {
                 label->setVisible(false);
             }
         }
         return;
     }
-    if (info->count >= kSeats) {
+    if (info->count >= 3) {
         picture->setTextureRect(tableRect(true));
     }
     engine::Sprite* sheet = engine::Sprite::create("zmz/table/playerinfo.png");
@@ -245,21 +177,7 @@ void TableScene::onMoblieUserStatusChange(CMD_GR_UserStatus* status, std::uint16
     }
 }
 
-bool TableScene::getPlayIsSitDown(std::uint32_t userID)
-{
-    return m_model.isSeated(userID);
-}
-
-void TableScene::removeSelfFromTable()
-{
-    CMD_GR_UserStatus status{};
-    if (table::ownLeaveRecord(status)) {
-        UserInfo* user = UserInfo::instance();
-        onMoblieUserStatusChange(&status, user->m_wFaceID, user->m_strNickName);
-    }
-}
-
-void TableScene::sitDownSoon(std::uint16_t table, std::uint16_t chair)
+void TableScene::sitAt(std::uint16_t table, std::uint16_t chair)
 {
     m_wSitTable = table;
     m_wSitChair = chair;
@@ -271,59 +189,8 @@ void TableScene::sendSitDownMsg()
     SendMsg::sendSitDownReq(SendMsg::kGameSlot, m_wSitTable, m_wSitChair);
 }
 
-void TableScene::onChair(int tag)
-{
-    const table::TableListModel::ChairTap tap = m_model.chairTap(tag, kChairTag);
-    switch (tap.kind) {
-    case table::TableListModel::ChairTap::Full:
-        PromptLayer::createObject("本桌人数已满");
-        break;
-    case table::TableListModel::ChairTap::Password:
-        m_wSelectTable = tap.table;
-        getPassword()->showInputPasswordWindow(2);
-        break;
-    case table::TableListModel::ChairTap::Sit:
-        sitDownSoon(tap.table, tap.chair);
-        break;
-    case table::TableListModel::ChairTap::Nothing:
-        break;
-    }
-}
-
-void TableScene::onQuickEnter()
-{
-    const auto choice = m_model.quickChoice();
-    if (!choice) {
-        return;
-    }
-    sitDownSoon(choice->first, choice->second);
-    m_pRoot->getChildByTag<engine::ui::Widget*>(kQuickTag)->setTouchEnabled(false);
-    scheduleOnce([this](float) { outTime(); }, kQuickTimeout, kTimeoutKey);
-}
-
-void TableScene::outTime()
-{
-    PromptLayer::createObject("请求超时");
-    scheduleOnce([this](float) { quickEnterUsable(); }, kQuickRest, kRestKey);
-}
-
-void TableScene::quickEnterUsable()
-{
-    if (auto* quick = m_pRoot != nullptr ? m_pRoot->getChildByTag<engine::ui::Widget*>(kQuickTag) : nullptr) {
-        quick->setTouchEnabled(true);
-    }
-}
-
-void TableScene::notifyFail()
-{
-    unschedule(kTimeoutKey);
-    unschedule(kRestKey);
-    quickEnterUsable();
-}
-
 void TableScene::notifyBottomScore(const void* object)
 {
-    unschedule(kTimeoutKey);
     if (object != nullptr && getChildByTag(kBottomScoreTag) == nullptr) {
         std::uint32_t maximum = 0;
         std::uint16_t table = 0;
@@ -334,25 +201,13 @@ void TableScene::notifyBottomScore(const void* object)
         std::memcpy(&chair, bytes + 6, sizeof chair);
         addChild(SetBottomScore::create(maximum, table, chair), 100, kBottomScoreTag);
     }
-    quickEnterUsable();
+    // The time-out of a quick enter ends, and the button is usable.
+    quickEnterDone();
 }
 
-void TableScene::ExecSitDownOperate(std::string password)
+void TableScene::leaveRoom()
 {
-    const table::TableListModel::PasswordSeat choice = m_model.passwordSeat(m_wSelectTable);
-    if (choice.refusal != nullptr) {
-        PromptLayer::createObject(choice.refusal);
-    } else if (choice.seat) {
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice.seat->first, choice.seat->second, password);
-    }
-}
-
-void TableScene::onBackPressed()
-{
-    SendMsg::sendStandUpReq(SendMsg::kGameSlot, 0xFFFF, 0xFFFF, 1, 0);
     LordMessageController::instance()->onTableSceneQuit();
-    NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    engine::Director::getInstance()->popScene();
 }
 
 } // namespace zmz
