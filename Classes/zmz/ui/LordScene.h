@@ -96,9 +96,8 @@ public:
     void setTaskPrompt(const std::string& task, const std::string& reward);
 
     // ---- voice ----
+    // The record button; the table kit's recorder runs the countdown and asks for the file.
     void onRecordTouch(engine::ui::TouchEventType type);
-    void stopAndsendSoundChatFile(float dt);
-    void soundRecordFinish();
     void recordCallback(const std::string& path);
     void playRecordList(float dt);
     void showRecordPlaying(unsigned short chair, bool show);

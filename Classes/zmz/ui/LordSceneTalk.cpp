@@ -240,20 +240,6 @@ void LordScene::showRecordCountdown(int seconds)
     }
 }
 
-void LordScene::stopAndsendSoundChatFile(float /*dt*/)
-{
-    if (m_recorder) {
-        m_recorder->tick();
-    }
-}
-
-void LordScene::soundRecordFinish()
-{
-    if (m_recorder) {
-        m_recorder->finish();
-    }
-}
-
 void LordScene::recordCallback(const std::string& path)
 {
     if (m_recorder) {
