@@ -8,6 +8,7 @@
 
 #include "engine/ui/EditBox.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class ListView;
 }
 
 namespace table {
+
+// The twelve quick phrases of the poker tables, exactly as they are shown (several end in a space).
+extern const std::array<const char*, 12> kPokerPhrases;
 
 class ChatListener {
 public:
@@ -79,9 +83,12 @@ public:
 
 protected:
     ChatPanel() = default;
-    // For a game's panel that derives from this one.
-    void setUp(const ChatLook& look, ChatListener* listener);
     void onTouchOutside() override;
+    // For a game's panel that derives from this one: the look and the listener before it enters.
+    void setUp(const ChatLook& look, ChatListener* listener);
+    // Called once the panel is built, before the first tab is shown: a game's own placement.
+    virtual void arrange() {}
+    const ChatLook& look() const { return m_look; }
 
 private:
     void build();

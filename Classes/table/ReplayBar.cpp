@@ -21,7 +21,8 @@ engine::Node* ReplayBar::add(engine::ui::Layout* root, engine::Node* table, cons
     const float w = visible.width;
     const float h = visible.height;
     const std::string& dir = look.folder;
-    engine::Sprite* bar = addDialogImage(root, dir + "btn_replay_normal_back.png", {w / 2, h / 2 + look.barY}, {0.5f, 0.5f}, 500);
+    engine::Sprite* bar = addDialogImage(root, dir + "btn_replay_normal_back.png", {w / 2, h / 2 + look.barY}, {0.5f, 0.5f},
+                                        look.z);
     const float bw = bar->getContentSize().width;
     auto host = [table](const std::function<void(ReplayHost&)>& call) {
         if (ReplayHost* player = replayHostOf(table)) {
@@ -43,7 +44,7 @@ engine::Node* ReplayBar::add(engine::ui::Layout* root, engine::Node* table, cons
     for (const Spec& spec : specs) {
         engine::ui::Button* button = addDialogButton(root, dir + "btn_replay_" + spec.name + "_normal.png",
                                                      dir + "btn_replay_" + spec.name + "_pressed.png", {}, spec.tag, spec.action,
-                                                     501);
+                                                     look.z + 1);
         width = button->getContentSize().width;
     }
     const float y = h / 2 + look.barY;

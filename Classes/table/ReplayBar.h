@@ -32,7 +32,8 @@ ReplayHost* replayHostOf(const engine::Node* node);
 struct ReplayBarLook {
     std::string folder = "ddz/replay/";          // the bar and its four buttons
     std::string promptFolder = "zzmj/replay/";   // the close prompt
-    float barY = -105;                            // the bar's height from the visible centre
+    float barY = -105;                           // the bar's height over the middle of the screen
+    int z = 500;                                 // the bar's; its buttons go one above
 };
 
 class ReplayBar {

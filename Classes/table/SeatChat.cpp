@@ -1,10 +1,13 @@
 #include "table/SeatChat.h"
 
+#include "core/VisibleRect.h"
+
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
+#include <iterator>
 #include <vector>
 
 namespace table {
@@ -45,6 +48,55 @@ engine::Sprite* playExpression(engine::Node* parent, const std::string& strip, f
     sprite->runAction(engine::Sequence::createWithVector(steps));
     parent->addChild(sprite, z);
     return sprite;
+}
+
+bool threeSeatBubble(int pos, const std::string& chatFolder, BubbleLook& look)
+{
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (pos) {
+    case 1:
+        look.image = chatFolder + "self_chat_pro.png";
+        look.anchor = {0, 0};
+        look.at = {l + 50, 240};
+        return true;
+    case 2:
+        look.image = chatFolder + "next_chat_pro.png";
+        look.anchor = {1, 1};
+        look.at = {r - 80, t - 90};
+        return true;
+    case 0:
+        look.image = chatFolder + "pre_chat_pro.png";
+        look.anchor = {0, 1};
+        look.at = {l + 50, t - 90};
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<engine::Vec2> threeSeatExpressionAt(int pos)
+{
+    const float l = VisibleRect::left().x;
+    const float r = VisibleRect::right().x;
+    const float t = VisibleRect::top().y;
+    switch (pos) {
+    case 1: return engine::Vec2{l + 50, 220};
+    case 2: return engine::Vec2{r - 50, t - 60};
+    case 0: return engine::Vec2{l + 50, t - 60};
+    default: return std::nullopt;
+    }
+}
+
+std::optional<ExpressionSteps> pokerExpression(int index)
+{
+    static constexpr int kFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
+    static constexpr int kRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
+    if (index < 0 || index >= static_cast<int>(std::size(kFrames))) {
+        return std::nullopt;
+    }
+    return ExpressionSteps{kFrames[index], kRepeats[index]};
 }
 
 } // namespace table

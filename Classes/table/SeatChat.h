@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -40,5 +41,20 @@ engine::ui::ImageView* showChatBubble(engine::Node* parent, const BubbleLook& lo
 // on `parent` (at z), and removes itself when done.
 engine::Sprite* playExpression(engine::Node* parent, const std::string& strip, float frameSize, int frames, int repeats,
                                float delay, const engine::Vec2& at, int z = 10);
+
+// ---- the three seats of a poker table, by view position: 1 own (bottom), 2 right, 0 left ----
+
+// A phrase's bubble at the position, from the chat folder's own, next and previous seat bubble
+// pictures (self_chat_pro, next_chat_pro, pre_chat_pro); false for any other position.
+bool threeSeatBubble(int pos, const std::string& chatFolder, BubbleLook& look);
+// Where an expression plays at the position; none for any other position.
+std::optional<engine::Vec2> threeSeatExpressionAt(int pos);
+
+// The eighteen expressions of the poker tables: frames of the strip and times it is played.
+struct ExpressionSteps {
+    int frames;
+    int repeats;
+};
+std::optional<ExpressionSteps> pokerExpression(int index);
 
 } // namespace table

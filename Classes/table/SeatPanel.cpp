@@ -1,6 +1,8 @@
 #include "table/SeatPanel.h"
 
+#include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Actions.h"
 
 #include <cstdio>
 #include <vector>
@@ -152,6 +154,43 @@ void SeatPanel::hideHead()
     if (engine::Node* head = getHead()) {
         head->setVisible(false);
     }
+}
+
+void SeatPanel::addSpeakingIcon(const std::string& chatFolder, float scale)
+{
+    auto* speaking = engine::ui::ImageView::create(chatFolder + "record_playing_0.png");
+    speaking->setAnchorPoint({0.5f, 0});
+    speaking->setPosition(m_look.voiceAnchor);
+    speaking->setScale(scale);
+    speaking->setVisible(false);
+    addChild(speaking, 2);
+    m_speaking = speaking;
+    std::vector<engine::FiniteTimeAction*> frames;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = chatFolder + "record_playing_" + std::to_string(i) + ".png";
+        frames.push_back(engine::CallFunc::create([speaking, name] { speaking->loadTexture(name); }));
+        frames.push_back(engine::DelayTime::create(0.3f));
+    }
+    speaking->runAction(engine::RepeatForever::create(engine::Sequence::createWithVector(frames)));
+}
+
+void SeatPanel::showRecordPlaying(bool on)
+{
+    static constexpr int kLaterTag = 77;
+    if (m_speaking == nullptr) {
+        return;
+    }
+    m_speaking->setVisible(on);
+    stopActionByTag(kLaterTag);
+    if (!on) {
+        return;
+    }
+    engine::Action* later = runAction(engine::Sequence::create(engine::DelayTime::create(5), engine::CallFunc::create([this] {
+        m_speaking->setVisible(false);
+        engine::AudioEngine::getInstance()->resumeAllEffects();
+        engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    })));
+    later->setTag(kLaterTag);
 }
 
 } // namespace table

@@ -67,6 +67,13 @@ public:
     bool showSavedHead(std::uint32_t userId);
     void hideHead();
 
+    // The icon shown while this seat's voice clip plays: the three frames "<folder>record_playing_%d.png"
+    // in a loop, 0.3 s each, at the voice anchor (anchored at its bottom centre), hidden.
+    void addSpeakingIcon(const std::string& chatFolder, float scale = 1);
+    // On: the icon shows for 5 s, then hides and the effects and the music resume. Off: hidden at once.
+    void showRecordPlaying(bool on);
+    engine::Node* getSpeaking() const { return m_speaking; }
+
     engine::ui::ImageView* getFigure() const { return m_figure; }
     engine::Node* getHead() const;
     engine::ui::Layout* getContent() const { return m_content; }
@@ -87,6 +94,7 @@ protected:
     engine::ui::ImageView* m_offline = nullptr;
     engine::ui::ImageView* m_ready = nullptr;
     engine::ui::ImageView* m_border = nullptr;
+    engine::ui::ImageView* m_speaking = nullptr;
 };
 
 } // namespace table

@@ -3,6 +3,7 @@
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
 #include "core/SendMsg.h"
+#include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
 #include "engine/scene/Director.h"
@@ -178,6 +179,43 @@ void leaveTableList(const std::function<void()>& forget)
     }
     NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
     engine::Director::getInstance()->popScene();
+}
+
+TableListModel::ChairTap TableListModel::chairTap(int tag, int chairBase) const
+{
+    if (tag < chairBase || tag > chairBase + 3 * count() - 1) {
+        return {};
+    }
+    const auto t = static_cast<std::uint16_t>((tag - chairBase) / 3);
+    const auto chair = static_cast<std::uint16_t>((tag - chairBase) % 3);
+    const tagTableInfo* info = find(t);
+    if (info == nullptr) {
+        return {};
+    }
+    if (info->count > 2) {
+        return {ChairTap::Full, t, chair};
+    }
+    if (info->locked) {
+        return {ChairTap::Password, t, chair};
+    }
+    if (chair < info->occupied.size() && !info->occupied[chair]) {
+        return {ChairTap::Sit, t, chair};
+    }
+    return {};
+}
+
+bool ownLeaveRecord(CMD_GR_UserStatus& status)
+{
+    UserInfo* user = UserInfo::instance();
+    if (user->m_wTableID != kNoTable) {
+        return false;
+    }
+    status = CMD_GR_UserStatus{};
+    status.dwUserID = user->m_dwUserID;
+    status.wTableID = kNoTable;
+    status.wChairID = kNoTable;
+    status.cbUserStatus = kStatusNone;
+    return true;
 }
 
 // ---- the password dialog ----

@@ -5,6 +5,8 @@
 
 #include "table/TableDialog.h"
 
+#include "core/RoomRecords.h"
+
 #include "engine/ui/EditBox.h"
 
 #include <cstdint>
@@ -64,11 +66,24 @@ public:
     // The first unlocked empty table, and its lowest free chair.
     std::optional<std::pair<std::uint16_t, std::uint16_t>> emptyChoice() const;
 
+    // What a tap on a chair's widget (tag `chairBase` + 3 table + chair) asks for: nothing (no such
+    // chair, or a taken one), the full table's refusal, the locked table's password, or the seat.
+    struct ChairTap {
+        enum Kind { Nothing, Full, Password, Sit } kind = Nothing;
+        std::uint16_t table = 0;
+        std::uint16_t chair = 0;
+    };
+    ChairTap chairTap(int tag, int chairBase) const;
+
 private:
     std::map<int, tagTableInfo> m_tables;
     std::map<std::uint32_t, tagTableUserSitDownInfo> m_seated;
     int m_seats = 3;
 };
+
+// The status record that takes the own player off the list once he has left his table; false
+// while he still sits at one.
+bool ownLeaveRecord(CMD_GR_UserStatus& status);
 
 class PasswordListener {
 public:

@@ -370,28 +370,36 @@ void drawIcons()
     });
 }
 
-void drawTable(int w, int h)
+// The felt: one flat colour with a lighter oval in the middle.
+cairo_surface_t* felt(int w, int h)
 {
-    // The felt: one flat colour with a lighter oval in the middle, as the JPEG the table names.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
-    {
-        colour(cr, hex(0x1E6B45));
-        cairo_paint(cr);
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h * 0.475);
-        cairo_scale(cr, w * 0.4375, h * 0.375);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        colour(cr, hex(0x23794F));
-        cairo_fill(cr);
-    }
+    colour(cr, hex(0x1E6B45));
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h * 0.475);
+    cairo_scale(cr, w * 0.4375, h * 0.375);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    colour(cr, hex(0x23794F));
+    cairo_fill(cr);
     cairo_destroy(cr);
-    saveJpeg(surface, at("lord/bg.jpg"));
+    return surface;
+}
+
+// The table's felt as the JPEG the table names, at the size of a replay (which runs at the hall's
+// 1280 x 800); a table that plays at its own size (w x h) has it as a PNG too.
+void drawTable(int w, int h)
+{
+    cairo_surface_t* replay = felt(1280, 800);
+    saveJpeg(replay, at("lord/bg.jpg"));
+    cairo_surface_destroy(replay);
     if (g_folder != "ddz") {
+        cairo_surface_t* surface = felt(w, h);
         save(surface, at("lord/bg.png"));
+        cairo_surface_destroy(surface);
     }
-    cairo_surface_destroy(surface);
 }
 
 // ---- effects ----
@@ -733,15 +741,45 @@ void drawSettingsArt()
     picture("ddz/lord/personal_info_bg.png", 300, 170, [](cairo_t* cr) { panel(cr, 0, 0, 300, 170, 18, kBoard, kBoardEdge, 3); });
 }
 
-void drawReplayArt()
+// The replay bar of the poker table in `game`; the close prompt, which every table shares, once.
+void drawReplayArt(const std::string& game)
 {
-    replayBarPictures("ddz/replay/");
+    replayBarPictures(game + "replay/");
+    if (game != "ddz/") {
+        return;
+    }
     board("zzmj/replay/replaytip_back.png", 600, 360, 0);
     caption("zzmj/replay/replaytip_top.png", "提示", 220, 64, 38, kGold, hex(0x5A3A0A));
     caption("zzmj/replay/replaytip_message.png", "确定退出回放吗？", 420, 60, 34, kWhite, hex(0x1A1A1A));
     closeButton("zzmj/replay/replaytip_close_", "normal", "pressed");
     button2("zzmj/replay/replaytip_ok_", "normal", "pressed", "确定", hex(0x3FA34D), 170, 64, 28);
     button2("zzmj/replay/replaytip_false_", "normal", "pressed", "取消", hex(0xC8453A), 170, 64, 28);
+}
+
+// A table list's background with its top band, and its back and quick-enter buttons.
+void listFrame(const std::string& folder, Rgb fill)
+{
+    picture(folder + "table_bg.png", 1280, 800, [fill](cairo_t* cr) {
+        colour(cr, fill);
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, 1280, 110);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    button(folder + "btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
+    button(folder + "btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
+}
+
+// The table password dialog's pictures.
+void passwordArt(const std::string& pw)
+{
+    board(pw + "bg.png", 820, 460, 110);
+    caption(pw + "label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
+    caption(pw + "label_enterroom.png", "输入房间密码", 440, 64, 40, kGold, hex(0x5A3A0A));
+    picture(pw + "edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
+    button(pw + "btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
+    button(pw + "btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
+    button(pw + "btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
 }
 
 void drawTableListArt()
@@ -752,15 +790,7 @@ void drawTableListArt()
         outlined(cr, "正在为您分配座位…", 44, kWhite, hex(0x0B2233), 640, 360);
     });
     button("ddz/wait_distribute/btn_close_", "离开", hex(0xC8453A), 170, 64, 28, kNd);
-    picture("ddz/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
-        colour(cr, hex(0x17486B));
-        cairo_paint(cr);
-        cairo_rectangle(cr, 0, 0, 1280, 110);
-        colour(cr, kBlack, 0.3);
-        cairo_fill(cr);
-    });
-    button("ddz/table/btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);
-    button("ddz/table/btn_quick_enter_", "快速加入", hex(0x3FA34D), 210, 64, 28, kNd);
+    listFrame("ddz/table/", hex(0x17486B));
     // A tile: the table top in the middle, the three chairs around it (positions of the list).
     for (const auto& [file, fill] : {std::pair{"ddz/table/table_free.png", hex(0x2E7D4F)}, std::pair{"ddz/table/table_play.png", hex(0x8A5A2B)}}) {
         picture(file, 300, 330, [fill = fill](cairo_t* cr) {
@@ -786,13 +816,56 @@ void drawTableListArt()
             outlined(cr, man ? "男" : "女", 26, kWhite, hex(0x23303C), f * 50 + 25, 30);
         }
     });
-    board("ddz/table/inputpassword/bg.png", 820, 460, 110);
-    caption("ddz/table/inputpassword/label_newroom.png", "创建房间", 300, 64, 40, kGold, hex(0x5A3A0A));
-    caption("ddz/table/inputpassword/label_enterroom.png", "输入房间密码", 440, 64, 40, kGold, hex(0x5A3A0A));
-    picture("ddz/table/inputpassword/edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
-    button("ddz/table/inputpassword/btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
-    button("ddz/table/inputpassword/btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
-    button("ddz/table/inputpassword/btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+    passwordArt("ddz/table/inputpassword/");
+}
+
+// The Pao De Kuai table list (at the hall's 1280 x 800): two table pictures side by side on one
+// sheet (free, full), the head sheet of 16 x 13 cells whose first row holds the seated figures,
+// the password dialog and the base-score dialog.
+void drawZmzTableListArt()
+{
+    listFrame("zmz/table/", hex(0x1F5A3C));
+    picture("zmz/table/table.png", 544, 309, [](cairo_t* cr) {
+        for (int half = 0; half < 2; ++half) {
+            cairo_save(cr);
+            cairo_translate(cr, 136 + 272 * half, 170);
+            cairo_scale(cr, 100, 75);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            colour(cr, half == 0 ? hex(0x2E7D4F) : hex(0x8A5A2B));
+            cairo_fill_preserve(cr);
+            colour(cr, kGold);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        }
+    });
+    digits("zmz/table/table_number.png", 28, 33, kGold, 30);
+    // A seat ring, open in the middle so that a seated player's head shows through it.
+    picture("zmz/table/chair.png", 44, 44, [](cairo_t* cr) {
+        roundRect(cr, 3, 3, 38, 38, 10);
+        colour(cr, hex(0xD8B07A));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    });
+    picture("zmz/table/playerinfo.png", 16 * 50, 13 * 60, [](cairo_t* cr) {
+        for (int f = 0; f < 16; ++f) {
+            const bool man = f >= 8;
+            panel(cr, f * 50 + 2, 2, 46, 56, 10, man ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 2);
+            outlined(cr, man ? "男" : "女", 26, kWhite, hex(0x23303C), f * 50 + 25, 30);
+        }
+    });
+    passwordArt("zmz/table/inputpassword/");
+    const std::string score = "zmz/table/setscore/";
+    picture(score + "bg.png", 640, 380, [](cairo_t* cr) {
+        panel(cr, 0, 0, 640, 380, 24, kBoard, kBoardEdge, 4);
+        outlined(cr, "设置底分", 40, kGold, hex(0x5A3A0A), 320, 50);
+        text(cr, "底分", kChinese, 30, kWhite, 120, 142, true);
+        text(cr, "最高", kChinese, 30, kWhite, 120, 222, true);
+    });
+    picture(score + "edit.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, hex(0x102A3C), hex(0x9FC3E6), 2); });
+    button(score + "btn_ok_", "确定", hex(0x3FA34D), 190, 72, 30, kNd);
+    button(score + "btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
+    picture("zmz/lord/task_info_bg.png", 240, 50, [](cairo_t* cr) { panel(cr, 0, 0, 240, 50, 12, hex(0x102A3C), kGold, 2); });
 }
 
 // ---- Zha Jin Hua: the five-seat table, its cards, chips, betting bar and result panel ----
@@ -1230,8 +1303,10 @@ int main(int argc, char** argv)
         drawDismissArt();
         drawChatArt();
         drawSettingsArt();
-        drawReplayArt();
+        drawReplayArt("ddz/");
+        drawReplayArt("zmz/");
         drawTableListArt();
+        drawZmzTableListArt();
         drawZjhArt();
         drawZjhRoomArt();
         drawChatArt("zmz");

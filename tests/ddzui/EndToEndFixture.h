@@ -3,6 +3,7 @@
 // tests of the table and its dialogs.
 
 #include "TableFixture.h"
+#include "support/RoomRequests.h"
 
 #include "ddz/LordFixture.h"
 
@@ -48,7 +49,6 @@ protected:
         }
     }
 
-    // The frames of one request among those sent.
     static std::vector<testsupport::PeerFrame> framesOf(const std::vector<testsupport::PeerFrame>& sent, RoomCommand command)
     {
         return testsupport::framesOf(sent, command.mainId, command.subId);

@@ -35,19 +35,6 @@ protected:
         return tile(list, t)->getChildByTag(TableScene::kChairTag + 3 * t + c);
     }
 
-    // The table and chair of each sit-down request, and whether it carried a password.
-    static std::vector<std::tuple<int, int, std::string>> sitDowns(const std::vector<testsupport::PeerFrame>& sent)
-    {
-        std::vector<std::tuple<int, int, std::string>> out;
-        for (const testsupport::PeerFrame& f : framesOf(sent, ROOM_SIT_DOWN)) {
-            std::string password;
-            for (std::size_t i = 4; i + 1 < f.payload.size() && f.payload[i] != 0; i += 2) {
-                password.push_back(static_cast<char>(f.payload[i]));
-            }
-            out.emplace_back(f.payload.at(0) | (f.payload.at(1) << 8), f.payload.at(2) | (f.payload.at(3) << 8), password);
-        }
-        return out;
-    }
 
     static testsupport::StandInReply locked(std::uint16_t table)
     {
@@ -79,7 +66,7 @@ TEST_F(TableList, PlayersSitOnTheirChairsAndAFreeChairIsAskedFor)
     EXPECT_TRUE(framesOf(sent, ROOM_SIT_DOWN).empty());
     EXPECT_EQ(PromptLayer::getCurrent()->getText(), "本桌人数已满");
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(chair(list, 1, 2))); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 2, ""}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 2, ""}}));
 
     // Taking a taken chair does nothing; a leave frees the chair and the tile again.
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(chair(list, 1, 1))); });
@@ -112,7 +99,7 @@ TEST_F(TableList, ALockedTableTakesAWrongThenARightPassword)
 
     password->getEditBox()->setText("111111");
     auto sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(bg->getChildByTag(table::PasswordEntry::kEnterTag))); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "111111"}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "111111"}}));
     EXPECT_FALSE(password->isVisible());
     RoomReqFailureRecord refusal{};
     const std::u16string why = u"密码错误";
@@ -125,7 +112,7 @@ TEST_F(TableList, ALockedTableTakesAWrongThenARightPassword)
     EXPECT_EQ(password->getEditBox()->getText(), "111111") << "the text stays between openings";
     password->getEditBox()->setText("246810");
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(bg->getChildByTag(table::PasswordEntry::kEnterTag))); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "246810"}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "246810"}}));
     const testsupport::TablePlayer self = players(0)[0];
     deliver(TableScript::userEnter({self.userID, 0, self.nickname, 1, 5000, 3}, 3, USER_STATUS_SEATED));
     deliver(TableScript::userStatus(self.userID, 3, 0, USER_STATUS_SEATED));
@@ -140,7 +127,7 @@ TEST_F(TableList, QuickEnterTakesTheFirstFreeSeatAndRestsUntilAnAnswer)
     deliver(TableScript::userEnter({70010, 0, "老张", 1, 100, 12}, 1, USER_STATUS_SEATED));
     engine::Node* quick = list->getRoot()->getChildByTag(TableScene::kQuickTag);
     auto sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(quick)); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 1, ""}})) << "table 0 is locked";
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{1, 1, ""}})) << "table 0 is locked";
     sent = sentBy([&] { testsupport::tapWidget(quick); });
     EXPECT_TRUE(framesOf(sent, ROOM_SIT_DOWN).empty()) << "the button rests while the request is pending";
     advance(8.1);

@@ -24,18 +24,6 @@ protected:
         return sentBy([&] { testsupport::holdToRecord(table()->getVoiceButton(), seconds, bytes, advance); });
     }
 
-    // The part code and the data length of each voice piece sent.
-    static std::vector<std::pair<int, int>> pieces(const std::vector<testsupport::PeerFrame>& sent)
-    {
-        std::vector<std::pair<int, int>> out;
-        for (const testsupport::PeerFrame& f : framesOf(sent, ROOM_CHAT_OF_SOUND)) {
-            const auto u32 = [&f](std::size_t at) {
-                return f.payload.at(at) | (f.payload.at(at + 1) << 8) | (f.payload.at(at + 2) << 16) | (f.payload.at(at + 3) << 24);
-            };
-            out.emplace_back(u32(8), u32(4));
-        }
-        return out;
-    }
 };
 
 TEST_F(Voice, ARecordingGoesOutInPiecesAndTheNextWaitsFiveSeconds)
@@ -43,19 +31,19 @@ TEST_F(Voice, ARecordingGoesOutInPiecesAndTheNextWaitsFiveSeconds)
     seatedAtTable(0);
     advance(0.1);
     auto sent = record(2.0, 25000);
-    EXPECT_EQ(pieces(sent), (std::vector<std::pair<int, int>>{{0, 10240}, {1, 10240}, {2, 4520}}));
+    EXPECT_EQ(testsupport::voicePiecesOf(sent), (std::vector<std::pair<int, int>>{{0, 10240}, {1, 10240}, {2, 4520}}));
     EXPECT_FALSE(table()->isRecording());
 
     // Four seconds after the last one went out the button refuses; at five it records again.
     advance(4.0);
     sent = record(0.5, 10239);
-    EXPECT_TRUE(pieces(sent).empty());
+    EXPECT_TRUE(testsupport::voicePiecesOf(sent).empty());
     EXPECT_EQ(PromptLayer::getCurrent()->getText(), "发言间隔时间必须大于5秒");
     sent = record(0.5, 10240);
-    EXPECT_EQ(pieces(sent), (std::vector<std::pair<int, int>>{{0, 10240}, {2, 0}}));
+    EXPECT_EQ(testsupport::voicePiecesOf(sent), (std::vector<std::pair<int, int>>{{0, 10240}, {2, 0}}));
     advance(6.0);
     sent = record(0.5, 10239);
-    EXPECT_EQ(pieces(sent), (std::vector<std::pair<int, int>>{{3, 10239}}));
+    EXPECT_EQ(testsupport::voicePiecesOf(sent), (std::vector<std::pair<int, int>>{{3, 10239}}));
 }
 
 TEST_F(Voice, TheRecordingStopsByItselfAfterTenSecondsAndASpectatorCannotSpeak)
@@ -78,7 +66,7 @@ TEST_F(Voice, TheRecordingStopsByItselfAfterTenSecondsAndASpectatorCannotSpeak)
 
     data->m_cbUserStatus = USER_STATUS_WATCHING;
     const auto sent = record(1.0, 500);
-    EXPECT_TRUE(pieces(sent).empty());
+    EXPECT_TRUE(testsupport::voicePiecesOf(sent).empty());
     EXPECT_EQ(PromptLayer::getCurrent()->getText(), "您现在处于旁观状态，不能发言");
 }
 

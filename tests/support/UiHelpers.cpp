@@ -1,6 +1,6 @@
 #include "support/UiHelpers.h"
 
-#include "support/TableTalk.h"
+#include "support/RoomRequests.h"
 #include "support/TouchDriver.h"
 
 #include "core/SoundRecordController.h"
@@ -82,13 +82,7 @@ std::string shootScreen(const std::string& name)
 
 void holdToRecord(const engine::Node* button, double seconds, std::size_t bytes, const std::function<void(double)>& advance)
 {
-    const engine::Vec2 at = worldCentre(button);
-    TouchDriver finger;
-    finger.began(at);
-    advance(seconds);
-    finger.ended(at);
-    advance(0.6);
-    reportRecording(bytes);
+    recordByHand(worldCentre(button), seconds, bytes, advance);
 }
 
 } // namespace testsupport

@@ -67,21 +67,7 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int index)
     panel->m_pRole->setVisible(false);
     panel->m_content->addChild(panel->m_pRole, 10, kRoleTag);
 
-    auto* speaking = engine::ui::ImageView::create("ddz/chat/record_playing_0.png");
-    speaking->setAnchorPoint({0.5f, 0});
-    speaking->setPosition(53, 134);
-    speaking->setVisible(false);
-    panel->addChild(speaking, 2);
-    panel->m_pSpeaking = speaking;
-    std::vector<engine::FiniteTimeAction*> frames;
-    for (int i = 0; i < 3; ++i) {
-        char file[48];
-        std::snprintf(file, sizeof file, "ddz/chat/record_playing_%d.png", i);
-        const std::string name = file;
-        frames.push_back(engine::CallFunc::create([speaking, name] { speaking->loadTexture(name); }));
-        frames.push_back(engine::DelayTime::create(0.3f));
-    }
-    speaking->runAction(engine::RepeatForever::create(engine::Sequence::createWithVector(frames)));
+    panel->addSpeakingIcon("ddz/chat/");
 
     panel->reset();
     engine::NotificationCenter::getInstance()->addObserver(panel, [panel](void* record) { panel->notifySuccess(record); }, kFaceNotice);
@@ -220,21 +206,6 @@ void PlayerInfo::setTrust(bool on)
 void PlayerInfo::showState(int status)
 {
     showOffline(status == 6);
-}
-
-void PlayerInfo::showRecordPlaying(bool on)
-{
-    m_pSpeaking->setVisible(on);
-    stopActionByTag(77);
-    if (!on) {
-        return;
-    }
-    engine::Action* later = runAction(engine::Sequence::create(engine::DelayTime::create(5), engine::CallFunc::create([this] {
-        m_pSpeaking->setVisible(false);
-        engine::AudioEngine::getInstance()->resumeAllEffects();
-        engine::AudioEngine::getInstance()->resumeBackgroundMusic();
-    })));
-    later->setTag(77);
 }
 
 void PlayerInfo::onEvent(int event)

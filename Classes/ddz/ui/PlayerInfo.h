@@ -36,7 +36,6 @@ public:
     void hideLord();
     void setTrust(bool on);
     void showState(int status);
-    void showRecordPlaying(bool on);
     void setUserId(std::uint32_t userId) { m_dwUserId = userId; }
     std::uint32_t getUserId() const { return m_dwUserId; }
     int getIndex() const { return m_nIndex; }
@@ -46,7 +45,6 @@ public:
 
     engine::ui::ImageView* getRoleMark() const { return m_pRole; }
     engine::ui::ImageView* getCrown() const { return m_pCrown; }
-    engine::Node* getSpeaking() const { return m_pSpeaking; }
 
 protected:
     PlayerInfo() = default;
@@ -60,7 +58,6 @@ private:
     LordPlayerInfo* m_pPlayer = nullptr;
     engine::ui::ImageView* m_pRole = nullptr;
     engine::ui::ImageView* m_pCrown = nullptr;
-    engine::Node* m_pSpeaking = nullptr;
 };
 
 } // namespace ddz

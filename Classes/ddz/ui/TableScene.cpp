@@ -7,14 +7,8 @@
 
 #include "hall/ui/LoadingScene.h"
 
-#include "core/PromptLayer.h"
 #include "core/SendMsg.h"
-#include "core/UserInfo.h"
-#include "core/Util.h"
-#include "core/VisibleRect.h"
-#include "core/ZTLog.h"
 
-#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -27,12 +21,7 @@ namespace ddz {
 
 namespace {
 
-const char* const kTag = "TableScene";
-const char* const kNotices[] = {"GAME_REQUEST_FAILURE", "GAME_LOGIN_FINISH"};
-const char* const kTimeoutKey = "table_quick_timeout";
-const char* const kRestKey = "table_quick_rest";
 constexpr float kRowHeight = 309;
-constexpr float kListHeight = 616;
 
 struct ChairPlace {
     engine::Vec2 chair;
@@ -52,63 +41,16 @@ TableScene* TableScene::create()
     return scene;
 }
 
-TableScene::TableScene()
-{
-    Util::keepScreenOn(true);
-}
-
-TableScene::~TableScene()
-{
-    ZTInfo(kTag, "%s", "  ~PokerScene()  ");
-    Util::keepScreenOn(false);
-}
+TableScene::TableScene() : TableListScene({"ddz/table/", 1, 2, "登陆超时"}) {}
 
 void TableScene::bindData(LordData* data)
 {
     m_pLordData = data;
 }
 
-float TableScene::contentHeight(int tables)
-{
-    const int rows = (tables + 2) / 3;
-    return std::max(kListHeight, static_cast<float>(rows) * kRowHeight);
-}
-
-int TableScene::figureFrame(int chair, std::uint16_t faceId)
-{
-    return 3 - chair + (faceId <= 49 ? 8 : 0);
-}
-
-table::PasswordEntry* TableScene::getPassword() const
-{
-    return m_pRoot != nullptr ? m_pRoot->getChildByTag<table::PasswordEntry*>(kPasswordTag) : nullptr;
-}
-
 void TableScene::initView()
 {
-    const engine::Vec2 c = VisibleRect::center();
-    const engine::Size visible = VisibleRect::getVisibleRect().size;
-    m_pRoot = engine::ui::Layout::create();
-    m_pRoot->setContentSize(visible);
-    addChild(m_pRoot);
-    table::addDialogImage(m_pRoot, "ddz/table/table_bg.png", c);
-    table::addDialogText(m_pRoot, UserInfo::instance()->m_strRoomName, 34, {c.x, c.y + 325}, {0.5f, 0.5f}, -1,
-                         {255, 255, 255, 255}, "");
-    table::addDialogButton(m_pRoot, "ddz/table/btn_back_n.png", "ddz/table/btn_back_d.png", {c.x - 540, c.y + 325}, kBackTag,
-                           [this] { onBackPressed(); });
-    table::addDialogButton(m_pRoot, "ddz/table/btn_quick_enter_n.png", "ddz/table/btn_quick_enter_d.png",
-                           {c.x + 470, c.y + 325}, kQuickTag, [this] { onQuickEnter(); });
-
-    const std::uint16_t count = m_pLordData != nullptr ? m_pLordData->m_wTableCount : 0;
-    m_model.reset(count, LordData::kChairCount);
-    const float h = contentHeight(m_model.count());
-    m_pList = engine::ui::ScrollView::create();
-    m_pList->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_pList->setAnchorPoint({0, 0});
-    m_pList->setContentSize({visible.width, kListHeight});
-    m_pList->setInnerContainerSize({visible.width, h});
-    m_pList->setPosition(c.x - 640, c.y - 355);
-    m_pRoot->addChild(m_pList, 1);
+    const float h = buildFrame(m_pLordData != nullptr ? m_pLordData->m_wTableCount : 0);
     for (int t = 0; t < m_model.count(); ++t) {
         const float x = static_cast<float>(t % 3) * 371 + 268;
         const float row = static_cast<float>(t / 3);
@@ -133,27 +75,7 @@ void TableScene::initView()
                 ->setLocalZOrder(3);
         }
     }
-    table::PasswordEntry* password = table::PasswordEntry::create({}, this);
-    password->setPosition(c);
-    password->setVisible(false);
-    m_pRoot->addChild(password, 2, kPasswordTag);
-    m_wSelected = 0xFFFF;
-}
-
-void TableScene::onEnter()
-{
-    SceneBase::onEnter();
-    for (const char* name : kNotices) {
-        engine::NotificationCenter::getInstance()->addObserver(this, [this](void*) { quickEnterDone(); }, name);
-    }
-}
-
-void TableScene::onExit()
-{
-    for (const char* name : kNotices) {
-        engine::NotificationCenter::getInstance()->removeObserver(this, name);
-    }
-    SceneBase::onExit();
+    addPassword();
 }
 
 void TableScene::setTableStatus(std::uint16_t table, bool playing, bool locked)
@@ -205,87 +127,21 @@ void TableScene::onMoblieUserStatusChange(CMD_GR_UserStatus* status, std::uint16
     }
 }
 
-bool TableScene::getPlayIsSitDown(std::uint32_t userId)
+void TableScene::sitAt(std::uint16_t table, std::uint16_t chair)
 {
-    return m_model.isSeated(userId);
-}
-
-void TableScene::removeSelfFromTable()
-{
-    UserInfo* user = UserInfo::instance();
-    if (user->m_wTableID != 0xFFFF) {
-        return;
-    }
-    CMD_GR_UserStatus status{};
-    status.dwUserID = user->m_dwUserID;
-    status.wTableID = 0xFFFF;
-    status.wChairID = 0xFFFF;
-    status.cbUserStatus = 0;
-    onMoblieUserStatusChange(&status, user->m_wFaceID, user->m_strNickName);
-}
-
-void TableScene::onChair(int tag)
-{
-    if (tag < kChairTag || tag > 3 * m_model.count() + kChairTag - 1) {
-        return;
-    }
-    const int t = (tag - kChairTag) / 3;
-    const int chair = (tag - kChairTag) % 3;
-    const table::tagTableInfo* info = m_model.find(t);
-    if (info == nullptr) {
-        return;
-    }
-    if (info->count > 2) {
-        PromptLayer::createObject("本桌人数已满");
-        return;
-    }
-    if (info->locked) {
-        m_wSelected = static_cast<std::uint16_t>(t);
-        getPassword()->showInputPasswordWindow(2);
-        return;
-    }
-    if (!info->occupied[static_cast<std::size_t>(chair)]) {
-        LoadingScene::createObject();
-        SendMsg::sendSitDownReq(SendMsg::kGameSlot, static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(chair));
-    }
-}
-
-void TableScene::onQuickEnter()
-{
-    const auto choice = m_model.quickChoice();
-    if (!choice) {
-        return;
-    }
     LoadingScene::createObject();
-    SendMsg::sendSitDownReq(SendMsg::kGameSlot, choice->first, choice->second);
-    auto* quick = m_pRoot->getChildByTag<engine::ui::Widget*>(kQuickTag);
-    quick->setTouchEnabled(false);
-    scheduleOnce(
-        [this](float) {
-            PromptLayer::createObject("登陆超时");
-            scheduleOnce([this](float) { quickEnterDone(); }, kQuickRest, kRestKey);
-        },
-        kQuickTimeout, kTimeoutKey);
+    SendMsg::sendSitDownReq(SendMsg::kGameSlot, table, chair);
+}
+
+void TableScene::leaveRoom()
+{
+    LordMessageController::instance()->onTableSceneQuit();
 }
 
 void TableScene::quickEnterDone()
 {
-    unschedule(kTimeoutKey);
-    unschedule(kRestKey);
+    TableListScene::quickEnterDone();
     LoadingScene::hideModal();
-    if (auto* quick = m_pRoot != nullptr ? m_pRoot->getChildByTag<engine::ui::Widget*>(kQuickTag) : nullptr) {
-        quick->setTouchEnabled(true);
-    }
-}
-
-void TableScene::ExecSitDownOperate(std::string password)
-{
-    table::sitDownWithPassword(m_model, m_wSelected, password);
-}
-
-void TableScene::onBackPressed()
-{
-    table::leaveTableList([] { LordMessageController::instance()->onTableSceneQuit(); });
 }
 
 } // namespace ddz

@@ -17,7 +17,9 @@
 #include "table/PrivateTable.h"
 #include "table/ReplayBar.h"
 #include "table/TableEffects.h"
+#include "table/VoiceChat.h"
 
+#include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
@@ -315,6 +317,8 @@ void LordScene::initView()
         }
     });
     m_mainLayout->addChild(m_dismissButton, 2);
+    addTalkButtons();
+    startVoicePlayer();
 }
 
 void LordScene::onEnter()
@@ -351,12 +355,16 @@ void LordScene::onExit()
     m_LastCardsInfo.reset();
     m_lastPromptCards.clear();
     m_shownPlayers.clear();
+    // clips still queued are not played at a table that has gone
+    DataManager::getInstance()->clearVoiceRecords();
     m_mainLayout = nullptr;
     m_roomNumLabel = nullptr;
     m_totalCountLabel = nullptr;
     m_curCountLabel = nullptr;
     m_inviteButton = nullptr;
     m_dismissButton = nullptr;
+    m_talkButton = nullptr;
+    m_recordButton = nullptr;
     removeAllChildren();
     SceneBase::onExit();
 }
@@ -392,6 +400,17 @@ CardsCount* LordScene::getCardsCountWidget(int pos) const
 engine::Node* LordScene::getSpeakIcon(int pos) const
 {
     return isPos(pos) ? widget(kSpeakTags[pos]) : nullptr;
+}
+
+TakeoutCards* LordScene::getReplayHandWidget(int pos) const
+{
+    return isPos(pos) ? dynamic_cast<TakeoutCards*>(widget(kReplayTags[pos])) : nullptr;
+}
+
+int LordScene::replayHandTag(int chair) const
+{
+    const int pos = LordData::isChair(chair) ? posOf(chair) : -1;
+    return isPos(pos) ? kReplayTags[pos] : 0;
 }
 
 int LordScene::ownChair() const

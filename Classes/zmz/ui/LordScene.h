@@ -2,8 +2,7 @@
 // The Pao De Kuai table scene: the seats, the own hand, the turn bar, the played cards, the clock
 // and the counters, driven by the message controller through the operations below. The player's
 // touches come back through the widgets' listener interfaces; what the player decides is sent
-// from here. Operations of the parts of the table not built yet (chat, replays) do nothing, so
-// the controller runs the same either way.
+// from here. Chat, voice and replays are in LordSceneTalk.cpp and LordSceneReplay.cpp.
 
 #include "core/SceneBase.h"
 #include "zmz/LordData.h"
@@ -11,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +19,14 @@ namespace engine::ui {
 class Button;
 class Layout;
 class Text;
+enum class TouchEventType;
 } // namespace engine::ui
+
+namespace table {
+struct BubbleLook;
+class VoicePlayer;
+class VoiceRecorder;
+} // namespace table
 
 namespace zmz {
 
@@ -84,7 +91,8 @@ public:
     virtual void updateUserDismissInfo(unsigned short chair, unsigned char agree);
     virtual void showNoDismissInfo(unsigned short chair);
     virtual void showGameEndInfo();
-    virtual void setMutiScore(long /*score*/) {}
+    // The multiple badge (tag 111), which no live table adds: nothing happens without it.
+    virtual void setMutiScore(long score);
     // The invitation button's press and the capture it waits for.
     void invite();
     void afterCapture(bool ok, const std::string& path);
@@ -92,9 +100,26 @@ public:
     void requestDismiss();
 
     // ---- chat ----
-    virtual void showChatWord(int /*chair*/, std::string /*text*/) {}
-    virtual void playChatSound(int /*gender*/, int /*chair*/, int /*index*/) {}
-    virtual void playBiaoQing(int /*chair*/, int /*index*/) {}
+    virtual void showChatWord(int chair, std::string text);
+    virtual void playChatSound(int gender, int chair, int index);
+    virtual void playBiaoQing(int chair, int index);
+    // Opens the chat panel (tag 122), made on the first press of the chat button.
+    void showEmotion();
+    void onEmotionEvent(int event, int index, std::string text) override;
+    // A toast over the table (tag 131); a new one replaces the last.
+    void showToast(const std::string& text);
+    // The task banner (tag 126), which no live table adds.
+    void setTaskPrompt(const std::string& task, const std::string& reward);
+
+    // ---- voice ----
+    // The record button; the table kit's recorder runs the countdown and asks for the file.
+    void onRecordTouch(engine::ui::TouchEventType type);
+    void recordCallback(const std::string& path);
+    void playRecordList(float dt);
+    void showRecordPlaying(unsigned short chair, bool show);
+    bool isRecording() const;
+    engine::ui::Button* getTalkButton() const { return m_talkButton; }
+    engine::ui::Button* getRecordButton() const { return m_recordButton; }
 
     // ---- the hand ----
     virtual void initStartInfo();
@@ -106,7 +131,8 @@ public:
     void showSetting();
     virtual void initSpeak();
     virtual void showSpeak(int chair, int type, bool sound);
-    virtual void setBaseScore(int /*score*/) {}
+    // The base-score display (tag 110), which no live table adds.
+    virtual void setBaseScore(int score);
     virtual void showCallScore(bool /*show*/, int /*score*/) {}
     virtual void startAlarm(int chair, int seconds);
     virtual void stopAlarm();
@@ -123,10 +149,18 @@ public:
     virtual void onTrust(int chair, bool on);
 
     // ---- replay ----
-    virtual void initReplayData(unsigned /*tableNumber*/, unsigned /*openerUserID*/, unsigned short /*gameCount*/,
-                                unsigned short /*currentGame*/) {}
-    virtual void setTakoutReplayingCards(int /*chair*/, unsigned char* /*cards*/, int /*count*/, bool /*store*/) {}
-    virtual void removeHandReplayingCards(int /*chair*/, unsigned char* /*cards*/, int /*count*/) {}
+    // The replay bar in place of the menu, the dismiss and the record buttons.
+    virtual void initReplayData(unsigned tableNumber, unsigned openerUserID, unsigned short gameCount,
+                                unsigned short currentGame);
+    virtual void setTakoutReplayingCards(int chair, unsigned char* cards, int count, bool store);
+    virtual void removeHandReplayingCards(int chair, unsigned char* cards, int count);
+    void addHandReplayingCards(int chair, unsigned char* cards, int count);
+    void upDateHandReplayingCards(int chair, bool all);
+    void ShowCloseReplayTip();
+    // Asks the replay player holding the table to close it; nothing when none holds it.
+    void CloseReplayDataScene();
+    const std::map<int, CardList>& getReplayHandCards() const { return m_replayHandCards; }
+    TakeoutCards* getReplayHandWidget(int pos) const;
 
     // Leaves the table: `removeOnly` takes the scene out of its replay parent.
     virtual void exitGame(bool removeOnly);
@@ -199,8 +233,22 @@ protected:
     void leaveTable(bool closeLink, bool refreshScore, bool removeOnly);
     void addEffect(engine::Node* effect);
 
+    // The open hand of the chair in a replay, or 0 for a chair without a view position.
+    int replayHandTag(int chair) const;
+    void drawReplayHand(int chair, const CardList& cards);
+    // Where a chair's chat bubble goes; false for a chair without a view position.
+    bool chatBubbleLook(int chair, table::BubbleLook& look) const;
+    void addTalkButtons();
+    void showRecordCountdown(int seconds);
+    void startVoicePlayer();
+
     LordData* m_LordData = nullptr;
     engine::ui::Layout* m_mainLayout = nullptr;
+    engine::ui::Button* m_talkButton = nullptr;
+    engine::ui::Button* m_recordButton = nullptr;
+    std::unique_ptr<table::VoiceRecorder> m_recorder;
+    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
+    std::map<int, CardList> m_replayHandCards;
     std::optional<CardsInfo> m_LastCardsInfo;
     CardList m_lastPromptCards;
     // The records of the players shown at each view position, held while they are shown.

@@ -392,6 +392,7 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int side)
         gold->setPosition(36, -12);
         panel->m_content->addChild(gold, -1, 4);
     }
+    panel->addSpeakingIcon("zmz/chat/", 0.7f);
     panel->reset();
     engine::NotificationCenter::getInstance()->addObserver(
         panel,

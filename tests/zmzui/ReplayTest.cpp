@@ -1,0 +1,190 @@
+// A recorded Pao De Kuai hand played back by the hall's replay player in its round list: the real
+// table inside the player, every hand shown open and following the plays, and the replay bar's
+// faster, slower, pause and leave (with its prompt) reaching the player.
+
+#include "hall/ui/Self_RecordLayer.h"
+
+#include "support/FrameDriver.h"
+#include "support/LogCapture.h"
+#include "support/ReplayRecording.h"
+#include "support/UiHelpers.h"
+#include "support/zmz/LordScript.h"
+
+#include "table/ReplayBar.h"
+#include "zmz/LordData.h"
+#include "zmz/LordMessageController.h"
+#include "zmz/ui/LordScene.h"
+#include "zmz/ui/LordWidgets.h"
+
+#include "core/UserInfo.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+namespace script = testsupport::lordscript;
+using table::ReplayBar;
+using testsupport::ReplayRecording;
+
+constexpr std::uint32_t kTableNumber = 515001;
+constexpr std::uint16_t kKind = 151;
+
+const script::Hand kChair0{0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x1C, 0x1D, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A};
+const script::Hand kChair1{0x03, 0x04, 0x05, 0x06, 0x07, 0x19, 0x09, 0x3B, 0x1B, 0x0B, 0x2B, 0x0D, 0x31, 0x08, 0x1A, 0x2C};
+const script::Hand kChair2{0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x3C, 0x3D, 0x2D, 0x0C, 0x0A, 0x32, 0x11, 0x01};
+
+class ZmzReplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::openDesignScreen();
+        engine::clock::setNow(1700000000.0);
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        testsupport::runFrames(1);
+        Self_RecordLayer::createObject(kTableNumber, 4242, testsupport::systemTime(2026, 12, 27));
+        dialog = Self_RecordLayer::s_pInstance;
+        ASSERT_NE(dialog, nullptr);
+    }
+
+    void TearDown() override
+    {
+        Self_RecordLayer::hideModal();
+        testsupport::runFrames(2);
+        engine::clock::useSystemClock();
+    }
+
+    // The hand as the login server records it: the deal once for every chair, then the plays.
+    static std::vector<std::uint8_t> recordedHand()
+    {
+        ReplayRecording recording(kKind, kTableNumber, 4242, 8, 1);
+        recording.seat({4242, 0, "小明", 1, 0, 1}, 3);
+        recording.seat({5001, 1, "阿强", 1, 0, 2}, 3);
+        recording.seat({5002, 2, "小红", 0, 0, 3}, 3);
+        const testsupport::StandInReply deal = script::sendCard(0, script::Hands{kChair0, kChair1, kChair2}, false);
+        for (std::uint16_t chair = 0; chair < 3; ++chair) {
+            recording.step(deal.subId, chair, deal.payload);
+        }
+        const auto add = [&recording](std::uint16_t chair, const testsupport::StandInReply& step) {
+            recording.step(step.subId, chair, step.payload);
+        };
+        add(0, script::play(0, 1, {0x13}, 15));
+        add(1, script::play(1, 2, {0x19}, 15));
+        add(2, script::play(2, 0, {0x11}, 15));
+        add(0, script::pass(0, 1, false));
+        add(1, script::pass(1, 2, true));
+        add(2, script::play(2, 0, {0x27, 0x26, 0x25, 0x24, 0x23}, 10));
+        return recording.bytes();
+    }
+
+    static void deliver(std::vector<std::uint8_t> data)
+    {
+        UserInfo::instance()->m_dwReplyCount = static_cast<std::uint32_t>(data.size());
+        engine::NotificationCenter::getInstance()->postNotification("LOGON_REQ_REPLAYDATA_RESULT", data.data());
+    }
+
+    static zmz::LordScene* table() { return zmz::LordMessageController::instance()->m_Scene; }
+    static engine::Node* bar(int tag) { return table()->getMainLayout()->getChildByTag(tag); }
+    static std::size_t shown(int tag) { return table()->getReplayHandCards().at(tag).size(); }
+
+    static void shoot(const std::string& name)
+    {
+        const std::string path = testsupport::shootScreen(name);
+        ASSERT_FALSE(path.empty()) << name;
+        std::printf("zmz screenshot: %s\n", path.c_str());
+    }
+
+    Self_RecordLayer* dialog = nullptr;
+};
+
+TEST_F(ZmzReplay, ARecordedHandPlaysOnItsTableWithEveryControl)
+{
+    deliver(recordedHand());
+    ASSERT_EQ(dialog->getReplayKind(), kKind);
+    ASSERT_NE(table(), nullptr);
+    EXPECT_EQ(table()->getParent(), dialog);
+    EXPECT_FALSE(table()->getRecordButton()->isVisible()) << "no recording in a replay";
+    EXPECT_FALSE(table()->getHandCardsWidget()->isVisible());
+
+    // The first tick deals to every chair and plays the first card. The viewer sits in chair 2:
+    // chair 2 is the own view (136), chair 0 the right (137), chair 1 the left (138).
+    testsupport::runSeconds(1.25, 0.05f);
+    EXPECT_EQ(shown(136), 16u);
+    EXPECT_EQ(shown(137), 15u) << "chair 0 played its 3";
+    EXPECT_EQ(shown(138), 16u);
+    for (int pos = 0; pos < 3; ++pos) {
+        EXPECT_TRUE(table()->getReplayHandWidget(pos)->isVisible());
+    }
+    EXPECT_EQ(table()->getReplayHandWidget(2)->cardCount(), 15);
+
+    // Faster and slower change the step by half a second each.
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kFasterTag)));
+    EXPECT_NEAR(dialog->getInterval(), 0.7f, 1e-5);
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kSlowerTag)));
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kSlowerTag)));
+    EXPECT_NEAR(dialog->getInterval(), 1.7f, 1e-5);
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kFasterTag)));
+
+    // Pause holds the hand where it is; the same button goes on.
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kPauseTag)));
+    EXPECT_TRUE(dialog->isPaused());
+    const std::size_t at = dialog->getFeeder().position();
+    testsupport::runSeconds(4.0, 0.05f);
+    EXPECT_EQ(dialog->getFeeder().position(), at);
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kPauseTag)));
+    EXPECT_FALSE(dialog->isPaused());
+    testsupport::runSeconds(6.8, 0.05f);
+    EXPECT_EQ(shown(138), 15u) << "chair 1 played its 9";
+    EXPECT_EQ(shown(136), 10u) << "chair 2 played its 2 and the straight";
+    shoot("zmz-replay.png");
+
+    // Leave asks first; cancel and the close button keep the replay, OK ends it at the next frame.
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kExitTag)));
+    engine::Node* prompt = bar(ReplayBar::kPromptTag);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(prompt->isVisible());
+    ASSERT_TRUE(testsupport::tapWidget(prompt->getChildByTag(ReplayBar::kPromptCancelTag)));
+    EXPECT_FALSE(prompt->isVisible());
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kExitTag)));
+    EXPECT_EQ(bar(ReplayBar::kPromptTag), prompt) << "the prompt is made once";
+    ASSERT_TRUE(testsupport::tapWidget(prompt->getChildByTag(ReplayBar::kPromptCloseTag)));
+    EXPECT_FALSE(prompt->isVisible());
+    EXPECT_EQ(dialog->getReplayKind(), kKind);
+    ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kExitTag)));
+    ASSERT_TRUE(testsupport::tapWidget(prompt->getChildByTag(ReplayBar::kPromptOkTag)));
+    EXPECT_EQ(dialog->getReplayKind(), kKind);
+    testsupport::runFrames(2);
+    EXPECT_EQ(dialog->getReplayKind(), 0);
+    EXPECT_FALSE(dialog->isTimerRunning());
+}
+
+// The open hands leave out the bytes that stand for no card, ignore cards not in the hand, and a
+// chair without a view position has none.
+TEST_F(ZmzReplay, OpenHandsKeepOnlyRealCards)
+{
+    deliver(recordedHand());
+    zmz::LordScene* scene = table();
+    ASSERT_NE(scene, nullptr);
+    std::vector<unsigned char> cards{0x03, 0x00, 0x14, 0xFF, 0x25};
+    scene->setTakoutReplayingCards(1, cards.data(), static_cast<int>(cards.size()), true);
+    EXPECT_EQ(scene->getReplayHandCards().at(138), (zmz::CardList{0x03, 0x14, 0x25}));
+    std::vector<unsigned char> played{0x14, 0x3A, 0x00};
+    scene->removeHandReplayingCards(1, played.data(), 3);
+    EXPECT_EQ(scene->getReplayHandCards().at(138), (zmz::CardList{0x03, 0x25})) << "0x3A was not in the hand";
+    EXPECT_EQ(scene->getReplayHandWidget(0)->cardCount(), 2);
+
+    testsupport::LogCapture logs;
+    scene->setTakoutReplayingCards(7, cards.data(), 5, true);
+    scene->removeHandReplayingCards(7, played.data(), 3);
+    EXPECT_TRUE(logs.contains("setTakoutReplayingCards, tag == 0"));
+    EXPECT_TRUE(logs.contains("removeHandReplayingCards, tag == 0"));
+    EXPECT_EQ(scene->getReplayHandCards().size(), 1u);
+}
+
+} // namespace
