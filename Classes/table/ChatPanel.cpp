@@ -18,6 +18,7 @@ namespace {
 // Tab number -> tag, and the tab images by "_n" (current) or "_d".
 constexpr int kTabTags[] = {ChatPanel::kPhrasesTab, ChatPanel::kEmoticonTab, ChatPanel::kWordTab};
 const char* const kTabNames[] = {"chat", "biaoqing", "chat_word"};
+const char* const kCoolDownKey = "chat_cool_down";
 
 void onTouchEnd(engine::ui::Widget* widget, std::function<void()> action)
 {
@@ -196,12 +197,53 @@ void ChatPanel::onTouch(int tag)
     const int phrases = static_cast<int>(m_look.phrases.size());
     if (tag >= kPhraseTag && tag < kPhraseTag + phrases) {
         ZTInfo("Emotion", "%s", "onTouch is duanyu button");
-        raise(0, tag - kPhraseTag, {});
+        if (!coolingDown(0)) {
+            raise(0, tag - kPhraseTag, {});
+            startCoolDown();
+        }
         return;
     }
     if (tag >= m_look.emoticonTagBase && tag < m_look.emoticonTagBase + m_look.emoticons) {
         ZTInfo("Emotion", "%s", "onTouch is biaoqing button");
-        raise(1, tag - m_look.emoticonTagBase, {});
+        if (!coolingDown(1)) {
+            raise(1, tag - m_look.emoticonTagBase, {});
+            startCoolDown();
+        }
+    }
+}
+
+bool ChatPanel::coolingDown(int kind) const
+{
+    if (m_nCoolDown <= 0) {
+        return false;
+    }
+    char prompt[128];
+    if (kind == 0) {
+        std::snprintf(prompt, sizeof prompt, "您暂时无法发送语音消息，剩余时间%d秒", m_nCoolDown);
+    } else if (kind == 1) {
+        std::snprintf(prompt, sizeof prompt, "您暂时无法发送表情，剩余时间%d秒", m_nCoolDown);
+    } else {
+        std::snprintf(prompt, sizeof prompt, "您暂时无法发送消息，剩余时间%d秒", m_nCoolDown);
+    }
+    PromptLayer::createObject(prompt);
+    return true;
+}
+
+void ChatPanel::startCoolDown()
+{
+    if (m_look.coolDown <= 0) {
+        return;
+    }
+    m_nCoolDown = m_look.coolDown;
+    schedule([this](float) { updateTime(); }, 1.0f, kCoolDownKey);
+}
+
+void ChatPanel::updateTime()
+{
+    if (m_nCoolDown > 0) {
+        --m_nCoolDown;
+    } else {
+        unschedule(kCoolDownKey);
     }
 }
 
@@ -211,6 +253,11 @@ void ChatPanel::sendText()
         hide();
         return;
     }
+    if (coolingDown(2)) {
+        return;
+    }
+    // A refused text uses up the wait as a sent one does.
+    startCoolDown();
     const std::string text = m_pEdit->getText();
     if (text.empty()) {
         PromptLayer::createObject("您输入的内容是空的");

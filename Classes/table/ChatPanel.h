@@ -36,6 +36,8 @@ struct ChatLook {
     int emoticonTagBase = 27;
     std::string placeholder = "请输入聊天内容，最多17个汉字";
     std::string logTag = "Emotion ";
+    // Seconds a player waits after one choice before the next is passed on; 0 for no wait.
+    int coolDown = 0;
 };
 
 class ChatPanel : public TableDialog, public engine::ui::EditBoxDelegate {
@@ -57,6 +59,9 @@ public:
     void onTouch(int tag);
     void sendText();
     void hide() { setVisible(false); }
+    // Seconds left before the next choice is passed on, and its once-a-second tick.
+    int getCoolDown() const { return m_nCoolDown; }
+    void updateTime();
 
     engine::ui::EditBox* getEditBox() const { return m_pEdit; }
     engine::Node* getPhraseItem(int index) const;
@@ -77,10 +82,15 @@ private:
     void build();
     void showTab();
     void raise(int kind, int index, const std::string& text);
+    // True, with the prompt for the kind of choice (0 phrase, 1 emoticon, 2 text) and the
+    // seconds left, while the cool-down runs.
+    bool coolingDown(int kind) const;
+    void startCoolDown();
 
     ChatLook m_look;
     ChatListener* m_pListener = nullptr;
     int m_nTab = 1;
+    int m_nCoolDown = 0;
     bool m_built = false;
     engine::Node* m_pPhraseBg = nullptr;
     engine::Node* m_pEmoticonBg = nullptr;

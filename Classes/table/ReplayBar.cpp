@@ -21,7 +21,7 @@ engine::Node* ReplayBar::add(engine::ui::Layout* root, engine::Node* table, cons
     const float w = visible.width;
     const float h = visible.height;
     const std::string& dir = look.folder;
-    engine::Sprite* bar = addDialogImage(root, dir + "btn_replay_normal_back.png", {w / 2, h / 2 - 105}, {0.5f, 0.5f}, 500);
+    engine::Sprite* bar = addDialogImage(root, dir + "btn_replay_normal_back.png", {w / 2, h / 2 - look.belowMiddle}, {0.5f, 0.5f}, 500);
     const float bw = bar->getContentSize().width;
     auto host = [table](const std::function<void(ReplayHost&)>& call) {
         if (ReplayHost* player = replayHostOf(table)) {
@@ -46,7 +46,7 @@ engine::Node* ReplayBar::add(engine::ui::Layout* root, engine::Node* table, cons
                                                      501);
         width = button->getContentSize().width;
     }
-    const float y = h / 2 - 105;
+    const float y = h / 2 - look.belowMiddle;
     const float step = bw / 4 - width;
     root->getChildByTag(kSlowerTag)->setPosition(w / 2 - bw / 4 - step - 5, y);
     root->getChildByTag(kPauseTag)->setPosition(w / 2 - step + 5, y);

@@ -32,6 +32,7 @@ ReplayHost* replayHostOf(const engine::Node* node);
 struct ReplayBarLook {
     std::string folder = "ddz/replay/";          // the bar and its four buttons
     std::string promptFolder = "zzmj/replay/";   // the close prompt
+    float belowMiddle = 105;                     // the bar's centre under the screen's middle
 };
 
 class ReplayBar {
@@ -45,7 +46,7 @@ public:
     static constexpr int kPromptOkTag = 7;
     static constexpr int kPromptCancelTag = 8;
 
-    // The bar centred at (W/2, H/2 - 105) on `root`; `table` is the scene whose parent is the
+    // The bar centred at (W/2, H/2 - look.belowMiddle) on `root`; `table` is the scene whose parent is the
     // replay player. The exit button shows the close prompt.
     static engine::Node* add(engine::ui::Layout* root, engine::Node* table, const ReplayBarLook& look);
     // Shows the close prompt on `root`, building it the first time; OK closes the replay at the

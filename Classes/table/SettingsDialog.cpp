@@ -25,12 +25,52 @@ SettingsDialog* SettingsDialog::create(const SettingsLook& look, SettingsHooks h
 void SettingsDialog::onEnter()
 {
     TableDialog::onEnter();
-    build();
+    // A dialog that hides is built once: hiding keeps what it shows.
+    if (!m_look.hideOnClose || !m_built) {
+        m_built = true;
+        build();
+    }
 }
 
 void SettingsDialog::onTouchOutside()
 {
-    removeFromParent();
+    close();
+}
+
+void SettingsDialog::close()
+{
+    if (m_look.hideOnClose) {
+        setVisible(false);
+    } else {
+        removeFromParent();
+    }
+}
+
+engine::ui::Slider* SettingsDialog::getSlider(int tag) const
+{
+    return getPanel() != nullptr ? getPanel()->getChildByTag<engine::ui::Slider*>(tag) : nullptr;
+}
+
+engine::ui::Slider* SettingsDialog::addSlider(int tag, const engine::Vec2& at, int percent, std::function<void(int)> changed)
+{
+    const std::string& dir = m_look.folder;
+    auto named = [](const std::string& file, const std::string& fallback) { return file.empty() ? fallback : file; };
+    const std::string thumb = named(m_look.sliderThumb, dir + "thumb_n.png");
+    engine::ui::Slider* slider = engine::ui::Slider::create();
+    slider->loadBarTexture(named(m_look.sliderBar, dir + "slide_normal.png"));
+    slider->loadSlidBallTextures(thumb, m_look.sliderThumb.empty() ? dir + "thumb_d.png" : thumb);
+    slider->loadProgressBarTexture(named(m_look.sliderProgress, dir + "slide_hight.png"));
+    slider->setAnchorPoint(m_look.sliderAnchor);
+    slider->setPosition(at);
+    slider->setTouchEnabled(true);
+    slider->setPercent(percent);
+    slider->addEventListener([slider, changed = std::move(changed)](engine::Ref*, engine::ui::Slider::EventType type) {
+        if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
+            changed(slider->getPercent());
+        }
+    });
+    getPanel()->addChild(slider, 2, tag);
+    return slider;
 }
 
 engine::ui::CheckBox* SettingsDialog::getSwitch(int tag) const
@@ -44,23 +84,24 @@ void SettingsDialog::build()
     buildFrame(m_look.logTag, m_look.background, m_look.panelSize);
     engine::ui::Layout* panel = getPanel();
     const std::string& dir = m_look.folder;
-    addDialogButton(panel, m_look.closeNormal, m_look.closePressed, m_look.closeAt, -1, [this] { removeFromParent(); }, 2);
-    addDialogImage(panel, dir + "title.png", m_look.titleAt, {0.5f, 1}, 1);
-    addDialogImage(panel, dir + "setting_bg.png", m_look.boardAt, {0, 1}, 1);
+    addDialogButton(panel, m_look.closeNormal, m_look.closePressed, m_look.closeAt, -1, [this] { close(); }, 2);
+    if (m_look.folderBoard) {
+        addDialogImage(panel, dir + "title.png", m_look.titleAt, {0.5f, 1}, 1);
+        addDialogImage(panel, dir + "setting_bg.png", m_look.boardAt, {0, 1}, 1);
+    }
+    for (const SettingsImage& image : m_look.images) {
+        addDialogImage(panel, image.file, image.at, image.anchor, 1);
+    }
 
-    m_pSlider = engine::ui::Slider::create();
-    m_pSlider->loadBarTexture(dir + "slide_normal.png");
-    m_pSlider->loadSlidBallTextures(dir + "thumb_n.png", dir + "thumb_d.png");
-    m_pSlider->loadProgressBarTexture(dir + "slide_hight.png");
-    m_pSlider->setPosition(m_look.sliderAt);
-    m_pSlider->setTouchEnabled(true);
-    m_pSlider->setPercent(m_hooks.volumePercent ? m_hooks.volumePercent() : 0);
-    m_pSlider->addEventListener([this](engine::Ref*, engine::ui::Slider::EventType type) {
-        if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
-            sliderEvent(m_pSlider->getPercent());
-        }
-    });
-    panel->addChild(m_pSlider, 2, kSliderTag);
+    m_pSlider = addSlider(m_look.sliderTag, m_look.sliderAt, m_hooks.volumePercent ? m_hooks.volumePercent() : 0,
+                          [this](int percent) { sliderEvent(percent); });
+    for (const SettingsSlider& extra : m_hooks.sliders) {
+        addSlider(extra.tag, extra.at, extra.percent ? extra.percent() : 0, [set = extra.setPercent](int percent) {
+            if (set) {
+                set(percent);
+            }
+        });
+    }
 
     for (const SettingsSwitch& s : m_hooks.switches) {
         engine::ui::CheckBox* box = engine::ui::CheckBox::create(dir + "setting_button_n.png", dir + "setting_button_d.png",
@@ -80,7 +121,7 @@ void SettingsDialog::build()
     engine::ui::Button* dismiss = addDialogButton(panel, m_look.dismissNormal, m_look.dismissPressed, {}, kDismissTag,
                                                   [this] { requestDismiss(); }, 2);
     dismiss->setAnchorPoint({0.5f, 0});
-    dismiss->setPosition(m_look.panelSize.width / 2, 10);
+    dismiss->setPosition(panelSize().width / 2, m_look.dismissY);
 }
 
 void SettingsDialog::setProgress(int percent)

@@ -26,6 +26,21 @@ struct SettingsSwitch {
     std::function<void(bool off, SettingsDialog& dialog)> setOff;
 };
 
+// A further slider, for a game whose effects have their own volume.
+struct SettingsSlider {
+    int tag = 0;
+    engine::Vec2 at;
+    std::function<int()> percent;
+    std::function<void(int percent)> setPercent;
+};
+
+// A picture on the panel (captions, a title strip).
+struct SettingsImage {
+    std::string file;
+    engine::Vec2 at;
+    engine::Vec2 anchor{0.5f, 0.5f};
+};
+
 struct SettingsLook {
     std::string logTag = "settings ";
     std::string background = "ddz/common/bg_common.png";
@@ -40,6 +55,18 @@ struct SettingsLook {
     std::string dismissNormal = "ddz/lord/btn_dismiss_normal.png";
     std::string dismissPressed = "ddz/lord/btn_dismiss_pressed.png";
     int dismissRest = 20;
+    float dismissY = 10;
+    // The folder's title and board, or only the pictures below.
+    bool folderBoard = true;
+    std::vector<SettingsImage> images;
+    // Slider pictures; empty names take the folder's own.
+    std::string sliderBar;
+    std::string sliderThumb;
+    std::string sliderProgress;
+    engine::Vec2 sliderAnchor{0.5f, 0.5f};
+    int sliderTag = 3;
+    // Closing hides the dialog (it keeps its sliders and a running rest) instead of removing it.
+    bool hideOnClose = false;
 };
 
 struct SettingsHooks {
@@ -47,6 +74,7 @@ struct SettingsHooks {
     std::function<int()> volumePercent;
     std::function<void(int percent)> setVolumePercent;
     std::vector<SettingsSwitch> switches;
+    std::vector<SettingsSlider> sliders;
 };
 
 class SettingsDialog : public TableDialog {
@@ -61,6 +89,9 @@ public:
     int getProgress() const;
     engine::ui::CheckBox* getSwitch(int tag) const;
     engine::ui::Slider* getSlider() const { return m_pSlider; }
+    // The main slider or a further one by its tag.
+    engine::ui::Slider* getSlider(int tag) const;
+    void close();
     // Ticking or unticking a box as a touch does.
     void selectedEvent(int tag, bool selected);
     void sliderEvent(int percent);
@@ -75,11 +106,13 @@ protected:
 
 private:
     void build();
+    engine::ui::Slider* addSlider(int tag, const engine::Vec2& at, int percent, std::function<void(int)> changed);
 
     SettingsLook m_look;
     SettingsHooks m_hooks;
     engine::ui::Slider* m_pSlider = nullptr;
     int m_nCoolDown = 0;
+    bool m_built = false;
 };
 
 } // namespace table

@@ -152,11 +152,12 @@ PasswordEntry* PasswordEntry::create(const PasswordLook& look, PasswordListener*
     const std::string& dir = look.folder;
     engine::Sprite* bg = addDialogImage(dialog, dir + "bg.png", {}, {0.5f, 0.5f}, 0, kBackgroundTag);
     dialog->m_pBackground = bg;
-    addDialogImage(bg, dir + "label_newroom.png", {350, 363}, {0.5f, 0.5f}, 1, kNewTitleTag);
-    addDialogImage(bg, dir + "label_enterroom.png", {280, 363}, {0.5f, 0.5f}, 1, kEnterTitleTag);
-    engine::ui::EditBox* edit = engine::ui::EditBox::create({504, 81}, dir + "edit_password.png");
+    dialog->m_newRoomCaption = look.newRoomCaption;
+    addDialogImage(bg, dir + "label_newroom.png", look.newTitleAt, {0.5f, 0.5f}, 1, kNewTitleTag);
+    addDialogImage(bg, dir + "label_enterroom.png", look.enterTitleAt, {0.5f, 0.5f}, 1, kEnterTitleTag);
+    engine::ui::EditBox* edit = engine::ui::EditBox::create(look.editSize, dir + "edit_password.png");
     edit->setAnchorPoint({0, 0});
-    edit->setPosition(160, 220);
+    edit->setPosition(look.editAt);
     edit->setFontSize(22);
     edit->setFontColor({0, 0, 0});
     edit->setPlaceHolder("请输入房间密码");
@@ -165,12 +166,12 @@ PasswordEntry* PasswordEntry::create(const PasswordLook& look, PasswordListener*
     edit->setMaxLength(static_cast<int>(kMaxBytes));
     edit->setDelegate(dialog);
     bg->addChild(edit, 2, kEditTag);
-    auto button = [dialog, bg, &dir](const char* name, float x, int tag) {
-        addDialogButton(bg, dir + name + "_n.png", dir + name + "_d.png", {x, 106}, tag, [dialog, tag] { dialog->onButton(tag); }, 1);
+    auto button = [dialog, bg, &dir](const char* name, const engine::Vec2& at, int tag) {
+        addDialogButton(bg, dir + name + "_n.png", dir + name + "_d.png", at, tag, [dialog, tag] { dialog->onButton(tag); }, 1);
     };
-    button("btn_cancel", 267, kCancelTag);
-    button("btn_enter", 560, kEnterTag);
-    button("btn_new", 560, kNewTag);
+    button("btn_cancel", look.cancelAt, kCancelTag);
+    button("btn_enter", look.okAt, kEnterTag);
+    button("btn_new", look.okAt, kNewTag);
     return dialog;
 }
 
@@ -184,7 +185,7 @@ void PasswordEntry::showInputPasswordWindow(int mode)
     if (mode == 1 || mode == 2) {
         const bool newRoom = mode == 1;
         m_pBackground->getChildByTag(kNewTag)->setVisible(newRoom);
-        m_pBackground->getChildByTag(kNewTitleTag)->setVisible(newRoom);
+        m_pBackground->getChildByTag(kNewTitleTag)->setVisible(newRoom && m_newRoomCaption);
         m_pBackground->getChildByTag(kEnterTag)->setVisible(!newRoom);
         m_pBackground->getChildByTag(kEnterTitleTag)->setVisible(!newRoom);
     }

@@ -77,6 +77,15 @@ public:
 
 struct PasswordLook {
     std::string folder = "ddz/table/inputpassword/";
+    // Places inside the background.
+    engine::Vec2 newTitleAt{350, 363};
+    engine::Vec2 enterTitleAt{280, 363};
+    engine::Size editSize{504, 81};
+    engine::Vec2 editAt{160, 220};
+    engine::Vec2 cancelAt{267, 106};
+    engine::Vec2 okAt{560, 106};
+    // Whether mode 1 shows the new-room caption.
+    bool newRoomCaption = true;
 };
 
 // The password dialog: mode 1 asks for a new room's password, mode 2 for a locked table's.
@@ -105,6 +114,7 @@ protected:
 private:
     engine::Node* m_pBackground = nullptr;
     PasswordListener* m_pListener = nullptr;
+    bool m_newRoomCaption = true;
 };
 
 } // namespace table

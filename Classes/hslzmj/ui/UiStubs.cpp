@@ -1,5 +1,4 @@
 #include "hslzmj/ui/SparrowScene.h"
-#include "hslzmj/ui/TableScene.h"
 #include "hslzmj/ui/Wait.h"
 
 #include "core/MainController.h"
@@ -91,19 +90,6 @@ void SparrowScene::autoUserReadyReq()
     const UserInfo* user = UserInfo::instance();
     SendMsg::sendGetUserReadyReq(SendMsg::kGameSlot, user->m_dwUserID, user->m_wTableID, user->m_wChairID, USER_STATUS_READY);
 }
-
-TableScene* TableScene::create()
-{
-    auto* list = new TableScene();
-    if (!list->init()) {
-        list->release();
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
-}
-
-void TableScene::setTableStatus(int, bool, bool) {}
 
 Wait* Wait::create()
 {
