@@ -670,38 +670,42 @@ void drawResultArt()
     }
 }
 
-void drawDismissArt()
+// The dismissal vote and refusal of a game's folder ("<game>/dismissTip/", "<game>/noDismissTip/").
+// `height` makes room for the rows of four chairs.
+void drawDismissArt(const std::string& game, int height = 560)
 {
-    board("ddz/dismissTip/view_bg.png", 860, 560, 110);
-    caption("ddz/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44, kGold, hex(0x5A3A0A));
-    button2("ddz/dismissTip/btn_confirm_", "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
-    button2("ddz/dismissTip/btn_cancel_", "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
-    picture("ddz/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
-    board("ddz/noDismissTip/view_bg.png", 800, 640, 100);
-    caption("ddz/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
-    button2("ddz/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
+    board(game + "/dismissTip/view_bg.png", 860, height, 110);
+    caption(game + "/dismissTip/apply_dismiss.png", "申请解散房间", 380, 70, 44, kGold, hex(0x5A3A0A));
+    button2(game + "/dismissTip/btn_confirm_", "normal", "pressed", "同意", hex(0x3FA34D), 190, 72, 30);
+    button2(game + "/dismissTip/btn_cancel_", "normal", "pressed", "拒绝", hex(0xC8453A), 190, 72, 30);
+    picture(game + "/dismissTip/time_bg.png", 110, 64, [](cairo_t* cr) { panel(cr, 0, 0, 110, 64, 20, kParchment, kParchmentEdge, 3); });
+    board(game + "/noDismissTip/view_bg.png", 800, 640, 100);
+    caption(game + "/noDismissTip/apply_noDismissTip.png", "解散失败", 300, 64, 40, kGold, hex(0x5A3A0A));
+    button2(game + "/noDismissTip/btn_confirm_", "normal", "pressed", "确定", hex(0x3FA34D), 180, 64, 28);
 }
 
-void drawChatArt()
+// The chat panel of a game: its board and close button, tabs, lists, emoticons, expression strips,
+// the speech bubbles and the recording countdown.
+void drawChatArt(const std::string& chat, const std::string& common, const std::string& recordTime)
 {
-    board("ddz/common/bg_common.png", 740, 475, 0);
-    closeButton("ddz/common/btn_close_", "n", "d");
+    board(common + "bg_common.png", 740, 475, 0);
+    closeButton(common + "btn_close_", "n", "d");
     const std::pair<const char*, const char*> tabs[] = {{"biaoqing", "表情"}, {"chat", "短语"}, {"chat_word", "文字"}};
     for (const auto& [file, label] : tabs) {
         for (int on = 0; on < 2; ++on) {
-            picture(std::string("ddz/chat/") + file + (on ? "_n" : "_d") + ".png", 200, 60, [on, label = label](cairo_t* cr) {
+            picture(chat + file + (on ? "_n" : "_d") + ".png", 200, 60, [on, label = label](cairo_t* cr) {
                 panel(cr, 0, 0, 200, 70, 18, on ? hex(0xE9762B) : hex(0x3A4D60), on ? kGold : kBoardEdge, 3);
                 outlined(cr, label, 28, kWhite, hex(0x1A1A1A), 100, 32);
             });
         }
     }
-    picture("ddz/chat/chat_bg.png", 620, 340, [](cairo_t* cr) { panel(cr, 0, 0, 620, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("ddz/chat/biaoqing_bg.png", 650, 340, [](cairo_t* cr) { panel(cr, 0, 0, 650, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
-    picture("ddz/chat/chat_item.png", 600, 48, [](cairo_t* cr) { panel(cr, 0, 0, 600, 48, 12, kParchment, kParchmentEdge, 2); });
-    button2("ddz/chat/btn_send_chat_", "normal", "pressed", "发送", hex(0x3FA34D), 170, 64, 28);
+    picture(chat + "chat_bg.png", 620, 340, [](cairo_t* cr) { panel(cr, 0, 0, 620, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
+    picture(chat + "biaoqing_bg.png", 650, 340, [](cairo_t* cr) { panel(cr, 0, 0, 650, 340, 18, hex(0x1A2530), kBoardEdge, 2); });
+    picture(chat + "chat_item.png", 600, 48, [](cairo_t* cr) { panel(cr, 0, 0, 600, 48, 12, kParchment, kParchmentEdge, 2); });
+    button2(chat + "btn_send_chat_", "normal", "pressed", "发送", hex(0x3FA34D), 170, 64, 28);
     for (int n = 1; n <= 18; ++n) {
         for (int pressed = 0; pressed < 2; ++pressed) {
-            picture("ddz/chat/biaoqing/" + std::to_string(n) + (pressed ? "a" : "") + ".png", 90, 90, [n, pressed](cairo_t* cr) {
+            picture(chat + "biaoqing/" + std::to_string(n) + (pressed ? "a" : "") + ".png", 90, 90, [n, pressed](cairo_t* cr) {
                 if (pressed) {
                     panel(cr, 0, 0, 90, 90, 16, hex(0x3A4D60), kGold, 3);
                 }
@@ -712,7 +716,7 @@ void drawChatArt()
     // The expressions: strips of 100 x 100 frames; the face bobs and grows from frame to frame.
     const int frames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
     for (int i = 0; i < 18; ++i) {
-        picture("ddz/chat/anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
+        picture(chat + "anim/" + std::to_string(i) + ".png", 100 * frames[i], 100, [i, &frames](cairo_t* cr) {
             for (int f = 0; f < frames[i]; ++f) {
                 face(cr, 100 * f + 50, 50 + (f % 2 == 0 ? -4 : 4), 34 + 6 * (f % 3), i);
             }
@@ -720,12 +724,12 @@ void drawChatArt()
     }
     const std::pair<const char*, int> bubbles[] = {{"self_chat_pro", 0}, {"next_chat_pro", 1}, {"pre_chat_pro", 2}};
     for (const auto& [file, tail] : bubbles) {
-        picture(std::string("ddz/chat/") + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
+        picture(chat + file + ".png", 90, 60, [tail = tail](cairo_t* cr) {
             panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3);
             (void)tail;
         });
     }
-    picture("ddz/lord/record_time_bg.png", 200, 200, [](cairo_t* cr) {
+    picture(recordTime, 200, 200, [](cairo_t* cr) {
         panel(cr, 0, 0, 200, 200, 30, kBoard, kBoardEdge, 3);
         roundRect(cr, 80, 40, 40, 70, 20);
         colour(cr, kWhite, 0.5);
@@ -835,6 +839,137 @@ void drawTableListArt()
     button("ddz/table/inputpassword/btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
     button("ddz/table/inputpassword/btn_enter_", "进入", hex(0x3FA34D), 190, 72, 30, kNd);
     button("ddz/table/inputpassword/btn_new_", "创建", hex(0x3FA34D), 190, 72, 30, kNd);
+}
+
+// ---- red-dragon-wild mahjong: the dialogs of its table (under "zzmj/", "setting/" and
+// "commonresource/") ----
+
+void drawMahjongDialogArt()
+{
+    const Rgb green = hex(0x3FA34D);
+    const Rgb red = hex(0xC8453A);
+    const Rgb blue = hex(0x2F80C8);
+    drawDismissArt("zzmj", 640);
+    drawChatArt("zzmj/chat/", "zzmj/chat/", "zzmj/sparrow/record_time_bg.png");
+    picture("zzmj/toast/toast_frame.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 14, kBlack, kBoardEdge, 2); });
+    picture("zzmj/sparrow/personal_info_bg.png", 200, 120, [](cairo_t* cr) { panel(cr, 0, 0, 200, 120, 16, kBoard, kBoardEdge, 3); });
+
+    // Settings: the title strip over the board's top edge, picture captions, two sliders.
+    picture("commonresource/com_titlebg.png", 320, 70, [](cairo_t* cr) { panel(cr, 0, 0, 320, 70, 30, hex(0xD8452F), kGold, 4); });
+    caption("setting/set_title.png", "设置", 160, 60, 40, kWhite, hex(0x6E1E14));
+    caption("setting/backmusic.png", "音乐", 160, 50, 32, kWhite, hex(0x1A1A1A));
+    caption("setting/audio.png", "音效", 160, 50, 32, kWhite, hex(0x1A1A1A));
+    picture("setting/set_progress_n.png", 300, 20, [](cairo_t* cr) { panel(cr, 0, 0, 300, 20, 10, hex(0x44515E), kBoardEdge, 2); });
+    picture("setting/set_progress_d.png", 300, 20, [](cairo_t* cr) { panel(cr, 0, 0, 300, 20, 10, hex(0xF08A24), kGold, 2); });
+    picture("setting/slider_ball.png", 40, 40, [](cairo_t* cr) {
+        cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
+        colour(cr, kWhite);
+        cairo_fill_preserve(cr);
+        colour(cr, hex(0x5B6770));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    button2("zzmj/button/btn_dismiss_", "normal", "pressed", "解散房间", red, 220, 72, 30);
+    button2("zzmj/button/btn_exit_", "normal", "pressed", "关闭", blue, 200, 72, 30);
+    button2("zzmj/button/btn_share_", "normal", "pressed", "分享", green, 200, 72, 30);
+
+    // The replay bar and its buttons.
+    picture("zzmj/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
+    const std::pair<const char*, const char*> replay[] = {{"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
+    for (const auto& [file, label] : replay) {
+        button2(std::string("zzmj/replay/btn_replay_") + file + "_", "normal", "pressed", label,
+                std::string(file) == "exit" ? red : blue, 90, 64, 24);
+    }
+
+    // The final settlement: four panels side by side, five counters each.
+    jpeg("zzmj/bg/game_end.jpg", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x0F3B2A));
+        cairo_paint(cr);
+        for (int i = 0; i < 12; ++i) {
+            cairo_move_to(cr, 640, 400);
+            cairo_arc(cr, 640, 400, 900, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
+            cairo_close_path(cr);
+            colour(cr, kWhite, 0.04);
+            cairo_fill(cr);
+        }
+    });
+    picture("zzmj/bg/translucence_bg.png", 1280, 130, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1280, 130);
+        colour(cr, kBlack, 0.35);
+        cairo_fill(cr);
+    });
+    picture("zzmj/gameEnd/game_end_name.png", 360, 76, [](cairo_t* cr) {
+        panel(cr, 0, 0, 360, 76, 30, hex(0xD8452F), kGold, 4);
+        outlined(cr, "总结算", 44, kWhite, hex(0x6E1E14), 180, 38);
+    });
+    picture("zzmj/gameEnd/button_bg.png", 1280, 100, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1280, 100);
+        colour(cr, kBlack, 0.45);
+        cairo_fill(cr);
+    });
+    button2("zzmj/gameEnd/btn_exit_", "normal", "pressed", "离开", red, 160, 64, 28);
+    picture("zzmj/gameEnd/cards_bg.png", 270, 500, [](cairo_t* cr) {
+        panel(cr, 0, 0, 270, 500, 24, hex(0x1E5A43), hex(0x8FD3B0), 4);
+        for (int j = 0; j < 5; ++j) {
+            roundRect(cr, 14, 130 + 50 * j, 242, 40, 12);
+            colour(cr, kWhite, 0.08);
+            cairo_fill(cr);
+        }
+        roundRect(cr, 14, 380, 242, 106, 16);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+    });
+    // Drawn in the upper part of its picture, so that it sits between the last two counter rows
+    // at the panel's right edge.
+    picture("zzmj/gameEnd/game_end_winner.png", 96, 40, [](cairo_t* cr) {
+        panel(cr, 0, 0, 96, 26, 12, hex(0xD8452F), darker(hex(0xD8452F), 0.5), 2);
+        outlined(cr, "大赢家", 18, kWhite, hex(0x6E1E14), 48, 13);
+    });
+    for (const auto& [file, male] : {std::pair{"zzmj/sparrow/head/0.png", true}, std::pair{"zzmj/sparrow/head/50.png", false}}) {
+        picture(file, 90, 90, [male = male](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
+            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
+        });
+    }
+
+    // The table list: rows of number, cell score, players out of four, lock and enter.
+    picture("zzmj/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
+        colour(cr, hex(0x0F3B2A));
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, 1280, 110);
+        colour(cr, kBlack, 0.3);
+        cairo_fill(cr);
+        const std::pair<const char*, double> heads[] = {{"桌号", 200}, {"底分", 445}, {"人数", 700}, {"状态", 930}};
+        for (const auto& [label, x] : heads) {
+            text(cr, label, kChinese, 30, hex(0xCFE0F0), x, 195);
+        }
+    });
+    button("zzmj/table/btn_back_", "返回", blue, 150, 64, 28, kNd);
+    button("zzmj/table/btn_quick_enter_", "快速加入", green, 210, 72, 30, kNd);
+    button("zzmj/table/btn_newroom_", "创建房间", hex(0xE9762B), 210, 72, 30, kNd);
+    button("zzmj/table/btn_enter_", "进入", green, 150, 60, 28, kNd);
+    digits("zzmj/table/table_number.png", 28, 33, kGold, 30);
+    caption("zzmj/table/xiegang.png", "/", 24, 36, 32, kGold, hex(0x5A3A0A));
+    picture("zzmj/table/lock.png", 40, 48, [](cairo_t* cr) {
+        cairo_set_line_width(cr, 6);
+        colour(cr, kGold);
+        cairo_arc(cr, 20, 20, 11, M_PI, 2 * M_PI);
+        cairo_stroke(cr);
+        panel(cr, 4, 20, 32, 26, 6, kGold, darker(kGold, 0.5), 2);
+    });
+    // A row's height with the line at its foot: centred on the row, it falls between two rows.
+    picture("zzmj/table/line_fenge.png", 1200, 90, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 86, 1200, 4);
+        colour(cr, kWhite, 0.25);
+        cairo_fill(cr);
+    });
+    board("zzmj/table/inputpassword/bg.png", 640, 330, 90);
+    caption("zzmj/table/inputpassword/label_newroom.png", "创建房间", 260, 56, 36, kGold, hex(0x5A3A0A));
+    caption("zzmj/table/inputpassword/label_enterroom.png", "输入房间密码", 300, 56, 36, kGold, hex(0x5A3A0A));
+    picture("zzmj/table/inputpassword/edit_password.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 10, kWhite, hex(0x5B6770), 2); });
+    button("zzmj/table/inputpassword/btn_cancel_", "取消", red, 170, 64, 28, kNd);
+    button("zzmj/table/inputpassword/btn_enter_", "进入", green, 170, 64, 28, kNd);
+    button("zzmj/table/inputpassword/btn_new_", "创建", green, 170, 64, 28, kNd);
 }
 
 // ---- Zha Jin Hua: the five-seat table, its cards, chips, betting bar and result panel ----
@@ -1090,11 +1225,12 @@ int main(int argc, char** argv)
         drawTable(1280, 800);
         drawEffects();
         drawResultArt();
-        drawDismissArt();
-        drawChatArt();
+        drawDismissArt("ddz");
+        drawChatArt("ddz/chat/", "ddz/common/", "ddz/lord/record_time_bg.png");
         drawSettingsArt();
         drawReplayArt();
         drawTableListArt();
+        drawMahjongDialogArt();
         drawZjhArt();
 
         // Pao De Kuai's table at its 854 x 480 sizes.

@@ -178,12 +178,22 @@ void GameEnd::buildPanel(int chair, bool winner)
         ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_UserHead.gameID));
     }
     const std::string id = std::to_string(player ? static_cast<long long>(player->m_UserHead.gameID) : chair);
-    table::addDialogText(panel, id, 24, {w / 2 + 20, h - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont);
+    // One line right of the head: a box of its own so the number never breaks.
+    table::addDialogText(panel, id, 24, {w / 2 + 20, h - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont)
+        ->setTextAreaSize({w / 2 - 25, 0});
 
     table::addDialogText(panel, "总成绩", 50, {w / 2, 50}, {0.5f, 0}, -1, kGold, kFont);
     char total[32];
     std::snprintf(total, sizeof total, "%" PRId64, static_cast<std::int64_t>(record.lTotalScore));
-    table::addDialogText(panel, total, 50, {w / 2, 50}, {0.5f, 1}, kTotalTag, kGold, "");
+    engine::ui::Text* sum = table::addDialogText(panel, total, 50, {w / 2, 50}, {0.5f, 1}, kTotalTag, kGold, "");
+    // A long total shrinks to the panel's width instead of running past it.
+    const float room = w - 20;
+    const float width = sum->getContentSize().width * 1.1f;
+    sum->setTextAreaSize({width, 0});
+    sum->setTextHorizontalAlignment(engine::TextHAlign::Center);
+    if (width > room) {
+        sum->setScale(room / width);
+    }
     if (chair == ownChair()) {
         m_ownTotal = record.lTotalScore;
     }

@@ -88,7 +88,7 @@ table::SettingsDialog* Setting::create()
     SoundManager* sound = SoundManager::instance();
     // W x H of "commonresource/com_midbg.png".
     constexpr float W = 700;
-    constexpr float H = 450;
+    constexpr float H = 420;
     table::SettingsLook look;
     look.background = "commonresource/com_midbg.png";
     look.panelSize = {W, H};
