@@ -1,0 +1,48 @@
+#pragma once
+// What the red-dragon-wild table's widgets and dialogs tell its scene. Every operation does
+// nothing unless the scene gives it a body.
+
+#include <string>
+
+namespace engine {
+struct Size;
+}
+
+namespace hslzmj {
+
+class EmotionListener {
+public:
+    virtual ~EmotionListener() = default;
+    virtual void onEmotionEvent(int /*event*/, int /*index*/, std::string /*text*/) {}
+};
+
+class LeaveListener {
+public:
+    virtual ~LeaveListener() = default;
+    virtual void onLeaveEvent(int) {}
+};
+
+class SettingListener {
+public:
+    virtual ~SettingListener() = default;
+    virtual void onSettingEvent(int /*event*/, float /*value1*/, float /*value2*/, bool /*flag*/) {}
+};
+
+class PlayerInfoListener {
+public:
+    virtual ~PlayerInfoListener() = default;
+    virtual void onClickPlayerInfo(int, int) {}
+    virtual void onShowHulouAnmi() {}
+    virtual void onShowTongHuaShunAnmi() {}
+    virtual void onShowHJTHSAnmi() {}
+    virtual void onShowMeimeiClickTable() {}
+    virtual void showPlayerInfoDetail(int /*viewSeat*/, unsigned int /*userID*/, const engine::Size& /*headSize*/) {}
+};
+
+class BuyMoneyTipListener {
+public:
+    virtual ~BuyMoneyTipListener() = default;
+    virtual void onExitGameToBuyOk() {}
+};
+
+} // namespace hslzmj
