@@ -148,7 +148,10 @@ void Account::build()
     bg->addChild(m_pCountdown, 1);
     char round[32];
     std::snprintf(round, sizeof round, "第%u局", static_cast<unsigned>(PokerData::instance()->getCurrentGameCount()));
-    table::addDialogText(bg, round, 40, {bw / 2 + ts.width / 2 - 60, titleY}, {1, 0.5f});
+    engine::ui::Text* roundText = table::addDialogText(bg, round, 40, {bw / 2 + ts.width / 2 - 60, titleY}, {1, 0.5f});
+    // Room for three digits on one line.
+    roundText->setTextAreaSize({200, 0});
+    roundText->setTextHorizontalAlignment(engine::TextHAlign::Right);
 
     int winner = -1;
     for (int chair = 0; chair < kGameChairs; ++chair) {

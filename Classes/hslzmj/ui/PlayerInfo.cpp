@@ -818,7 +818,9 @@ void PlayerInfo::showOperateDetail(std::uint8_t tile, int kind, bool)
     m_vecOperateCards.push_back(tile);
     auto* panel = engine::ui::ImageView::create("zzmj/sparrow/card_out_bg.png");
     const engine::Size ps = panel->getContentSize();
-    panel->setPosition({getPositionX(), 120 + (ps.height - 10) * static_cast<float>(m_nOperateCount)});
+    // The panels stack upwards above the pong button's place, clear of the seats at the side.
+    const float x = m_visibleSize.width / 2 - getPositionX() - 400;
+    panel->setPosition({x, 120 + (ps.height - 10) * static_cast<float>(m_nOperateCount)});
     addChild(panel, 30, kChooserTag + m_nOperateCount);
 
     engine::ui::Button* button = engine::ui::Button::create(normal, pressed);

@@ -58,6 +58,18 @@ engine::ui::Text* label(const std::string& text, const char* font, float size, e
     return t;
 }
 
+// A counter centred in its panel, on one line whatever its number.
+engine::ui::Text* counterLabel(engine::ui::ImageView* panel, const std::string& text)
+{
+    engine::ui::Text* t = label(text, "Arial", 24, kWhite);
+    const engine::Size size = panel->getContentSize();
+    t->setTextAreaSize({size.width, 0});
+    t->setTextHorizontalAlignment(engine::TextHAlign::Center);
+    t->setPosition({size.width / 2, size.height / 2});
+    panel->addChild(t);
+    return t;
+}
+
 int coin()
 {
     static std::mt19937 random(std::random_device{}());
@@ -165,15 +177,11 @@ void SparrowScene::buildTable()
     const engine::Size gs = wallPanel->getContentSize();
     wallPanel->setPosition({w / 2 - gs.width - 20, h / 2});
     addChild(wallPanel);
-    m_pLeftCardLabel = label("剩余0张", "Arial", 24, kWhite);
-    m_pLeftCardLabel->setPosition({gs.width / 2, gs.height / 2});
-    wallPanel->addChild(m_pLeftCardLabel);
+    m_pLeftCardLabel = counterLabel(wallPanel, "剩余0张");
     auto* roundPanel = engine::ui::ImageView::create("zzmj/sparrow/gold_bg_other.png");
     roundPanel->setPosition({w / 2 + gs.width + 20, h / 2});
     addChild(roundPanel);
-    m_pGameCountLabel = label("剩余0局", "Arial", 24, kWhite);
-    m_pGameCountLabel->setPosition({gs.width / 2, gs.height / 2});
-    roundPanel->addChild(m_pGameCountLabel);
+    m_pGameCountLabel = counterLabel(roundPanel, "剩余0局");
 
     m_pLouHuLabel = label("漏  胡", "Arial", 30, kWhite);
     m_pLouHuLabel->setPosition({w / 2, h / 2 - 100});
