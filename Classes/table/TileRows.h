@@ -28,4 +28,13 @@ engine::Vec2 meldSlot(int view, const engine::Vec2& start, float step, int m, in
 // 16 gang. Returns the count (0 for another kind).
 int meldTiles(int kind, int centre, int out[4]);
 
+// The z-orders both mahjong tables give a seat's tiles, by view and place along the row, so that
+// neighbouring tiles overlap the right way; and the offsets of the ready-hand row from its start.
+extern const int kMahjongHandZ[kMahjongViews][17];
+extern const int kMahjongOutZ[kMahjongViews][21];
+extern const int kMahjongWeaveZ[kMahjongViews][4][4];
+extern const float kMahjongListenOffsets[kMahjongViews][14][2];
+// An entry of one of those rows; places past its end take its last entry.
+int mahjongSlotZ(const int* row, int size, int slot);
+
 } // namespace table

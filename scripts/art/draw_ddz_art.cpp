@@ -869,9 +869,7 @@ void drawMahjongDialogArt()
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });
-    button2("zzmj/button/btn_dismiss_", "normal", "pressed", "解散房间", red, 220, 72, 30);
     button2("zzmj/button/btn_exit_", "normal", "pressed", "关闭", blue, 200, 72, 30);
-    button2("zzmj/button/btn_share_", "normal", "pressed", "分享", green, 200, 72, 30);
 
     // The replay bar and its buttons.
     picture("zzmj/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
@@ -882,31 +880,7 @@ void drawMahjongDialogArt()
     }
 
     // The final settlement: four panels side by side, five counters each.
-    jpeg("zzmj/bg/game_end.jpg", 1280, 800, [](cairo_t* cr) {
-        colour(cr, hex(0x0F3B2A));
-        cairo_paint(cr);
-        for (int i = 0; i < 12; ++i) {
-            cairo_move_to(cr, 640, 400);
-            cairo_arc(cr, 640, 400, 900, i * M_PI / 6, i * M_PI / 6 + M_PI / 12);
-            cairo_close_path(cr);
-            colour(cr, kWhite, 0.04);
-            cairo_fill(cr);
-        }
-    });
-    picture("zzmj/bg/translucence_bg.png", 1280, 130, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 1280, 130);
-        colour(cr, kBlack, 0.35);
-        cairo_fill(cr);
-    });
-    picture("zzmj/gameEnd/game_end_name.png", 360, 76, [](cairo_t* cr) {
-        panel(cr, 0, 0, 360, 76, 30, hex(0xD8452F), kGold, 4);
-        outlined(cr, "总结算", 44, kWhite, hex(0x6E1E14), 180, 38);
-    });
-    picture("zzmj/gameEnd/button_bg.png", 1280, 100, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 1280, 100);
-        colour(cr, kBlack, 0.45);
-        cairo_fill(cr);
-    });
+    // The background, title strip, button strip and share button are the per-hand panel's.
     button2("zzmj/gameEnd/btn_exit_", "normal", "pressed", "离开", red, 160, 64, 28);
     picture("zzmj/gameEnd/cards_bg.png", 270, 500, [](cairo_t* cr) {
         panel(cr, 0, 0, 270, 500, 24, hex(0x1E5A43), hex(0x8FD3B0), 4);

@@ -2,6 +2,8 @@
 // The red-dragon-wild mahjong table's dialogs: the shared table dialogs with this game's art
 // (under "zzmj/"), its four chairs and its sounds.
 
+#include "hslzmj/ui/SparrowListeners.h"
+
 #include "table/ChatPanel.h"
 #include "table/DismissDialogs.h"
 #include "table/SettingsDialog.h"
@@ -11,9 +13,6 @@
 #include <string>
 
 namespace hslzmj {
-
-// The chat panel's choices reach the table scene through this.
-using EmotionListener = table::ChatListener;
 
 // The twelve quick phrases, for the chat panel and the table's bubbles alike.
 extern const std::array<const char*, 12> kQuickPhrases;

@@ -3,6 +3,8 @@
 // and shows no address warning): the two-stage leave dialog, the same-address warning with its
 // dismissal request, the help pages and the low-coins tip. They work when built.
 
+#include "hslzmj/ui/SparrowListeners.h"
+
 #include "table/TableDialog.h"
 
 #include <array>
@@ -16,12 +18,6 @@ namespace hslzmj {
 
 // The scene's way out of the room: no server, no room being entered, the table scene cleared.
 void leaveRoom();
-
-class LeaveListener {
-public:
-    virtual ~LeaveListener() = default;
-    virtual void onLeaveEvent(int) {}
-};
 
 class Leave : public table::TableDialog {
 public:
@@ -120,12 +116,6 @@ private:
     int m_nPage = 0;
     int m_nLastPage = 0;
     bool m_built = false;
-};
-
-class BuyMoneyTipListener {
-public:
-    virtual ~BuyMoneyTipListener() = default;
-    virtual void onExitGameToBuyOk() {}
 };
 
 class BuyMoneyTip : public engine::ui::Layout {
