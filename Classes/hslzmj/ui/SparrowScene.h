@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Animate;
@@ -145,6 +146,9 @@ public:
     bool isRecording() const { return m_bRecording; }
     // The room's fish rule as the table names it.
     static const char* fishText();
+    // The invitation's title and text for the private table.
+    static std::pair<std::string, std::string> inviteText();
+    engine::ui::Button* getVoiceButton() const { return m_pVoiceButton; }
 
     // ---- leaving, dismissal, settings, replay ----
     // Ready without a tap: the room's ready request for the own seat.

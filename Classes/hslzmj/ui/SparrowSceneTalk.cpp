@@ -300,6 +300,12 @@ void SparrowScene::afterCapture(bool ok, const std::string& path)
         return;
     }
     ZTInfo(kTag, "afterCapture, path=%s", path.c_str());
+    const auto [title, text] = inviteText();
+    Util::weChatInvite(title, text, UserInfo::instance()->m_strShareAddress);
+}
+
+std::pair<std::string, std::string> SparrowScene::inviteText()
+{
     const UserInfo* user = UserInfo::instance();
     const long table = static_cast<long>(user->getNewTableId());
     char title[96];
@@ -308,7 +314,7 @@ void SparrowScene::afterCapture(bool ok, const std::string& path)
     std::snprintf(text, sizeof text, "vova红中赖子,房号:%ld,%ld局,%s,%s,%s,速度来啊！", table,
                   static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式",
                   user->getZhuangXian() != 0 ? "带风" : "不带风", fishText());
-    Util::weChatInvite(title, text, user->m_strShareAddress);
+    return {title, text};
 }
 
 void SparrowScene::showPlayerInfoDetail(int viewSeat, unsigned int userID, const engine::Size& headSize)
