@@ -906,6 +906,32 @@ void drawMahjongDialogArt()
         });
     }
 
+    // The dialogs the table never opens: leave, address warning, help pages, low-coins tip.
+    const char* const npd[3] = {"normal", "pressed", "disable"};
+    const char* const np[3] = {"normal", "pressed", nullptr};
+    board("zzmj/leave/leave_bg.png", 560, 320, 0);
+    board("zzmj/leave/confirm_bg.png", 560, 320, 0);
+    button("zzmj/leave/btn_exit_", "离开", red, 180, 68, 30, npd);
+    button("zzmj/leave/btn_continue_", "继续", green, 180, 68, 30, np);
+    button("zzmj/leave/btn_cancle_", "取消", blue, 180, 68, 30, npd);
+    board("zzmj/iptip/iptip_bg.png", 600, 340, 0);
+    board("zzmj/help/help_bg.png", 1100, 680, 120);
+    const char* const exitDisabled[3] = {nullptr, nullptr, "disable"};
+    button2("zzmj/help/btn_", "exit_normal", "normal_pressed", "关闭", red, 120, 56, 26);
+    button("zzmj/help/btn_exit_", "关闭", red, 120, 56, 26, exitDisabled);
+    button("zzmj/help/btn_rule_", "规则", blue, 180, 60, 28, np);
+    button("zzmj/help/btn_describe_", "说明", blue, 180, 60, 28, np);
+    button("zzmj/help/btn_front_", "上一页", green, 160, 56, 26, npd);
+    button("zzmj/help/btn_next_", "下一页", green, 160, 56, 26, npd);
+    caption("zzmj/help/rule.png", "红中赖子：红中可当任意牌", 900, 420, 36, kWhite, hex(0x1A1A1A));
+    for (int page = 0; page < 3; ++page) {
+        caption("zzmj/help/barrier_" + std::to_string(page) + ".png", "玩法说明 " + std::to_string(page + 1) + "/3", 900, 420,
+                36, kWhite, hex(0x1A1A1A));
+    }
+    board("poker/tipWindow/tip_bg.png", 514, 300, 0);
+    const char* const npShort[3] = {"n", "p", nullptr};
+    button("poker/tipWindow/btn_confirm_", "确定", green, 180, 64, 28, npShort);
+
     // The table list: rows of number, cell score, players out of four, lock and enter.
     picture("zzmj/table/table_bg.png", 1280, 800, [](cairo_t* cr) {
         colour(cr, hex(0x0F3B2A));

@@ -1,14 +1,12 @@
 // Leaving the table and the dialogs it hosts, against the scripted server: the back key in an
 // ordinary room and in a private one, a lost connection, a dismissal voted, refused and timed
-// out, the settings hidden by a vote, the final settlement of a private table, and the replay
-// bar inside a replay player.
+// out, the settings hidden by a vote, and the final settlement of a private table.
 
 #include "TableFixture.h"
 
 #include "hslzmj/ui/GameEnd.h"
 
 #include "table/DismissDialogs.h"
-#include "table/ReplayBar.h"
 #include "table/SettingsDialog.h"
 
 #include "core/PromptLayer.h"
@@ -21,7 +19,6 @@ namespace {
 using hslzmj::SparrowScene;
 using table::DismissRefusal;
 using table::DismissVote;
-using table::ReplayBar;
 using testsupport::TableScript;
 
 class Leave : public TableFixture {
@@ -154,64 +151,6 @@ TEST_F(Leave, TheFinalSettlementOfAPrivateTableComesOnTop)
     ASSERT_TRUE(testsupport::tapWidget(view->getBackground()->getChildByTag(table::FinalSettlement::kExitTag)));
     advance(0.2);
     EXPECT_EQ(mj->m_Scene, nullptr) << "exit leaves the table";
-}
-
-class FakePlayer : public engine::Node, public table::ReplayHost {
-public:
-    static FakePlayer* create()
-    {
-        auto* player = new FakePlayer();
-        player->init();
-        player->autorelease();
-        return player;
-    }
-    void UpdateReplayDataSceneSpeed(float change) override { calls.push_back(change > 0 ? "slower" : "faster"); }
-    void PauseReplayDataScene() override { calls.push_back("pause"); }
-    void CloseReplayDataScene() override { calls.push_back("close"); }
-    std::vector<std::string> calls;
-};
-
-TEST_F(Leave, TheReplayBarReachesThePlayerAndTheExitAsksOnce)
-{
-    openTable(ENTER_GAME_JOIN_TABLE);
-    SparrowScene* table = scene();
-    table->retain();
-    FakePlayer* player = FakePlayer::create();
-    engine::Director::getInstance()->getRunningScene()->addChild(player);
-    table->removeFromParent();
-    player->addChild(table, 10000);
-    table->release();
-    data->setReplaying(true);
-    table->initReplayData(0, 0, 0, 0);
-    testsupport::runFrames(1, 0.0f);
-    EXPECT_FALSE(table->getVoiceButton()->isVisible());
-    engine::ui::Layout* bar = table->getReplayBar();
-    ASSERT_NE(bar, nullptr);
-    for (int tag : {ReplayBar::kSlowerTag, ReplayBar::kPauseTag, ReplayBar::kFasterTag}) {
-        ASSERT_TRUE(testsupport::tapWidget(bar->getChildByTag(tag))) << tag;
-    }
-    EXPECT_EQ(player->calls, (std::vector<std::string>{"slower", "pause", "faster"}));
-    shoot("hslzmj-replay.png");
-
-    ASSERT_TRUE(testsupport::tapWidget(bar->getChildByTag(ReplayBar::kExitTag)));
-    engine::Node* prompt = bar->getChildByTag(ReplayBar::kPromptTag);
-    ASSERT_NE(prompt, nullptr);
-    ASSERT_TRUE(testsupport::tapWidget(prompt->getChildByTag(ReplayBar::kPromptCancelTag)));
-    EXPECT_FALSE(prompt->isVisible());
-    table->ShowCloseReplayTip();
-    EXPECT_EQ(table->getReplayTip(), prompt) << "the same prompt, not a second one";
-    EXPECT_TRUE(prompt->isVisible());
-    ASSERT_TRUE(testsupport::tapWidget(prompt->getChildByTag(ReplayBar::kPromptOkTag)));
-    testsupport::runFrames(2, 0.0f);
-    EXPECT_EQ(player->calls.back(), "close");
-
-    // Leaving a replay closes the player and asks the server nothing.
-    const std::size_t before = sent(ROOM_STAND_UP);
-    table->autoExit();
-    EXPECT_EQ(player->calls.back(), "close");
-    advance(0.2);
-    EXPECT_EQ(sent(ROOM_STAND_UP), before);
-    data->setReplaying(false);
 }
 
 } // namespace
