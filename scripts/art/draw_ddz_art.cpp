@@ -872,7 +872,8 @@ void drawMahjongDialogArt()
     button2("zzmj/button/btn_exit_", "normal", "pressed", "关闭", blue, 200, 72, 30);
 
     // The replay bar and its buttons.
-    picture("zzmj/replay/btn_replay_normal_back.png", 640, 96, [](cairo_t* cr) { panel(cr, 0, 0, 640, 96, 30, kBoard, kBoardEdge, 3); });
+    // Low enough to stay clear of the table's centre clock above it.
+    picture("zzmj/replay/btn_replay_normal_back.png", 640, 76, [](cairo_t* cr) { panel(cr, 0, 0, 640, 76, 26, kBoard, kBoardEdge, 3); });
     const std::pair<const char*, const char*> replay[] = {{"manshu", "慢速"}, {"pause", "暂停"}, {"kuaishu", "快速"}, {"exit", "退出"}};
     for (const auto& [file, label] : replay) {
         button2(std::string("zzmj/replay/btn_replay_") + file + "_", "normal", "pressed", label,

@@ -2,8 +2,8 @@
 // replay player with its own controls instead of the table buttons, each control reaches the
 // player, and the exit closes the replay after asking.
 
-#include "hall/HallFixture.h"
 #include "support/ReplayRecording.h"
+#include "support/FrameDriver.h"
 #include "support/UiHelpers.h"
 #include "support/hslzmj/MjScript.h"
 
@@ -13,7 +13,14 @@
 #include "hslzmj/ui/SparrowScene.h"
 #include "table/ReplayBar.h"
 
+#include "core/UserInfo.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
@@ -27,11 +34,12 @@ namespace mj = testsupport::mj;
 
 constexpr std::uint32_t kTableNumber = 654001;
 
-class HallReplay : public halltest::ScreenFixture {
+class HallReplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        testsupport::openDesignScreen();
+        engine::clock::setNow(1'700'000'000.0);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         testsupport::runFrames(1);
         Self_RecordLayer::createObject(kTableNumber, 4242, testsupport::systemTime(2026, 12, 27));
@@ -68,6 +76,8 @@ protected:
         UserInfo::instance()->m_dwReplyCount = static_cast<std::uint32_t>(data.size());
         engine::NotificationCenter::getInstance()->postNotification("LOGON_REQ_REPLAYDATA_RESULT", data.data());
     }
+
+    void TearDown() override { engine::clock::useSystemClock(); }
 
     Self_RecordLayer* player = nullptr;
 };
