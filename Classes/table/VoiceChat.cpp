@@ -4,6 +4,7 @@
 #include "core/SendMsg.h"
 #include "core/ZTLog.h"
 
+#include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 
 #include <cstdio>
@@ -74,6 +75,8 @@ void VoicePlayer::tick()
         }
         if (m_hooks.play) {
             m_hooks.play(next.strPath);
+        } else {
+            engine::AudioEngine::getInstance()->playEffect(next.strPath, false, 1.0f, 0.0f, 1.0f);
         }
         if (m_hooks.showSpeaking) {
             m_hooks.showSpeaking(next.wChairID);

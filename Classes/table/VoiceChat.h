@@ -21,6 +21,7 @@ public:
     struct Hooks {
         std::function<bool()> recording;              // no playing while the player records
         std::function<void()> pauseSounds;            // effects and music make way for the clip
+        // Unset: the clip plays once on the audio engine's effect channel.
         std::function<void(const std::string& path)> play;
         std::function<void(std::uint16_t chair)> showSpeaking;
     };

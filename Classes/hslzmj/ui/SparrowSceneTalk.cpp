@@ -22,7 +22,6 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureData.h"
-#include "engine/platform/Audio.h"
 #include "engine/base/Clock.h"
 
 #include <cstdio>
@@ -278,15 +277,15 @@ void SparrowScene::recordCallback(const std::string& path)
 void SparrowScene::playRecordList(float)
 {
     if (!m_voicePlayer) {
-        table::VoicePlayer::Hooks hooks;
-        hooks.recording = [this] { return m_bRecording; };
-        hooks.pauseSounds = [] {
-            SoundManager::instance()->pauseAllEffects();
-            SoundManager::instance()->pauseBackgroundMusic();
-        };
-        hooks.play = [](const std::string& path) { engine::AudioEngine::getInstance()->playEffect(path, false, 1.0f, 0.0f, 1.0f); };
-        hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
-        m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
+        // The clip plays on the effect channel once the table's own sounds have made way.
+        m_voicePlayer = std::make_unique<table::VoicePlayer>(table::VoicePlayer::Hooks{
+            [this] { return m_bRecording; },
+            [] {
+                SoundManager::instance()->pauseAllEffects();
+                SoundManager::instance()->pauseBackgroundMusic();
+            },
+            {},
+            [this](std::uint16_t chair) { showRecordPlaying(chair, true); }});
     }
     m_voicePlayer->tick();
 }
