@@ -65,20 +65,9 @@ protected:
 
     std::size_t sentCount(RoomCommand command) const { return server.requests(command).size(); }
 
-    // Holds the voice button for `seconds`; the recorder then reports a file of `bytes` bytes.
     void record(double seconds, std::size_t bytes)
     {
-        const engine::Vec2 at = testsupport::worldCentre(scene()->getVoiceButton());
-        testsupport::TouchDriver finger;
-        finger.began(at);
-        advance(seconds);
-        finger.ended(at);
-        advance(0.6);
-        if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
-            const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
-            std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
-            SoundRecordController::getInstance()->encodeEndAndroid(path);
-        }
+        testsupport::recordVoice(testsupport::worldCentre(scene()->getVoiceButton()), seconds, bytes, &MjFixture::advance);
     }
 
     // Part code and data length of the voice pieces sent from `before` on.

@@ -1,5 +1,8 @@
 #include "support/UiHelpers.h"
 
+#include "support/TouchDriver.h"
+
+#include "core/SoundRecordController.h"
 #include "core/VisibleRect.h"
 
 #include "engine/platform/FileUtils.h"
@@ -10,6 +13,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace testsupport {
 
@@ -73,6 +77,20 @@ std::string shootScreen(const std::string& name)
         dir += "/";
     }
     return engine::captureScreenNow(dir + name);
+}
+
+void recordVoice(const engine::Vec2& at, double seconds, std::size_t bytes, const std::function<void(double)>& advance)
+{
+    TouchDriver finger;
+    finger.began(at);
+    advance(seconds);
+    finger.ended(at);
+    advance(0.6);
+    if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
+        const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
+        std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
+        SoundRecordController::getInstance()->encodeEndAndroid(path);
+    }
 }
 
 } // namespace testsupport

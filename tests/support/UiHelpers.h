@@ -3,6 +3,8 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -30,5 +32,9 @@ std::string shootScreen(const std::string& name);
 
 // Began at `from`, `steps` moves in equal steps, ended at `to`.
 bool dragFromTo(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int touchId = 1);
+
+// Holds a voice button at `at` for `seconds` (time moved on by `advance`) and lets go; when the
+// recorder then waits for its file, hands it one of `bytes` bytes as the device's encoder would.
+void recordVoice(const engine::Vec2& at, double seconds, std::size_t bytes, const std::function<void(double)>& advance);
 
 } // namespace testsupport
