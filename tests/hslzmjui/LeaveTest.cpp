@@ -133,6 +133,27 @@ TEST_F(Leave, TheSettingsKeepTheirDismissalRestWhenReopened)
     shoot("hslzmj-settings.png");
 }
 
+// The table's own dismiss button (the layout keeps it hidden) asks at once between hands and
+// rests 20 s between two asks during play.
+TEST_F(Leave, TheTablesOwnDismissButtonRestsOnlyDuringPlay)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    scene()->onDismissButton();
+    scene()->onDismissButton();
+    ASSERT_TRUE(server.waitForRequests(ROOM_DISMISS_TABLE, 2));
+    EXPECT_EQ(scene()->getDismissCoolDown(), 0);
+    data->m_cbUserStatus = USER_STATUS_PLAYING;
+    scene()->onDismissButton();
+    ASSERT_TRUE(server.waitForRequests(ROOM_DISMISS_TABLE, 3));
+    advance(5);
+    scene()->onDismissButton();
+    EXPECT_EQ(PromptLayer::getCurrent()->getText(), "无法申请解散，剩余时间15秒");
+    advance(15.1);
+    scene()->onDismissButton();
+    ASSERT_TRUE(server.waitForRequests(ROOM_DISMISS_TABLE, 4));
+    EXPECT_EQ(sent(ROOM_DISMISS_TABLE), 4u) << "the refused ask sent nothing";
+}
+
 TEST_F(Leave, TheFinalSettlementOfAPrivateTableComesOnTop)
 {
     openTable(ENTER_GAME_JOIN_TABLE);
