@@ -189,6 +189,8 @@ private:
     // The view position of a record's chair, or -1 for no record or a chair outside the table.
     int viewOf(const PokerPlayerInfo* record) const;
     PlayerInfo* seatOf(const PokerPlayerInfo* record) const;
+    // Runs a seat view's operation on the record's seat, when it has one.
+    void withSeat(const PokerPlayerInfoPtr& record, void (PlayerInfo::*operation)());
     void playEffect(int effect, int view);
     void playOperateVoice(const PokerPlayerInfo* record, int voice, bool selfDrawn);
     void rotateClock();
