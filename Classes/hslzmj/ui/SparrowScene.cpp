@@ -845,7 +845,7 @@ void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t til
             if (engine::Sprite* follow = engine::Sprite::create("zzmj/sparrow/genzhuang.png")) {
                 follow->setPosition({m_visibleSize.width / 2, m_visibleSize.height / 2});
                 follow->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::RemoveSelf::create(), nullptr));
-                addChild(follow, 490);
+                addChild(follow, 490, kFollowTag);
             }
         }
     }

@@ -42,6 +42,7 @@ public:
     static constexpr int kAccountTag = 5;
     static constexpr int kGameEndTag = 9;
     static constexpr int kOutShowTag = 10;
+    static constexpr int kFollowTag = 11;
     static constexpr int kSeatTag = 1000;
     static constexpr int kDetailTag = 1100;
     static constexpr int kReadyIconTag = 1200;
