@@ -74,6 +74,40 @@ engine::Vec2 meldSlot(int view, const engine::Vec2& start, float step, int m, in
     return {start.x + d.x * along, start.y + d.y * along + (top ? lift : 0)};
 }
 
+MahjongOperation mahjongOperation(int code, int tile, bool selfProvided, bool pengHeld, bool providerKnown)
+{
+    MahjongOperation op;
+    auto take = [&op](int count, int t) {
+        for (int i = 0; i < count && op.removeCount < 4; ++i) {
+            op.remove[op.removeCount++] = t;
+        }
+    };
+    switch (code) {
+    case 1: take(1, tile + 1); take(1, tile + 2); op.effect = 0; op.meld = true; break;
+    case 2: take(1, tile - 1); take(1, tile + 1); op.effect = 0; op.meld = true; break;
+    case 4: take(1, tile - 2); take(1, tile - 1); op.effect = 0; op.meld = true; break;
+    case 8: take(2, tile); op.effect = 1; op.voice = 1; op.meld = true; break;
+    case 16:
+        op.effect = 2;
+        op.voice = 2;
+        op.meld = true;
+        if (!selfProvided) {
+            take(3, tile);
+        } else if (pengHeld) {
+            take(1, tile);
+        } else {
+            take(4, tile);
+            op.open = false;
+            op.hidePointer = false;
+        }
+        break;
+    case 32: op.effect = 3; op.voice = 3; op.hidePointer = false; break;
+    case 64: op.voice = 4; op.effect = selfProvided ? 5 : providerKnown ? 4 : -1; break;
+    default: op.hidePointer = false; break;
+    }
+    return op;
+}
+
 int meldTiles(int kind, int centre, int out[4])
 {
     switch (kind) {

@@ -58,35 +58,6 @@ bool validView(int view) { return view >= 0 && view < table::kMahjongViews; }
 
 } // namespace
 
-// The seat's countdown: the kit's turn clock, never shown (the table's centre clock shows it).
-class SeatClock : public table::TurnClock {
-public:
-    static SeatClock* create(PlayerInfo* seat)
-    {
-        auto* clock = new SeatClock();
-        Look look;
-        look.face = "zzmj/sparrow/clockBack.png";
-        look.digits = "zzmj/fonts/clock_num.png";
-        look.glyphWidth = 22;
-        look.glyphHeight = 30;
-        look.warnAt = {};
-        if (!clock->initWithLook(look)) {
-            clock->release();
-            return nullptr;
-        }
-        clock->autorelease();
-        clock->m_seat = seat;
-        return clock;
-    }
-
-protected:
-    void onTick(int, int secondsLeft) override { m_seat->onClockTick(secondsLeft); }
-    void onTimeout() override { m_seat->onClockTimeout(); }
-
-private:
-    PlayerInfo* m_seat = nullptr;
-};
-
 PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int viewSeat, engine::Node* table)
 {
     auto* seat = new PlayerInfo();
@@ -195,7 +166,8 @@ void PlayerInfo::buildHead()
     clockHolder->setVisible(false);
     clockHolder->setPosition(view == 1 || view == 3 ? engine::Vec2{hw, hh / 2} : engine::Vec2{0, hh + 50});
     addChild(clockHolder);
-    m_pClock = SeatClock::create(this);
+    m_pClock = table::RelayClock::create(table::mahjongSeatClockLook("zzmj/"), [this](int secondsLeft) { onClockTick(secondsLeft); },
+                                         [this] { onClockTimeout(); });
     clockHolder->addChild(m_pClock);
 }
 

@@ -12,6 +12,7 @@
 
 #include "table/OperationBar.h"
 #include "table/SeatPanel.h"
+#include "table/TurnClock.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,6 @@ namespace hslzmj {
 class PokerPlayerInfo;
 class PlayerInfoListener;
 class SparrowCard;
-class SeatClock;
 
 class PlayerInfo : public table::SeatPanel {
 public:
@@ -134,7 +134,7 @@ private:
     std::vector<std::uint8_t> m_vecOperateCards;
     int m_nOperateCount = 0;
 
-    SeatClock* m_pClock = nullptr;
+    table::RelayClock* m_pClock = nullptr;
     engine::ui::Layout* m_pHeadBox = nullptr;
     engine::ui::Text* m_pBankerCount = nullptr;
     engine::ui::ImageView* m_pBanker = nullptr;

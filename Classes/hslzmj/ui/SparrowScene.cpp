@@ -21,6 +21,8 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/TileRows.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
@@ -577,6 +579,13 @@ PlayerInfo* SparrowScene::seatOf(const PokerPlayerInfo* record) const
     return view < 0 ? nullptr : m_pPlayerInfo[view];
 }
 
+void SparrowScene::withSeat(const PokerPlayerInfoPtr& record, void (PlayerInfo::*operation)())
+{
+    if (PlayerInfo* seat = seatOf(record.get())) {
+        (seat->*operation)();
+    }
+}
+
 PlayerInfo* SparrowScene::getPlayerInfo(int position)
 {
     return position >= 0 && position < kViews ? m_pPlayerInfo[position] : nullptr;
@@ -786,33 +795,13 @@ void SparrowScene::updateDirectionMark(int chair)
 
 // ---- tiles ----
 
-void SparrowScene::removeHandCards(const PokerPlayerInfoPtr& record)
-{
-    if (PlayerInfo* seat = seatOf(record.get())) {
-        seat->removeHandCards();
-    }
-}
+void SparrowScene::removeHandCards(const PokerPlayerInfoPtr& record) { withSeat(record, &PlayerInfo::removeHandCards); }
 
-void SparrowScene::removeWeaveItemCards(const PokerPlayerInfoPtr& record)
-{
-    if (PlayerInfo* seat = seatOf(record.get())) {
-        seat->removeWeaveItemCards();
-    }
-}
+void SparrowScene::removeWeaveItemCards(const PokerPlayerInfoPtr& record) { withSeat(record, &PlayerInfo::removeWeaveItemCards); }
 
-void SparrowScene::removeAllOutCards(const PokerPlayerInfoPtr& record)
-{
-    if (PlayerInfo* seat = seatOf(record.get())) {
-        seat->removeAllOutCards();
-    }
-}
+void SparrowScene::removeAllOutCards(const PokerPlayerInfoPtr& record) { withSeat(record, &PlayerInfo::removeAllOutCards); }
 
-void SparrowScene::removeAllOperate(const PokerPlayerInfoPtr& record)
-{
-    if (PlayerInfo* seat = seatOf(record.get())) {
-        seat->removeAllOperate();
-    }
-}
+void SparrowScene::removeAllOperate(const PokerPlayerInfoPtr& record) { withSeat(record, &PlayerInfo::removeAllOperate); }
 
 void SparrowScene::setHandCards(const PokerPlayerInfoPtr& record)
 {
@@ -866,7 +855,7 @@ void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t til
             if (engine::Sprite* follow = engine::Sprite::create("zzmj/sparrow/genzhuang.png")) {
                 follow->setPosition({m_visibleSize.width / 2, m_visibleSize.height / 2});
                 follow->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::RemoveSelf::create(), nullptr));
-                addChild(follow, 490);
+                addChild(follow, 490, kFollowTag);
             }
         }
     }
@@ -1039,64 +1028,25 @@ void SparrowScene::showPlayeroperateResault(const CMD_S_OperateResult& result, b
     if (code == WIK_NULL) {
         return;
     }
-    const bool replaying = getReplaying();
     const bool fromOther = result.wOperateUser != result.wProvideUser;
-    auto removeFromHand = [&](int count, int tile) {
-        if (seat != nullptr) {
-            seat->removeCardFormHand(count, static_cast<std::uint8_t>(tile), replaying);
-        }
-    };
+    bool pengHeld = false;
+    for (int m = 0; actor && m < actor->m_cbWeaveCount && m < kMaxWeaves; ++m) {
+        const CMD_WeaveItem& item = actor->m_WeaveItems[static_cast<std::size_t>(m)];
+        pengHeld = pengHeld || (item.cbWeaveKind == WIK_PENG && item.cbCenterCard == c);
+    }
+    const table::MahjongOperation op = table::mahjongOperation(code, c, !fromOther, pengHeld, provider != nullptr);
+    for (int i = 0; seat != nullptr && i < op.removeCount; ++i) {
+        seat->removeCardFormHand(1, static_cast<std::uint8_t>(op.remove[i]), getReplaying());
+    }
+    if (code == WIK_LISTEN && actor) {
+        setListenCard(actor);
+    }
     CMD_WeaveItem meld{};
     meld.cbWeaveKind = code;
     meld.cbCenterCard = c;
-    meld.cbPublicCard = 1;
+    meld.cbPublicCard = op.open ? 1 : 0;
     meld.wProvideUser = result.wProvideUser;
-    int effect = -1;
-    int voice = 0;
-    bool hidePointer = true;
-    switch (code) {
-    case WIK_LEFT: removeFromHand(1, c + 1); removeFromHand(1, c + 2); effect = 0; break;
-    case WIK_CENTER: removeFromHand(1, c - 1); removeFromHand(1, c + 1); effect = 0; break;
-    case WIK_RIGHT: removeFromHand(1, c - 2); removeFromHand(1, c - 1); effect = 0; break;
-    case WIK_PENG: removeFromHand(2, c); effect = 1; voice = 1; break;
-    case WIK_GANG: {
-        effect = 2;
-        voice = 2;
-        if (!fromOther) {
-            bool added = false;
-            for (int m = 0; actor && m < actor->m_cbWeaveCount && m < kMaxWeaves; ++m) {
-                const CMD_WeaveItem& item = actor->m_WeaveItems[static_cast<std::size_t>(m)];
-                added = added || (item.cbWeaveKind == WIK_PENG && item.cbCenterCard == c);
-            }
-            if (added) {
-                removeFromHand(1, c);
-            } else {
-                removeFromHand(4, c);
-                meld.cbPublicCard = 0;
-                hidePointer = false;
-            }
-        } else {
-            removeFromHand(3, c);
-        }
-        break;
-    }
-    case WIK_LISTEN:
-        effect = 3;
-        voice = 3;
-        hidePointer = false;
-        if (actor) {
-            setListenCard(actor);
-        }
-        break;
-    case WIK_CHI_HU:
-        voice = 4;
-        effect = !fromOther ? 5 : (provider ? 4 : -1);
-        break;
-    default:
-        hidePointer = false;
-        break;
-    }
-    const bool isMeld = code == WIK_LEFT || code == WIK_CENTER || code == WIK_RIGHT || code == WIK_PENG || code == WIK_GANG;
+    const bool isMeld = op.meld;
     // The claimed discard leaves its provider's row.
     if ((isMeld || code == WIK_CHI_HU) && fromOther && provider) {
         provider->removeCardFromDisCard(c);
@@ -1109,12 +1059,12 @@ void SparrowScene::showPlayeroperateResault(const CMD_S_OperateResult& result, b
         setHandCards(actor);
         SoundManager::instance()->playEffect(SoundManager::kOutCard);
     }
-    if (hidePointer) {
+    if (op.hidePointer) {
         m_pOutCardTip->setVisible(false);
     }
-    playEffect(effect, viewOf(actor.get()));
+    playEffect(op.effect, viewOf(actor.get()));
     if (actor) {
-        playOperateVoice(actor.get(), voice, code == WIK_CHI_HU && !fromOther);
+        playOperateVoice(actor.get(), op.voice, code == WIK_CHI_HU && !fromOther);
     }
 }
 

@@ -54,6 +54,7 @@ public:
     static constexpr int kAccountTag = 5;
     static constexpr int kGameEndTag = 9;
     static constexpr int kOutShowTag = 10;
+    static constexpr int kFollowTag = 11;
     static constexpr int kSeatTag = 1000;
     static constexpr int kDetailTag = 1100;
     static constexpr int kReadyIconTag = 1200;
@@ -217,6 +218,8 @@ private:
     // The view position of a record's chair, or -1 for no record or a chair outside the table.
     int viewOf(const PokerPlayerInfo* record) const;
     PlayerInfo* seatOf(const PokerPlayerInfo* record) const;
+    // Runs a seat view's operation on the record's seat, when it has one.
+    void withSeat(const PokerPlayerInfoPtr& record, void (PlayerInfo::*operation)());
     void playEffect(int effect, int view);
     void playOperateVoice(const PokerPlayerInfo* record, int voice, bool selfDrawn);
     void rotateClock();

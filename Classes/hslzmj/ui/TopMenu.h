@@ -22,10 +22,10 @@ public:
     void updateTime();
     void updateSignle();
     void updateBattery();
+    bool init() override;
 
 protected:
     TopMenu() = default;
-    bool init() override;
 
 private:
     engine::ui::Layout* m_pInner = nullptr;

@@ -7,6 +7,8 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/TableDialog.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
@@ -45,16 +47,7 @@ std::string clockText()
     return text;
 }
 
-Wait* Wait::create()
-{
-    auto* wait = new Wait();
-    if (!wait->init()) {
-        wait->release();
-        return nullptr;
-    }
-    wait->autorelease();
-    return wait;
-}
+Wait* Wait::create() { return table::makeWidget<Wait>(); }
 
 void Wait::onEnter()
 {
@@ -128,16 +121,7 @@ void Wait::onTouch(engine::Ref* sender, engine::ui::TouchEventType type)
     }
 }
 
-TopMenu* TopMenu::create()
-{
-    auto* menu = new TopMenu();
-    if (!menu->init()) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
-}
+TopMenu* TopMenu::create() { return table::makeWidget<TopMenu>(); }
 
 bool TopMenu::init()
 {

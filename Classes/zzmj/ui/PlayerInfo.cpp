@@ -57,35 +57,6 @@ bool ownSeatIsPlaying(int view) { return view == 1; }
 
 } // namespace
 
-// The seat's countdown: the kit's turn clock, hidden (the table's central digits show it).
-class SeatClock : public table::TurnClock {
-public:
-    static SeatClock* create(PlayerInfo* panel)
-    {
-        auto* clock = new SeatClock();
-        Look look;
-        look.face = "zzmj/sparrow/clockBack.png";
-        look.digits = "zzmj/fonts/clock_num.png";
-        look.glyphWidth = 22;
-        look.glyphHeight = 30;
-        look.warnAt = {};
-        if (!clock->initWithLook(look)) {
-            clock->release();
-            return nullptr;
-        }
-        clock->autorelease();
-        clock->m_panel = panel;
-        return clock;
-    }
-
-protected:
-    void onTick(int, int secondsLeft) override { m_panel->onClockTick(secondsLeft); }
-    void onTimeout() override { m_panel->onClockTimeout(); }
-
-private:
-    PlayerInfo* m_panel = nullptr;
-};
-
 PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int view, engine::Node* table)
 {
     auto* panel = new PlayerInfo();
@@ -160,7 +131,8 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int view, engine::N
     auto* clockHolder = engine::Node::create();
     clockHolder->setVisible(false);
     panel->addChild(clockHolder);
-    panel->m_pClock = SeatClock::create(panel);
+    panel->m_pClock = table::RelayClock::create(table::mahjongSeatClockLook("zzmj/"), [panel](int secondsLeft) { panel->onClockTick(secondsLeft); },
+                                                [panel] { panel->onClockTimeout(); });
     clockHolder->addChild(panel->m_pClock);
 
     engine::NotificationCenter::getInstance()->addObserver(panel, [panel](void* record) { panel->notifySuccess(record); },
