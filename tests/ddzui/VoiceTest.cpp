@@ -23,18 +23,7 @@ protected:
     {
         LordScene* scene = table();
         const engine::Vec2 at = testsupport::worldCentre(scene->getVoiceButton());
-        return sentBy([&] {
-            testsupport::TouchDriver finger;
-            finger.began(at);
-            advance(seconds);
-            finger.ended(at);
-            advance(0.6);
-            if (SoundRecordController::getInstance()->getWaitingTarget() != nullptr) {
-                const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "record.mp3";
-                std::ofstream(path, std::ios::binary) << std::string(bytes, 'v');
-                SoundRecordController::getInstance()->encodeEndAndroid(path);
-            }
-        });
+        return sentBy([&] { testsupport::recordVoice(at, seconds, bytes, [this](double s) { advance(s); }); });
     }
 
     // The part code and the data length of each voice piece sent.
