@@ -19,6 +19,7 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/FinalSettlement.h"
 #include "table/TileRows.h"
 
 #include "engine/anim/Animation.h"
@@ -28,7 +29,6 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdio>
 #include <ctime>
@@ -370,7 +370,7 @@ void SparrowScene::buildButtons()
     m_pInviteButton->setVisible(false);
     hookRelease(m_pInviteButton, [this] {
         click();
-        afterCapture(true, "/mnt/sdcard/ScreenShot.jpg");
+        afterCapture(true, table::FinalSettlement::kShotFile);
     });
     addChild(m_pInviteButton, 490);
 
@@ -448,17 +448,17 @@ void SparrowScene::buildButtons()
 
 void SparrowScene::addAllAnimations()
 {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("zzmj/sparrow/BlockOtherImage.plist");
-    static const char* const single[5] = {"BlockOther_chi.png", "BlockOther_peng.png", "BlockOther_gang.png",
-                                          "BlockOther_ting.png", "BlockOther_hu.png"};
+    // The effects' frames are pictures of their own, not cut from a frame sheet.
+    static const char* const single[5] = {"zzmj/sparrow/BlockOther_chi.png", "zzmj/sparrow/BlockOther_peng.png",
+                                          "zzmj/sparrow/BlockOther_gang.png", "zzmj/sparrow/BlockOther_ting.png",
+                                          "zzmj/sparrow/BlockOther_hu.png"};
     for (int e = 0; e < kEffectCount; ++e) {
         auto* animation = engine::Animation::create();
         std::string first;
         if (e < 5) {
-            first = std::string("zzmj/sparrow/") + single[e];
+            first = single[e];
             animation->addSpriteFrameWithFile(first);
         } else {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(withNumber("zzmj/sparrow/ani_special-", e, ".plist"));
             for (int f = 0; f < 7; ++f) {
                 const std::string frame = "zzmj/sparrow/ani_special-" + std::to_string(e) + "-" + std::to_string(f) + ".png";
                 animation->addSpriteFrameWithFile(frame);
