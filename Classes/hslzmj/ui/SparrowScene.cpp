@@ -592,7 +592,7 @@ void SparrowScene::showPlayer(const PokerPlayerInfoPtr& record, bool check)
     if (seat == nullptr) {
         return;
     }
-    seat->setPlayerInfo(record.get());
+    seat->setPlayerInfo(record);
     seat->setVisible(true);
     const std::uint8_t status = record->m_UserHead.cbUserStatus;
     if (!getReplaying() && check && (status == USER_STATUS_SEATED || status == USER_STATUS_READY)) {
@@ -812,6 +812,11 @@ void SparrowScene::setSendCard(const PokerPlayerInfoPtr& record, std::uint8_t ti
     if (seat == nullptr) {
         return;
     }
+    // A draw into a full hand (a server out of step) changes nothing.
+    if (record->m_vecHandCards.size() >= static_cast<std::size_t>(kMaxHandTiles)) {
+        ZTErr(kTag, "setSendCard, hand full ERROR !!!");
+        return;
+    }
     const int view = viewOf(record.get());
     const bool replaying = getReplaying();
     const std::uint8_t shown = replaying || view == kOwnView ? tile : 0;
@@ -824,6 +829,11 @@ void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t til
 {
     PlayerInfo* seat = seatOf(record.get());
     if (seat == nullptr) {
+        return;
+    }
+    // Discards past the table's room (a server out of step) change nothing.
+    if (record->m_vecOutCards.size() >= static_cast<std::size_t>(kMaxDiscards)) {
+        ZTErr(kTag, "setOutCard, discards full ERROR !!!");
         return;
     }
     const int view = viewOf(record.get());
