@@ -92,6 +92,22 @@ void drawTable()
     digits("zzmj/fonts/score_num_small.png", 23, 38, kGold, 34);
 }
 
+// The self-drawn win's effect runs seven frames; the first is the Hua Shui table's, the others
+// grow and fade it.
+void drawSpecialFrames()
+{
+    for (int kind = 5; kind <= 6; ++kind) {
+        for (int f = 1; f < 7; ++f) {
+            const std::string name = "zzmj/sparrow/ani_special-" + std::to_string(kind) + "-" + std::to_string(f) + ".png";
+            picture(name, 260, 140, [f](cairo_t* cr) {
+                const double grow = 4.0 * f;
+                panel(cr, 10 - grow / 2, 10 - grow / 2, 240 + grow, 120 + grow, 30, hex(0xD0231F), kGold, 4);
+                outlined(cr, "自摸", 70 + f * 2, kGold, hex(0x7A1010), 130, 72);
+            });
+        }
+    }
+}
+
 void drawSettlement()
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 800);
@@ -160,6 +176,7 @@ int main(int argc, char** argv)
         drawButtons();
         drawTable();
         drawSettlement();
+        drawSpecialFrames();
         drawWait();
     });
 }

@@ -443,12 +443,16 @@ TEST_F(DemoRun, APlayerPlaysAWholeRoundOfRedDragonMahjongAgainstTheBots)
                     return false;
                 }
             }
-            if (data->m_wCurUserSeatId == me && !own->handCards().empty()) {
-                hslzmj::SparrowCard* drawn = own->handCards().back();
-                if (drawn->getParent() != nullptr && drawn->getValue() != hslzmj::kWildTile) {
+            if (data->m_wCurUserSeatId == me) {
+                // The drawn tile, or the last other one when it is the red dragon.
+                const auto& hand = own->handCards();
+                const auto tile = std::find_if(hand.rbegin(), hand.rend(), [](hslzmj::SparrowCard* t) {
+                    return t->getParent() != nullptr && t->getValue() != hslzmj::kWildTile;
+                });
+                if (tile != hand.rend()) {
                     testsupport::TouchDriver finger;
-                    finger.tap(testsupport::worldCentre(drawn));
-                    finger.tap(testsupport::worldCentre(drawn));
+                    finger.tap(testsupport::worldCentre(*tile));
+                    finger.tap(testsupport::worldCentre(*tile));
                     ++taps;
                 }
             }

@@ -150,6 +150,34 @@ TEST_F(Table, ASecondRoundEndWhileThePanelIsUpShowsTheSamePanel)
     EXPECT_EQ(first->getResultPicture(), "lose");
 }
 
+TEST_F(Table, ASeatKeepsThePlayerItShowsAfterTheTableForgetsHim)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    std::weak_ptr<hslzmj::PokerPlayerInfo> shown = at(3);
+    ASSERT_FALSE(shown.expired());
+    data->resetPlayerInfo();
+    ASSERT_FALSE(shown.expired()) << "the left seat still shows chair 3";
+    seat(0)->setWeaveItem(0, false);
+    seat(0)->setHandCards({0x11, 0x12}, 0, true);
+    EXPECT_EQ(seat(0)->handCards().size(), 2u);
+    seat(0)->setPlayerInfoEx(nullptr);
+    EXPECT_TRUE(shown.expired()) << "and lets go when it is cleared";
+}
+
+TEST_F(Table, ADrawIntoAFullHandOrADiscardPastTheRowsChangesNothing)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    const mj::Tiles deal = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x31, 0x32, 0x35, 0x09};
+    ASSERT_EQ(feed({mj::gameStart(kOwnChair, kOwnChair, deal), mj::sendCard(kOwnChair, 0x15)}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(at(kOwnChair)->m_vecHandCards.size(), 14u);
+    EXPECT_EQ(seat(1)->handCards().size(), 14u);
+    EXPECT_TRUE(logs.contains("setSendCard, hand full ERROR !!!"));
+    at(3)->m_vecOutCards.assign(hslzmj::kMaxDiscards, 0x11);
+    ASSERT_EQ(feedOne(mj::outCard(3, 0x12)), 1);
+    EXPECT_EQ(at(3)->m_vecOutCards.size(), static_cast<std::size_t>(hslzmj::kMaxDiscards));
+    EXPECT_TRUE(logs.contains("setOutCard, discards full ERROR !!!"));
+}
+
 TEST_F(Table, TheWaitingOverlayHidesOnATapOutsideAndItsExitLeaves)
 {
     connectRouted();

@@ -15,6 +15,7 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/FinalSettlement.h"
 #include "table/TileRows.h"
 #include "table/Toast.h"
 
@@ -36,7 +37,6 @@ namespace {
 const char* const kTag = "Account";
 const char* const kTimeKey = "account_update_time";
 const char* const kGoldKey = "account_gold";
-const char* const kShotFile = "/mnt/sdcard/ScreenShot.png";
 constexpr float kShareRest = 5.0f;
 
 std::string twoDigits(int value)
@@ -379,7 +379,7 @@ void Account::share()
             }
             release();
         },
-        kShotFile);
+        table::FinalSettlement::kShotFile);
     scheduleOnce([this](float) { m_pShare->setEnabled(true); }, kShareRest, "account_share_rest");
 }
 

@@ -179,7 +179,7 @@ PlayerInfo::~PlayerInfo()
     dropTiles(m_vecWeaveSprites);
 }
 
-void PlayerInfo::setPlayerInfo(PokerPlayerInfo* info)
+void PlayerInfo::setPlayerInfo(const PokerPlayerInfoPtr& info)
 {
     m_bOperatePending = false;
     m_pInfo = info;

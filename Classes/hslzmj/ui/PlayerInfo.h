@@ -9,6 +9,7 @@
 // tables, so that neighbouring seats overlap the right way; the seat keeps them in lists.
 
 #include "hslzmj/GameRecords.h"
+#include "hslzmj/PokerPlayerInfo.h"
 
 #include "table/OperationBar.h"
 #include "table/SeatPanel.h"
@@ -19,7 +20,6 @@
 
 namespace hslzmj {
 
-class PokerPlayerInfo;
 class PlayerInfoListener;
 class SparrowCard;
 
@@ -40,9 +40,10 @@ public:
     static PlayerInfo* create(PlayerInfoListener* listener, int viewSeat, engine::Node* table);
     ~PlayerInfo() override;
 
-    void setPlayerInfo(PokerPlayerInfo* info);
-    void setPlayerInfoEx(PokerPlayerInfo* info) { m_pInfo = info; }
-    PokerPlayerInfo* getPlayerInfo() const { return m_pInfo; }
+    // The seat shares the record, so a player who left the table stays readable while shown.
+    void setPlayerInfo(const PokerPlayerInfoPtr& info);
+    void setPlayerInfoEx(const PokerPlayerInfoPtr& info) { m_pInfo = info; }
+    PokerPlayerInfo* getPlayerInfo() const { return m_pInfo.get(); }
     int getViewSeat() const { return m_nViewSeat; }
     std::uint32_t getUserID() const { return m_dwUserID; }
     void notifySuccess(void* object);
@@ -115,7 +116,7 @@ private:
 
     PlayerInfoListener* m_pListener = nullptr;
     int m_nViewSeat = 0;
-    PokerPlayerInfo* m_pInfo = nullptr;
+    PokerPlayerInfoPtr m_pInfo;
     std::uint32_t m_dwUserID = 0;
     engine::Size m_headSize;
     engine::Size m_visibleSize;

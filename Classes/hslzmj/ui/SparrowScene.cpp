@@ -21,6 +21,7 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/FinalSettlement.h"
 #include "table/TileRows.h"
 
 #include "engine/anim/Animation.h"
@@ -30,7 +31,6 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdio>
 #include <ctime>
@@ -372,7 +372,7 @@ void SparrowScene::buildButtons()
     m_pInviteButton->setVisible(false);
     hookRelease(m_pInviteButton, [this] {
         click();
-        afterCapture(true, "/mnt/sdcard/ScreenShot.jpg");
+        afterCapture(true, table::FinalSettlement::kShotFile);
     });
     addChild(m_pInviteButton, 490);
 
@@ -453,17 +453,17 @@ void SparrowScene::buildButtons()
 
 void SparrowScene::addAllAnimations()
 {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("zzmj/sparrow/BlockOtherImage.plist");
-    static const char* const single[5] = {"BlockOther_chi.png", "BlockOther_peng.png", "BlockOther_gang.png",
-                                          "BlockOther_ting.png", "BlockOther_hu.png"};
+    // The effects' frames are pictures of their own, not cut from a frame sheet.
+    static const char* const single[5] = {"zzmj/sparrow/BlockOther_chi.png", "zzmj/sparrow/BlockOther_peng.png",
+                                          "zzmj/sparrow/BlockOther_gang.png", "zzmj/sparrow/BlockOther_ting.png",
+                                          "zzmj/sparrow/BlockOther_hu.png"};
     for (int e = 0; e < kEffectCount; ++e) {
         auto* animation = engine::Animation::create();
         std::string first;
         if (e < 5) {
-            first = std::string("zzmj/sparrow/") + single[e];
+            first = single[e];
             animation->addSpriteFrameWithFile(first);
         } else {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(withNumber("zzmj/sparrow/ani_special-", e, ".plist"));
             for (int f = 0; f < 7; ++f) {
                 const std::string frame = "zzmj/sparrow/ani_special-" + std::to_string(e) + "-" + std::to_string(f) + ".png";
                 animation->addSpriteFrameWithFile(frame);
@@ -597,7 +597,7 @@ void SparrowScene::showPlayer(const PokerPlayerInfoPtr& record, bool check)
     if (seat == nullptr) {
         return;
     }
-    seat->setPlayerInfo(record.get());
+    seat->setPlayerInfo(record);
     seat->setVisible(true);
     const std::uint8_t status = record->m_UserHead.cbUserStatus;
     if (!getReplaying() && check && (status == USER_STATUS_SEATED || status == USER_STATUS_READY)) {
@@ -822,6 +822,11 @@ void SparrowScene::setSendCard(const PokerPlayerInfoPtr& record, std::uint8_t ti
     if (seat == nullptr) {
         return;
     }
+    // A draw into a full hand (a server out of step) changes nothing.
+    if (record->m_vecHandCards.size() >= static_cast<std::size_t>(kMaxHandTiles)) {
+        ZTErr(kTag, "setSendCard, hand full ERROR !!!");
+        return;
+    }
     const int view = viewOf(record.get());
     const bool replaying = getReplaying();
     const std::uint8_t shown = replaying || view == kOwnView ? tile : 0;
@@ -834,6 +839,11 @@ void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t til
 {
     PlayerInfo* seat = seatOf(record.get());
     if (seat == nullptr) {
+        return;
+    }
+    // Discards past the table's room (a server out of step) change nothing.
+    if (record->m_vecOutCards.size() >= static_cast<std::size_t>(kMaxDiscards)) {
+        ZTErr(kTag, "setOutCard, discards full ERROR !!!");
         return;
     }
     const int view = viewOf(record.get());

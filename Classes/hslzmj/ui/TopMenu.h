@@ -8,7 +8,8 @@
 
 namespace hslzmj {
 
-// A level 0-100 as one of three pictures: prefix + "1.png" up to 30, "2.png" up to 70, else "3.png".
+// A level 0-100 as one of three pictures of a prefix: the first up to 30, the second up to 70, else
+// the third.
 std::string statusPicture(const char* prefix, int level);
 // The local time as "%02d:%02d".
 std::string clockText();

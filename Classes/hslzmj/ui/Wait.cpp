@@ -132,7 +132,7 @@ bool TopMenu::init()
     m_pInner->setContentSize({135, 30});
     m_pInner->setAnchorPoint({0, 0});
     addChild(m_pInner);
-    auto* signal = engine::ui::ImageView::create("poker/signal_3.png");
+    auto* signal = engine::ui::ImageView::create("zzmj/sparrow/signal_3.png");
     signal->setAnchorPoint({0, 0});
     signal->setPosition({0, 5});
     m_pInner->addChild(signal, 0, 2);
