@@ -1,6 +1,7 @@
 #include "demo/TableGame.h"
 
 #include "demo/DdzTable.h"
+#include "demo/HslzmjTable.h"
 #include "demo/ZzmjTable.h"
 #include "demo/ZjhTable.h"
 #include "demo/ZmzTable.h"
@@ -50,6 +51,9 @@ TableKind tableKindFor(std::uint16_t kind)
         break;
     case zmz::LordMessageController::kKindID:
         out.makeGame = [] { return std::make_unique<ZmzTable>(); };
+        break;
+    case hslzmj::PokerMessageController::kKindID:
+        out.makeGame = [] { return std::make_unique<HslzmjTable>(); };
         break;
     default:
         // The other games do not play their hands in the demo yet: a room-only table.

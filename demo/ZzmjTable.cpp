@@ -1,506 +1,83 @@
 #include "demo/ZzmjTable.h"
 
+#include "support/TableScript.h"
 #include "support/zzmj/MahjongScript.h"
 
-#include "core/RoomRecords.h"
-#include "core/ZTLog.h"
-
-#include <algorithm>
-#include <atomic>
+#include "zzmj/SparrowRecords.h"
 
 namespace demo {
 
 namespace mj = testsupport::mahjong;
-using testsupport::TableScript;
-using zzmj::kNoChair;
-using zzmj::WIK_CHI_HU;
-using zzmj::WIK_GANG;
-using zzmj::WIK_PENG;
 
 namespace {
 
-const char* const kTag = "ZzmjTable";
-std::atomic<double> g_thinkTime{ZzmjTable::kThinkTime};
-
-int countOf(const ZzmjTable::Hand& hand, ZzmjTable::Tile t)
-{
-    return static_cast<int>(std::count(hand.begin(), hand.end(), t));
-}
-
-void take(ZzmjTable::Hand& hand, ZzmjTable::Tile t, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        const auto it = std::find(hand.begin(), hand.end(), t);
-        if (it != hand.end()) {
-            hand.erase(it);
-        }
-    }
-}
-
-// Sets from the counts (index suit * 9 + value - 1), the pair already taken.
-bool allSets(std::array<int, 36>& counts, int from)
-{
-    while (from < 36 && counts[static_cast<std::size_t>(from)] == 0) {
-        ++from;
-    }
-    if (from == 36) {
-        return true;
-    }
-    auto& c = counts;
-    const std::size_t i = static_cast<std::size_t>(from);
-    if (c[i] >= 3) {
-        c[i] -= 3;
-        const bool ok = allSets(c, from);
-        c[i] += 3;
-        if (ok) {
-            return true;
-        }
-    }
-    const bool suited = from < 27 && from % 9 <= 6;
-    if (suited && c[i + 1] > 0 && c[i + 2] > 0) {
-        --c[i];
-        --c[i + 1];
-        --c[i + 2];
-        const bool ok = allSets(c, from);
-        ++c[i];
-        ++c[i + 1];
-        ++c[i + 2];
-        return ok;
-    }
-    return false;
-}
+std::uint16_t chairOf(int chair) { return static_cast<std::uint16_t>(chair); }
 
 } // namespace
 
-void ZzmjTable::setThinkTime(double seconds) { g_thinkTime = seconds; }
+ZzmjTable::ZzmjTable() : ZzmjTable(std::random_device{}()) {}
 
-ZzmjTable::ZzmjTable() : m_random(std::random_device{}()) {}
-ZzmjTable::ZzmjTable(unsigned seed) : m_random(seed) {}
-
-bool ZzmjTable::isWinningHand(const Hand& hand)
+ZzmjTable::ZzmjTable(unsigned seed)
+    : MahjongTable(seed, "ZzmjTable", {zzmj::MJ_OUT_CARD_REQUEST, zzmj::MJ_OPERATE_REQUEST, zzmj::MJ_TRUSTEE_REQUEST}, 0)
 {
-    if (hand.size() % 3 != 2) {
-        return false;
-    }
-    std::array<int, 36> counts{};
-    for (Tile t : hand) {
-        const int suit = t >> 4;
-        const int value = t & 0x0F;
-        if (suit > 3 || value < 1 || value > 9) {
-            return false;
-        }
-        ++counts[static_cast<std::size_t>(suit * 9 + value - 1)];
-    }
-    for (std::size_t pair = 0; pair < counts.size(); ++pair) {
-        if (counts[pair] >= 2) {
-            counts[pair] -= 2;
-            const bool ok = allSets(counts, 0);
-            counts[pair] += 2;
-            if (ok) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
-ZzmjTable::Tile ZzmjTable::botDiscard(const Hand& hand)
+MahjongTable::Reply ZzmjTable::gameStart(int banker, std::uint8_t mask, const Hand& hand) const
 {
-    Tile best = hand.empty() ? 0 : hand.back();
-    int bestScore = 1 << 20;
-    for (Tile t : hand) {
-        int score = 3 * (countOf(hand, t) - 1);
-        if ((t >> 4) < 3) {
-            for (int d : {-2, -1, 1, 2}) {
-                const int v = (t & 0x0F) + d;
-                if (v >= 1 && v <= 9 && countOf(hand, static_cast<Tile>((t & 0xF0) | v)) > 0) {
-                    score += d == -1 || d == 1 ? 2 : 1;
-                }
-            }
-        }
-        if (score < bestScore || (score == bestScore && t > best)) {
-            bestScore = score;
-            best = t;
-        }
-    }
-    return best;
+    return mj::gameStart(chairOf(banker), chairOf(banker), mask, hand);
 }
 
-bool ZzmjTable::isBot(const TableHost& table, int chair) const
+MahjongTable::Reply ZzmjTable::sendCard(int chair, Tile tile, std::uint8_t mask) const
 {
-    return chair >= 0 && chair < kChairs && table.seats()[static_cast<std::size_t>(chair)].bot;
+    return mj::sendCard(chairOf(chair), tile, mask);
 }
 
-void ZzmjTable::onAllReady(TableHost& table)
+MahjongTable::Reply ZzmjTable::outCard(int chair, Tile tile) const { return mj::outCard(chairOf(chair), tile); }
+MahjongTable::Reply ZzmjTable::operateNotify(std::uint8_t mask, Tile tile) const { return mj::operateNotify(mask, tile); }
+
+MahjongTable::Reply ZzmjTable::operateResult(int chair, int provider, std::uint8_t code, Tile tile) const
 {
-    if (m_phase != Phase::Idle || m_over) {
-        return;
-    }
-    deal(table);
+    return mj::operateResult(chairOf(chair), chairOf(provider), code, tile);
 }
 
-void ZzmjTable::deal(TableHost& table)
+MahjongTable::Reply ZzmjTable::trustee(int chair, bool on) const { return mj::trustee(chairOf(chair), on); }
+
+MahjongTable::Reply ZzmjTable::gameEnd(const RoundEnd& end) const
 {
-    m_wall.clear();
-    for (int suit = 0; suit < 3; ++suit) {
-        for (int value = 1; value <= 9; ++value) {
-            for (int copy = 0; copy < 4; ++copy) {
-                m_wall.push_back(mj::tile(suit, value));
-            }
-        }
+    mj::RoundEnd out;
+    out.provider = end.provider;
+    out.winTile = end.winTile;
+    if (end.winner >= 0) {
+        out.winKind[static_cast<std::size_t>(end.winner)] = 1;
     }
-    std::shuffle(m_wall.begin(), m_wall.end(), m_random);
-    m_next = 0;
-    for (int chair = 0; chair < kChairs; ++chair) {
-        m_hands[chair].assign(m_wall.begin() + static_cast<long>(m_next), m_wall.begin() + static_cast<long>(m_next + 13));
-        m_next += 13;
-        m_melds[chair].clear();
-        m_discards[chair].clear();
-        table.setStatus(chair, USER_STATUS_PLAYING);
-    }
-    m_drawn = m_wall[m_next++];
-    m_hands[m_banker].push_back(m_drawn);
-    for (Hand& hand : m_hands) {
-        std::sort(hand.begin(), hand.end());
-    }
-    const std::uint8_t mask = selfMask(m_banker, m_drawn);
-    for (int chair = 0; chair < kChairs; ++chair) {
-        if (!isBot(table, chair)) {
-            table.send(chair, mj::gameStart(static_cast<std::uint16_t>(m_banker), static_cast<std::uint16_t>(m_banker),
-                                            chair == m_banker ? mask : 0, m_hands[chair]));
-        }
-    }
-    m_phase = Phase::Discard;
-    m_turn = m_banker;
-    m_botAt = m_now + g_thinkTime.load();
-    ZTInfo(kTag, "table %u: round %d dealt, chair %d is the banker", static_cast<unsigned>(table.tableNumber()),
-           table.currentGame() + 1, m_banker);
+    out.score = end.score;
+    out.hands = end.hands;
+    return mj::gameEnd(out);
 }
 
-std::uint8_t ZzmjTable::selfMask(int chair, Tile drawn) const
+std::vector<MahjongTable::Reply> ZzmjTable::freeTable() const
 {
-    const Hand& hand = m_hands[chair];
-    std::uint8_t mask = isWinningHand(hand) ? WIK_CHI_HU : 0;
-    for (Tile t : hand) {
-        if (countOf(hand, t) == 4) {
-            mask |= WIK_GANG;
-        }
-    }
-    for (const zzmj::CMD_WeaveItem& meld : m_melds[chair]) {
-        if (meld.cbWeaveKind == WIK_PENG && countOf(hand, meld.cbCenterCard) > 0) {
-            mask |= WIK_GANG;
-        }
-    }
-    (void)drawn;
-    return mask;
+    return {testsupport::TableScript::gameStatus(zzmj::MJ_STATUS_FREE), mj::freeScene(1, 0)};
 }
 
-std::uint8_t ZzmjTable::offerMask(int chair, Tile tile) const
+std::vector<MahjongTable::Reply> ZzmjTable::runningTable(const Snapshot& snapshot) const
 {
-    const Hand& hand = m_hands[chair];
-    Hand with = hand;
-    with.push_back(tile);
-    std::uint8_t mask = isWinningHand(with) ? WIK_CHI_HU : 0;
-    const int held = countOf(hand, tile);
-    mask |= held >= 2 ? WIK_PENG : 0;
-    mask |= held >= 3 ? WIK_GANG : 0;
-    return mask;
-}
-
-void ZzmjTable::draw(TableHost& table, int chair)
-{
-    if (m_next >= m_wall.size()) {
-        endRound(table, -1, -1, 0);
-        return;
-    }
-    m_drawn = m_wall[m_next++];
-    m_hands[chair].push_back(m_drawn);
-    std::sort(m_hands[chair].begin(), m_hands[chair].end());
-    const std::uint8_t mask = selfMask(chair, m_drawn);
-    for (int c = 0; c < kChairs; ++c) {
-        if (!isBot(table, c)) {
-            const bool own = c == chair;
-            table.send(c, mj::sendCard(static_cast<std::uint16_t>(chair), own ? m_drawn : 0, own ? mask : 0));
-        }
-    }
-    m_phase = Phase::Discard;
-    m_turn = chair;
-    m_botAt = m_now + g_thinkTime.load();
-}
-
-void ZzmjTable::discard(TableHost& table, int chair, Tile tile)
-{
-    if (m_phase != Phase::Discard || chair != m_turn || countOf(m_hands[chair], tile) == 0) {
-        return;
-    }
-    take(m_hands[chair], tile, 1);
-    m_discards[chair].push_back(tile);
-    table.send(-1, mj::outCard(static_cast<std::uint16_t>(chair), tile));
-    m_discarder = chair;
-    m_offered = tile;
-    bool any = false;
-    for (int c = 0; c < kChairs; ++c) {
-        m_offers[c] = c == chair ? 0 : offerMask(c, tile);
-        m_answers[c] = m_offers[c] != 0 ? -1 : 0;
-        if (m_offers[c] == 0) {
-            continue;
-        }
-        any = true;
-        if (isBot(table, c)) {
-            // Bots take the best they are offered.
-            const std::uint8_t o = m_offers[c];
-            m_answers[c] = (o & WIK_CHI_HU) != 0 ? WIK_CHI_HU : (o & WIK_GANG) != 0 ? WIK_GANG : WIK_PENG;
-        } else {
-            table.send(c, mj::operateNotify(m_offers[c], tile));
-        }
-    }
-    m_phase = Phase::Answers;
-    m_turn = -1;
-    if (!any) {
-        resolveAnswers(table);
-        return;
-    }
-    m_botAt = m_now + g_thinkTime.load();
-    const bool waiting = std::any_of(m_answers.begin(), m_answers.end(), [](int a) { return a < 0; });
-    if (!waiting) {
-        // Only bots answer: they take it after a moment (onTick).
-        return;
-    }
-}
-
-void ZzmjTable::answer(TableHost& table, int chair, std::uint8_t code)
-{
-    if (m_phase != Phase::Answers || m_answers[chair] >= 0) {
-        return;
-    }
-    m_answers[chair] = (code & m_offers[chair]) != 0 ? code : 0;
-    if (std::none_of(m_answers.begin(), m_answers.end(), [](int a) { return a < 0; })) {
-        resolveAnswers(table);
-    }
-}
-
-void ZzmjTable::resolveAnswers(TableHost& table)
-{
-    int chosen = -1;
-    int chosenCode = 0;
-    for (int step = 1; step < kChairs; ++step) {
-        const int c = (m_discarder + step) % kChairs;
-        const int code = m_answers[c];
-        const auto rank = [](int k) { return k == WIK_CHI_HU ? 3 : k == WIK_GANG ? 2 : k == WIK_PENG ? 1 : 0; };
-        if (rank(code) > rank(chosenCode)) {
-            chosen = c;
-            chosenCode = code;
-        }
-    }
-    m_offers.fill(0);
-    const Tile tile = m_offered;
-    if (chosen < 0) {
-        draw(table, (m_discarder + 1) % kChairs);
-        return;
-    }
-    const auto operate = static_cast<std::uint16_t>(chosen);
-    const auto provider = static_cast<std::uint16_t>(m_discarder);
-    if (chosenCode == WIK_CHI_HU) {
-        table.send(-1, mj::operateResult(operate, provider, WIK_CHI_HU, tile));
-        m_hands[chosen].push_back(tile);
-        endRound(table, chosen, m_discarder, tile);
-        return;
-    }
-    if (!m_discards[m_discarder].empty()) {
-        m_discards[m_discarder].pop_back();
-    }
-    const bool gang = chosenCode == WIK_GANG;
-    take(m_hands[chosen], tile, gang ? 3 : 2);
-    m_melds[chosen].push_back(zzmj::CMD_WeaveItem{static_cast<std::uint8_t>(chosenCode), tile, 1, 0, provider});
-    table.send(-1, mj::operateResult(operate, provider, static_cast<std::uint8_t>(chosenCode), tile));
-    if (gang) {
-        ++m_counters[chosen][1];
-        draw(table, chosen);
-        return;
-    }
-    m_phase = Phase::Discard;
-    m_turn = chosen;
-    m_botAt = m_now + g_thinkTime.load();
-}
-
-void ZzmjTable::selfOperate(TableHost& table, int chair, std::uint8_t code, Tile tile)
-{
-    if (m_phase != Phase::Discard || chair != m_turn) {
-        return;
-    }
-    const auto c = static_cast<std::uint16_t>(chair);
-    if (code == WIK_CHI_HU && isWinningHand(m_hands[chair])) {
-        table.send(-1, mj::operateResult(c, c, WIK_CHI_HU, m_drawn));
-        endRound(table, chair, chair, m_drawn);
-        return;
-    }
-    if (code != WIK_GANG) {
-        return;
-    }
-    Hand& hand = m_hands[chair];
-    for (zzmj::CMD_WeaveItem& meld : m_melds[chair]) {
-        if (meld.cbWeaveKind == WIK_PENG && meld.cbCenterCard == tile && countOf(hand, tile) > 0) {
-            take(hand, tile, 1);
-            meld.cbWeaveKind = WIK_GANG;
-            ++m_counters[chair][1];
-            table.send(-1, mj::operateResult(c, c, WIK_GANG, tile));
-            draw(table, chair);
-            return;
-        }
-    }
-    if (countOf(hand, tile) == 4) {
-        take(hand, tile, 4);
-        m_melds[chair].push_back(zzmj::CMD_WeaveItem{WIK_GANG, tile, 0, 0, c});
-        ++m_counters[chair][0];
-        table.send(-1, mj::operateResult(c, c, WIK_GANG, tile));
-        draw(table, chair);
-    }
-}
-
-void ZzmjTable::endRound(TableHost& table, int winner, int provider, Tile tile)
-{
-    mj::RoundEnd end;
-    end.provider = winner < 0 ? kNoChair : static_cast<std::uint16_t>(provider);
-    end.winTile = tile;
-    for (int c = 0; c < kChairs; ++c) {
-        end.hands[c] = m_hands[c];
-    }
-    if (winner >= 0) {
-        end.winKind[winner] = 1;
-        if (winner == provider) {
-            ++m_counters[winner][2];
-            for (int c = 0; c < kChairs; ++c) {
-                end.score[c] = c == winner ? 3 : -1;
-            }
-        } else {
-            ++m_counters[winner][3];
-            ++m_counters[provider][4];
-            end.score[winner] = 2;
-            end.score[provider] = -2;
-        }
-        m_banker = winner;
-    }
-    table.send(-1, mj::gameEnd(end));
-    for (int c = 0; c < kChairs; ++c) {
-        table.addScore(c, end.score[c]);
-        table.setStatus(c, USER_STATUS_SEATED);
-    }
-    table.finishGame();
-    m_phase = Phase::Idle;
-    m_turn = -1;
-    m_botAt = 0;
-    ZTInfo(kTag, "table %u: round %d over, winner %d", static_cast<unsigned>(table.tableNumber()), table.currentGame(), winner);
-    if (table.gameCount() != 0 && table.currentGame() >= table.gameCount()) {
-        m_over = true;
-        for (int c = 0; c < kChairs; ++c) {
-            table.send(-1, TableScript::mahjongFinalRecord(table.seats()[static_cast<std::size_t>(c)].userID, m_counters[c],
-                                                           table.score(c)));
-        }
-        return;
-    }
-    m_readyAt = m_now + std::min(kReadyDelay, 2 * g_thinkTime.load());
-}
-
-void ZzmjTable::botMove(TableHost& table)
-{
-    m_botAt = 0;
-    if (m_phase == Phase::Answers) {
-        resolveAnswers(table);
-        return;
-    }
-    const int chair = m_turn;
-    const std::uint8_t mask = selfMask(chair, m_drawn);
-    if ((mask & WIK_CHI_HU) != 0) {
-        selfOperate(table, chair, WIK_CHI_HU, m_drawn);
-        return;
-    }
-    if ((mask & WIK_GANG) != 0) {
-        const Hand& hand = m_hands[chair];
-        for (Tile t : hand) {
-            if (countOf(hand, t) == 4) {
-                selfOperate(table, chair, WIK_GANG, t);
-                return;
-            }
-        }
-        for (const zzmj::CMD_WeaveItem& meld : m_melds[chair]) {
-            if (meld.cbWeaveKind == WIK_PENG && countOf(hand, meld.cbCenterCard) > 0) {
-                selfOperate(table, chair, WIK_GANG, meld.cbCenterCard);
-                return;
-            }
-        }
-    }
-    discard(table, chair, botDiscard(m_hands[chair]));
-}
-
-void ZzmjTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, const std::vector<std::uint8_t>& payload)
-{
-    if (chair < 0 || chair >= kChairs) {
-        return;
-    }
-    if (subId == zzmj::MJ_OUT_CARD_REQUEST && payload.size() >= 1) {
-        discard(table, chair, payload[0]);
-    } else if (subId == zzmj::MJ_OPERATE_REQUEST && payload.size() >= 2) {
-        if (m_phase == Phase::Answers) {
-            answer(table, chair, payload[0]);
-        } else if (payload[0] != 0) {
-            selfOperate(table, chair, payload[0], payload[1]);
-        }
-    } else if (subId == zzmj::MJ_TRUSTEE_REQUEST && payload.size() >= 1) {
-        table.send(-1, mj::trustee(static_cast<std::uint16_t>(chair), payload[0] != 0));
-    }
-}
-
-void ZzmjTable::onRejoin(TableHost& table, int chair)
-{
-    if (chair < 0 || chair >= kChairs) {
-        return;
-    }
-    if (m_phase == Phase::Idle) {
-        table.send(chair, TableScript::gameStatus(zzmj::MJ_STATUS_FREE));
-        table.send(chair, mj::freeScene(1, 0));
-        return;
-    }
     mj::TableInPlay play;
-    play.banker = static_cast<std::uint16_t>(m_banker);
-    play.current = m_turn >= 0 ? static_cast<std::uint16_t>(m_turn) : kNoChair;
-    if (m_phase == Phase::Answers && m_answers[chair] < 0) {
-        play.actionMask = m_offers[chair];
-        play.actionTile = m_offered;
-    }
-    play.tilesLeft = static_cast<std::uint8_t>(m_wall.size() - m_next);
-    play.lastDiscarder = m_discarder >= 0 ? static_cast<std::uint16_t>(m_discarder) : kNoChair;
-    play.lastDiscard = m_discarder >= 0 ? m_offered : 0;
-    for (int c = 0; c < kChairs; ++c) {
-        play.discards[c] = m_discards[c];
-        play.melds[c] = m_melds[c];
-    }
-    play.ownHand = m_hands[chair];
-    table.send(chair, TableScript::gameStatus(zzmj::MJ_STATUS_PLAY));
-    table.send(chair, mj::playScene(mj::playSceneRecord(play)));
-}
-
-void ZzmjTable::onTick(TableHost& table, double now)
-{
-    m_now = now;
-    if (m_phase == Phase::Discard && m_botAt > 0 && now >= m_botAt && isBot(table, m_turn)) {
-        botMove(table);
-    } else if (m_phase == Phase::Answers && m_botAt > 0 && now >= m_botAt &&
-               std::none_of(m_answers.begin(), m_answers.end(), [](int a) { return a < 0; })) {
-        botMove(table);
-    }
-    if (m_readyAt > 0 && now >= m_readyAt) {
-        m_readyAt = 0;
-        for (int c = 0; c < kChairs; ++c) {
-            if (isBot(table, c)) {
-                table.setStatus(c, USER_STATUS_READY);
-            }
-        }
-        const bool allReady = std::all_of(table.seats().begin(), table.seats().end(),
-                                          [](const SeatView& seat) { return seat.userID != 0 && seat.ready; });
-        if (allReady) {
-            onAllReady(table);
+    play.banker = snapshot.banker;
+    play.current = snapshot.current;
+    play.actionMask = snapshot.actionMask;
+    play.actionTile = snapshot.actionTile;
+    play.tilesLeft = snapshot.tilesLeft;
+    play.lastDiscarder = snapshot.lastDiscarder;
+    play.lastDiscard = snapshot.lastDiscard;
+    play.discards = snapshot.discards;
+    play.ownHand = snapshot.ownHand;
+    for (std::size_t c = 0; c < play.melds.size(); ++c) {
+        for (const Meld& meld : snapshot.melds[c]) {
+            play.melds[c].push_back(zzmj::CMD_WeaveItem{meld.kind, meld.centre, meld.open, 0, meld.provider});
         }
     }
+    return {testsupport::TableScript::gameStatus(zzmj::MJ_STATUS_PLAY), mj::playScene(mj::playSceneRecord(play))};
 }
 
 } // namespace demo

@@ -67,6 +67,8 @@ public:
 
     std::uint16_t m_wCurUserSeatId = kNoChair;
     std::int64_t m_lMinScore = 0;
+    // The room's cell score (room configuration), shown in the table list's rows.
+    std::uint32_t m_dwCellScore = 0;
     std::uint32_t m_dwServerRule = 0;
     std::uint8_t m_cbUserStatus = 0;
     std::uint8_t m_cbGameStatus = 0;

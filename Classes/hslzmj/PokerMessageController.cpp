@@ -287,6 +287,7 @@ int PokerMessageController::handleConfigAck(int sub, const void* data, std::uint
             ZTErr(kTag, "handleConfigCell ERROR !!!");
             return 0;
         }
+        m_pData->m_dwCellScore = roomCopyRecord<RoomConfigCellRecord>(data, length).dwCellScore;
         return 1;
     default:
         ZTInfo(kTag, "handleConfigAck 房间配置消息 %d", sub);

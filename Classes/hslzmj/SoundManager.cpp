@@ -27,15 +27,16 @@ void storeBool(const char* key, bool value)
     store()->flush();
 }
 
-// The slider's ends snap to silence and full volume; false for a value outside 0..1.
+// The slider's marks at 10 and 90 snap to silence and full volume (values between stay as they
+// are); false for a value outside 0..1.
 bool snapVolume(float& value)
 {
     if (value < 0.0f || value > 1.0f) {
         return false;
     }
-    if (value <= 0.1f) {
+    if (value == 0.1f) {
         value = 0.0f;
-    } else if (value >= 0.9f) {
+    } else if (value == 0.9f) {
         value = 1.0f;
     }
     return true;

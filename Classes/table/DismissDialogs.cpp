@@ -134,6 +134,9 @@ void DismissVote::build()
     m_nRemaining = m_look.seconds;
     m_pTime = addDialogText(clock, std::to_string(m_nRemaining), 30, {cs.width / 2, cs.height / 2 + 5}, {0.5f, 0.5f}, kTimeTag,
                             kBlack);
+    // The box's width keeps three digits on one line.
+    m_pTime->setTextAreaSize({cs.width, 0});
+    m_pTime->setTextHorizontalAlignment(engine::TextHAlign::Center);
     schedule([this](float) { updateTime(); }, 1.0f, kTimeKey);
 }
 

@@ -37,16 +37,23 @@ OperationBar* OperationBar::create(const Look& look)
             }
         });
     };
-    for (const Choice& choice : look.choices) {
-        engine::ui::Button* button = engine::ui::Button::create(choice.normal, choice.pressed);
+    const bool fixed = look.fixedSlots.size() == look.choices.size() && !look.choices.empty();
+    for (std::size_t i = 0; i < look.choices.size(); ++i) {
+        const Choice& choice = look.choices[i];
+        engine::ui::Button* button = engine::ui::Button::create(choice.normal, choice.pressed, fixed ? look.fixedSlots[i].disabled : "");
         button->setVisible(false);
         bar->addChild(button, 1, choice.tag);
         hook(button);
         bar->m_buttons.push_back(button);
     }
-    bar->m_cancel = engine::ui::Button::create(look.cancelNormal, look.cancelPressed);
+    bar->m_cancel = engine::ui::Button::create(look.cancelNormal, look.cancelPressed, fixed ? look.cancelPressed : "");
     const engine::Vec2 b = bar->basePoint();
-    bar->m_cancel->setPosition({b.x + look.cancelOffset, b.y});
+    if (fixed) {
+        const engine::Size& size = bar->getContentSize();
+        bar->m_cancel->setPosition({size.width / 2 + look.cancelOffset, size.height / 2});
+    } else {
+        bar->m_cancel->setPosition({b.x + look.cancelOffset, b.y});
+    }
     bar->addChild(bar->m_cancel, 1, look.cancelTag);
     hook(bar->m_cancel);
     return bar;
@@ -60,6 +67,20 @@ engine::Vec2 OperationBar::basePoint() const
 
 void OperationBar::showOffer(std::uint8_t mask)
 {
+    m_cancel->setVisible(true);
+    m_cancel->setTouchEnabled(true);
+    if (m_look.fixedSlots.size() == m_look.choices.size() && !m_look.choices.empty()) {
+        const engine::Size& size = getContentSize();
+        for (std::size_t i = 0; i < m_look.choices.size(); ++i) {
+            const bool offered = (mask & m_look.choices[i].bits) != 0;
+            engine::ui::Button* button = m_buttons[i];
+            button->setPosition({size.width / 2 + m_look.fixedSlots[i].x, size.height / 2});
+            button->setVisible(true);
+            button->setEnabled(offered);
+            button->setTouchEnabled(offered);
+        }
+        return;
+    }
     int n = countOfferGroups(mask);
     const engine::Vec2 b = basePoint();
     for (std::size_t i = 0; i < m_look.choices.size(); ++i) {
@@ -73,8 +94,6 @@ void OperationBar::showOffer(std::uint8_t mask)
         button->setVisible(true);
         button->setTouchEnabled(true);
     }
-    m_cancel->setVisible(true);
-    m_cancel->setTouchEnabled(true);
 }
 
 engine::ui::Button* OperationBar::button(int tag) const

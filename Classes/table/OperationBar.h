@@ -3,6 +3,8 @@
 // the action mask allows (the chi bits together, then peng, gang and hu), each bit tested on its
 // own, laid from the left so that the last group shown sits at the base point, and the cancel
 // button to the right of them. A game gives its pictures and tags and hears which was pressed.
+// With fixed slots every button stands at its own place whatever the mask, in its disabled look
+// and untouchable unless its bits are offered.
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -27,6 +29,11 @@ public:
         std::string normal;
         std::string pressed;
     };
+    // A choice's own place, from the bar's middle, and its look while not on offer.
+    struct FixedSlot {
+        float x = 0;
+        std::string disabled;
+    };
     struct Look {
         std::string background;
         std::vector<Choice> choices; // in the order the groups are laid out
@@ -35,11 +42,15 @@ public:
         int cancelTag = 0;
         float spacing = 135;
         float cancelOffset = 435;
+        // One per choice: every choice stays at its slot and the cancel button stands
+        // cancelOffset from the middle. Empty: the choices on offer are laid from the left.
+        std::vector<FixedSlot> fixedSlots;
     };
 
     static OperationBar* create(const Look& look);
 
-    // Places and shows the buttons the mask allows; the others stay hidden.
+    // Places and shows the buttons the mask allows; the others stay hidden (with fixed slots:
+    // shown disabled).
     void showOffer(std::uint8_t mask);
     engine::ui::Button* button(int tag) const;
     // The point the last group shown sits on.

@@ -202,4 +202,40 @@ void SettingsDialog::requestDismiss()
     requestDismissal(this, m_nCoolDown, m_look.dismissRest, kRestKey);
 }
 
+SettingsLook mahjongSettingsLook()
+{
+    SettingsLook look;
+    look.background = "commonresource/com_midbg.png";
+    const engine::Size size = engine::Sprite::create(look.background)->getContentSize();
+    const float w = size.width;
+    const float h = size.height;
+    look.panelSize = size;
+    look.closeNormal = "commonresource/close1.png";
+    look.closePressed = "commonresource/close2.png";
+    look.closeAt = {w, h};
+    look.folderPictures = false;
+    look.pictures = {{"commonresource/com_titlebg.png", {w / 2, h}},
+                     {"setting/set_title.png", {w / 2, h + 15}},
+                     {"setting/backmusic.png", {w / 2 - 300, h / 2 + 100}, {0, 0.5f}},
+                     {"setting/audio.png", {w / 2 - 300, h / 2}, {0, 0.5f}}};
+    look.dismissNormal = "zzmj/button/btn_dismiss_normal.png";
+    look.dismissPressed = "zzmj/button/btn_dismiss_pressed.png";
+    look.dismissY = 70;
+    look.hideOnClose = true;
+    return look;
+}
+
+SettingsSlider mahjongSlider(const SettingsLook& look, int tag, bool music)
+{
+    SettingsSlider s;
+    s.tag = tag;
+    s.at = {look.panelSize.width / 2 - 50, look.panelSize.height / 2 + (music ? 100.0f : 0.0f)};
+    s.anchor = {0, 0.5f};
+    s.bar = "setting/set_progress_n.png";
+    s.thumbNormal = "setting/slider_ball.png";
+    s.thumbPressed = "setting/slider_ball.png";
+    s.progress = "setting/set_progress_d.png";
+    return s;
+}
+
 } // namespace table

@@ -84,6 +84,12 @@ struct SettingsHooks {
     std::vector<SettingsSlider> sliders;
 };
 
+// The mahjong tables' settings panel: the hall's middle board with its title strip and the music
+// and effects captions, no folder pictures, the mahjong dismissal button; closing hides it.
+SettingsLook mahjongSettingsLook();
+// One of its two sliders (the hall's settings pictures): music above, effects below.
+SettingsSlider mahjongSlider(const SettingsLook& look, int tag, bool music);
+
 class SettingsDialog : public TableDialog {
 public:
     static constexpr int kSliderTag = 3;
@@ -112,6 +118,8 @@ public:
     int getCoolDown() const { return m_nCoolDown; }
 
     void onEnter() override;
+    // The close button's press: hides the dialog or takes it away, as the look says.
+    void close();
 
 protected:
     SettingsDialog() = default;
@@ -119,7 +127,6 @@ protected:
 
 private:
     void build();
-    void close();
 
     SettingsLook m_look;
     SettingsHooks m_hooks;

@@ -28,4 +28,28 @@ engine::Vec2 meldSlot(int view, const engine::Vec2& start, float step, int m, in
 // 16 gang. Returns the count (0 for another kind).
 int meldTiles(int kind, int centre, int out[4]);
 
+// What the server's result of an operation (1, 2, 4 chi, 8 peng, 16 gang, 32 ready hand, 64 win)
+// on tile `tile` does at the table: the tiles that leave the operator's hand, the meld it stores
+// (a gang on the own draw without a peng of the tile is concealed), the effect and the voice
+// shown, and whether the discard pointer goes.
+struct MahjongOperation {
+    int remove[4] = {};
+    int removeCount = 0;
+    bool meld = false;
+    bool open = true;
+    int effect = -1;          // 0 chi, 1 peng, 2 gang, 3 ready hand, 4 win on a discard, 5 self-drawn
+    int voice = 0;
+    bool hidePointer = true;
+};
+MahjongOperation mahjongOperation(int code, int tile, bool selfProvided, bool pengHeld, bool providerKnown);
+
+// The z-orders both mahjong tables give a seat's tiles, by view and place along the row, so that
+// neighbouring tiles overlap the right way; and the offsets of the ready-hand row from its start.
+extern const int kMahjongHandZ[kMahjongViews][17];
+extern const int kMahjongOutZ[kMahjongViews][21];
+extern const int kMahjongWeaveZ[kMahjongViews][4][4];
+extern const float kMahjongListenOffsets[kMahjongViews][14][2];
+// An entry of one of those rows; places past its end take its last entry.
+int mahjongSlotZ(const int* row, int size, int slot);
+
 } // namespace table

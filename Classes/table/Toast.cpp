@@ -56,17 +56,23 @@ PlayerCard* PlayerCard::create(const PlayerCardLook& look)
     engine::Sprite* bg = addDialogImage(card, look.background, {}, {0, 0});
     const engine::Size size = bg->getContentSize();
     card->setContentSize(size);
-    addDialogText(card, "Nickname", look.fontSize, look.nicknameAt, {0, 0.5f}, kNicknameTag, {255, 255, 255, 255}, "");
-    addDialogText(card, "ID:0.0.0.0", look.fontSize, {look.nicknameAt.x, size.height / 2 + 10}, {0, 0.5f}, kIdTag,
-                  {255, 255, 255, 255}, look.font);
-    addDialogText(card, "IP:0.0.0.0", look.fontSize, {look.nicknameAt.x, size.height / 2 - 20}, {0, 0.5f}, kIpTag,
-                  {255, 255, 255, 255}, look.font);
+    card->m_closesOnTouch = look.closesOnTouch;
+    addDialogText(card, "Nickname", look.fontSize, look.nicknameAt, look.nicknameAnchor, kNicknameTag, {255, 255, 255, 255}, "");
+    const float lineX = look.centredLines ? size.width / 2 : look.nicknameAt.x;
+    const engine::Vec2 lineAnchor = look.centredLines ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{0, 0.5f};
+    addDialogText(card, "ID:0.0.0.0", look.fontSize, {lineX, size.height / 2 + 10}, lineAnchor, kIdTag, {255, 255, 255, 255},
+                  look.font);
+    addDialogText(card, "IP:0.0.0.0", look.fontSize, {lineX, size.height / 2 - 20}, lineAnchor, kIpTag, {255, 255, 255, 255},
+                  look.font);
     return card;
 }
 
 void PlayerCard::onEnter()
 {
     engine::ui::Layout::onEnter();
+    if (!m_closesOnTouch) {
+        return;
+    }
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {

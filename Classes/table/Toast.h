@@ -28,8 +28,13 @@ protected:
 struct PlayerCardLook {
     std::string background = "ddz/lord/personal_info_bg.png";
     engine::Vec2 nicknameAt{40, 134};
+    engine::Vec2 nicknameAnchor{0, 0.5f};
     float fontSize = 18;
     std::string font = "微软雅黑";
+    // The ID and IP lines centred on the card instead of under the nickname's left edge.
+    bool centredLines = false;
+    // False for a card its scene closes: it then takes no touches of its own.
+    bool closesOnTouch = true;
 };
 
 class PlayerCard : public engine::ui::Layout {
@@ -54,6 +59,7 @@ protected:
 
 private:
     engine::EventListener* m_listener = nullptr;
+    bool m_closesOnTouch = true;
 };
 
 } // namespace table

@@ -75,4 +75,28 @@ void TurnClock::tick()
     }
 }
 
+TurnClock::Look mahjongSeatClockLook(const std::string& folder)
+{
+    TurnClock::Look look;
+    look.face = folder + "sparrow/clockBack.png";
+    look.digits = folder + "fonts/clock_num.png";
+    look.glyphWidth = 22;
+    look.glyphHeight = 30;
+    look.warnAt = {};
+    return look;
+}
+
+RelayClock* RelayClock::create(const Look& look, std::function<void(int)> onTick, std::function<void()> onTimeout)
+{
+    auto* clock = new RelayClock();
+    if (!clock->initWithLook(look)) {
+        clock->release();
+        return nullptr;
+    }
+    clock->autorelease();
+    clock->m_onTick = std::move(onTick);
+    clock->m_onTimeout = std::move(onTimeout);
+    return clock;
+}
+
 } // namespace table

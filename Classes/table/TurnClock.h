@@ -69,4 +69,34 @@ private:
     std::function<void()> m_warningSound;
 };
 
+// The look of a mahjong seat's countdown from the mahjong art folder (for instance "zzmj/"): the
+// clock face and its 22 x 30 digits, no warnings of its own.
+TurnClock::Look mahjongSeatClockLook(const std::string& folder);
+
+// A turn clock that hands each tick (with the seconds left) and its time-out to its owner, for a
+// seat that runs its own countdown logic on the clock's second.
+class RelayClock : public TurnClock {
+public:
+    static RelayClock* create(const Look& look, std::function<void(int secondsLeft)> onTick, std::function<void()> onTimeout);
+
+protected:
+    RelayClock() = default;
+    void onTick(int /*position*/, int secondsLeft) override
+    {
+        if (m_onTick) {
+            m_onTick(secondsLeft);
+        }
+    }
+    void onTimeout() override
+    {
+        if (m_onTimeout) {
+            m_onTimeout();
+        }
+    }
+
+private:
+    std::function<void(int)> m_onTick;
+    std::function<void()> m_onTimeout;
+};
+
 } // namespace table

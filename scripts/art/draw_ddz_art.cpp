@@ -685,7 +685,15 @@ void recordBubble(const std::string& name)
 // The chat panel under a game folder: Dou Dizhu's, and Pao De Kuai's, which Zha Jin Hua shares.
 void drawChatArt(const std::string& root = "ddz")
 {
-    board(root + "/common/bg_common.png", 740, 475, 0);
+    if (root == "zmz") {
+        // The panel holds the page and, under it, the line of typed text.
+        board(root + "/common/bg_common.png", 740, 600, 0);
+        picture(root + "/chat/chat_talkbg.png", 400, 64, [](cairo_t* cr) { panel(cr, 0, 0, 400, 64, 14, kWhite, hex(0x5B6770), 2); });
+        caption(root + "/chat/chat_top.png", "聊天", 220, 60, 36, kGold, hex(0x5A3A0A));
+        picture(root + "/chat/chat_choose.png", 420, 8, [](cairo_t* cr) { panel(cr, 0, 0, 420, 8, 4, kGold, kGold, 1); });
+    } else {
+        board(root + "/common/bg_common.png", 740, 475, 0);
+    }
     closeButton(root + "/common/btn_close_", "n", "d");
     chatPictures(root + "/chat/");
     const std::pair<const char*, int> bubbles[] = {{"self_chat_pro", 0}, {"next_chat_pro", 1}, {"pre_chat_pro", 2}};
@@ -695,9 +703,7 @@ void drawChatArt(const std::string& root = "ddz")
             (void)tail;
         });
     }
-    if (root == "ddz") {
-        recordBubble(root + "/lord/record_time_bg.png");
-    }
+    recordBubble(root + "/lord/record_time_bg.png");
 }
 
 // The slider's bar, its filled part and thumb, and the switch boxes of a settings dialog.
@@ -866,6 +872,30 @@ void drawZmzTableListArt()
     button(score + "btn_ok_", "确定", hex(0x3FA34D), 190, 72, 30, kNd);
     button(score + "btn_cancel_", "取消", hex(0xC8453A), 190, 72, 30, kNd);
     picture("zmz/lord/task_info_bg.png", 240, 50, [](cairo_t* cr) { panel(cr, 0, 0, 240, 50, 12, hex(0x102A3C), kGold, 2); });
+}
+
+// ---- red-dragon-wild mahjong: the dialogs of its table (under "zzmj/", "setting/" and
+// "commonresource/") ----
+
+void drawMahjongDialogArt()
+{
+    const Rgb green = hex(0x3FA34D);
+    const Rgb blue = hex(0x2F80C8);
+    picture("zzmj/toast/toast_frame.png", 60, 40, [](cairo_t* cr) { panel(cr, 0, 0, 60, 40, 14, kBlack, kBoardEdge, 2); });
+    button2("zzmj/button/btn_exit_", "normal", "pressed", "关闭", blue, 200, 72, 30);
+    // The final settlement's default heads.
+    for (const auto& [file, male] : {std::pair{"zzmj/sparrow/head/0.png", true}, std::pair{"zzmj/sparrow/head/50.png", false}}) {
+        picture(file, 90, 90, [male = male](cairo_t* cr) {
+            panel(cr, 0, 0, 90, 90, 14, male ? hex(0x2F80C8) : hex(0xD86A9A), kWhite, 3);
+            outlined(cr, male ? "男" : "女", 46, kWhite, hex(0x23303C), 45, 46);
+        });
+    }
+    // The dialogs the table never opens: the address warning and the low-coins tip (the leave
+    // dialog and the help pages are the Hua Shui table's).
+    board("zzmj/iptip/iptip_bg.png", 600, 340, 0);
+    board("poker/tipWindow/tip_bg.png", 514, 300, 0);
+    const char* const npShort[3] = {"n", "p", nullptr};
+    button("poker/tipWindow/btn_confirm_", "确定", green, 180, 64, 28, npShort);
 }
 
 // ---- Zha Jin Hua: the five-seat table, its cards, chips, betting bar and result panel ----
@@ -1307,6 +1337,7 @@ int main(int argc, char** argv)
         drawReplayArt("zmz/");
         drawTableListArt();
         drawZmzTableListArt();
+        drawMahjongDialogArt();
         drawZjhArt();
         drawZjhRoomArt();
         drawChatArt("zmz");

@@ -4,6 +4,7 @@
 #include "Runner.h"
 
 #include "demo/DdzTable.h"
+#include "demo/HslzmjTable.h"
 #include "demo/ZzmjTable.h"
 #include "demo/DemoWorld.h"
 
@@ -21,6 +22,11 @@
 #include "ddz/LordData.h"
 #include "ddz/LordMessageController.h"
 #include "ddz/SendGameMsg.h"
+#include "hslzmj/PokerData.h"
+#include "hslzmj/PokerMessageController.h"
+#include "hslzmj/ui/PlayerInfo.h"
+#include "hslzmj/ui/SparrowCard.h"
+#include "hslzmj/ui/SparrowScene.h"
 #include "zzmj/PokerData.h"
 #include "zzmj/PokerMessageController.h"
 #include "zzmj/ui/PlayerInfo.h"
@@ -404,6 +410,74 @@ TEST_F(DemoRun, APlayerPlaysAWholeRoundOfHuaShuiMahjongAgainstTheBots)
         result->getBackground()->getChildByTag(zzmj::Account::kBarTag)->getChildByTag(zzmj::Account::kContinueTag)));
     ASSERT_TRUE(waitForReply(200, zzmj::MJ_GAME_START, 2)) << "the second round is dealt";
     EXPECT_TRUE(testsupport::runFramesUntil([&] { return table->getChildByTag(zzmj::SparrowScene::kAccountTag) == nullptr; }, 5.0));
+}
+
+// The same from the mahjong panel with the red-dragon box ticked: a red-dragon-wild table, its
+// drawn tiles tapped away (never the red dragon), its offers taken, until the round ends.
+TEST_F(DemoRun, APlayerPlaysAWholeRoundOfRedDragonMahjongAgainstTheBots)
+{
+    demo::HslzmjTable::setThinkTime(0.02);
+    signIn();
+    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(),
+                                                       MainLayer::kGameButtonBase + zzmj::PokerMessageController::kKindID));
+    CreateGameLayer* dialog = CreateGameLayer::instance;
+    ASSERT_NE(dialog, nullptr);
+    testsupport::tapWidget(dialog->find(CreateGameLayer::kMahjongPanel, CreateGameLayer::kRedDragonTag));
+    testsupport::tapWidget(dialog->find(CreateGameLayer::kMahjongPanel, CreateGameLayer::kCreateTag));
+    hslzmj::PokerMessageController* controller = hslzmj::PokerMessageController::instance();
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return controller->m_Scene != nullptr; }, 10.0));
+    hslzmj::SparrowScene* table = controller->m_Scene;
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return table->isRunning() && table->getReadyButton()->isVisible(); }, 10.0));
+    if (table->getReadyButton()->isVisible()) {
+        ASSERT_TRUE(testsupport::tapWidget(table->getReadyButton()));
+    }
+    ASSERT_TRUE(waitForReply(200, hslzmj::SUB_S_GAME_START));
+
+    hslzmj::PokerData* data = hslzmj::PokerData::instance();
+    const std::uint16_t me = UserInfo::instance()->m_wChairID;
+    int taps = 0;
+    const bool ended = testsupport::runFramesUntil(
+        [&] {
+            if (logs.contains("handleMessage, main=200, sub=106")) {
+                return true;
+            }
+            hslzmj::PlayerInfo* own = table->getPlayerInfo(1);
+            if (table::OperationBar* bar = own->getOperationBar()) {
+                for (int tag : {hslzmj::PlayerInfo::kHuTag, hslzmj::PlayerInfo::kGangTag, hslzmj::PlayerInfo::kPengTag}) {
+                    engine::ui::Button* button = bar->button(tag);
+                    if (button != nullptr && button->isEnabled() && button->isTouchEnabled()) {
+                        testsupport::tapWidget(button);
+                        ++taps;
+                        return false;
+                    }
+                }
+            }
+            for (int panel = 0; panel < own->getOperateCount(); ++panel) {
+                if (engine::Node* chooser = own->getChildByTag(hslzmj::PlayerInfo::kChooserTag + panel)) {
+                    testsupport::tapWidget(chooser->getChildByTag(hslzmj::PlayerInfo::kChooserItemTag + 5));
+                    ++taps;
+                    return false;
+                }
+            }
+            if (data->m_wCurUserSeatId == me) {
+                // The drawn tile, or the last other one when it is the red dragon.
+                const auto& hand = own->handCards();
+                const auto tile = std::find_if(hand.rbegin(), hand.rend(), [](hslzmj::SparrowCard* t) {
+                    return t->getParent() != nullptr && t->getValue() != hslzmj::kWildTile;
+                });
+                if (tile != hand.rend()) {
+                    testsupport::TouchDriver finger;
+                    finger.tap(testsupport::worldCentre(*tile));
+                    finger.tap(testsupport::worldCentre(*tile));
+                    ++taps;
+                }
+            }
+            return false;
+        },
+        120.0);
+    ASSERT_TRUE(ended) << "the round ended";
+    EXPECT_GT(taps, 0);
+    EXPECT_TRUE(logs.contains("round 1 over"));
 }
 
 } // namespace

@@ -82,11 +82,13 @@ TEST_F(MjHandTile, NoTileAnswersOutOfTurnOrInTrustee)
     const engine::Vec2 place(400, 100);
     SparrowCard* card = tile(scene, 0x17, place);
     testsupport::TouchDriver finger;
+    // The table under the tile takes the refused touches.
     data->m_wCurUserSeatId = 0;
-    EXPECT_FALSE(finger.tap(place));
+    finger.tap(place);
+    EXPECT_EQ(card->getState(), hslzmj::HandTileTouch::kResting);
     data->m_wCurUserSeatId = kOwnChair;
     at(kOwnChair)->m_bTrustee = 1;
-    EXPECT_FALSE(finger.tap(place));
+    finger.tap(place);
     EXPECT_EQ(card->getState(), hslzmj::HandTileTouch::kResting);
     EXPECT_TRUE(server.requests(kOutCard).empty());
 }

@@ -71,6 +71,10 @@ engine::Rect SparrowCard::placedBox(const engine::Vec2& position) const
 
 bool SparrowCard::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
 {
+    // A hand tile shown in the kong chooser is only a picture.
+    if (!m_bTouchEnabled) {
+        return false;
+    }
     const engine::Vec2 at = touch->getLocation();
     HandTileTouch::Action action = HandTileTouch::Action::None;
     const bool accepted = m_touch.began(ownMayAct(), placedBox(getPosition()).containsPoint(toParent(at)), action);

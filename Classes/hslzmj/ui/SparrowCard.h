@@ -45,6 +45,8 @@ public:
     int getIndex() const { return m_nIndex; }
     int getCountMax() const { return m_nCountMax; }
     int getViewSeat() const { return m_nViewSeat; }
+    bool getIsTouchEnabled() const { return m_bTouchEnabled; }
+    const engine::Size& getBodySize() const { return m_size; }
 
 protected:
     SparrowCard() = default;

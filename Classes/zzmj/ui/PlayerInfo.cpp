@@ -51,77 +51,11 @@ Starts startsFor(int view, float w, float h)
     }
 }
 
-const int kHandZ[4][17] = {
-    {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116},
-    {300, 303, 306, 309, 312, 315, 318, 321, 322, 323, 324, 318, 315, 312, 309, 306, 303},
-    {116, 115, 114, 113, 112, 111, 110, 109, 108, 107, 106, 105, 104, 103, 102, 101, 100},
-    {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 106, 105, 104, 103, 102, 103},
-};
-
-const int kOutZ[4][21] = {
-    {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120},
-    {120, 121, 122, 123, 124, 125, 124, 123, 122, 121, 120, 100, 101, 102, 103, 104, 105, 104, 103, 102, 101},
-    {111, 110, 109, 108, 106, 105, 104, 103, 102, 101, 100, 120, 119, 118, 117, 116, 115, 114, 113, 112, 111},
-    {100, 101, 102, 103, 104, 105, 104, 103, 102, 101, 100, 110, 111, 112, 113, 114, 115, 114, 113, 112, 111},
-};
-
-const int kWeaveZ[4][4][4] = {
-    {{40, 41, 42, 93}, {44, 45, 46, 77}, {48, 49, 50, 71}, {52, 53, 54, 75}},
-    {{300, 303, 306, 349}, {312, 315, 318, 341}, {318, 318, 318, 349}, {306, 303, 300, 340}},
-    {{163, 162, 161, 200}, {159, 158, 157, 186}, {155, 154, 153, 182}, {151, 150, 149, 180}},
-    {{100, 101, 102, 133}, {104, 105, 106, 137}, {106, 105, 104, 133}, {102, 100, 98, 134}},
-};
-
-const float kListenOffsets[4][14][2] = {
-    {{0, 0}, {-8, -13}, {-16, -27}, {-24, -42}, {-34, -57}, {-44, -73}, {-54, -89}, {-65, -109}, {-77, -128},
-     {-90, -150}, {-104, -172}, {-118, -198}, {-135, -223}, {-171, -283}},
-    {{0, 0}, {54, 0}, {108, 0}, {162, 0}, {216, 0}, {270, 0}, {326, 0}, {381, 0}, {435, 0}, {489, 0}, {543, 0},
-     {597, 0}, {651, 0}, {743, 0}},
-    {{0, 0}, {-16, 27}, {-32, 52}, {-45, 74}, {-57, 95}, {-69, 116}, {-80, 134}, {-89, 151}, {-99, 167},
-     {-108, 183}, {-115, 197}, {-124, 211}, {-132, 224}, {-147, 249}},
-    {{0, 0}, {-27, 0}, {-55, 0}, {-83, 0}, {-110, 0}, {-138, 0}, {-166, 0}, {-194, 0}, {-221, 0}, {-250, 0},
-     {-278, 0}, {-305, 0}, {-332, 0}, {-388, 0}},
-};
-
 const float kMeldStep[4] = {32, 36, 32, 36};
-
-int slotZ(const int* table, int size, int slot)
-{
-    return table[std::clamp(slot, 0, size - 1)];
-}
 
 bool ownSeatIsPlaying(int view) { return view == 1; }
 
 } // namespace
-
-// The seat's countdown: the kit's turn clock, hidden (the table's central digits show it).
-class SeatClock : public table::TurnClock {
-public:
-    static SeatClock* create(PlayerInfo* panel)
-    {
-        auto* clock = new SeatClock();
-        Look look;
-        look.face = "zzmj/sparrow/clockBack.png";
-        look.digits = "zzmj/fonts/clock_num.png";
-        look.glyphWidth = 22;
-        look.glyphHeight = 30;
-        look.warnAt = {};
-        if (!clock->initWithLook(look)) {
-            clock->release();
-            return nullptr;
-        }
-        clock->autorelease();
-        clock->m_panel = panel;
-        return clock;
-    }
-
-protected:
-    void onTick(int, int secondsLeft) override { m_panel->onClockTick(secondsLeft); }
-    void onTimeout() override { m_panel->onClockTimeout(); }
-
-private:
-    PlayerInfo* m_panel = nullptr;
-};
 
 PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int view, engine::Node* table)
 {
@@ -197,7 +131,8 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int view, engine::N
     auto* clockHolder = engine::Node::create();
     clockHolder->setVisible(false);
     panel->addChild(clockHolder);
-    panel->m_pClock = SeatClock::create(panel);
+    panel->m_pClock = table::RelayClock::create(table::mahjongSeatClockLook("zzmj/"), [panel](int secondsLeft) { panel->onClockTick(secondsLeft); },
+                                                [panel] { panel->onClockTimeout(); });
     clockHolder->addChild(panel->m_pClock);
 
     engine::NotificationCenter::getInstance()->addObserver(panel, [panel](void* record) { panel->notifySuccess(record); },
@@ -404,7 +339,7 @@ void PlayerInfo::setHandCards(const std::vector<Tile>& tiles, int view, bool)
             return;
         }
         card->retain();
-        addTile(card, handAt(view, slot, k, n, handStep(card)), slotZ(kHandZ[view], 17, slot), true);
+        addTile(card, handAt(view, slot, k, n, handStep(card)), table::mahjongSlotZ(table::kMahjongHandZ[view], 17, slot), true);
         m_handCards.push_back(card);
     }
 }
@@ -437,7 +372,7 @@ void PlayerInfo::setSendCard(int view, Tile tile, bool replaying)
     default: at = {s.x - 14 * step.x, s.y}; break;
     }
     card->retain();
-    addTile(card, at, kHandZ[view][13], true);
+    addTile(card, at, table::kMahjongHandZ[view][13], true);
     m_handCards.push_back(card);
 }
 
@@ -458,7 +393,7 @@ void PlayerInfo::setHuCard(int view, const std::vector<Tile>& tiles)
         const float i = static_cast<float>(slot);
         const engine::Vec2 at{s.x + d.x * i * step.x, s.y + d.y * i * step.y};
         card->retain();
-        addTile(card, at, slotZ(kHandZ[view], 17, slot), true);
+        addTile(card, at, table::mahjongSlotZ(table::kMahjongHandZ[view], 17, slot), true);
         m_handCards.push_back(card);
         ++slot;
     }
@@ -474,8 +409,8 @@ void PlayerInfo::setListenCard(int view, const std::vector<Tile>& tiles)
     for (std::size_t k = 0; k < tiles.size() && k < 14; ++k) {
         SparrowCard* card = CardLoader::getListenCard(view, tiles[k], static_cast<int>(k));
         card->retain();
-        const engine::Vec2 at{s.x + kListenOffsets[view][k][0], s.y + kListenOffsets[view][k][1]};
-        addTile(card, at, kHandZ[view][k], false);
+        const engine::Vec2 at{s.x + table::kMahjongListenOffsets[view][k][0], s.y + table::kMahjongListenOffsets[view][k][1]};
+        addTile(card, at, table::kMahjongHandZ[view][k], false);
         m_handCards.push_back(card);
     }
 }
@@ -492,7 +427,7 @@ void PlayerInfo::setOutCard(int view, Tile tile, int number)
     const engine::Vec2 start = startsFor(view, m_visibleSize.width, m_visibleSize.height).discard;
     const engine::Vec2 at = table::discardSlot(view, start, {size.width - 4, size.height - 14}, number, 11);
     card->retain();
-    addTile(card, at, slotZ(kOutZ[view], 21, number), false);
+    addTile(card, at, table::mahjongSlotZ(table::kMahjongOutZ[view], 21, number), false);
     m_outCards.push_back(card);
 }
 
@@ -511,7 +446,7 @@ void PlayerInfo::setWeaveItem(int view, bool flag)
         for (int t = 0; t < count; ++t) {
             SparrowCard* card = CardLoader::getWeaveItem(view, static_cast<Tile>(tiles[t]), item.cbPublicCard != 0, 4 * m + t, flag);
             card->retain();
-            addTile(card, table::meldSlot(view, start, kMeldStep[view], m, t, lift), kWeaveZ[view][m][t], false);
+            addTile(card, table::meldSlot(view, start, kMeldStep[view], m, t, lift), table::kMahjongWeaveZ[view][m][t], false);
             m_weaveCards.push_back(card);
         }
     }

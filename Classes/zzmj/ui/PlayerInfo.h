@@ -11,6 +11,7 @@
 
 #include "table/OperationBar.h"
 #include "table/SeatPanel.h"
+#include "table/TurnClock.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,6 @@ namespace zzmj {
 class PokerPlayerInfo;
 class PlayerInfoListener;
 class SparrowCard;
-class SeatClock;
 
 class PlayerInfo : public table::SeatPanel {
 public:
@@ -124,7 +124,7 @@ private:
     bool m_bOwnTurn = false;
     tagGangCardResult m_gangResult{};
     bool m_bTrustee = false;
-    SeatClock* m_pClock = nullptr;
+    table::RelayClock* m_pClock = nullptr;
     engine::ui::Button* m_pHeadButton = nullptr;
     engine::ui::Text* m_pBankerCount = nullptr;
     engine::ui::ImageView* m_pBanker = nullptr;

@@ -18,41 +18,12 @@ int percentOf(float volume) { return static_cast<int>(std::lround(volume * 100))
 table::SettingsDialog* Setting::create()
 {
     SoundManager* sound = SoundManager::instance();
-    table::SettingsLook look;
-    look.background = "commonresource/com_midbg.png";
-    const engine::Size size = engine::Sprite::create(look.background)->getContentSize();
-    const float w = size.width;
-    const float h = size.height;
-    look.panelSize = size;
-    look.closeNormal = "commonresource/close1.png";
-    look.closePressed = "commonresource/close2.png";
-    look.closeAt = {w, h};
-    look.folderPictures = false;
-    look.pictures = {{"commonresource/com_titlebg.png", {w / 2, h}},
-                     {"setting/set_title.png", {w / 2, h + 15}},
-                     {"setting/backmusic.png", {w / 2 - 300, h / 2 + 100}, {0, 0.5f}},
-                     {"setting/audio.png", {w / 2 - 300, h / 2}, {0, 0.5f}}};
-    look.dismissNormal = "zzmj/button/btn_dismiss_normal.png";
-    look.dismissPressed = "zzmj/button/btn_dismiss_pressed.png";
-    look.dismissY = 70;
-    look.hideOnClose = true;
-
-    auto slider = [w](int tag, float y) {
-        table::SettingsSlider s;
-        s.tag = tag;
-        s.at = {w / 2 - 50, y};
-        s.anchor = {0, 0.5f};
-        s.bar = "setting/set_progress_n.png";
-        s.thumbNormal = "setting/slider_ball.png";
-        s.thumbPressed = "setting/slider_ball.png";
-        s.progress = "setting/set_progress_d.png";
-        return s;
-    };
+    const table::SettingsLook look = table::mahjongSettingsLook();
     table::SettingsHooks hooks;
-    table::SettingsSlider music = slider(kMusicTag, h / 2 + 100);
+    table::SettingsSlider music = table::mahjongSlider(look, kMusicTag, true);
     music.percent = [sound] { return sound->getBgMusicMute() ? 50 : percentOf(sound->getVolumValue()); };
     music.setPercent = [sound](int p) { sound->setVolumValue(static_cast<float>(p) / 100.0f); };
-    table::SettingsSlider effects = slider(kEffectTag, h / 2);
+    table::SettingsSlider effects = table::mahjongSlider(look, kEffectTag, false);
     effects.percent = [sound] { return sound->getSoundConfig() ? 50 : percentOf(sound->getEffectSoundVolume()); };
     effects.setPercent = [sound](int p) { sound->setEffectSoundVolume(static_cast<float>(p) / 100.0f); };
     hooks.sliders = {music, effects};

@@ -18,6 +18,8 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/TileRows.h"
+
 #include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
@@ -888,66 +890,32 @@ void SparrowScene::showPlayeroperateResault(CMD_S_OperateResult& result, bool at
     if (code == 0) {
         return;
     }
-    int voiceClass = 0;
-    int effect = -1;
-    bool hideTip = true;
-    auto remove = [&](int count, Tile tile) {
-        if (panel != nullptr) {
-            panel->removeCardFormHand(count, tile, replaying);
+    bool pengHeld = false;
+    if (operatorRecord && result.wOperateUser == result.wProvideUser) {
+        for (int m = 0; m < operatorRecord->m_cbWeaveCount && m < kMaxWeaves; ++m) {
+            const CMD_WeaveItem& item = operatorRecord->m_weaveItems[static_cast<std::size_t>(m)];
+            pengHeld = pengHeld || (item.cbWeaveKind == WIK_PENG && item.cbCenterCard == c);
         }
-    };
+    }
+    const table::MahjongOperation op =
+        table::mahjongOperation(code, c, result.wOperateUser == result.wProvideUser, pengHeld, providerRecord != nullptr);
+    for (int i = 0; panel != nullptr && i < op.removeCount; ++i) {
+        panel->removeCardFormHand(1, static_cast<Tile>(op.remove[i]), replaying);
+    }
+    const int voiceClass = op.voice;
+    const int effect = op.effect;
+    const bool hideTip = op.hidePointer;
     CMD_WeaveItem meld{};
     meld.cbWeaveKind = code;
     meld.cbCenterCard = c;
-    meld.cbPublicCard = 1;
+    meld.cbPublicCard = op.open ? 1 : 0;
     meld.wProvideUser = result.wProvideUser;
-    const bool isMeld = code == WIK_LEFT || code == WIK_CENTER || code == WIK_RIGHT || code == WIK_PENG || code == WIK_GANG;
-    switch (code) {
-    case WIK_LEFT: remove(1, c + 1); remove(1, c + 2); effect = 0; break;
-    case WIK_CENTER: remove(1, c - 1); remove(1, c + 1); effect = 0; break;
-    case WIK_RIGHT: remove(1, c - 2); remove(1, c - 1); effect = 0; break;
-    case WIK_PENG: remove(2, c); voiceClass = 1; effect = 1; break;
-    case WIK_GANG: {
-        voiceClass = 2;
-        effect = 2;
-        if (result.wOperateUser == result.wProvideUser) {
-            bool added = false;
-            if (operatorRecord) {
-                for (int m = 0; m < operatorRecord->m_cbWeaveCount && m < kMaxWeaves; ++m) {
-                    const CMD_WeaveItem& item = operatorRecord->m_weaveItems[static_cast<std::size_t>(m)];
-                    added = added || (item.cbWeaveKind == WIK_PENG && item.cbCenterCard == c);
-                }
-            }
-            if (added) {
-                remove(1, c);
-            } else {
-                remove(4, c);
-                meld.cbPublicCard = 0;
-                hideTip = false;
-            }
-        } else {
-            remove(3, c);
-        }
-        break;
+    const bool isMeld = op.meld;
+    if (code == WIK_LISTEN && operatorRecord) {
+        setListenCard(operatorRecord.get());
     }
-    case WIK_LISTEN:
-        voiceClass = 3;
-        effect = 3;
-        hideTip = false;
-        if (operatorRecord) {
-            setListenCard(operatorRecord.get());
-        }
-        break;
-    case WIK_CHI_HU:
-        voiceClass = 4;
-        if (result.wOperateUser == result.wProvideUser) {
-            effect = 5;
-        } else if (providerRecord) {
-            effect = 4;
-            takeDiscard(providerRecord.get(), result.wOperateUser, result.wProvideUser, c);
-        }
-        break;
-    default: hideTip = false; break;
+    if (code == WIK_CHI_HU && result.wOperateUser != result.wProvideUser && providerRecord) {
+        takeDiscard(providerRecord.get(), result.wOperateUser, result.wProvideUser, c);
     }
     if (isMeld) {
         const bool takes = code != WIK_GANG || result.wOperateUser != result.wProvideUser;

@@ -1,0 +1,181 @@
+// How the table is left, and the dialogs it hosts: the dismissal vote and refusal, the settings,
+// the final settlement, and the controls of a replay inside the hall's replay player.
+
+#include "hslzmj/ui/SparrowScene.h"
+
+#include "hslzmj/PokerData.h"
+#include "hslzmj/SoundManager.h"
+#include "hslzmj/ui/GameEnd.h"
+#include "hslzmj/ui/SparrowDialogs.h"
+#include "hslzmj/ui/SparrowTips.h"
+
+#include "table/DismissDialogs.h"
+#include "table/ReplayBar.h"
+
+#include "core/PromptLayer.h"
+#include "core/SendMsg.h"
+#include "core/UserInfo.h"
+#include "core/VisibleRect.h"
+#include "core/ZTLog.h"
+
+#include "engine/scene/Actions.h"
+
+namespace hslzmj {
+
+namespace {
+const char* const kTag = "SparrowScene";
+const char* const kDismissKey = "sparrow_dismiss_rest";
+const table::ReplayBarLook kReplayLook{"zzmj/replay/", "zzmj/replay/", 120};
+} // namespace
+
+void SparrowScene::onBackPressed()
+{
+    exitGame();
+}
+
+void SparrowScene::exitGame()
+{
+    if (PokerData::instance()->m_cbUserStatus == USER_STATUS_PLAYING) {
+        PromptLayer::createObject("游戏状态禁止退出");
+        return;
+    }
+    if (UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST) {
+        PromptLayer::createObject("开房间模式下禁止退出游戏！");
+        return;
+    }
+    scheduleOnce([this](float) { autoExit(); }, 0.1f, "sparrow_auto_exit");
+}
+
+void SparrowScene::notifyDisconnect(void*)
+{
+    PromptLayer::createObject("与服务器断开连接，3秒后自动退出游戏");
+    scheduleOnce([this](float) { autoExit(); }, 3.0f, "sparrow_auto_exit");
+}
+
+void SparrowScene::autoExit()
+{
+    if (getReplaying()) {
+        CloseReplayDataScene();
+        return;
+    }
+    SoundManager::instance()->stopBgMusic();
+    const UserInfo* user = UserInfo::instance();
+    SendMsg::sendStandUpReq(SendMsg::kGameSlot, user->m_wTableID, user->m_wChairID, 1, 0);
+    leaveRoom();
+}
+
+void SparrowScene::CloseReplayDataScene()
+{
+    if (table::ReplayHost* player = table::replayHostOf(this)) {
+        player->CloseReplayDataScene();
+    }
+}
+
+void SparrowScene::showSetting()
+{
+    if (engine::Node* dialog = getChildByTag(kSettingTag)) {
+        dialog->setVisible(true);
+        return;
+    }
+    table::SettingsDialog* dialog = Setting::create();
+    dialog->setPosition(0, 0);
+    addChild(dialog, 1000, kSettingTag);
+}
+
+void SparrowScene::showDismissTip(bool show)
+{
+    auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTipTag));
+    if (!show) {
+        if (vote != nullptr) {
+            vote->stopTimers();
+            vote->removeFromParent();
+        }
+        return;
+    }
+    if (vote != nullptr) {
+        vote->setVisible(true);
+        return;
+    }
+    vote = DismissTip::create();
+    vote->setPosition(0, 0);
+    addChild(vote, 1200, kDismissTipTag);
+    if (engine::Node* settings = getChildByTag(kSettingTag)) {
+        settings->setVisible(false);
+    }
+}
+
+void SparrowScene::updateUserDismissInfo(int chair, int agree)
+{
+    if (auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTipTag))) {
+        vote->updateUserDismissInfo(static_cast<std::uint16_t>(chair), static_cast<std::uint8_t>(agree));
+    }
+}
+
+void SparrowScene::showNoDismissInfo(int chair)
+{
+    auto* refusal = dynamic_cast<table::DismissRefusal*>(getChildByTag(kNoDismissTag));
+    if (refusal == nullptr) {
+        refusal = NoDismissTip::create();
+        refusal->setPosition(0, 0);
+        addChild(refusal, 1200, kNoDismissTag);
+    }
+    refusal->updateUserDismissInfo(static_cast<std::uint16_t>(chair));
+    if (engine::Node* settings = getChildByTag(kSettingTag)) {
+        settings->setVisible(false);
+    }
+    showDismissTip(false);
+}
+
+void SparrowScene::onDismissButton()
+{
+    if (PokerData::instance()->m_cbUserStatus != USER_STATUS_PLAYING) {
+        SendMsg::sendDismissTable(SendMsg::kGameSlot);
+        return;
+    }
+    table::requestDismissal(this, m_nDismissCoolDown, kDismissRest, kDismissKey);
+}
+
+void SparrowScene::showGameEndInfo()
+{
+    ZTInfo(kTag, "%s", "showGameEndInfo--begin");
+    if (engine::Node* view = getChildByTag(kGameEndTag)) {
+        view->setVisible(true);
+    } else {
+        GameEnd* end = GameEnd::create();
+        end->setPosition(0, 0);
+        addChild(end, 1200, kGameEndTag);
+        // The round's own result goes first.
+        if (PokerData::instance()->getIsShowGameEnd()) {
+            end->setVisible(false);
+        }
+    }
+    ZTInfo(kTag, "%s", "showGameEndInfo--end");
+}
+
+// ---- replay ----
+
+void SparrowScene::initReplayData(std::uint32_t, std::uint32_t, int, int)
+{
+    for (engine::Node* node : std::initializer_list<engine::Node*>{
+             m_pMenuButton, m_pMenuDrop, m_pTrusteeButton, m_pCancelTrust, m_pSettingButton, m_pChatButton, m_pInviteButton,
+             m_pDismissButton, m_pVoiceButton, m_pSignal, m_pBattery, m_pRoomLabels[2], m_pRoomLabels[3]}) {
+        if (node != nullptr) {
+            node->setVisible(false);
+        }
+    }
+    if (m_pReplayBar == nullptr) {
+        m_pReplayBar = engine::ui::Layout::create();
+        m_pReplayBar->setContentSize(VisibleRect::getVisibleRect().size);
+        addChild(m_pReplayBar, 490);
+        table::ReplayBar::add(m_pReplayBar, this, kReplayLook);
+    }
+}
+
+void SparrowScene::ShowCloseReplayTip()
+{
+    if (m_pReplayBar != nullptr) {
+        m_pReplayTip = table::ReplayBar::showClosePrompt(m_pReplayBar, this, kReplayLook);
+    }
+}
+
+} // namespace hslzmj

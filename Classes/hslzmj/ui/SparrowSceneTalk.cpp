@@ -1,0 +1,353 @@
+// The table's talk: voice messages recorded, sent in pieces and played in turn, quick phrases and
+// typed text in speech bubbles, expressions, the WeChat invitation and the player detail popup.
+
+#include "hslzmj/ui/SparrowScene.h"
+
+#include "hslzmj/PokerData.h"
+#include "hslzmj/SoundManager.h"
+#include "hslzmj/ui/PlayerInfo.h"
+#include "hslzmj/ui/SparrowDialogs.h"
+
+#include "table/SeatChat.h"
+#include "table/VoiceChat.h"
+
+#include "core/PromptLayer.h"
+#include "core/RoomRecords.h"
+#include "core/SendMsg.h"
+#include "core/SoundRecordController.h"
+#include "core/UserInfo.h"
+#include "core/Util.h"
+#include "core/VisibleRect.h"
+#include "core/ZTLog.h"
+
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureData.h"
+#include "engine/base/Clock.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace hslzmj {
+
+namespace {
+
+const char* const kTag = "SparrowScene";
+const char* const kCountdownKey = "sparrow_record_countdown";
+const char* const kFinishKey = "sparrow_record_finish";
+
+// Offsets from the screen centre by view position: the bubble's lower left corner, and the
+// expression.
+const engine::Vec2 kBubbleAt[4] = {{-512, 40}, {-250, -117}, {325, 40}, {-350, 290}};
+const engine::Vec2 kExpressionAt[4] = {{-415, 43}, {-123, -124}, {400, 43}, {-220, 250}};
+constexpr int kFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
+constexpr int kRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
+
+// The view position of a chair, or -1 when it has none.
+int viewOfChair(int chair)
+{
+    if (!PokerData::validChair(chair)) {
+        return -1;
+    }
+    const int view = PokerData::instance()->getPosBySeat(chair);
+    return view >= 0 && view < SparrowScene::kViews ? view : -1;
+}
+
+void bubble(engine::Node* scene, int view, const std::string& text)
+{
+    table::BubbleLook look;
+    look.image = "zzmj/chat/self_chat_pro.png";
+    look.anchor = {0, 0};
+    look.at = VisibleRect::center() + kBubbleAt[view];
+    look.size = {260, 80};
+    look.font = "楷体";
+    look.textBox = {240, 80};
+    table::showChatBubble(scene, look, text)->setLocalZOrder(998);
+}
+
+bool playing() { return PokerData::instance()->m_cbUserStatus == USER_STATUS_PLAYING; }
+
+} // namespace
+
+void SparrowScene::onEmotionEvent(int event, int index, std::string text)
+{
+    ZTInfo(kTag, "onEmotionEvent, event=%d, index=%d", event, index);
+    UserInfo* user = UserInfo::instance();
+    switch (event) {
+    case 0:
+        if (playing()) {
+            const std::string number = std::to_string(index);
+            SendMsg::sendChatReq(SendMsg::kGameSlot, user->m_dwUserID, 0, number, static_cast<int>(number.size()));
+        } else {
+            playChatSound(user->m_cbGender, user->m_wChairID, index);
+        }
+        break;
+    case 1:
+        if (playing()) {
+            SendMsg::sendExpressionReq(SendMsg::kGameSlot, user->m_dwUserID, static_cast<std::uint16_t>(index));
+        } else {
+            playBiaoQing(user->m_wChairID, index);
+        }
+        break;
+    case 2:
+        if (playing()) {
+            SendMsg::sendChatReq(SendMsg::kGameSlot, user->m_dwUserID, 1, text, static_cast<int>(text.size()));
+        } else {
+            PromptLayer::createObject("当前状态不允许聊天");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SparrowScene::playChatSound(int gender, int chair, int index)
+{
+    ZTInfo(kTag, "playChatSound six =%d seatId = %d index = %d", gender, chair, index);
+    if (index < 0 || index >= static_cast<int>(kQuickPhrases.size())) {
+        ZTErr(kTag, "%s", "playChatSound index is error ");
+        return;
+    }
+    const int view = viewOfChair(chair);
+    if (view < 0) {
+        return;
+    }
+    bubble(this, view, kQuickPhrases[static_cast<std::size_t>(index)]);
+    SoundManager::instance()->playChatSound(gender, index);
+}
+
+void SparrowScene::showChatWord(int chair, const std::string& text)
+{
+    ZTInfo(kTag, "playChatSound seatId = %d string = %s", chair, text.c_str());
+    const int view = viewOfChair(chair);
+    if (view >= 0) {
+        // The controller hands the text on already in UTF-8.
+        bubble(this, view, text);
+    }
+}
+
+void SparrowScene::playBiaoQing(int chair, int index)
+{
+    ZTInfo(kTag, "playBiaoQing seatId = %d index = %d", chair, index);
+    if (index < 0 || index >= static_cast<int>(std::size(kFrames))) {
+        ZTErr(kTag, "%s", "playBiaoQing index is error ");
+        return;
+    }
+    const int frames = kFrames[index];
+    const int repeats = kRepeats[index];
+    ZTInfo(kTag, "playBiaoQing images = %d repeat = %d", frames, repeats);
+    const int view = viewOfChair(chair);
+    if (view < 0) {
+        return;
+    }
+    table::playExpression(this, "zzmj/chat/anim/" + std::to_string(index) + ".png", 100, frames, repeats, 0.3f,
+                          VisibleRect::center() + kExpressionAt[view])
+        ->setLocalZOrder(999);
+}
+
+void SparrowScene::showEmotion()
+{
+    if (engine::Node* panel = getChildByTag(kEmotionTag)) {
+        panel->setVisible(true);
+        return;
+    }
+    table::ChatPanel* panel = Emotion::create(this);
+    panel->setPosition(0, 0);
+    addChild(panel, 1000, kEmotionTag);
+}
+
+void SparrowScene::showRecordPlaying(int chair, bool on)
+{
+    ZTInfo(kTag, "%s", "showRecordPlaying,begin");
+    if (!PokerData::validChair(chair)) {
+        ZTInfo(kTag, "%s", "showRecordPlaying,error,return!");
+        return;
+    }
+    if (PlayerInfo* seat = getPlayerInfo(PokerData::instance()->getPosBySeat(chair))) {
+        seat->showRecordPlaying(on);
+    }
+}
+
+// ---- voice ----
+
+void SparrowScene::onVoiceTouch(engine::ui::TouchEventType type)
+{
+    SoundManager* sound = SoundManager::instance();
+    if (type == engine::ui::TouchEventType::BEGAN) {
+        sound->pauseAllEffects();
+        sound->pauseBackgroundMusic();
+        ZTInfo(kTag, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
+        if (m_bRecording) {
+            return;
+        }
+        const long long now = static_cast<long long>(engine::clock::now());
+        if (now - m_lastRecordTime <= 4) {
+            PromptLayer::createObject("发言间隔时间必须大于5秒");
+            return;
+        }
+        if (PokerData::instance()->m_cbUserStatus == USER_STATUS_WATCHING) {
+            PromptLayer::createObject("您现在处于旁观状态，不能发言");
+            return;
+        }
+        soundTime = kRecordSeconds;
+        removeChildByTag(kRecordTimeTag);
+        engine::Sprite* panel = engine::Sprite::create("zzmj/sparrow/record_time_bg.png");
+        panel->setPosition(VisibleRect::center());
+        addChild(panel, 501, kRecordTimeTag);
+        const engine::Size size = panel->getContentSize();
+        engine::ui::Text* label = engine::ui::Text::create(std::to_string(soundTime), "微软雅黑", 24);
+        label->setPosition(size.width / 2, size.height / 2);
+        panel->addChild(label, 1, 1);
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
+        if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
+            armature->setAnchorPoint({0, 0});
+            armature->setPosition(-100, -100);
+            armature->getAnimation()->play("Animation1", -1, 1);
+            panel->addChild(armature, 2);
+            label->setVisible(false);
+        }
+        m_bRecording = true;
+        ZTInfo(kTag, "%s", "开始录音");
+        m_bRecordStarted = SoundRecordController::getInstance()->startRecord() != 0;
+        if (m_bRecordStarted) {
+            schedule([this](float dt) { stopAndsendSoundChatFile(dt); }, 1.0f, kCountdownKey);
+        } else {
+            ZTInfo(kTag, "%s", "录音失败");
+        }
+        return;
+    }
+    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
+        return;
+    }
+    sound->resumeAllEffect();
+    sound->resumeBackgroundMusic();
+    ZTInfo(kTag, "%s", "录音停止_Record stop");
+    if (!m_bRecording) {
+        return;
+    }
+    removeChildByTag(kRecordTimeTag);
+    unschedule(kCountdownKey);
+    if (!m_bRecordStarted || PokerData::instance()->m_cbUserStatus == USER_STATUS_WATCHING) {
+        // Nothing was recorded (or a spectator's): the recording ends here, nothing is sent.
+        m_bRecording = false;
+        return;
+    }
+    ZTInfo(kTag, "%s", "发送数据_Send MP3");
+    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, kFinishKey);
+}
+
+void SparrowScene::stopAndsendSoundChatFile(float)
+{
+    ZTInfo(kTag, "%s", "倒计时录音停止_Schedule_Record stop");
+    if (!m_bRecording) {
+        return;
+    }
+    --soundTime;
+    if (engine::Node* panel = getChildByTag(kRecordTimeTag)) {
+        if (auto* label = panel->getChildByTag<engine::ui::Text*>(1)) {
+            label->setString(std::to_string(soundTime));
+        }
+    }
+    ZTInfo(kTag, "倒计时录音,soundTime=%d", soundTime);
+    if (soundTime <= 0) {
+        unschedule(kCountdownKey);
+        removeChildByTag(kRecordTimeTag);
+        scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, kFinishKey);
+    }
+}
+
+void SparrowScene::soundRecordFinish()
+{
+    ZTInfo(kTag, "%s", "获取录音文件_Get_record_file");
+    if (m_bRecording) {
+        SoundRecordController::getInstance()->endRecord(this, &SparrowScene::recordCallback);
+    }
+}
+
+void SparrowScene::recordCallback(const std::string& path)
+{
+    m_strRecordFile = path;
+    ZTInfo(kTag, "Record: 文件:%s", path.c_str());
+    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
+        m_lastRecordTime = static_cast<long long>(engine::clock::now());
+        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastRecordTime));
+    }
+    m_bRecording = false;
+}
+
+void SparrowScene::playRecordList(float)
+{
+    if (!m_voicePlayer) {
+        table::VoicePlayer::Hooks hooks;
+        hooks.recording = [this] { return m_bRecording; };
+        hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
+        m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
+    }
+    m_voicePlayer->tick();
+}
+
+// ---- invitation, player detail ----
+
+void SparrowScene::afterCapture(bool ok, const std::string& path)
+{
+    if (!ok) {
+        PromptLayer::createObject("截屏失败，请重试");
+        return;
+    }
+    ZTInfo(kTag, "afterCapture, path=%s", path.c_str());
+    const auto [title, text] = inviteText();
+    Util::weChatInvite(title, text, UserInfo::instance()->m_strShareAddress);
+}
+
+std::pair<std::string, std::string> SparrowScene::inviteText()
+{
+    const UserInfo* user = UserInfo::instance();
+    const long table = static_cast<long>(user->getNewTableId());
+    char title[96];
+    std::snprintf(title, sizeof title, "Dravina-vova-[房号:%ld]", table);
+    char text[256];
+    std::snprintf(text, sizeof text, "vova红中赖子,房号:%ld,%ld局,%s,%s,%s,速度来啊！", table,
+                  static_cast<long>(user->getGameCount()), user->getFangKaBoss() ? "老板模式" : "普通模式",
+                  user->getZhuangXian() != 0 ? "带风" : "不带风", fishText());
+    return {title, text};
+}
+
+void SparrowScene::showPlayerInfoDetail(int viewSeat, unsigned int userID, const engine::Size& headSize)
+{
+    if (m_nDetailTag != 0) {
+        removeChildByTag(m_nDetailTag);
+    }
+    if ((PokerData::instance()->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0 || viewSeat < 0 || viewSeat >= kViews) {
+        return;
+    }
+    const int tag = kDetailTag + viewSeat;
+    if (m_nDetailTag == tag) {
+        // The same head again closes its popup.
+        m_nDetailTag = 0;
+        return;
+    }
+    m_nDetailTag = tag;
+    const PokerPlayerInfoPtr record = PokerData::instance()->getPlayerInfo(static_cast<std::int32_t>(userID));
+    if (!record) {
+        return;
+    }
+    table::PlayerCard* card = PlayerInfoDetail::create();
+    card->setNickName(record->m_strNickName);
+    engine::Vec2 at = m_ptSeat[viewSeat];
+    if (viewSeat == 2) {
+        card->setAnchorPoint({1, 0});
+        at.x -= card->getContentSize().width + headSize.width / 2 + 5;
+    } else {
+        at.x += 5 + headSize.width / 2;
+    }
+    card->setPosition(at);
+    addChild(card, 10001, m_nDetailTag);
+    ZTInfo(kTag, "gameID=%d", static_cast<int>(record->m_UserHead.gameID));
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(record->m_UserHead.dwClientAddr));
+    card->setIdAndIp(std::to_string(record->m_UserHead.gameID).c_str(),
+                     table::PlayerCard::ipText(record->m_UserHead.dwClientAddr).c_str());
+}
+
+// Seated players' addresses are compared, but the table shows no warning for a shared one.
+void SparrowScene::compareIP() {}
+
+} // namespace hslzmj

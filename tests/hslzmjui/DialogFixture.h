@@ -1,0 +1,70 @@
+#pragma once
+// The mahjong table's dialogs on a 1280 x 800 screen, with the game connection to the scripted
+// game server open, so that what a tap sends is read back from the wire. Time is virtual.
+
+#include "hslzmj/MjFixture.h"
+#include "support/UiHelpers.h"
+
+#include "core/PromptLayer.h"
+
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hslui {
+
+using testsupport::PeerFrame;
+
+class DialogFixture : public mjtest::MjFixture {
+protected:
+    void SetUp() override
+    {
+        MjFixture::SetUp();
+        testsupport::openDesignScreen();
+        connectRouted();
+    }
+
+    // The node on a fresh running scene, entered.
+    void show(engine::Node* node)
+    {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(node);
+        engine::Director::getInstance()->replaceScene(scene);
+        testsupport::runFrames(2, 0.0f);
+    }
+
+    // Game frames sent while `act` ran, without the heartbeats.
+    std::vector<PeerFrame> sentBy(const std::function<void()>& act)
+    {
+        std::vector<PeerFrame> sent = server.requestsDuring(act);
+        sent.erase(std::remove_if(sent.begin(), sent.end(),
+                                  [](const PeerFrame& f) {
+                                      return f.mainId == ROOM_USER_HEARTBEAT.mainId && f.subId == ROOM_USER_HEARTBEAT.subId;
+                                  }),
+                   sent.end());
+        return sent;
+    }
+
+    static std::vector<PeerFrame> framesOf(const std::vector<PeerFrame>& sent, RoomCommand command)
+    {
+        std::vector<PeerFrame> out;
+        std::copy_if(sent.begin(), sent.end(), std::back_inserter(out),
+                     [&](const PeerFrame& f) { return f.mainId == command.mainId && f.subId == command.subId; });
+        return out;
+    }
+
+    static std::string prompt() { return PromptLayer::getCurrent() != nullptr ? PromptLayer::getCurrent()->getText() : ""; }
+
+    static void shoot(const std::string& name)
+    {
+        const std::string path = testsupport::shootScreen(name);
+        ASSERT_FALSE(path.empty()) << name;
+        std::printf("hslzmj screenshot: %s\n", path.c_str());
+    }
+};
+
+} // namespace hslui
