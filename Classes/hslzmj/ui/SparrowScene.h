@@ -177,6 +177,16 @@ public:
     int m_nDetailTag = 0;
     bool m_bIsStart = true;
 
+    // ---- state of the table's dialogs: voice, dismissal, replay ----
+    std::string m_strRecordFile;
+    std::int32_t m_lastRecordTime = 0;
+    bool m_bRecording = false;
+    std::int32_t soundTime = 0;
+    std::int32_t m_nPlayCountDown = 0;
+    std::string m_strPlayingFile;
+    std::int32_t m_nDismissCoolDown = 0;
+    engine::Sprite* m_pReplayTip = nullptr;
+
 protected:
     SparrowScene();
     // The controller and the scene's own pointer forget a scene that goes.
