@@ -187,7 +187,13 @@ struct TimeOut {
     bool trustee;           // the seat is in trustee mode
     double wait;            // seconds after the draw
     std::vector<std::uint8_t> discard; // empty: nothing goes
+    mj::Tiles deal;
 };
+
+// The hand's last tile is the red dragon: it stays, the tile before it goes.
+const mj::Tiles kDealEndingOnTheDragon = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x31, 0x32, 0x35};
+// Red dragons but for the first tile, which goes too when nothing else is left.
+const mj::Tiles kDealOfDragons = {0x01, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35};
 
 class ClockRunsOut : public TableFixture, public ::testing::WithParamInterface<TimeOut> {};
 
@@ -195,9 +201,7 @@ TEST_P(ClockRunsOut, TheSeatActsOnlyWhereAndWhenItShould)
 {
     const TimeOut& c = GetParam();
     openTable(c.room);
-    // The hand's last tile is the red dragon: it stays, the tile before it goes.
-    const mj::Tiles deal = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x31, 0x32, 0x35};
-    ASSERT_EQ(feed({mj::gameStart(3, 3, deal), mj::outCard(3, 0x29)}), (std::vector<int>{1, 1}));
+    ASSERT_EQ(feed({mj::gameStart(3, 3, c.deal), mj::outCard(3, 0x29)}), (std::vector<int>{1, 1}));
     if (c.trustee) {
         ASSERT_EQ(feedOne(mj::trustee(kOwnChair, true)), 1);
     }
@@ -220,9 +224,10 @@ TEST_P(ClockRunsOut, TheSeatActsOnlyWhereAndWhenItShould)
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, ClockRunsOut,
-    ::testing::Values(TimeOut{"OrdinaryRoom", ENTER_GAME_TABLE_LIST, false, 12.0, {0x32}},
-                      TimeOut{"PrivateTable", ENTER_GAME_JOIN_TABLE, false, 12.0, {}},
-                      TimeOut{"Trustee", ENTER_GAME_JOIN_TABLE, true, 1.0, {0x32}}),
+    ::testing::Values(TimeOut{"OrdinaryRoom", ENTER_GAME_TABLE_LIST, false, 12.0, {0x32}, kDealEndingOnTheDragon},
+                      TimeOut{"PrivateTable", ENTER_GAME_JOIN_TABLE, false, 12.0, {}, kDealEndingOnTheDragon},
+                      TimeOut{"Trustee", ENTER_GAME_JOIN_TABLE, true, 1.0, {0x32}, kDealEndingOnTheDragon},
+                      TimeOut{"OnlyTheFirstTileIsNoDragon", ENTER_GAME_TABLE_LIST, false, 12.0, {0x01}, kDealOfDragons}),
     [](const ::testing::TestParamInfo<TimeOut>& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEnd, ShortOfCoinsInAnOrdinaryRoomTheSettlementLeavesTheTable)
