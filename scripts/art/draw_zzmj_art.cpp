@@ -475,7 +475,7 @@ void drawDialogArt()
     button("zzmj/help/btn_next_", "下一页", hex(0x3FA34D), 90, 60, 22, kNormalPressedDisable);
     picture("zzmj/help/rule.png", 760, 440, [](cairo_t* cr) {
         panel(cr, 0, 0, 760, 440, 20, kScroll, kScrollEdge, 3);
-        const char* const lines[] = {"花水麻将：万、条、筒与字牌", "可碰、可杠，不可吃", "四组加一对即可胡牌",
+        const char* const lines[] = {"麻将：万、条、筒与字牌", "可碰、可杠，不可吃", "四组加一对即可胡牌",
                                      "自摸三家付，点炮一家付", "荒庄或跟庄，下把计分翻倍"};
         for (int i = 0; i < 5; ++i) {
             text(cr, lines[i], kChinese, 30, kBlack, 380, 70 + 75 * i);
@@ -610,7 +610,8 @@ void drawTableListArt()
         for (const auto& [label, x] : heads) {
             text(cr, label, kChinese, 28, hex(0xCFE0F0), x, 195);
         }
-        outlined(cr, "花水麻将", 44, kGold, hex(0x0B2E20), 640, 55);
+        // Both mahjong tables list their rooms on this picture: it names neither game.
+        outlined(cr, "麻将", 44, kGold, hex(0x0B2E20), 640, 55);
     });
     picture("zzmj/table/table_bg_staticinfo.png", 1000, 50, [](cairo_t* cr) { panel(cr, 0, 0, 1000, 50, 16, kBoard, kBoardEdge, 2); });
     button("zzmj/table/btn_back_", "返回", hex(0x2F80C8), 150, 64, 28, kNd);

@@ -104,13 +104,6 @@ void GameEnd::build()
     std::snprintf(text, sizeof text, "局数:%d/%d", static_cast<int>(user->getGameCount()),
                   static_cast<int>(PokerData::instance()->getCurrentGameCount()));
     table::addDialogText(bg, text, 30, {W - 170, headerY}, {0.5f, 1}, kRoundsTag, kWhite, kFont)->setLocalZOrder(1);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) != nullptr) {
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                      local.tm_hour, local.tm_min);
-        table::addDialogText(bg, text, 30, {W / 2 - 365, headerY}, {0.5f, 1}, kDateTag, kWhite, kFont)->setLocalZOrder(1);
-    }
 
     const float bottom = H / 2 - v.height / 2;
     table::addDialogImage(bg, "zzmj/gameEnd/button_bg.png", {W / 2, bottom + 10}, {0.5f, 0});
@@ -128,6 +121,15 @@ void GameEnd::build()
     engine::ui::Button* leave = addExitButton(bg, "zzmj/gameEnd/btn_exit_normal.png", "zzmj/gameEnd/btn_exit_pressed.png",
                                               {50, H - 100}, [this] { exit(); });
     leave->setAnchorPoint({0, 0.5f});
+    // The date stands right of the exit button, so that the button never covers it.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) != nullptr) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                      local.tm_hour, local.tm_min);
+        const float dateX = std::max(W / 2 - 365, 50 + leave->getContentSize().width + 140);
+        table::addDialogText(bg, text, 30, {dateX, headerY}, {0.5f, 1}, kDateTag, kWhite, kFont)->setLocalZOrder(1);
+    }
 
     const PokerData* data = PokerData::instance();
     std::vector<std::int64_t> totals;
