@@ -50,8 +50,8 @@ struct ChatLook {
     int coolDown = 0;
 };
 
-// A look with the usual background and close button ("bg_common.png", "btn_close_n.png" and
-// "btn_close_d.png") in `commonFolder`, the tabs and lists in `folder`, and the twelve phrases.
+// A look with the usual background and close button pictures of `commonFolder` (bg_common, and
+// btn_close_n and btn_close_d), the tabs and lists in `folder`, and the twelve phrases.
 ChatLook chatLookIn(const std::string& commonFolder, const std::string& folder,
                     const std::array<const char*, 12>& phrases, int emoticonTagBase);
 
