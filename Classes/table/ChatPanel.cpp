@@ -19,6 +19,25 @@ const std::array<const char*, 12> kPokerPhrases = {
     "快点吧，牌在你手上都下崽了! ", "朋友，看你打牌可真费劲! ", "朋友，速度，速度!", "哈哈哈，没了吧! ",
 };
 
+const std::array<const char*, 12> kMahjongPhrases = {
+    "妹子，这把输了跟哥走吧", "你这牌玩儿的也太好了", "敢不敢再慢点", "好臭好臭的牌哦",
+    "元芳,这牌你怎么看", "我得意的笑，哈哈哈!", "让我赢一把好不好啊", "上天对美女真是宠爱有加啊",
+    "我感觉自已变美了，哈哈哈", "有胆量你别走!", "这把我压嫁妆!", "这牌太霸道了，缺胳膊断腿的。",
+};
+
+ChatLook chatLookIn(const std::string& commonFolder, const std::string& folder,
+                    const std::array<const char*, 12>& phrases, int emoticonTagBase)
+{
+    ChatLook look;
+    look.background = commonFolder + "bg_common.png";
+    look.closeNormal = commonFolder + "btn_close_n.png";
+    look.closePressed = commonFolder + "btn_close_d.png";
+    look.folder = folder;
+    look.phrases.assign(phrases.begin(), phrases.end());
+    look.emoticonTagBase = emoticonTagBase;
+    return look;
+}
+
 namespace {
 
 // Tab number -> tag, and the tab images by "_n" (current) or "_d".

@@ -21,6 +21,8 @@ namespace table {
 
 // The twelve quick phrases of the poker tables, exactly as they are shown (several end in a space).
 extern const std::array<const char*, 12> kPokerPhrases;
+// The twelve quick phrases of the mahjong tables.
+extern const std::array<const char*, 12> kMahjongPhrases;
 
 class ChatListener {
 public:
@@ -47,6 +49,11 @@ struct ChatLook {
     // (0: none); the rest keeps counting while the panel is hidden.
     int coolDown = 0;
 };
+
+// A look with the usual background and close button pictures of `commonFolder` (bg_common, and
+// btn_close_n and btn_close_d), the tabs and lists in `folder`, and the twelve phrases.
+ChatLook chatLookIn(const std::string& commonFolder, const std::string& folder,
+                    const std::array<const char*, 12>& phrases, int emoticonTagBase);
 
 class ChatPanel : public TableDialog, public engine::ui::EditBoxDelegate {
 public:

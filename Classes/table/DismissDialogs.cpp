@@ -2,6 +2,7 @@
 
 #include "core/PromptLayer.h"
 #include "core/SendMsg.h"
+#include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
 #include "engine/scene/Sprite.h"
@@ -18,6 +19,24 @@ const char* const kRefusalTag = "NoDismissTip ";
 const char* const kTimeKey = "dismiss_time";
 const engine::Color4B kBlack{0, 0, 0, 255};
 } // namespace
+
+DismissLook mahjongDismissLook()
+{
+    DismissLook look;
+    look.folder = "zzmj";
+    look.seats = 4;
+    look.titleFromTop = 30;
+    look.firstRowAboveMiddle = 30;
+    return look;
+}
+
+DismissHooks signedInDismissHooks(std::function<void()> clickSound)
+{
+    DismissHooks hooks;
+    hooks.ownChair = [] { return static_cast<int>(UserInfo::instance()->m_wChairID); };
+    hooks.clickSound = std::move(clickSound);
+    return hooks;
+}
 
 void requestDismissal(engine::Node* owner, int& rest, int seconds, const std::string& key)
 {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace table {
 
@@ -42,6 +43,37 @@ struct DismissHooks {
     // After the own agreeing vote by the button went out (none: nothing more).
     std::function<void()> afterAgree;
 };
+
+// The look of both mahjong tables: their shared pictures under "zzmj", four seats.
+DismissLook mahjongDismissLook();
+
+// The own chair as the signed-in user holds it, and the game's button sound.
+DismissHooks signedInDismissHooks(std::function<void()> clickSound);
+
+// The hooks of a game whose state singleton `Data` gives getDismissUser(), getPlayerInfo(userId)
+// (taking a `UserId`) and getPlayerInfoBySeatId(chair) as player pointers, null for none;
+// `chairOf` and `nicknameOf` read the chair and the nickname off a player's record.
+template <class Data, class UserId = std::uint32_t, class ChairOf, class NicknameOf>
+DismissHooks dismissHooksOf(ChairOf chairOf, NicknameOf nicknameOf, std::function<void()> clickSound)
+{
+    DismissHooks hooks = signedInDismissHooks(std::move(clickSound));
+    hooks.applicant = [] { return Data::instance()->getDismissUser(); };
+    hooks.chairOf = [chairOf](std::uint32_t userId) -> std::optional<int> {
+        const auto player = Data::instance()->getPlayerInfo(static_cast<UserId>(userId));
+        if (!player) {
+            return std::nullopt;
+        }
+        return static_cast<int>(chairOf(*player));
+    };
+    hooks.nicknameAt = [nicknameOf](int chair) -> std::optional<std::string> {
+        const auto player = Data::instance()->getPlayerInfoBySeatId(chair);
+        if (!player) {
+            return std::nullopt;
+        }
+        return std::string(nicknameOf(*player));
+    };
+    return hooks;
+}
 
 class DismissVote : public TableDialog {
 public:

@@ -126,6 +126,16 @@ int FinalSettlement::faceSlot(const void* faceRecord, const RoomNewTableOffRecor
     return slotOfFace(faceRecord, users, [&holders](std::size_t slot) { return slot < holders.size() && holders[slot] != nullptr; });
 }
 
+void FinalSettlement::enterOnce(const std::function<void()>& build, std::function<void(void*)> onFace)
+{
+    engine::ui::Layout::onEnter();
+    if (!m_bBuilt) {
+        m_bBuilt = true;
+        build();
+    }
+    observeFaces(std::move(onFace));
+}
+
 void FinalSettlement::observeFaces(std::function<void(void*)> onFace)
 {
     engine::NotificationCenter::getInstance()->addObserver(this, std::move(onFace), kFaceNotice);

@@ -65,6 +65,9 @@ public:
 protected:
     FinalSettlement() = default;
 
+    // The view's entry, from the game's onEnter: built by `build` the first time only (the view
+    // does not follow the state after it opened), then observing the custom faces for `onFace`.
+    void enterOnce(const std::function<void()>& build, std::function<void(void* record)> onFace);
     void setLogTag(const std::string& tag) { m_logTag = tag; }
     // The screenshot's file name in the writable folder (default kShotFile).
     void setShotFile(const std::string& name) { m_shotFile = name; }
@@ -107,6 +110,7 @@ private:
     engine::ui::Button* m_pShare = nullptr;
     std::function<void(const std::string&)> m_onShare;
     bool m_bObserving = false;
+    bool m_bBuilt = false;
 };
 
 } // namespace table

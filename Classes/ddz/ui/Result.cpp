@@ -163,12 +163,7 @@ engine::Node* GameEnd::getColumn(int chair) const
 
 void GameEnd::onEnter()
 {
-    table::FinalSettlement::onEnter();
-    if (!m_built) {
-        m_built = true;
-        build();
-    }
-    observeFaces([this](void* record) { notifySuccess(record); });
+    enterOnce([this] { build(); }, [this](void* record) { notifySuccess(record); });
 }
 
 void GameEnd::exit()

@@ -77,7 +77,6 @@ private:
     LordScene* m_pScene = nullptr;
     std::int32_t m_ownTotal = 0;
     std::array<engine::Sprite*, 3> m_heads{};
-    bool m_built = false;
 };
 
 } // namespace ddz

@@ -65,12 +65,7 @@ engine::Node* GameEnd::getPanel(int chair) const
 
 void GameEnd::onEnter()
 {
-    table::FinalSettlement::onEnter();
-    if (!m_built) {
-        m_built = true;
-        build();
-    }
-    observeFaces([this](void* record) { notifySuccess(record); });
+    enterOnce([this] { build(); }, [this](void* record) { notifySuccess(record); });
 }
 
 void GameEnd::exit()
@@ -131,13 +126,7 @@ void GameEnd::build()
         table::addDialogText(bg, text, 30, {dateX, headerY}, {0.5f, 1}, kDateTag, kWhite, kFont)->setLocalZOrder(1);
     }
 
-    const PokerData* data = PokerData::instance();
-    std::vector<std::int64_t> totals;
-    for (const RoomNewTableOffRecord& record : data->m_TableOffInfo) {
-        const std::int64_t total = record.lTotalScore;
-        totals.push_back(total);
-    }
-    const int winner = winnerOf(totals);
+    const int winner = winnerOfRecords(PokerData::instance()->m_TableOffInfo);
     for (int chair = 0; chair < kGameChairs; ++chair) {
         buildPanel(chair, chair == winner);
     }

@@ -52,7 +52,6 @@ private:
     engine::Node* m_pBackground = nullptr;
     std::int64_t m_ownTotal = 0;
     std::array<engine::Sprite*, 4> m_heads{};
-    bool m_built = false;
 };
 
 } // namespace hslzmj

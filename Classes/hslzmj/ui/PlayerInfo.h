@@ -10,6 +10,7 @@
 
 #include "hslzmj/GameRecords.h"
 #include "hslzmj/PokerPlayerInfo.h"
+#include "hslzmj/ui/SparrowListeners.h"
 
 #include "table/OperationBar.h"
 #include "table/SeatPanel.h"
@@ -20,7 +21,6 @@
 
 namespace hslzmj {
 
-class PlayerInfoListener;
 class SparrowCard;
 
 class PlayerInfo : public table::SeatPanel {

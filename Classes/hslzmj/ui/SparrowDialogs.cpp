@@ -4,49 +4,27 @@
 #include "hslzmj/PokerPlayerInfo.h"
 #include "hslzmj/SoundManager.h"
 
-#include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
 #include <cmath>
 
 namespace hslzmj {
 
-const std::array<const char*, 12> kQuickPhrases = {
-    "妹子，这把输了跟哥走吧", "你这牌玩儿的也太好了", "敢不敢再慢点", "好臭好臭的牌哦",
-    "元芳,这牌你怎么看", "我得意的笑，哈哈哈!", "让我赢一把好不好啊", "上天对美女真是宠爱有加啊",
-    "我感觉自已变美了，哈哈哈", "有胆量你别走!", "这把我压嫁妆!", "这牌太霸道了，缺胳膊断腿的。",
-};
-
 table::DismissLook sparrowDismissLook()
 {
-    table::DismissLook look;
-    look.folder = "zzmj";
+    table::DismissLook look = table::mahjongDismissLook();
     look.seats = kGameChairs;
-    look.firstRowAboveMiddle = 30;
+    // This table's vote title sits lower than the other mahjong table's.
+    look.titleFromTop = 80;
     return look;
 }
 
 table::DismissHooks sparrowDismissHooks()
 {
-    table::DismissHooks hooks;
-    hooks.applicant = [] { return PokerData::instance()->getDismissUser(); };
-    hooks.chairOf = [](std::uint32_t userId) -> std::optional<int> {
-        const PokerPlayerInfoPtr player = PokerData::instance()->getPlayerInfo(static_cast<std::int32_t>(userId));
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_UserHead.wChairID;
-    };
-    hooks.nicknameAt = [](int chair) -> std::optional<std::string> {
-        const PokerPlayerInfoPtr player = PokerData::instance()->getPlayerInfoBySeatId(chair);
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_strNickName;
-    };
-    hooks.ownChair = [] { return static_cast<int>(UserInfo::instance()->m_wChairID); };
-    hooks.clickSound = [] { SoundManager::instance()->playEffect(SoundManager::kButtonClick); };
-    return hooks;
+    return table::dismissHooksOf<PokerData, std::int32_t>(
+        [](const PokerPlayerInfo& player) { return player.m_UserHead.wChairID; },
+        [](const PokerPlayerInfo& player) { return player.m_strNickName; },
+        [] { SoundManager::instance()->playEffect(SoundManager::kButtonClick); });
 }
 
 table::DismissVote* DismissTip::create()
@@ -61,13 +39,7 @@ table::DismissRefusal* NoDismissTip::create()
 
 table::ChatPanel* Emotion::create(EmotionListener* listener)
 {
-    table::ChatLook look;
-    look.background = "zzmj/chat/bg_common.png";
-    look.closeNormal = "zzmj/chat/btn_close_n.png";
-    look.closePressed = "zzmj/chat/btn_close_d.png";
-    look.folder = "zzmj/chat/";
-    look.phrases.assign(kQuickPhrases.begin(), kQuickPhrases.end());
-    look.emoticonTagBase = kExpressionTag;
+    table::ChatLook look = table::chatLookIn("zzmj/chat/", "zzmj/chat/", kQuickPhrases, kExpressionTag);
     look.coolDown = kCoolDown;
     return table::ChatPanel::create(look, listener);
 }

@@ -15,7 +15,7 @@
 namespace hslzmj {
 
 // The twelve quick phrases, for the chat panel and the table's bubbles alike.
-extern const std::array<const char*, 12> kQuickPhrases;
+inline const std::array<const char*, 12>& kQuickPhrases = table::kMahjongPhrases;
 
 table::DismissHooks sparrowDismissHooks();
 table::DismissLook sparrowDismissLook();

@@ -3,12 +3,9 @@
 // nothing unless the scene gives it a body.
 
 #include "table/ChatPanel.h"
+#include "table/MahjongListeners.h"
 
 #include <string>
-
-namespace engine {
-struct Size;
-}
 
 namespace hslzmj {
 
@@ -21,27 +18,9 @@ public:
     virtual void onLeaveEvent(int) {}
 };
 
-class SettingListener {
-public:
-    virtual ~SettingListener() = default;
-    virtual void onSettingEvent(int /*event*/, float /*value1*/, float /*value2*/, bool /*flag*/) {}
-};
-
-class PlayerInfoListener {
-public:
-    virtual ~PlayerInfoListener() = default;
-    virtual void onClickPlayerInfo(int, int) {}
-    virtual void onShowHulouAnmi() {}
-    virtual void onShowTongHuaShunAnmi() {}
-    virtual void onShowHJTHSAnmi() {}
-    virtual void onShowMeimeiClickTable() {}
-    virtual void showPlayerInfoDetail(int /*viewSeat*/, unsigned int /*userID*/, const engine::Size& /*headSize*/) {}
-};
-
-class BuyMoneyTipListener {
-public:
-    virtual ~BuyMoneyTipListener() = default;
-    virtual void onExitGameToBuyOk() {}
-};
+// The settings panel's, the seats' and the buying tip's listeners: the kit's mahjong ones.
+using SettingListener = table::mahjong::SettingListener;
+using PlayerInfoListener = table::mahjong::PlayerInfoListener;
+using BuyMoneyTipListener = table::mahjong::BuyMoneyTipListener;
 
 } // namespace hslzmj

@@ -3,7 +3,6 @@
 #include "wrzjh/GameData.h"
 #include "wrzjh/SoundManager.h"
 
-#include "core/UserInfo.h"
 
 namespace wrzjh {
 
@@ -20,25 +19,9 @@ table::DismissLook dismissLook()
 
 table::DismissHooks dismissHooks()
 {
-    table::DismissHooks hooks;
-    hooks.applicant = [] { return GameData::instance()->getDismissUser(); };
-    hooks.chairOf = [](std::uint32_t userId) -> std::optional<int> {
-        const GamePlayerInfoPtr player = GameData::instance()->getPlayerInfo(userId);
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_head.wChairID;
-    };
-    hooks.nicknameAt = [](int chair) -> std::optional<std::string> {
-        const GamePlayerInfoPtr player = GameData::instance()->getPlayerInfoBySeatId(chair);
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_strNickName;
-    };
-    hooks.ownChair = [] { return static_cast<int>(UserInfo::instance()->m_wChairID); };
-    hooks.clickSound = [] { SoundManager::instance()->playEffect(SoundManager::kButtonClick); };
-    return hooks;
+    return table::dismissHooksOf<GameData>([](const GamePlayerInfo& player) { return player.m_head.wChairID; },
+                                           [](const GamePlayerInfo& player) { return player.m_strNickName; },
+                                           [] { SoundManager::instance()->playEffect(SoundManager::kButtonClick); });
 }
 
 } // namespace wrzjh

@@ -12,7 +12,7 @@ namespace wrzjh {
 
 // The quick phrases, for the panel and the bubbles over the seats alike (as stored, trailing
 // blanks included).
-extern const std::array<const char*, 12> kQuickPhrases;
+inline const std::array<const char*, 12>& kQuickPhrases = table::kPokerPhrases;
 
 class Emotion {
 public:

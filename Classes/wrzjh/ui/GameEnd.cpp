@@ -49,12 +49,7 @@ GameEnd* GameEnd::create()
 
 void GameEnd::onEnter()
 {
-    table::FinalSettlement::onEnter();
-    if (!m_built) {
-        m_built = true;
-        build();
-    }
-    observeFaces([this](void* record) { notifySuccess(record); });
+    enterOnce([this] { build(); }, [this](void* record) { notifySuccess(record); });
 }
 
 void GameEnd::exit()

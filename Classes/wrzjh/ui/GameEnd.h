@@ -50,7 +50,6 @@ private:
     void addPanel(int chair, bool winner);
     void showHead(engine::Node* holder, const std::string& file, bool sprite);
 
-    bool m_built = false;
     engine::ui::ListView* m_pList = nullptr;
     std::array<engine::Node*, 5> m_pHeadBg{};
     std::array<engine::Node*, 5> m_pPanels{};

@@ -5,31 +5,14 @@
 
 namespace zzmj {
 
-namespace {
-const char* const kFolder = "zzmj/chat/";
-const char* const kBackground = "zzmj/chat/bg_common.png";
-} // namespace
-
-const std::array<const char*, 12> kQuickPhrases = {
-    "妹子，这把输了跟哥走吧", "你这牌玩儿的也太好了",   "敢不敢再慢点",           "好臭好臭的牌哦",
-    "元芳,这牌你怎么看",       "我得意的笑，哈哈哈!",     "让我赢一把好不好啊",     "上天对美女真是宠爱有加啊",
-    "我感觉自已变美了，哈哈哈", "有胆量你别走!",          "这把我压嫁妆!",          "这牌太霸道了，缺胳膊断腿的。",
-};
-
 Emotion* Emotion::create(table::ChatListener* listener)
 {
     Emotion* panel = table::makeWidget<Emotion>();
-    table::ChatLook look;
-    look.background = kBackground;
+    table::ChatLook look = table::chatLookIn("zzmj/chat/", "zzmj/chat/", kQuickPhrases, kEmoticonTagBase);
     // The panel takes its background's size, and the close button sits on its top right corner.
-    engine::Sprite* probe = engine::Sprite::create(kBackground);
+    engine::Sprite* probe = engine::Sprite::create(look.background);
     look.panelSize = probe->getContentSize();
-    look.closeNormal = "zzmj/chat/btn_close_n.png";
-    look.closePressed = "zzmj/chat/btn_close_d.png";
     look.closeAt = {look.panelSize.width, look.panelSize.height};
-    look.folder = kFolder;
-    look.phrases.assign(kQuickPhrases.begin(), kQuickPhrases.end());
-    look.emoticonTagBase = kEmoticonTagBase;
     look.placeholder = "输入，最多17个汉字";
     look.wordBar = "chat_talkbg";
     look.wordBarAlways = true;

@@ -10,7 +10,7 @@
 namespace zzmj {
 
 // The quick phrases, for the panel and the table's bubbles alike.
-extern const std::array<const char*, 12> kQuickPhrases;
+inline const std::array<const char*, 12>& kQuickPhrases = table::kMahjongPhrases;
 
 class Emotion : public table::ChatPanel {
 public:

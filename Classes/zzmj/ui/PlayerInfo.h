@@ -8,6 +8,7 @@
 // so that the tiles of neighbouring seats overlap the right way; the panel keeps them in lists.
 
 #include "zzmj/SparrowRecords.h"
+#include "zzmj/ui/SparrowListeners.h"
 
 #include "table/OperationBar.h"
 #include "table/SeatPanel.h"
@@ -19,7 +20,6 @@
 namespace zzmj {
 
 class PokerPlayerInfo;
-class PlayerInfoListener;
 class SparrowCard;
 
 class PlayerInfo : public table::SeatPanel {

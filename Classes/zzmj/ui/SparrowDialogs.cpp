@@ -4,7 +4,6 @@
 #include "zzmj/SoundManager.h"
 #include "zzmj/ui/SparrowSettlement.h"
 
-#include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
 #include "engine/scene/Actions.h"
@@ -17,35 +16,16 @@ using table::makeWidget;
 
 table::DismissLook sparrowDismissLook()
 {
-    table::DismissLook look;
-    look.folder = "zzmj";
+    table::DismissLook look = table::mahjongDismissLook();
     look.seats = kChairCount;
-    look.titleFromTop = 30;
-    look.firstRowAboveMiddle = 30;
     return look;
 }
 
 table::DismissHooks sparrowDismissHooks()
 {
-    table::DismissHooks hooks;
-    hooks.applicant = [] { return PokerData::instance()->getDismissUser(); };
-    hooks.chairOf = [](std::uint32_t userId) -> std::optional<int> {
-        const PokerPlayerInfoPtr player = PokerData::instance()->getPlayerInfo(userId);
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_userHead.wChairID;
-    };
-    hooks.nicknameAt = [](int chair) -> std::optional<std::string> {
-        const PokerPlayerInfoPtr player = PokerData::instance()->getPlayerInfoBySeatId(chair);
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_nickName;
-    };
-    hooks.ownChair = [] { return static_cast<int>(UserInfo::instance()->m_wChairID); };
-    hooks.clickSound = [] { SoundManager::instance()->playEffect(SoundManager::kClickEffect); };
-    return hooks;
+    return table::dismissHooksOf<PokerData>([](const PokerPlayerInfo& player) { return player.m_userHead.wChairID; },
+                                            [](const PokerPlayerInfo& player) { return player.m_nickName; },
+                                            [] { SoundManager::instance()->playEffect(SoundManager::kClickEffect); });
 }
 
 namespace {

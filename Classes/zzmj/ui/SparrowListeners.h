@@ -3,41 +3,20 @@
 // unless the scene gives it a body.
 
 #include "table/ChatPanel.h"
+#include "table/MahjongListeners.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-struct Size;
-}
 
 namespace zzmj {
 
 // The chat panel's choices: the table kit's chat listener.
 using EmotionListener = table::ChatListener;
 
-class SettingListener {
-public:
-    virtual ~SettingListener() = default;
-    virtual void onSettingEvent(int /*event*/, float /*value1*/, float /*value2*/, bool /*flag*/) {}
-};
-
-class PlayerInfoListener {
-public:
-    virtual ~PlayerInfoListener() = default;
-    virtual void onClickPlayerInfo(int, int) {}
-    virtual void onShowHulouAnmi() {}
-    virtual void onShowTongHuaShunAnmi() {}
-    virtual void onShowHJTHSAnmi() {}
-    virtual void onShowMeimeiClickTable() {}
-    virtual void showPlayerInfoDetail(int /*view*/, unsigned int /*userId*/, const engine::Size& /*headSize*/) {}
-};
-
-class BuyMoneyTipListener {
-public:
-    virtual ~BuyMoneyTipListener() = default;
-    virtual void onExitGameToBuyOk() {}
-};
+// The settings panel's, the seats' and the buying tip's listeners: the kit's mahjong ones.
+using SettingListener = table::mahjong::SettingListener;
+using PlayerInfoListener = table::mahjong::PlayerInfoListener;
+using BuyMoneyTipListener = table::mahjong::BuyMoneyTipListener;
 
 // The rules viewer's and the leave confirmation's callers: neither dialog calls them.
 class HelpListener {
