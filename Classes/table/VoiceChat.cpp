@@ -7,9 +7,13 @@
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureData.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include "engine/platform/FileUtils.h"
 
@@ -67,10 +71,16 @@ bool sendRecording(const std::string& path, std::uint32_t userId)
 void VoiceRecorder::onTouch(engine::ui::TouchEventType type)
 {
     const char* log = m_hooks.logTag.c_str();
-    ZTInfo(log, "record sound button 开始录音, type=%d", static_cast<int>(type));
+    if (m_hooks.logsEveryTouch) {
+        ZTInfo(log, "record sound button 开始录音, type=%d", static_cast<int>(type));
+    }
     if (type == engine::ui::TouchEventType::BEGAN) {
-        pauseSounds();
-        ZTInfo(log, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
+        if (m_hooks.pausesSounds) {
+            pauseSounds();
+        }
+        if (m_hooks.logsPress) {
+            ZTInfo(log, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
+        }
         if (m_recording) {
             return;
         }
@@ -99,8 +109,10 @@ void VoiceRecorder::onTouch(engine::ui::TouchEventType type)
     if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
         return;
     }
-    engine::AudioEngine::getInstance()->resumeAllEffects();
-    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    if (m_hooks.pausesSounds) {
+        engine::AudioEngine::getInstance()->resumeAllEffects();
+        engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    }
     ZTInfo(log, "%s", "录音停止_Record stop");
     if (!m_recording) {
         return;
@@ -140,14 +152,15 @@ void VoiceRecorder::tick()
 
 void VoiceRecorder::finishSoon()
 {
-    m_hooks.owner->scheduleOnce(
-        [this](float) {
-            ZTInfo(kTag, "%s", "获取录音文件_Get_record_file");
-            if (m_recording && m_hooks.endRecord) {
-                m_hooks.endRecord();
-            }
-        },
-        0.5f, kFinishKey);
+    m_hooks.owner->scheduleOnce([this](float) { finish(); }, 0.5f, kFinishKey);
+}
+
+void VoiceRecorder::finish()
+{
+    ZTInfo(kTag, "%s", "获取录音文件_Get_record_file");
+    if (m_recording && m_hooks.endRecord) {
+        m_hooks.endRecord();
+    }
 }
 
 void VoiceRecorder::fileReady(const std::string& path)
@@ -165,6 +178,34 @@ void VoiceRecorder::stop()
     if (m_hooks.owner != nullptr) {
         m_hooks.owner->unschedule(kCountdownKey);
         m_hooks.owner->unschedule(kFinishKey);
+    }
+}
+
+void showRecordCountdown(engine::Node* parent, const CountdownLook& look, int seconds)
+{
+    if (engine::Node* panel = parent->getChildByTag(look.tag)) {
+        if (auto* label = panel->getChildByTag<engine::ui::Text*>(1)) {
+            label->setString(std::to_string(seconds));
+        }
+        return;
+    }
+    engine::Sprite* panel = engine::Sprite::create(look.image);
+    panel->setPosition(look.at);
+    parent->addChild(panel, look.z, look.tag);
+    const engine::Size size = panel->getContentSize();
+    engine::ui::Text* label = engine::ui::Text::create(std::to_string(seconds), "微软雅黑", 24);
+    label->setPosition(size.width / 2, size.height / 2);
+    panel->addChild(label, 1, 1);
+    if (!look.animated) {
+        return;
+    }
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
+    if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
+        armature->setAnchorPoint({0, 0});
+        armature->setPosition(-100, -100);
+        armature->getAnimation()->play("Animation1", -1, 1);
+        panel->addChild(armature, 2);
+        label->setVisible(false);
     }
 }
 

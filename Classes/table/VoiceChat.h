@@ -5,6 +5,8 @@
 // effects and music pause while the player records and while a clip plays (the seat's mark
 // resumes them).
 
+#include "core/SoundRecordController.h"
+
 #include "engine/ui/Widget.h"
 
 #include <cstdint>
@@ -37,8 +39,24 @@ public:
         std::function<void(int seconds)> showCountdown;   // the first call of a recording shows it
         std::function<void()> hideCountdown;
         std::function<void()> endRecord;               // the recorder's file comes to fileReady
+        bool pausesSounds = true;                      // some tables keep their sounds playing
+        // The touch's two log lines: one for every touch, one for the press.
+        bool logsEveryTouch = true;
+        bool logsPress = true;
     };
     static constexpr int kSeconds = 10;
+
+    // The hooks every table fills the same way: its log tag, the scene that runs the steps and
+    // the scene's method that takes the recorder's file.
+    template <class Scene>
+    static Hooks hooksFor(Scene* scene, std::string logTag, void (Scene::*fileReady)(const std::string&))
+    {
+        Hooks hooks;
+        hooks.logTag = std::move(logTag);
+        hooks.owner = scene;
+        hooks.endRecord = [scene, fileReady] { SoundRecordController::getInstance()->endRecord(scene, fileReady); };
+        return hooks;
+    }
 
     explicit VoiceRecorder(Hooks hooks) : m_hooks(std::move(hooks)) {}
     void onTouch(engine::ui::TouchEventType type);
@@ -48,9 +66,12 @@ public:
     void stop();
     bool isRecording() const { return m_recording; }
     const std::string& path() const { return m_path; }
+    // The once-a-second countdown step.
+    void tick();
+    // Asks the recorder for the file while still recording.
+    void finish();
 
 private:
-    void tick();
     void finishSoon();
 
     Hooks m_hooks;
@@ -60,6 +81,18 @@ private:
     long long m_lastSent = 0;
     std::string m_path;
 };
+
+// The recording's countdown in the middle of the table: the picture with the seconds ("微软雅黑" 24,
+// tag 1) at its centre, and where the table has it, the recording animation over them. The first
+// call shows it, the later ones update the seconds.
+struct CountdownLook {
+    std::string image;
+    engine::Vec2 at;
+    int z = 0;
+    int tag = 0;
+    bool animated = false;
+};
+void showRecordCountdown(engine::Node* parent, const CountdownLook& look, int seconds);
 
 class VoicePlayer {
 public:

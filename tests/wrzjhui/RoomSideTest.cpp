@@ -202,6 +202,30 @@ TEST_F(RoomSide, AVoiceMessageGoesOutInPiecesAndReceivedOnesPlayTenSecondsApart)
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(first)) << "a played clip is deleted";
 }
 
+TEST_F(RoomSide, TheTablesMusicPlaysOnUnderTheRecordingCountdown)
+{
+    inAHand();
+    advance(5.0);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->playBackgroundMusic("wrzjh/audio/bg.mp3", true);
+    const engine::Vec2 at = testsupport::worldCentre(scene->getRecordButton());
+    testsupport::TouchDriver finger;
+    finger.began(at);
+    ASSERT_TRUE(scene->isRecording());
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "this table does not pause its sounds for a recording";
+    auto seconds = [this]() -> std::string {
+        engine::Node* overlay = scene->getBg()->getChildByTag(GameScene::kRecordTag);
+        auto* label = overlay != nullptr ? overlay->getChildByTag<engine::ui::Text*>(1) : nullptr;
+        return label != nullptr ? label->getString() : "";
+    };
+    EXPECT_EQ(seconds(), "10");
+    advance(3.05);
+    EXPECT_EQ(seconds(), "7");
+    finger.ended(at);
+    EXPECT_EQ(scene->getBg()->getChildByTag(GameScene::kRecordTag), nullptr);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
 TEST_F(RoomSide, TheNoticeBarScrollsANoticeAndAsksForMoreWhenThereIsNone)
 {
     atPrivateTable();

@@ -14,6 +14,7 @@
 #include "hslzmj/GameRecords.h"
 #include "hslzmj/PokerPlayerInfo.h"
 #include "hslzmj/ui/SparrowListeners.h"
+#include "table/VoiceChat.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -28,9 +29,6 @@
 
 namespace engine {
 class Animate;
-}
-namespace table {
-class VoicePlayer;
 }
 
 namespace hslzmj {
@@ -49,7 +47,6 @@ public:
     static constexpr int kDismissTipTag = 7;
     static constexpr int kNoDismissTag = 8;
     static constexpr int kRecordTimeTag = 11;
-    static constexpr int kRecordSeconds = 10;
     static constexpr int kDismissRest = 20;
     static constexpr int kAccountTag = 5;
     static constexpr int kGameEndTag = 9;
@@ -138,13 +135,13 @@ public:
     void showPlayerInfoDetail(int viewSeat, unsigned int userID, const engine::Size& headSize) override;
     void compareIP();
     void afterCapture(bool ok, const std::string& path);
-    void playRecordList(float dt);
+    void playRecordList(float) { m_voicePlayer.tick(); }
     // The voice button: press records, release (or the 10 s countdown) sends.
     void onVoiceTouch(engine::ui::TouchEventType type);
-    void stopAndsendSoundChatFile(float dt);
-    void soundRecordFinish();
+    void stopAndsendSoundChatFile(float) { m_voiceRecorder.tick(); }
+    void soundRecordFinish() { m_voiceRecorder.finish(); }
     void recordCallback(const std::string& path);
-    bool isRecording() const { return m_bRecording; }
+    bool isRecording() const { return m_voiceRecorder.isRecording(); }
     // The room's fish rule as the table names it.
     static const char* fishText();
     // The invitation's title and text for the private table.
@@ -212,6 +209,7 @@ protected:
     bool init() override;
 
 private:
+    table::VoiceRecorder::Hooks voiceHooks();
     void buildTable();
     void buildButtons();
     void addAllAnimations();
@@ -268,12 +266,9 @@ private:
     engine::ui::ImageView* m_pOutCardTip = nullptr;
 
     // Voice messages, the dismissal rest and the replay controls.
-    bool m_bRecording = false;
-    bool m_bRecordStarted = false;
-    int soundTime = 0;
-    long long m_lastRecordTime = 0;
-    std::string m_strRecordFile;
-    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
+    table::VoiceRecorder m_voiceRecorder{voiceHooks()};
+    table::VoicePlayer m_voicePlayer{{[this] { return isRecording(); },
+                                      [this](std::uint16_t chair) { showRecordPlaying(chair, true); }}};
     int m_nDismissCoolDown = 0;
     engine::Node* m_pReplayTip = nullptr;
     engine::ui::Layout* m_pReplayBar = nullptr;

@@ -14,15 +14,10 @@
 #include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
-#include "core/SoundRecordController.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
-
-#include "engine/anim/Armature.h"
-#include "engine/anim/ArmatureData.h"
-#include "engine/base/Clock.h"
 
 #include <cstdio>
 #include <iterator>
@@ -32,8 +27,6 @@ namespace hslzmj {
 namespace {
 
 const char* const kTag = "SparrowScene";
-const char* const kCountdownKey = "sparrow_record_countdown";
-const char* const kFinishKey = "sparrow_record_finish";
 
 // Offsets from the screen centre by view position: the bubble's lower left corner, and the
 // expression.
@@ -171,118 +164,26 @@ void SparrowScene::showRecordPlaying(int chair, bool on)
 
 void SparrowScene::onVoiceTouch(engine::ui::TouchEventType type)
 {
-    SoundManager* sound = SoundManager::instance();
-    if (type == engine::ui::TouchEventType::BEGAN) {
-        sound->pauseAllEffects();
-        sound->pauseBackgroundMusic();
-        ZTInfo(kTag, "record sound button begin 开始录音, type=%d", static_cast<int>(type));
-        if (m_bRecording) {
-            return;
-        }
-        const long long now = static_cast<long long>(engine::clock::now());
-        if (now - m_lastRecordTime <= 4) {
-            PromptLayer::createObject("发言间隔时间必须大于5秒");
-            return;
-        }
-        if (PokerData::instance()->m_cbUserStatus == USER_STATUS_WATCHING) {
-            PromptLayer::createObject("您现在处于旁观状态，不能发言");
-            return;
-        }
-        soundTime = kRecordSeconds;
-        removeChildByTag(kRecordTimeTag);
-        engine::Sprite* panel = engine::Sprite::create("zzmj/sparrow/record_time_bg.png");
-        panel->setPosition(VisibleRect::center());
-        addChild(panel, 501, kRecordTimeTag);
-        const engine::Size size = panel->getContentSize();
-        engine::ui::Text* label = engine::ui::Text::create(std::to_string(soundTime), "微软雅黑", 24);
-        label->setPosition(size.width / 2, size.height / 2);
-        panel->addChild(label, 1, 1);
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
-        if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
-            armature->setAnchorPoint({0, 0});
-            armature->setPosition(-100, -100);
-            armature->getAnimation()->play("Animation1", -1, 1);
-            panel->addChild(armature, 2);
-            label->setVisible(false);
-        }
-        m_bRecording = true;
-        ZTInfo(kTag, "%s", "开始录音");
-        m_bRecordStarted = SoundRecordController::getInstance()->startRecord() != 0;
-        if (m_bRecordStarted) {
-            schedule([this](float dt) { stopAndsendSoundChatFile(dt); }, 1.0f, kCountdownKey);
-        } else {
-            ZTInfo(kTag, "%s", "录音失败");
-        }
-        return;
-    }
-    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
-        return;
-    }
-    sound->resumeAllEffect();
-    sound->resumeBackgroundMusic();
-    ZTInfo(kTag, "%s", "录音停止_Record stop");
-    if (!m_bRecording) {
-        return;
-    }
-    removeChildByTag(kRecordTimeTag);
-    unschedule(kCountdownKey);
-    if (!m_bRecordStarted || PokerData::instance()->m_cbUserStatus == USER_STATUS_WATCHING) {
-        // Nothing was recorded (or a spectator's): the recording ends here, nothing is sent.
-        m_bRecording = false;
-        return;
-    }
-    ZTInfo(kTag, "%s", "发送数据_Send MP3");
-    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, kFinishKey);
+    m_voiceRecorder.onTouch(type);
 }
 
-void SparrowScene::stopAndsendSoundChatFile(float)
+table::VoiceRecorder::Hooks SparrowScene::voiceHooks()
 {
-    ZTInfo(kTag, "%s", "倒计时录音停止_Schedule_Record stop");
-    if (!m_bRecording) {
-        return;
-    }
-    --soundTime;
-    if (engine::Node* panel = getChildByTag(kRecordTimeTag)) {
-        if (auto* label = panel->getChildByTag<engine::ui::Text*>(1)) {
-            label->setString(std::to_string(soundTime));
-        }
-    }
-    ZTInfo(kTag, "倒计时录音,soundTime=%d", soundTime);
-    if (soundTime <= 0) {
-        unschedule(kCountdownKey);
-        removeChildByTag(kRecordTimeTag);
-        scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, kFinishKey);
-    }
-}
-
-void SparrowScene::soundRecordFinish()
-{
-    ZTInfo(kTag, "%s", "获取录音文件_Get_record_file");
-    if (m_bRecording) {
-        SoundRecordController::getInstance()->endRecord(this, &SparrowScene::recordCallback);
-    }
+    table::VoiceRecorder::Hooks hooks = table::VoiceRecorder::hooksFor(this, kTag, &SparrowScene::recordCallback);
+    hooks.watching = [] { return PokerData::instance()->m_cbUserStatus == USER_STATUS_WATCHING; };
+    hooks.showCountdown = [this](int seconds) {
+        const table::CountdownLook look{"zzmj/sparrow/record_time_bg.png", VisibleRect::center(), 501, kRecordTimeTag, true};
+        table::showRecordCountdown(this, look, seconds);
+    };
+    hooks.hideCountdown = [this] { removeChildByTag(kRecordTimeTag); };
+    hooks.logsEveryTouch = false;
+    return hooks;
 }
 
 void SparrowScene::recordCallback(const std::string& path)
 {
-    m_strRecordFile = path;
     ZTInfo(kTag, "Record: 文件:%s", path.c_str());
-    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
-        m_lastRecordTime = static_cast<long long>(engine::clock::now());
-        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastRecordTime));
-    }
-    m_bRecording = false;
-}
-
-void SparrowScene::playRecordList(float)
-{
-    if (!m_voicePlayer) {
-        table::VoicePlayer::Hooks hooks;
-        hooks.recording = [this] { return m_bRecording; };
-        hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
-        m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
-    }
-    m_voicePlayer->tick();
+    m_voiceRecorder.fileReady(path);
 }
 
 // ---- invitation, player detail ----

@@ -67,7 +67,6 @@ public:
     static constexpr int kNoDismissTipTag = 75;
     static constexpr int kGameEndTag = 76;
     static constexpr int kDismissCooldown = 20;
-    static constexpr int kRecordSeconds = 10;
     // Ticks of the voice queue a received message holds before the next may start.
     static constexpr int kPlayWindow = 11;
     // Chat bubble and expression offsets from a seat, by view position.
@@ -104,7 +103,7 @@ public:
     engine::ui::ImageView* getNoticeBar() const { return m_pNoticeBar; }
     engine::ui::Text* getNoticeLabel() const { return m_pNoticeLabel; }
     int getDismissCooldown() const { return m_nDismissCooldown; }
-    bool isRecording() const { return m_bRecording; }
+    bool isRecording() const { return m_voiceRecorder.isRecording(); }
     bool isSelectingCompare() const { return m_bSelectCompare; }
     engine::Node* getCompareAnim() const { return m_pKanPai; }
 
@@ -177,10 +176,10 @@ public:
     void showEmotion();
     void onEmotionEvent(int event, int index, std::string text) override;
     void onRecordTouch(int phase);
-    void stopAndsendSoundChatFile(float dt);
-    void soundRecordFinish();
-    void recordCallback(const std::string& path);
-    void playRecordList(float dt);
+    void stopAndsendSoundChatFile(float) { m_voiceRecorder.tick(); }
+    void soundRecordFinish() { m_voiceRecorder.finish(); }
+    void recordCallback(const std::string& path) { m_voiceRecorder.fileReady(path); }
+    void playRecordList(float) { m_voicePlayer.tick(); }
     void showRecordPlaying(unsigned short chair, bool show);
     void scheduleNotice(float dt);
     void updateDeviceStatus();
@@ -213,6 +212,7 @@ protected:
     GameData* m_pGameData = nullptr;
 
 private:
+    table::VoiceRecorder::Hooks voiceHooks();
     PlayerInfo* seatOf(int chair) const;
     int ownChair() const;
     bool ownPlaying() const;
@@ -257,12 +257,9 @@ private:
     engine::ui::Text* m_pGameCountLabel = nullptr;
     engine::ui::Button* m_pRecordBtn = nullptr;
     engine::ui::Button* m_pChatBtn = nullptr;
-    bool m_bRecording = false;
-    bool m_bRecordStarted = false;
-    int soundTime = 0;
-    long long m_lastRecordTime = 0;
-    std::string m_strRecordFile;
-    std::unique_ptr<table::VoicePlayer> m_voicePlayer;
+    table::VoiceRecorder m_voiceRecorder{voiceHooks()};
+    table::VoicePlayer m_voicePlayer{{[this] { return isRecording(); },
+                                      [this](std::uint16_t chair) { showRecordPlaying(chair, true); }}, kPlayWindow};
     engine::ui::ImageView* m_pNoticeBar = nullptr;
     engine::ui::ScrollView* m_pNoticeWindow = nullptr;
     engine::ui::Text* m_pNoticeLabel = nullptr;

@@ -24,17 +24,14 @@
 #include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
-#include "core/SoundRecordController.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
-#include "engine/base/Clock.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -54,7 +51,6 @@ const char* const kTag = "GameScene";
 const char* const kDisconnect = "GAME_DISCONNECT";
 const char* const kForeground = "DELAY_REMUSE_MUSIC";
 const char* const kNoticeKey = "wrzjh_notice";
-const char* const kRecordKey = "wrzjh_record";
 const char* const kCooldownKey = "wrzjh_dismiss_cooldown";
 constexpr engine::Vec2 kCentre{640, 400};
 constexpr int kExpressionFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
@@ -240,104 +236,21 @@ void GameScene::playBiaoQing(int chair, int index)
 
 void GameScene::onRecordTouch(int phase)
 {
-    ZTInfo(kTag, "record sound button 开始录音, type=%d", phase);
-    const auto type = static_cast<engine::ui::TouchEventType>(phase);
-    const bool watching = UserInfo::instance()->m_cbUserStatus == USER_STATUS_WATCHING;
-    if (type == engine::ui::TouchEventType::BEGAN) {
-        if (m_bRecording) {
-            return;
-        }
-        if (engine::clock::nowSeconds() - m_lastRecordTime <= 4) {
-            PromptLayer::createObject("发言间隔时间必须大于5秒");
-            return;
-        }
-        if (watching) {
-            PromptLayer::createObject("您现在处于旁观状态，不能发言");
-            return;
-        }
-        soundTime = kRecordSeconds;
-        m_pBg->removeChildByTag(kRecordTag);
-        engine::Sprite* overlay = engine::Sprite::create("wrzjh/record_time_bg.png");
-        overlay->setPosition(kCentre);
-        m_pBg->addChild(overlay, 500, kRecordTag);
-        engine::ui::Text* label = engine::ui::Text::create(std::to_string(soundTime), "微软雅黑", 24);
-        label->setPosition(overlay->getContentSize().width / 2, overlay->getContentSize().height / 2);
-        overlay->addChild(label, 1, 1);
-        m_bRecording = true;
-        ZTInfo(kTag, "%s", "开始录音");
-        m_bRecordStarted = SoundRecordController::getInstance()->startRecord() != 0;
-        if (m_bRecordStarted) {
-            schedule([this](float dt) { stopAndsendSoundChatFile(dt); }, 1.0f, kRecordKey);
-        } else {
-            ZTInfo(kTag, "%s", "录音失败");
-        }
-        return;
-    }
-    if (type != engine::ui::TouchEventType::ENDED && type != engine::ui::TouchEventType::CANCELED) {
-        return;
-    }
-    ZTInfo(kTag, "%s", "录音停止_Record stop");
-    if (!m_bRecording) {
-        return;
-    }
-    m_pBg->removeChildByTag(kRecordTag);
-    unschedule(kRecordKey);
-    if (!m_bRecordStarted || watching) {
-        // A recording that never started, or one a spectator made, ends here with nothing sent.
-        m_bRecording = false;
-        return;
-    }
-    ZTInfo(kTag, "%s", "发送数据_Send MP3");
-    scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "wrzjh_record_finish");
+    m_voiceRecorder.onTouch(static_cast<engine::ui::TouchEventType>(phase));
 }
 
-void GameScene::stopAndsendSoundChatFile(float /*dt*/)
+table::VoiceRecorder::Hooks GameScene::voiceHooks()
 {
-    ZTInfo(kTag, "%s", "倒计时录音停止_Schedule_Record stop");
-    if (!m_bRecording) {
-        return;
-    }
-    --soundTime;
-    if (engine::Node* overlay = m_pBg->getChildByTag(kRecordTag)) {
-        if (auto* label = overlay->getChildByTag<engine::ui::Text*>(1)) {
-            label->setString(std::to_string(soundTime));
-        }
-    }
-    ZTInfo(kTag, "倒计时录音,soundTime=%d", soundTime);
-    if (soundTime <= 0) {
-        unschedule(kRecordKey);
-        m_pBg->removeChildByTag(kRecordTag);
-        scheduleOnce([this](float) { soundRecordFinish(); }, 0.5f, "wrzjh_record_finish");
-    }
-}
-
-void GameScene::soundRecordFinish()
-{
-    ZTInfo(kTag, "%s", "获取录音文件_Get_record_file");
-    if (m_bRecording) {
-        SoundRecordController::getInstance()->endRecord(this, &GameScene::recordCallback);
-    }
-}
-
-void GameScene::recordCallback(const std::string& path)
-{
-    m_strRecordFile = path;
-    if (table::sendRecording(path, UserInfo::instance()->m_dwUserID)) {
-        m_lastRecordTime = engine::clock::nowSeconds();
-        ZTInfo(kTag, "SparrowScene::recordCallback--m_lastRecordTime=%d", static_cast<int>(m_lastRecordTime));
-    }
-    m_bRecording = false;
-}
-
-void GameScene::playRecordList(float /*dt*/)
-{
-    if (!m_voicePlayer) {
-        table::VoicePlayer::Hooks hooks;
-        hooks.recording = [this] { return m_bRecording; };
-        hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
-        m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks), kPlayWindow);
-    }
-    m_voicePlayer->tick();
+    table::VoiceRecorder::Hooks hooks = table::VoiceRecorder::hooksFor(this, kTag, &GameScene::recordCallback);
+    hooks.watching = [] { return UserInfo::instance()->m_cbUserStatus == USER_STATUS_WATCHING; };
+    hooks.showCountdown = [this](int seconds) {
+        table::showRecordCountdown(m_pBg, {"wrzjh/record_time_bg.png", kCentre, 500, kRecordTag}, seconds);
+    };
+    hooks.hideCountdown = [this] { m_pBg->removeChildByTag(kRecordTag); };
+    // The table's sounds play on while the player records.
+    hooks.pausesSounds = false;
+    hooks.logsPress = false;
+    return hooks;
 }
 
 void GameScene::showRecordPlaying(unsigned short chair, bool show)
