@@ -16,6 +16,7 @@
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
+#include "table/MahjongSeat.h"
 #include "table/TileRows.h"
 #include "table/TurnClock.h"
 
@@ -323,22 +324,10 @@ void PlayerInfo::reset()
 void PlayerInfo::addTile(SparrowCard* card, const engine::Vec2& at, int z, bool home)
 {
     card->retain();
-    card->setPosition(at);
-    if (home) {
-        card->setScale(1);
-        card->setOldPoint(at);
-    }
-    m_table->addChild(card, z);
+    table::layMahjongTile(m_table, card, at, z, home);
 }
 
-void PlayerInfo::dropTiles(std::vector<SparrowCard*>& list)
-{
-    for (SparrowCard* card : list) {
-        card->removeFromParent();
-        card->release();
-    }
-    list.clear();
-}
+void PlayerInfo::dropTiles(std::vector<SparrowCard*>& list) { table::dropMahjongTiles(list); }
 
 engine::Vec2 PlayerInfo::ownHandX(int n, float step) const
 {

@@ -11,6 +11,7 @@
 #include "hslzmj/ui/TableText.h"
 #include "hslzmj/ui/TopMenu.h"
 
+#include "table/MahjongSeat.h"
 #include "table/VoiceChat.h"
 
 #include "core/DataManager.h"
@@ -148,18 +149,7 @@ void SparrowScene::buildTable()
     const UserInfo* user = UserInfo::instance();
     const bool privateTable = user->getEnterGameType() != ENTER_GAME_TABLE_LIST;
 
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (m_nDetailTag != 0) {
-            removeChildByTag(m_nDetailTag);
-            m_nDetailTag = 0;
-        }
-        return true;
-    };
-    touch->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touch->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    table::closeDetailOnTableTap(this, m_nDetailTag);
 
     m_pBackground = engine::ui::ImageView::create("zzmj/bg/mj_bg.png");
     m_pBackground->setAnchorPoint({0, 0});

@@ -18,6 +18,7 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/MahjongSeat.h"
 #include "table/TileRows.h"
 
 #include "engine/base/Clock.h"
@@ -151,18 +152,7 @@ void SparrowScene::buildTable()
     const engine::Vec2 c{m_origin.x + w / 2, m_origin.y + h / 2};
     ZTInfo(kTag, "%s", "sparrow-scene");
 
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (m_nDetailTag != 0) {
-            removeChildByTag(m_nDetailTag);
-            m_nDetailTag = 0;
-        }
-        return true;
-    };
-    touch->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touch->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    table::closeDetailOnTableTap(this, m_nDetailTag);
 
     m_pBackground = engine::ui::ImageView::create("zzmj/bg/mj_table.jpg");
     m_pBackground->setAnchorPoint({0, 0});

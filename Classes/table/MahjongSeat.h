@@ -1,0 +1,41 @@
+#pragma once
+// What both mahjong tables do the same way with a seat's tiles and their scene: a tile laid on the
+// table holds a reference of the seat's list (taken by the caller) until the list is dropped, a
+// hand tile remembers the place it returns to, and a tap anywhere on the table first closes the
+// player card that a head tap opened.
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+#include <vector>
+
+namespace table {
+
+// Lays `tile` on `parent` at `at` with z-order `z`; a hand tile (home) is set back to full size
+// and keeps `at` as the place it returns to after a lift.
+template <class TileT> void layMahjongTile(engine::Node* parent, TileT* tile, const engine::Vec2& at, int z, bool home)
+{
+    tile->setPosition(at);
+    if (home) {
+        tile->setScale(1);
+        tile->setOldPoint(at);
+    }
+    parent->addChild(tile, z);
+}
+
+// Takes every tile of the list off the table, gives back the list's references and empties it.
+template <class TileT> void dropMahjongTiles(std::vector<TileT*>& list)
+{
+    for (TileT* tile : list) {
+        tile->removeFromParent();
+        tile->release();
+    }
+    list.clear();
+}
+
+// A swallowing touch listener on the scene: a touch beginning anywhere on it takes off the child
+// whose tag `detailTag` holds (0: none open) and sets it back to 0. `detailTag` lives as long as
+// the scene.
+void closeDetailOnTableTap(engine::Node* scene, int& detailTag);
+
+} // namespace table
