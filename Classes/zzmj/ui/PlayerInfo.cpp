@@ -532,26 +532,14 @@ void PlayerInfo::showOperate(int view, Tile tile, std::uint8_t mask, bool ownTur
     if (view != 1 || tile == 0) {
         return;
     }
-    table::OperationBar::Look look;
-    look.background = "zzmj/sparrow/button_bg.png";
-    look.choices = {{WIK_LEFT | WIK_CENTER | WIK_RIGHT, kChiTag, "zzmj/sparrow/btn_chi_normal.png", "zzmj/sparrow/btn_chi_pressed.png"},
-                    {WIK_PENG, kPengTag, "zzmj/sparrow/btn_peng_normal.png", "zzmj/sparrow/btn_peng_pressed.png"},
-                    {WIK_GANG, kGangTag, "zzmj/sparrow/btn_gang_normal.png", "zzmj/sparrow/btn_gang_pressed.png"},
-                    {WIK_CHI_HU, kHuTag, "zzmj/sparrow/btn_hu_normal.png", "zzmj/sparrow/btn_hu_pressed.png"}};
-    look.cancelNormal = "zzmj/sparrow/btn_cancal_normal.png";
-    look.cancelPressed = "zzmj/sparrow/btn_cancal_pressed.png";
-    look.cancelTag = kCancelTag;
-    table::OperationBar* bar = table::OperationBar::create(look);
-    bar->setPosition({m_visibleSize.width / 2 - getPositionX(), 0});
-    bar->onChoice = [this](int tag) { onOperation(tag); };
-    addChild(bar, 20, kBarTag);
-    bar->showOffer(mask);
+    table::OperationBar::Look look = table::mahjongOperationLook(kCancelTag);
+    look.choices = {table::mahjongOperationChoice(WIK_LEFT | WIK_CENTER | WIK_RIGHT, kChiTag, "chi"),
+                    table::mahjongOperationChoice(WIK_PENG, kPengTag, "peng"), table::mahjongOperationChoice(WIK_GANG, kGangTag, "gang"),
+                    table::mahjongOperationChoice(WIK_CHI_HU, kHuTag, "hu")};
+    table::showOperationBar(this, look, {m_visibleSize.width / 2 - getPositionX(), 0}, kBarTag, mask, [this](int tag) { onOperation(tag); });
 }
 
-table::OperationBar* PlayerInfo::getOperationBar() const
-{
-    return dynamic_cast<table::OperationBar*>(getChildByTag(kBarTag));
-}
+table::OperationBar* PlayerInfo::getOperationBar() const { return table::operationBarOn(this, kBarTag); }
 
 void PlayerInfo::laterRemoveOperate()
 {
