@@ -75,6 +75,16 @@ engine::ui::Text* counterLabel(engine::ui::ImageView* panel, const std::string& 
     return t;
 }
 
+// A row the server would fill past the table's room (a server out of step) changes nothing.
+bool rowFull(std::size_t filled, int room, const char* error)
+{
+    if (filled < static_cast<std::size_t>(room)) {
+        return false;
+    }
+    ZTErr(kTag, "%s", error);
+    return true;
+}
+
 int coin()
 {
     static std::mt19937 random(std::random_device{}());
@@ -812,9 +822,7 @@ void SparrowScene::setSendCard(const PokerPlayerInfoPtr& record, std::uint8_t ti
     if (seat == nullptr) {
         return;
     }
-    // A draw into a full hand (a server out of step) changes nothing.
-    if (record->m_vecHandCards.size() >= static_cast<std::size_t>(kMaxHandTiles)) {
-        ZTErr(kTag, "setSendCard, hand full ERROR !!!");
+    if (rowFull(record->m_vecHandCards.size(), kMaxHandTiles, "setSendCard, hand full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record.get());
@@ -831,9 +839,7 @@ void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t til
     if (seat == nullptr) {
         return;
     }
-    // Discards past the table's room (a server out of step) change nothing.
-    if (record->m_vecOutCards.size() >= static_cast<std::size_t>(kMaxDiscards)) {
-        ZTErr(kTag, "setOutCard, discards full ERROR !!!");
+    if (rowFull(record->m_vecOutCards.size(), kMaxDiscards, "setOutCard, discards full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record.get());
