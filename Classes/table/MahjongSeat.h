@@ -1,12 +1,13 @@
 #pragma once
 // What both mahjong tables do the same way with a seat's tiles and their scene: a tile laid on the
 // table holds a reference of the seat's list (taken by the caller) until the list is dropped, a
-// hand tile remembers the place it returns to, and a tap anywhere on the table first closes the
-// player card that a head tap opened.
+// hand tile remembers the place it returns to, a tap anywhere on the table first closes the
+// player card that a head tap opened, and the table hears the same notices while on screen.
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <vector>
 
 namespace table {
@@ -37,5 +38,18 @@ template <class TileT> void dropMahjongTiles(std::vector<TileT*>& list)
 // whose tag `detailTag` holds (0: none open) and sets it back to 0. `detailTag` lives as long as
 // the scene.
 void closeDetailOnTableTap(engine::Node* scene, int& detailTag);
+
+// The notices a mahjong table hears while on screen: the home key (nothing to do), a lost
+// connection (onDisconnect), and the return from the background, after which, a second later,
+// onResume runs and the messages held meanwhile go through. Forgotten again on leaving.
+void observeMahjongTableNotices(engine::Node* scene, std::function<void(void*)> onDisconnect, std::function<void()> onResume);
+void forgetMahjongTableNotices(engine::Node* scene);
+
+// Shows `banner` for two seconds (or hides it now), whatever it was doing before.
+void flashMahjongBanner(engine::Node* banner, bool show);
+
+// The missed-win label of the own seat: a non-zero `value` sets the count of turns it stays and
+// shows or hides it now; a zero counts one turn down and, at the last, shows or hides it.
+void stepMissedWinLabel(engine::Node* label, int& count, bool show, int value);
 
 } // namespace table

@@ -42,9 +42,7 @@ namespace hslzmj {
 namespace {
 
 const char* const kTag = "SparrowScene";
-const char* const kHomeKey = "HOME_KEY_PRESSED";
 const char* const kDisconnect = "GAME_DISCONNECT";
-const char* const kResumeMusic = "DELAY_REMUSE_MUSIC";
 const char* const kTimeKey = "sparrow_update_time";
 const char* const kRecordKey = "sparrow_play_record";
 constexpr int kOwnView = 1;
@@ -502,16 +500,10 @@ void SparrowScene::rotateClock()
 
 void SparrowScene::onEnter()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->addObserver(this, [](void*) {}, kHomeKey);
-    notices->addObserver(this, [this](void* object) { notifyDisconnect(object); }, kDisconnect);
-    notices->addObserver(this, [this](void*) {
-        scheduleOnce([](float) {
-            ZTInfo(kTag, "%s", "从后台返回");
-            SoundManager::instance()->resumeBackgroundMusic();
-            MainController::getInstance()->pauseMsg(false);
-        }, 1.0f, "sparrow_resume_music");
-    }, kResumeMusic);
+    table::observeMahjongTableNotices(this, [this](void* object) { notifyDisconnect(object); }, [] {
+        ZTInfo(kTag, "%s", "从后台返回");
+        SoundManager::instance()->resumeBackgroundMusic();
+    });
     SceneBase::onEnter();
     initAudioInfo();
     // The controller held the dispatch of messages while it created the table.
@@ -521,10 +513,7 @@ void SparrowScene::onEnter()
 
 void SparrowScene::onExit()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->removeObserver(this, kHomeKey);
-    notices->removeObserver(this, kDisconnect);
-    notices->removeObserver(this, kResumeMusic);
+    table::forgetMahjongTableNotices(this);
     unschedule(kTimeKey);
     SceneBase::onExit();
 }
@@ -722,11 +711,7 @@ void SparrowScene::showSparrows(bool show) { m_pWaitTip->setVisible(show); }
 
 void SparrowScene::showGameStart(bool show)
 {
-    m_pGameStart->stopAllActions();
-    m_pGameStart->setVisible(show);
-    if (show) {
-        m_pGameStart->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Hide::create(), nullptr));
-    }
+    table::flashMahjongBanner(m_pGameStart, show);
 }
 
 void SparrowScene::showInvite(bool show)
@@ -1076,17 +1061,7 @@ void SparrowScene::showPlayeroperateResault(const CMD_S_OperateResult& result, b
 
 void SparrowScene::showLouHu(bool show, int value)
 {
-    if (value != 0) {
-        m_nLouHuCount = value;
-        m_pLouHuLabel->setVisible(show);
-        return;
-    }
-    if (m_nLouHuCount > 0) {
-        --m_nLouHuCount;
-        if (m_nLouHuCount == 0) {
-            m_pLouHuLabel->setVisible(show);
-        }
-    }
+    table::stepMissedWinLabel(m_pLouHuLabel, m_nLouHuCount, show, value);
 }
 
 // ---- round end and resets ----

@@ -37,9 +37,7 @@ namespace zzmj {
 namespace {
 
 const char* const kTag = "SparrowScene";
-const char* const kHomeKey = "HOME_KEY_PRESSED";
 const char* const kDisconnect = "GAME_DISCONNECT";
-const char* const kResumeMusic = "DELAY_REMUSE_MUSIC";
 const char* const kTimeKey = "sparrow_update_time";
 
 SparrowScene* s_current = nullptr;
@@ -352,16 +350,10 @@ void SparrowScene::addAllAnimations()
 
 void SparrowScene::onEnter()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->addObserver(this, [](void*) {}, kHomeKey);
-    notices->addObserver(this, [this](void*) { notifyDisconnect(); }, kDisconnect);
-    notices->addObserver(this, [this](void*) {
-        scheduleOnce([](float) {
-            ZTInfo(kTag, "%s", "从后台返回");
-            SoundManager::instance()->resumeBackgroundMusic();
-            MainController::getInstance()->pauseMsg(false);
-        }, 1.0f, "sparrow_resume_music");
-    }, kResumeMusic);
+    table::observeMahjongTableNotices(this, [this](void*) { notifyDisconnect(); }, [] {
+        ZTInfo(kTag, "%s", "从后台返回");
+        SoundManager::instance()->resumeBackgroundMusic();
+    });
     SceneBase::onEnter();
     // The controller held the dispatch while it pushed this table; what arrived meanwhile is for it.
     MainController::getInstance()->pauseMsg(false);
@@ -373,10 +365,7 @@ void SparrowScene::onEnter()
 
 void SparrowScene::onExit()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->removeObserver(this, kHomeKey);
-    notices->removeObserver(this, kDisconnect);
-    notices->removeObserver(this, kResumeMusic);
+    table::forgetMahjongTableNotices(this);
     unschedule(kTimeKey);
     SceneBase::onExit();
 }
@@ -598,11 +587,7 @@ void SparrowScene::showSparrows(bool show) { m_pWaitTip->setVisible(show); }
 
 void SparrowScene::showGameStart(bool show)
 {
-    m_pGameStart->stopAllActions();
-    m_pGameStart->setVisible(show);
-    if (show) {
-        m_pGameStart->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Hide::create(), nullptr));
-    }
+    table::flashMahjongBanner(m_pGameStart, show);
 }
 
 
@@ -933,17 +918,7 @@ void SparrowScene::showChiPengGangHu(std::uint16_t) {}
 
 void SparrowScene::showLouHu(bool show, int count)
 {
-    if (count != 0) {
-        m_nLouHuCount = count;
-        m_pLouHuLabel->setVisible(show);
-        return;
-    }
-    if (m_nLouHuCount > 0) {
-        --m_nLouHuCount;
-        if (m_nLouHuCount == 0) {
-            m_pLouHuLabel->setVisible(show);
-        }
-    }
+    table::stepMissedWinLabel(m_pLouHuLabel, m_nLouHuCount, show, count);
 }
 
 // ---- round end, new deal ----
