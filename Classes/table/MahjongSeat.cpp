@@ -81,4 +81,22 @@ void stepMissedWinLabel(engine::Node* label, int& count, bool show, int value)
     }
 }
 
+engine::ui::Text* mahjongLabel(const std::string& text, const char* font, float size, engine::Color4B colour)
+{
+    engine::ui::Text* t = engine::ui::Text::create(text, font, size);
+    t->setTextColor(colour);
+    return t;
+}
+
+engine::ui::Text* mahjongPanelCounter(engine::ui::ImageView* panel, const std::string& text)
+{
+    engine::ui::Text* t = mahjongLabel(text, "Arial", 24, {255, 255, 255, 255});
+    const engine::Size size = panel->getContentSize();
+    t->setTextAreaSize({size.width, 0});
+    t->setTextHorizontalAlignment(engine::TextHAlign::Center);
+    t->setPosition({size.width / 2, size.height / 2});
+    panel->addChild(t);
+    return t;
+}
+
 } // namespace table

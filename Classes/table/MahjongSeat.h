@@ -6,8 +6,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace table {
@@ -51,5 +54,10 @@ void flashMahjongBanner(engine::Node* banner, bool show);
 // The missed-win label of the own seat: a non-zero `value` sets the count of turns it stays and
 // shows or hides it now; a zero counts one turn down and, at the last, shows or hides it.
 void stepMissedWinLabel(engine::Node* label, int& count, bool show, int value);
+
+// A text of the tables' top bar and counters in its font, size and colour, on no parent yet.
+engine::ui::Text* mahjongLabel(const std::string& text, const char* font, float size, engine::Color4B colour);
+// A white counter (wall tiles, rounds left) centred in its panel, on one line whatever its number.
+engine::ui::Text* mahjongPanelCounter(engine::ui::ImageView* panel, const std::string& text);
 
 } // namespace table

@@ -54,25 +54,6 @@ int s_statusTicks = 0;
 const engine::Color4B kYellow{255, 255, 0, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
 
-engine::ui::Text* label(const std::string& text, const char* font, float size, engine::Color4B colour)
-{
-    engine::ui::Text* t = engine::ui::Text::create(text, font, size);
-    t->setTextColor(colour);
-    return t;
-}
-
-// A counter centred in its panel, on one line whatever its number.
-engine::ui::Text* counterLabel(engine::ui::ImageView* panel, const std::string& text)
-{
-    engine::ui::Text* t = label(text, "Arial", 24, kWhite);
-    const engine::Size size = panel->getContentSize();
-    t->setTextAreaSize({size.width, 0});
-    t->setTextHorizontalAlignment(engine::TextHAlign::Center);
-    t->setPosition({size.width / 2, size.height / 2});
-    panel->addChild(t);
-    return t;
-}
-
 // A row the server would fill past the table's room (a server out of step) changes nothing.
 bool rowFull(std::size_t filled, int room, const char* error)
 {
@@ -179,13 +160,13 @@ void SparrowScene::buildTable()
     const engine::Size gs = wallPanel->getContentSize();
     wallPanel->setPosition({w / 2 - gs.width - 20, h / 2});
     addChild(wallPanel);
-    m_pLeftCardLabel = counterLabel(wallPanel, "剩余0张");
+    m_pLeftCardLabel = table::mahjongPanelCounter(wallPanel, "剩余0张");
     auto* roundPanel = engine::ui::ImageView::create("zzmj/sparrow/gold_bg_other.png");
     roundPanel->setPosition({w / 2 + gs.width + 20, h / 2});
     addChild(roundPanel);
-    m_pGameCountLabel = counterLabel(roundPanel, "剩余0局");
+    m_pGameCountLabel = table::mahjongPanelCounter(roundPanel, "剩余0局");
 
-    m_pLouHuLabel = label("漏  胡", "Arial", 30, kWhite);
+    m_pLouHuLabel = table::mahjongLabel("漏  胡", "Arial", 30, kWhite);
     m_pLouHuLabel->setPosition({w / 2, h / 2 - 100});
     m_pLouHuLabel->setVisible(false);
     addChild(m_pLouHuLabel, 980);
@@ -196,10 +177,10 @@ void SparrowScene::buildTable()
     scorePanel->setVisible(false);
     m_pBackground->addChild(scorePanel);
     const engine::Size ss = scorePanel->getContentSize();
-    m_pCoinLabel = label("0", "Arial", 24, kYellow);
+    m_pCoinLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCoinLabel->setPosition({20 + ss.width / 4, ss.height / 2 - 11});
     scorePanel->addChild(m_pCoinLabel);
-    m_pCellScoreLabel = label("0", "Arial", 24, kYellow);
+    m_pCellScoreLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCellScoreLabel->setPosition({20 + ss.width * 3 / 4, ss.height / 2 - 11});
     scorePanel->addChild(m_pCellScoreLabel);
 
@@ -210,7 +191,7 @@ void SparrowScene::buildTable()
     auto* timePanel = engine::ui::ImageView::create("zzmj/sparrow/time_bg.png");
     timePanel->setPosition({70, c.y + 323});
     addChild(timePanel);
-    m_pTimeLabel = label("12:00", "微软雅黑", 24, kYellow);
+    m_pTimeLabel = table::mahjongLabel("12:00", "微软雅黑", 24, kYellow);
     m_pTimeLabel->setPosition({timePanel->getContentSize().width / 2, timePanel->getContentSize().height / 2});
     timePanel->addChild(m_pTimeLabel);
 
@@ -218,7 +199,7 @@ void SparrowScene::buildTable()
     const char* const roomTexts[5] = {"房间号", "0", "", "", "红中赖子"};
     const bool autoSeat = (PokerData::instance()->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0;
     for (int i = 0; i < 5; ++i) {
-        m_pRoomLabels[i] = label(roomTexts[i], "微软雅黑", 24, kYellow);
+        m_pRoomLabels[i] = table::mahjongLabel(roomTexts[i], "微软雅黑", 24, kYellow);
         m_pRoomLabels[i]->setPosition({70, static_cast<float>(top - 26 * i)});
         addChild(m_pRoomLabels[i]);
         if ((i > 0 && autoSeat) || (i < 4 && !privateTable)) {

@@ -55,25 +55,6 @@ std::string around(const char* before, int value, const char* after)
     return std::string(before) + std::to_string(value) + after;
 }
 
-engine::ui::Text* label(const std::string& text, const char* font, float size, engine::Color4B colour)
-{
-    engine::ui::Text* t = engine::ui::Text::create(text, font, size);
-    t->setTextColor(colour);
-    return t;
-}
-
-// A counter label centred in its panel, on one line whatever its number.
-engine::ui::Text* panelLabel(engine::ui::ImageView* panel, const std::string& text)
-{
-    engine::ui::Text* t = label(text, "Arial", 24, {255, 255, 255, 255});
-    const engine::Size size = panel->getContentSize();
-    t->setTextAreaSize({size.width, 0});
-    t->setTextHorizontalAlignment(engine::TextHAlign::Center);
-    t->setPosition({size.width / 2, size.height / 2});
-    panel->addChild(t);
-    return t;
-}
-
 const engine::Color4B kYellow{255, 255, 0, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
 
@@ -165,13 +146,13 @@ void SparrowScene::buildTable()
     const float panelWidth = leftPanel->getContentSize().width;
     leftPanel->setPosition({w / 2 - panelWidth - 20, h / 2});
     addChild(leftPanel, 1);
-    m_pLeftCardLabel = panelLabel(leftPanel, "剩余0张");
+    m_pLeftCardLabel = table::mahjongPanelCounter(leftPanel, "剩余0张");
     auto* countPanel = engine::ui::ImageView::create("zzmj/sparrow/gold_bg_other.png");
     countPanel->setPosition({w / 2 + panelWidth + 20, h / 2});
     addChild(countPanel, 1);
-    m_pGameCountLabel = panelLabel(countPanel, "剩余0局");
+    m_pGameCountLabel = table::mahjongPanelCounter(countPanel, "剩余0局");
 
-    m_pLouHuLabel = label("漏  胡", "Arial", 30, kWhite);
+    m_pLouHuLabel = table::mahjongLabel("漏  胡", "Arial", 30, kWhite);
     m_pLouHuLabel->setPosition({w / 2, h / 2 - 100});
     m_pLouHuLabel->setVisible(false);
     addChild(m_pLouHuLabel, 980);
@@ -226,7 +207,7 @@ void SparrowScene::buildTable()
     m_pTimeBg = engine::ui::ImageView::create("zzmj/sparrow/time_bg.png");
     m_pTimeBg->setPosition({70, c.y + 323});
     addChild(m_pTimeBg, 490);
-    m_pTimeLabel = label("12:00", "微软雅黑", 24, kYellow);
+    m_pTimeLabel = table::mahjongLabel("12:00", "微软雅黑", 24, kYellow);
     m_pTimeLabel->setPosition({m_pTimeBg->getContentSize().width / 2, m_pTimeBg->getContentSize().height / 2});
     m_pTimeBg->addChild(m_pTimeLabel);
 
@@ -236,10 +217,10 @@ void SparrowScene::buildTable()
     scorePanel->setVisible(false);
     m_pBackground->addChild(scorePanel, 1);
     const engine::Size scoreSize = scorePanel->getContentSize();
-    m_pCoinLabel = label("0", "Arial", 24, kYellow);
+    m_pCoinLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCoinLabel->setPosition({20 + scoreSize.width / 4, scoreSize.height / 2 - 11});
     scorePanel->addChild(m_pCoinLabel);
-    m_pCellScoreLabel = label("0", "Arial", 24, kYellow);
+    m_pCellScoreLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCellScoreLabel->setPosition({20 + 3 * scoreSize.width / 4, scoreSize.height / 2 - 11});
     scorePanel->addChild(m_pCellScoreLabel);
 
