@@ -99,4 +99,22 @@ engine::ui::Text* mahjongPanelCounter(engine::ui::ImageView* panel, const std::s
     return t;
 }
 
+void showInPlaceOfHead(engine::Node* head, engine::Node* mark, bool on)
+{
+    mark->setVisible(on);
+    if (head != nullptr) {
+        head->setVisible(!on);
+    }
+}
+
+void showBankerRun(engine::ui::Text* label, int shown, bool banker)
+{
+    label->setVisible(banker);
+    if (!banker) {
+        return;
+    }
+    label->setString("连庄数X" + std::to_string(shown));
+    label->setVisible(shown != 0);
+}
+
 } // namespace table

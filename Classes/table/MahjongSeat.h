@@ -60,4 +60,12 @@ engine::ui::Text* mahjongLabel(const std::string& text, const char* font, float 
 // A white counter (wall tiles, rounds left) centred in its panel, on one line whatever its number.
 engine::ui::Text* mahjongPanelCounter(engine::ui::ImageView* panel, const std::string& text);
 
+// A seat mark that stands in place of the head picture (offline, trustee): shown, it hides the
+// head (which may be missing); hidden, the head comes back.
+void showInPlaceOfHead(engine::Node* head, engine::Node* mark, bool on);
+
+// The banker's run under its head: hidden for another seat; for the banker "连庄数X<shown>",
+// hidden again while shown is 0.
+void showBankerRun(engine::ui::Text* label, int shown, bool banker);
+
 } // namespace table

@@ -253,20 +253,13 @@ void PlayerInfo::fold(bool shown)
 
 void PlayerInfo::showState(int state)
 {
-    const bool offline = state == USER_STATUS_OFFLINE;
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!offline);
-    }
-    m_offline->setVisible(offline);
+    table::showInPlaceOfHead(getHead(), m_offline, state == USER_STATUS_OFFLINE);
 }
 
 void PlayerInfo::setTrustee(bool on)
 {
     m_bTrusteeMode = on;
-    m_pTrusteeMark->setVisible(on);
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!on);
-    }
+    table::showInPlaceOfHead(getHead(), m_pTrusteeMark, on);
 }
 
 void PlayerInfo::setIsBanker(bool banker) { m_pBanker->setVisible(banker); }
@@ -274,13 +267,7 @@ bool PlayerInfo::isBanker() const { return m_pBanker->isVisible(); }
 
 void PlayerInfo::updateBankerCount(int count, bool banker)
 {
-    m_pBankerCount->setVisible(banker);
-    if (!banker) {
-        return;
-    }
-    const int shown = count > 0 ? count - 1 : count;
-    m_pBankerCount->setString(withNumber("连庄数X", shown));
-    m_pBankerCount->setVisible(shown != 0);
+    table::showBankerRun(m_pBankerCount, count > 0 ? count - 1 : count, banker);
 }
 
 void PlayerInfo::showRecordPlaying(bool on)

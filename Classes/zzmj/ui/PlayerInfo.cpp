@@ -234,10 +234,7 @@ void PlayerInfo::reset()
 void PlayerInfo::setTrustee(bool on)
 {
     m_bTrustee = on;
-    m_pTrusteeMark->setVisible(on);
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!on);
-    }
+    table::showInPlaceOfHead(getHead(), m_pTrusteeMark, on);
 }
 
 void PlayerInfo::setIsBanker(bool banker) { m_pBanker->setVisible(banker); }
@@ -245,24 +242,12 @@ bool PlayerInfo::isBanker() const { return m_pBanker->isVisible(); }
 
 void PlayerInfo::showState(int status)
 {
-    const bool offline = status == USER_STATUS_OFFLINE;
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!offline);
-    }
-    m_offline->setVisible(offline);
+    table::showInPlaceOfHead(getHead(), m_offline, status == USER_STATUS_OFFLINE);
 }
 
 void PlayerInfo::updateBankerCount(int count, bool show)
 {
-    m_pBankerCount->setVisible(show);
-    if (!show) {
-        return;
-    }
-    const int shown = count > 0 ? count - 1 : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "连庄数X%d", shown);
-    m_pBankerCount->setString(text);
-    m_pBankerCount->setVisible(shown != 0);
+    table::showBankerRun(m_pBankerCount, count > 0 ? count - 1 : 0, show);
 }
 
 void PlayerInfo::showRecordPlaying(bool on)
