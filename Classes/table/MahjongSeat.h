@@ -8,7 +8,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "table/TileRows.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,31 @@ template <class TileT> void dropMahjongTiles(std::vector<TileT*>& list)
         tile->release();
     }
     list.clear();
+}
+
+// Lays a seat's melds from `start` along its view's row: the tiles of meld m (by its kind and
+// centre tile), each made by makeTile(tile, open, place) with place 4m + t (a null tile is left
+// out), at meldSlot with `step` points a tile (a gang's fourth tile lifted 10 points on the side
+// seats, 12 on the others) and the meld z-orders, each added to `laid` with a reference taken.
+template <class TileT, class Meld, class MakeTile>
+void layMahjongMelds(engine::Node* parent, int view, const engine::Vec2& start, float step, const Meld* melds, int count, MakeTile makeTile,
+                     std::vector<TileT*>& laid)
+{
+    const float lift = view == 0 || view == 2 ? 10.0f : 12.0f;
+    for (int m = 0; m < count && m < 4; ++m) {
+        const Meld& meld = melds[m];
+        int tiles[4] = {};
+        const int n = meldTiles(meld.cbWeaveKind, meld.cbCenterCard, tiles);
+        for (int t = 0; t < n; ++t) {
+            TileT* tile = makeTile(static_cast<std::uint8_t>(tiles[t]), meld.cbPublicCard != 0, 4 * m + t);
+            if (tile == nullptr) {
+                continue;
+            }
+            tile->retain();
+            layMahjongTile(parent, tile, meldSlot(view, start, step, m, t, lift), kMahjongWeaveZ[view][m][t], false);
+            laid.push_back(tile);
+        }
+    }
 }
 
 // A swallowing touch listener on the scene: a touch beginning anywhere on it takes off the child

@@ -444,20 +444,12 @@ void PlayerInfo::setWeaveItem(int viewSeat, bool flag)
     }
     removeWeaveItemCards();
     const engine::Vec2 base = basesFor(viewSeat, m_visibleSize.width, m_visibleSize.height).meld;
-    const float lift = viewSeat == 0 || viewSeat == 2 ? 10.0f : 12.0f;
-    for (int m = 0; m < m_pInfo->m_cbWeaveCount && m < kMaxWeaves; ++m) {
-        const CMD_WeaveItem& item = m_pInfo->m_WeaveItems[static_cast<std::size_t>(m)];
-        int tiles[4] = {};
-        const int count = table::meldTiles(item.cbWeaveKind, item.cbCenterCard, tiles);
-        for (int t = 0; t < count; ++t) {
-            SparrowCard* card = CardLoader::getWeaveItem(viewSeat, static_cast<std::uint8_t>(tiles[t]), item.cbPublicCard != 0, 4 * m + t, flag);
-            if (card == nullptr) {
-                continue;
-            }
-            addTile(card, table::meldSlot(viewSeat, base, kMeldStep[viewSeat], m, t, lift), table::kMahjongWeaveZ[viewSeat][m][t], false);
-            m_vecWeaveSprites.push_back(card);
-        }
-    }
+    table::layMahjongMelds(m_table, viewSeat, base, kMeldStep[viewSeat], m_pInfo->m_WeaveItems.data(),
+                           std::min<int>(m_pInfo->m_cbWeaveCount, kMaxWeaves),
+                           [viewSeat, flag](std::uint8_t tile, bool open, int place) {
+                               return CardLoader::getWeaveItem(viewSeat, tile, open, place, flag);
+                           },
+                           m_vecWeaveSprites);
 }
 
 void PlayerInfo::setOutCard(int viewSeat, std::uint8_t tile, int index)

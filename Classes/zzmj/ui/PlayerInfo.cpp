@@ -412,18 +412,9 @@ void PlayerInfo::setWeaveItem(int view, bool flag)
     }
     removeWeaveItemCards();
     const engine::Vec2 start = startsFor(view, m_visibleSize.width, m_visibleSize.height).meld;
-    const float lift = view == 0 || view == 2 ? 10.0f : 12.0f;
-    for (int m = 0; m < m_pInfo->m_cbWeaveCount && m < kMaxWeaves; ++m) {
-        const CMD_WeaveItem& item = m_pInfo->m_weaveItems[static_cast<std::size_t>(m)];
-        int tiles[4] = {};
-        const int count = table::meldTiles(item.cbWeaveKind, item.cbCenterCard, tiles);
-        for (int t = 0; t < count; ++t) {
-            SparrowCard* card = CardLoader::getWeaveItem(view, static_cast<Tile>(tiles[t]), item.cbPublicCard != 0, 4 * m + t, flag);
-            card->retain();
-            addTile(card, table::meldSlot(view, start, kMeldStep[view], m, t, lift), table::kMahjongWeaveZ[view][m][t], false);
-            m_weaveCards.push_back(card);
-        }
-    }
+    table::layMahjongMelds(
+        m_table, view, start, kMeldStep[view], m_pInfo->m_weaveItems.data(), std::min<int>(m_pInfo->m_cbWeaveCount, kMaxWeaves),
+        [view, flag](Tile tile, bool open, int place) { return CardLoader::getWeaveItem(view, tile, open, place, flag); }, m_weaveCards);
 }
 
 void PlayerInfo::removeCardFormHand(int count, Tile tile, bool replaying)
