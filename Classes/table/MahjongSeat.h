@@ -64,6 +64,19 @@ void layMahjongMelds(engine::Node* parent, int view, const engine::Vec2& start, 
     }
 }
 
+// Lays discard `number` of a seat from `start`: rows of 11, stepped by the tile's body less its
+// overlap, with the discard z-orders (places past the last keep its z-order), added to `laid`
+// with a reference taken.
+template <class TileT>
+void layMahjongDiscard(engine::Node* parent, int view, const engine::Vec2& start, TileT* tile, int number, std::vector<TileT*>& laid)
+{
+    const engine::Size size = tile->getBodySize();
+    const engine::Vec2 at = discardSlot(view, start, {size.width - 4, size.height - 14}, number, 11);
+    tile->retain();
+    layMahjongTile(parent, tile, at, mahjongSlotZ(kMahjongOutZ[view], 21, number), false);
+    laid.push_back(tile);
+}
+
 // A swallowing touch listener on the scene: a touch beginning anywhere on it takes off the child
 // whose tag `detailTag` holds (0: none open) and sets it back to 0. `detailTag` lives as long as
 // the scene.

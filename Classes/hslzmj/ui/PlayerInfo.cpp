@@ -463,12 +463,8 @@ void PlayerInfo::setOutCard(int viewSeat, std::uint8_t tile, int index)
     if (card == nullptr) {
         return;
     }
-    const engine::Size size = card->getBodySize();
-    const engine::Vec2 base = basesFor(viewSeat, m_visibleSize.width, m_visibleSize.height).discard;
-    const engine::Vec2 at = table::discardSlot(viewSeat, base, {size.width - 4, size.height - 14}, index, 11);
-    // Discards past the table's last place keep its z-order.
-    addTile(card, at, table::mahjongSlotZ(table::kMahjongOutZ[viewSeat], 21, index), false);
-    m_vecOutSprites.push_back(card);
+    table::layMahjongDiscard(m_table, viewSeat, basesFor(viewSeat, m_visibleSize.width, m_visibleSize.height).discard, card, index,
+                             m_vecOutSprites);
 }
 
 void PlayerInfo::removeCardFormHand(int count, std::uint8_t tile, bool replaying)

@@ -397,12 +397,7 @@ void PlayerInfo::setOutCard(int view, Tile tile, int number)
     if (card == nullptr) {
         return;
     }
-    const engine::Size& size = card->getBodySize();
-    const engine::Vec2 start = startsFor(view, m_visibleSize.width, m_visibleSize.height).discard;
-    const engine::Vec2 at = table::discardSlot(view, start, {size.width - 4, size.height - 14}, number, 11);
-    card->retain();
-    addTile(card, at, table::mahjongSlotZ(table::kMahjongOutZ[view], 21, number), false);
-    m_outCards.push_back(card);
+    table::layMahjongDiscard(m_table, view, startsFor(view, m_visibleSize.width, m_visibleSize.height).discard, card, number, m_outCards);
 }
 
 void PlayerInfo::setWeaveItem(int view, bool flag)
