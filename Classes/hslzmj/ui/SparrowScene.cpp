@@ -785,10 +785,7 @@ void SparrowScene::setHandCards(const PokerPlayerInfoPtr& record)
 void SparrowScene::setSendCard(const PokerPlayerInfoPtr& record, std::uint8_t tile)
 {
     PlayerInfo* seat = seatOf(record.get());
-    if (seat == nullptr) {
-        return;
-    }
-    if (rowFull(record->m_vecHandCards.size(), kMaxHandTiles, "setSendCard, hand full ERROR !!!")) {
+    if (seat == nullptr || rowFull(record->m_vecHandCards.size(), kMaxHandTiles, "setSendCard, hand full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record.get());
@@ -802,10 +799,7 @@ void SparrowScene::setSendCard(const PokerPlayerInfoPtr& record, std::uint8_t ti
 void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t tile)
 {
     PlayerInfo* seat = seatOf(record.get());
-    if (seat == nullptr) {
-        return;
-    }
-    if (rowFull(record->m_vecOutCards.size(), kMaxDiscards, "setOutCard, discards full ERROR !!!")) {
+    if (seat == nullptr || rowFull(record->m_vecOutCards.size(), kMaxDiscards, "setOutCard, discards full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record.get());
