@@ -1,5 +1,7 @@
 #include "table/OperationBar.h"
 
+#include <utility>
+
 namespace table {
 
 int countOfferGroups(std::uint8_t mask)
@@ -108,5 +110,42 @@ engine::ui::Button* OperationBar::button(int tag) const
     }
     return nullptr;
 }
+
+namespace {
+const std::string kMahjongBar = "zzmj/sparrow/";
+}
+
+OperationBar::Look mahjongOperationLook(int cancelTag)
+{
+    OperationBar::Look look;
+    look.background = kMahjongBar + "button_bg.png";
+    look.cancelNormal = kMahjongBar + "btn_cancal_normal.png";
+    look.cancelPressed = kMahjongBar + "btn_cancal_pressed.png";
+    look.cancelTag = cancelTag;
+    return look;
+}
+
+OperationBar::Choice mahjongOperationChoice(std::uint8_t bits, int tag, const std::string& name)
+{
+    return {bits, tag, kMahjongBar + "btn_" + name + "_normal.png", kMahjongBar + "btn_" + name + "_pressed.png"};
+}
+
+std::string mahjongOperationDisabled(const std::string& name) { return kMahjongBar + "btn_" + name + "_disabled.png"; }
+
+OperationBar* showOperationBar(engine::Node* seat, const OperationBar::Look& look, const engine::Vec2& at, int tag, std::uint8_t mask,
+                               std::function<void(int tag)> onChoice)
+{
+    OperationBar* bar = OperationBar::create(look);
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    bar->setPosition(at);
+    bar->onChoice = std::move(onChoice);
+    seat->addChild(bar, 20, tag);
+    bar->showOffer(mask);
+    return bar;
+}
+
+OperationBar* operationBarOn(const engine::Node* seat, int tag) { return seat->getChildByTag<OperationBar*>(tag); }
 
 } // namespace table

@@ -10,6 +10,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 
+#include "engine/scene/Node.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,5 +70,20 @@ private:
     std::vector<engine::ui::Button*> m_buttons;
     engine::ui::Button* m_cancel = nullptr;
 };
+
+// The mahjong tables' bar pictures from "zzmj/sparrow/": the background and the cancel button
+// (answering cancelTag), and a choice's normal, pressed and disabled looks by its name ("chi",
+// "peng", "gang", "hu").
+OperationBar::Look mahjongOperationLook(int cancelTag);
+OperationBar::Choice mahjongOperationChoice(std::uint8_t bits, int tag, const std::string& name);
+std::string mahjongOperationDisabled(const std::string& name);
+
+// A seat's bar: made from the look, laid on the seat at `at` (z-order 20) with child tag `tag`,
+// telling onChoice which button was pressed and showing the offer of `mask`. Null when it cannot
+// be made.
+OperationBar* showOperationBar(engine::Node* seat, const OperationBar::Look& look, const engine::Vec2& at, int tag, std::uint8_t mask,
+                               std::function<void(int tag)> onChoice);
+// The bar a seat shows under child tag `tag`, or null.
+OperationBar* operationBarOn(const engine::Node* seat, int tag);
 
 } // namespace table

@@ -16,6 +16,7 @@
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
+#include "table/MahjongSeat.h"
 #include "table/TileRows.h"
 #include "table/TurnClock.h"
 
@@ -252,20 +253,13 @@ void PlayerInfo::fold(bool shown)
 
 void PlayerInfo::showState(int state)
 {
-    const bool offline = state == USER_STATUS_OFFLINE;
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!offline);
-    }
-    m_offline->setVisible(offline);
+    table::showInPlaceOfHead(getHead(), m_offline, state == USER_STATUS_OFFLINE);
 }
 
 void PlayerInfo::setTrustee(bool on)
 {
     m_bTrusteeMode = on;
-    m_pTrusteeMark->setVisible(on);
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!on);
-    }
+    table::showInPlaceOfHead(getHead(), m_pTrusteeMark, on);
 }
 
 void PlayerInfo::setIsBanker(bool banker) { m_pBanker->setVisible(banker); }
@@ -273,13 +267,7 @@ bool PlayerInfo::isBanker() const { return m_pBanker->isVisible(); }
 
 void PlayerInfo::updateBankerCount(int count, bool banker)
 {
-    m_pBankerCount->setVisible(banker);
-    if (!banker) {
-        return;
-    }
-    const int shown = count > 0 ? count - 1 : count;
-    m_pBankerCount->setString(withNumber("连庄数X", shown));
-    m_pBankerCount->setVisible(shown != 0);
+    table::showBankerRun(m_pBankerCount, count > 0 ? count - 1 : count, banker);
 }
 
 void PlayerInfo::showRecordPlaying(bool on)
@@ -323,22 +311,10 @@ void PlayerInfo::reset()
 void PlayerInfo::addTile(SparrowCard* card, const engine::Vec2& at, int z, bool home)
 {
     card->retain();
-    card->setPosition(at);
-    if (home) {
-        card->setScale(1);
-        card->setOldPoint(at);
-    }
-    m_table->addChild(card, z);
+    table::layMahjongTile(m_table, card, at, z, home);
 }
 
-void PlayerInfo::dropTiles(std::vector<SparrowCard*>& list)
-{
-    for (SparrowCard* card : list) {
-        card->removeFromParent();
-        card->release();
-    }
-    list.clear();
-}
+void PlayerInfo::dropTiles(std::vector<SparrowCard*>& list) { table::dropMahjongTiles(list); }
 
 engine::Vec2 PlayerInfo::ownHandX(int n, float step) const
 {
@@ -468,20 +444,12 @@ void PlayerInfo::setWeaveItem(int viewSeat, bool flag)
     }
     removeWeaveItemCards();
     const engine::Vec2 base = basesFor(viewSeat, m_visibleSize.width, m_visibleSize.height).meld;
-    const float lift = viewSeat == 0 || viewSeat == 2 ? 10.0f : 12.0f;
-    for (int m = 0; m < m_pInfo->m_cbWeaveCount && m < kMaxWeaves; ++m) {
-        const CMD_WeaveItem& item = m_pInfo->m_WeaveItems[static_cast<std::size_t>(m)];
-        int tiles[4] = {};
-        const int count = table::meldTiles(item.cbWeaveKind, item.cbCenterCard, tiles);
-        for (int t = 0; t < count; ++t) {
-            SparrowCard* card = CardLoader::getWeaveItem(viewSeat, static_cast<std::uint8_t>(tiles[t]), item.cbPublicCard != 0, 4 * m + t, flag);
-            if (card == nullptr) {
-                continue;
-            }
-            addTile(card, table::meldSlot(viewSeat, base, kMeldStep[viewSeat], m, t, lift), table::kMahjongWeaveZ[viewSeat][m][t], false);
-            m_vecWeaveSprites.push_back(card);
-        }
-    }
+    table::layMahjongMelds(m_table, viewSeat, base, kMeldStep[viewSeat], m_pInfo->m_WeaveItems.data(),
+                           std::min<int>(m_pInfo->m_cbWeaveCount, kMaxWeaves),
+                           [viewSeat, flag](std::uint8_t tile, bool open, int place) {
+                               return CardLoader::getWeaveItem(viewSeat, tile, open, place, flag);
+                           },
+                           m_vecWeaveSprites);
 }
 
 void PlayerInfo::setOutCard(int viewSeat, std::uint8_t tile, int index)
@@ -495,12 +463,8 @@ void PlayerInfo::setOutCard(int viewSeat, std::uint8_t tile, int index)
     if (card == nullptr) {
         return;
     }
-    const engine::Size size = card->getBodySize();
-    const engine::Vec2 base = basesFor(viewSeat, m_visibleSize.width, m_visibleSize.height).discard;
-    const engine::Vec2 at = table::discardSlot(viewSeat, base, {size.width - 4, size.height - 14}, index, 11);
-    // Discards past the table's last place keep its z-order.
-    addTile(card, at, table::mahjongSlotZ(table::kMahjongOutZ[viewSeat], 21, index), false);
-    m_vecOutSprites.push_back(card);
+    table::layMahjongDiscard(m_table, viewSeat, basesFor(viewSeat, m_visibleSize.width, m_visibleSize.height).discard, card, index,
+                             m_vecOutSprites);
 }
 
 void PlayerInfo::removeCardFormHand(int count, std::uint8_t tile, bool replaying)
@@ -621,34 +585,17 @@ void PlayerInfo::showOperate(int viewSeat, std::uint8_t tile, std::uint8_t mask,
     if (viewSeat != kOwnView || tile == 0) {
         return;
     }
-    table::OperationBar::Look look;
-    look.background = "zzmj/sparrow/button_bg.png";
-    look.choices = {
-        {WIK_PENG, kPengTag, "zzmj/sparrow/btn_peng_normal.png", "zzmj/sparrow/btn_peng_pressed.png"},
-        {WIK_GANG, kGangTag, "zzmj/sparrow/btn_gang_normal.png", "zzmj/sparrow/btn_gang_pressed.png"},
-        {WIK_CHI_HU, kHuTag, "zzmj/sparrow/btn_hu_normal.png", "zzmj/sparrow/btn_hu_pressed.png"},
-    };
-    look.fixedSlots = {{-200, "zzmj/sparrow/btn_peng_disabled.png"},
-                       {0, "zzmj/sparrow/btn_gang_disabled.png"},
-                       {200, "zzmj/sparrow/btn_hu_disabled.png"}};
-    look.cancelNormal = "zzmj/sparrow/btn_cancal_normal.png";
-    look.cancelPressed = "zzmj/sparrow/btn_cancal_pressed.png";
-    look.cancelTag = kCancelTag;
+    table::OperationBar::Look look = table::mahjongOperationLook(kCancelTag);
+    look.choices = {table::mahjongOperationChoice(WIK_PENG, kPengTag, "peng"), table::mahjongOperationChoice(WIK_GANG, kGangTag, "gang"),
+                    table::mahjongOperationChoice(WIK_CHI_HU, kHuTag, "hu")};
+    look.fixedSlots = {{-200, table::mahjongOperationDisabled("peng")},
+                       {0, table::mahjongOperationDisabled("gang")},
+                       {200, table::mahjongOperationDisabled("hu")}};
     look.cancelOffset = 400;
-    table::OperationBar* bar = table::OperationBar::create(look);
-    if (bar == nullptr) {
-        return;
-    }
-    bar->setPosition({m_visibleSize.width / 2 - getPositionX(), 0});
-    bar->onChoice = [this](int tag) { onOperation(tag); };
-    addChild(bar, 20, kBarTag);
-    bar->showOffer(mask);
+    table::showOperationBar(this, look, {m_visibleSize.width / 2 - getPositionX(), 0}, kBarTag, mask, [this](int tag) { onOperation(tag); });
 }
 
-table::OperationBar* PlayerInfo::getOperationBar() const
-{
-    return dynamic_cast<table::OperationBar*>(getChildByTag(kBarTag));
-}
+table::OperationBar* PlayerInfo::getOperationBar() const { return table::operationBarOn(this, kBarTag); }
 
 void PlayerInfo::laterRemoveOperate()
 {

@@ -11,6 +11,7 @@
 #include "hslzmj/ui/TableText.h"
 #include "hslzmj/ui/TopMenu.h"
 
+#include "table/MahjongSeat.h"
 #include "table/VoiceChat.h"
 
 #include "core/DataManager.h"
@@ -41,9 +42,7 @@ namespace hslzmj {
 namespace {
 
 const char* const kTag = "SparrowScene";
-const char* const kHomeKey = "HOME_KEY_PRESSED";
 const char* const kDisconnect = "GAME_DISCONNECT";
-const char* const kResumeMusic = "DELAY_REMUSE_MUSIC";
 const char* const kTimeKey = "sparrow_update_time";
 const char* const kRecordKey = "sparrow_play_record";
 constexpr int kOwnView = 1;
@@ -55,23 +54,14 @@ int s_statusTicks = 0;
 const engine::Color4B kYellow{255, 255, 0, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
 
-engine::ui::Text* label(const std::string& text, const char* font, float size, engine::Color4B colour)
+// A row the server would fill past the table's room (a server out of step) changes nothing.
+bool rowFull(std::size_t filled, int room, const char* error)
 {
-    engine::ui::Text* t = engine::ui::Text::create(text, font, size);
-    t->setTextColor(colour);
-    return t;
-}
-
-// A counter centred in its panel, on one line whatever its number.
-engine::ui::Text* counterLabel(engine::ui::ImageView* panel, const std::string& text)
-{
-    engine::ui::Text* t = label(text, "Arial", 24, kWhite);
-    const engine::Size size = panel->getContentSize();
-    t->setTextAreaSize({size.width, 0});
-    t->setTextHorizontalAlignment(engine::TextHAlign::Center);
-    t->setPosition({size.width / 2, size.height / 2});
-    panel->addChild(t);
-    return t;
+    if (filled < static_cast<std::size_t>(room)) {
+        return false;
+    }
+    ZTErr(kTag, "%s", error);
+    return true;
 }
 
 int coin()
@@ -148,18 +138,7 @@ void SparrowScene::buildTable()
     const UserInfo* user = UserInfo::instance();
     const bool privateTable = user->getEnterGameType() != ENTER_GAME_TABLE_LIST;
 
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (m_nDetailTag != 0) {
-            removeChildByTag(m_nDetailTag);
-            m_nDetailTag = 0;
-        }
-        return true;
-    };
-    touch->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touch->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    table::closeDetailOnTableTap(this, m_nDetailTag);
 
     m_pBackground = engine::ui::ImageView::create("zzmj/bg/mj_bg.png");
     m_pBackground->setAnchorPoint({0, 0});
@@ -181,13 +160,13 @@ void SparrowScene::buildTable()
     const engine::Size gs = wallPanel->getContentSize();
     wallPanel->setPosition({w / 2 - gs.width - 20, h / 2});
     addChild(wallPanel);
-    m_pLeftCardLabel = counterLabel(wallPanel, "剩余0张");
+    m_pLeftCardLabel = table::mahjongPanelCounter(wallPanel, "剩余0张");
     auto* roundPanel = engine::ui::ImageView::create("zzmj/sparrow/gold_bg_other.png");
     roundPanel->setPosition({w / 2 + gs.width + 20, h / 2});
     addChild(roundPanel);
-    m_pGameCountLabel = counterLabel(roundPanel, "剩余0局");
+    m_pGameCountLabel = table::mahjongPanelCounter(roundPanel, "剩余0局");
 
-    m_pLouHuLabel = label("漏  胡", "Arial", 30, kWhite);
+    m_pLouHuLabel = table::mahjongLabel("漏  胡", "Arial", 30, kWhite);
     m_pLouHuLabel->setPosition({w / 2, h / 2 - 100});
     m_pLouHuLabel->setVisible(false);
     addChild(m_pLouHuLabel, 980);
@@ -198,10 +177,10 @@ void SparrowScene::buildTable()
     scorePanel->setVisible(false);
     m_pBackground->addChild(scorePanel);
     const engine::Size ss = scorePanel->getContentSize();
-    m_pCoinLabel = label("0", "Arial", 24, kYellow);
+    m_pCoinLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCoinLabel->setPosition({20 + ss.width / 4, ss.height / 2 - 11});
     scorePanel->addChild(m_pCoinLabel);
-    m_pCellScoreLabel = label("0", "Arial", 24, kYellow);
+    m_pCellScoreLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCellScoreLabel->setPosition({20 + ss.width * 3 / 4, ss.height / 2 - 11});
     scorePanel->addChild(m_pCellScoreLabel);
 
@@ -212,7 +191,7 @@ void SparrowScene::buildTable()
     auto* timePanel = engine::ui::ImageView::create("zzmj/sparrow/time_bg.png");
     timePanel->setPosition({70, c.y + 323});
     addChild(timePanel);
-    m_pTimeLabel = label("12:00", "微软雅黑", 24, kYellow);
+    m_pTimeLabel = table::mahjongLabel("12:00", "微软雅黑", 24, kYellow);
     m_pTimeLabel->setPosition({timePanel->getContentSize().width / 2, timePanel->getContentSize().height / 2});
     timePanel->addChild(m_pTimeLabel);
 
@@ -220,7 +199,7 @@ void SparrowScene::buildTable()
     const char* const roomTexts[5] = {"房间号", "0", "", "", "红中赖子"};
     const bool autoSeat = (PokerData::instance()->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0;
     for (int i = 0; i < 5; ++i) {
-        m_pRoomLabels[i] = label(roomTexts[i], "微软雅黑", 24, kYellow);
+        m_pRoomLabels[i] = table::mahjongLabel(roomTexts[i], "微软雅黑", 24, kYellow);
         m_pRoomLabels[i]->setPosition({70, static_cast<float>(top - 26 * i)});
         addChild(m_pRoomLabels[i]);
         if ((i > 0 && autoSeat) || (i < 4 && !privateTable)) {
@@ -502,16 +481,10 @@ void SparrowScene::rotateClock()
 
 void SparrowScene::onEnter()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->addObserver(this, [](void*) {}, kHomeKey);
-    notices->addObserver(this, [this](void* object) { notifyDisconnect(object); }, kDisconnect);
-    notices->addObserver(this, [this](void*) {
-        scheduleOnce([](float) {
-            ZTInfo(kTag, "%s", "从后台返回");
-            SoundManager::instance()->resumeBackgroundMusic();
-            MainController::getInstance()->pauseMsg(false);
-        }, 1.0f, "sparrow_resume_music");
-    }, kResumeMusic);
+    table::observeMahjongTableNotices(this, [this](void* object) { notifyDisconnect(object); }, [] {
+        ZTInfo(kTag, "%s", "从后台返回");
+        SoundManager::instance()->resumeBackgroundMusic();
+    });
     SceneBase::onEnter();
     initAudioInfo();
     // The controller held the dispatch of messages while it created the table.
@@ -521,10 +494,7 @@ void SparrowScene::onEnter()
 
 void SparrowScene::onExit()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->removeObserver(this, kHomeKey);
-    notices->removeObserver(this, kDisconnect);
-    notices->removeObserver(this, kResumeMusic);
+    table::forgetMahjongTableNotices(this);
     unschedule(kTimeKey);
     SceneBase::onExit();
 }
@@ -722,11 +692,7 @@ void SparrowScene::showSparrows(bool show) { m_pWaitTip->setVisible(show); }
 
 void SparrowScene::showGameStart(bool show)
 {
-    m_pGameStart->stopAllActions();
-    m_pGameStart->setVisible(show);
-    if (show) {
-        m_pGameStart->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Hide::create(), nullptr));
-    }
+    table::flashMahjongBanner(m_pGameStart, show);
 }
 
 void SparrowScene::showInvite(bool show)
@@ -819,12 +785,7 @@ void SparrowScene::setHandCards(const PokerPlayerInfoPtr& record)
 void SparrowScene::setSendCard(const PokerPlayerInfoPtr& record, std::uint8_t tile)
 {
     PlayerInfo* seat = seatOf(record.get());
-    if (seat == nullptr) {
-        return;
-    }
-    // A draw into a full hand (a server out of step) changes nothing.
-    if (record->m_vecHandCards.size() >= static_cast<std::size_t>(kMaxHandTiles)) {
-        ZTErr(kTag, "setSendCard, hand full ERROR !!!");
+    if (seat == nullptr || rowFull(record->m_vecHandCards.size(), kMaxHandTiles, "setSendCard, hand full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record.get());
@@ -838,12 +799,7 @@ void SparrowScene::setSendCard(const PokerPlayerInfoPtr& record, std::uint8_t ti
 void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t tile)
 {
     PlayerInfo* seat = seatOf(record.get());
-    if (seat == nullptr) {
-        return;
-    }
-    // Discards past the table's room (a server out of step) change nothing.
-    if (record->m_vecOutCards.size() >= static_cast<std::size_t>(kMaxDiscards)) {
-        ZTErr(kTag, "setOutCard, discards full ERROR !!!");
+    if (seat == nullptr || rowFull(record->m_vecOutCards.size(), kMaxDiscards, "setOutCard, discards full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record.get());
@@ -1080,17 +1036,7 @@ void SparrowScene::showPlayeroperateResault(const CMD_S_OperateResult& result, b
 
 void SparrowScene::showLouHu(bool show, int value)
 {
-    if (value != 0) {
-        m_nLouHuCount = value;
-        m_pLouHuLabel->setVisible(show);
-        return;
-    }
-    if (m_nLouHuCount > 0) {
-        --m_nLouHuCount;
-        if (m_nLouHuCount == 0) {
-            m_pLouHuLabel->setVisible(show);
-        }
-    }
+    table::stepMissedWinLabel(m_pLouHuLabel, m_nLouHuCount, show, value);
 }
 
 // ---- round end and resets ----

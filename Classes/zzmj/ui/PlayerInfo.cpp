@@ -15,6 +15,7 @@
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
+#include "table/MahjongSeat.h"
 #include "table/TileRows.h"
 #include "table/TurnClock.h"
 
@@ -233,10 +234,7 @@ void PlayerInfo::reset()
 void PlayerInfo::setTrustee(bool on)
 {
     m_bTrustee = on;
-    m_pTrusteeMark->setVisible(on);
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!on);
-    }
+    table::showInPlaceOfHead(getHead(), m_pTrusteeMark, on);
 }
 
 void PlayerInfo::setIsBanker(bool banker) { m_pBanker->setVisible(banker); }
@@ -244,24 +242,12 @@ bool PlayerInfo::isBanker() const { return m_pBanker->isVisible(); }
 
 void PlayerInfo::showState(int status)
 {
-    const bool offline = status == USER_STATUS_OFFLINE;
-    if (engine::Node* head = getHead()) {
-        head->setVisible(!offline);
-    }
-    m_offline->setVisible(offline);
+    table::showInPlaceOfHead(getHead(), m_offline, status == USER_STATUS_OFFLINE);
 }
 
 void PlayerInfo::updateBankerCount(int count, bool show)
 {
-    m_pBankerCount->setVisible(show);
-    if (!show) {
-        return;
-    }
-    const int shown = count > 0 ? count - 1 : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "连庄数X%d", shown);
-    m_pBankerCount->setString(text);
-    m_pBankerCount->setVisible(shown != 0);
+    table::showBankerRun(m_pBankerCount, count > 0 ? count - 1 : 0, show);
 }
 
 void PlayerInfo::showRecordPlaying(bool on)
@@ -283,22 +269,10 @@ void PlayerInfo::showRecordPlaying(bool on)
 
 void PlayerInfo::addTile(SparrowCard* card, const engine::Vec2& at, int z, bool home)
 {
-    card->setPosition(at);
-    if (home) {
-        card->setScale(1);
-        card->setOldPoint(at);
-    }
-    m_table->addChild(card, z);
+    table::layMahjongTile(m_table, card, at, z, home);
 }
 
-void PlayerInfo::dropTiles(std::vector<SparrowCard*>& list)
-{
-    for (SparrowCard* card : list) {
-        card->removeFromParent();
-        card->release();
-    }
-    list.clear();
-}
+void PlayerInfo::dropTiles(std::vector<SparrowCard*>& list) { table::dropMahjongTiles(list); }
 
 engine::Vec2 PlayerInfo::handStep(const SparrowCard* card) const
 {
@@ -423,12 +397,7 @@ void PlayerInfo::setOutCard(int view, Tile tile, int number)
     if (card == nullptr) {
         return;
     }
-    const engine::Size& size = card->getBodySize();
-    const engine::Vec2 start = startsFor(view, m_visibleSize.width, m_visibleSize.height).discard;
-    const engine::Vec2 at = table::discardSlot(view, start, {size.width - 4, size.height - 14}, number, 11);
-    card->retain();
-    addTile(card, at, table::mahjongSlotZ(table::kMahjongOutZ[view], 21, number), false);
-    m_outCards.push_back(card);
+    table::layMahjongDiscard(m_table, view, startsFor(view, m_visibleSize.width, m_visibleSize.height).discard, card, number, m_outCards);
 }
 
 void PlayerInfo::setWeaveItem(int view, bool flag)
@@ -438,18 +407,9 @@ void PlayerInfo::setWeaveItem(int view, bool flag)
     }
     removeWeaveItemCards();
     const engine::Vec2 start = startsFor(view, m_visibleSize.width, m_visibleSize.height).meld;
-    const float lift = view == 0 || view == 2 ? 10.0f : 12.0f;
-    for (int m = 0; m < m_pInfo->m_cbWeaveCount && m < kMaxWeaves; ++m) {
-        const CMD_WeaveItem& item = m_pInfo->m_weaveItems[static_cast<std::size_t>(m)];
-        int tiles[4] = {};
-        const int count = table::meldTiles(item.cbWeaveKind, item.cbCenterCard, tiles);
-        for (int t = 0; t < count; ++t) {
-            SparrowCard* card = CardLoader::getWeaveItem(view, static_cast<Tile>(tiles[t]), item.cbPublicCard != 0, 4 * m + t, flag);
-            card->retain();
-            addTile(card, table::meldSlot(view, start, kMeldStep[view], m, t, lift), table::kMahjongWeaveZ[view][m][t], false);
-            m_weaveCards.push_back(card);
-        }
-    }
+    table::layMahjongMelds(
+        m_table, view, start, kMeldStep[view], m_pInfo->m_weaveItems.data(), std::min<int>(m_pInfo->m_cbWeaveCount, kMaxWeaves),
+        [view, flag](Tile tile, bool open, int place) { return CardLoader::getWeaveItem(view, tile, open, place, flag); }, m_weaveCards);
 }
 
 void PlayerInfo::removeCardFormHand(int count, Tile tile, bool replaying)
@@ -543,26 +503,14 @@ void PlayerInfo::showOperate(int view, Tile tile, std::uint8_t mask, bool ownTur
     if (view != 1 || tile == 0) {
         return;
     }
-    table::OperationBar::Look look;
-    look.background = "zzmj/sparrow/button_bg.png";
-    look.choices = {{WIK_LEFT | WIK_CENTER | WIK_RIGHT, kChiTag, "zzmj/sparrow/btn_chi_normal.png", "zzmj/sparrow/btn_chi_pressed.png"},
-                    {WIK_PENG, kPengTag, "zzmj/sparrow/btn_peng_normal.png", "zzmj/sparrow/btn_peng_pressed.png"},
-                    {WIK_GANG, kGangTag, "zzmj/sparrow/btn_gang_normal.png", "zzmj/sparrow/btn_gang_pressed.png"},
-                    {WIK_CHI_HU, kHuTag, "zzmj/sparrow/btn_hu_normal.png", "zzmj/sparrow/btn_hu_pressed.png"}};
-    look.cancelNormal = "zzmj/sparrow/btn_cancal_normal.png";
-    look.cancelPressed = "zzmj/sparrow/btn_cancal_pressed.png";
-    look.cancelTag = kCancelTag;
-    table::OperationBar* bar = table::OperationBar::create(look);
-    bar->setPosition({m_visibleSize.width / 2 - getPositionX(), 0});
-    bar->onChoice = [this](int tag) { onOperation(tag); };
-    addChild(bar, 20, kBarTag);
-    bar->showOffer(mask);
+    table::OperationBar::Look look = table::mahjongOperationLook(kCancelTag);
+    look.choices = {table::mahjongOperationChoice(WIK_LEFT | WIK_CENTER | WIK_RIGHT, kChiTag, "chi"),
+                    table::mahjongOperationChoice(WIK_PENG, kPengTag, "peng"), table::mahjongOperationChoice(WIK_GANG, kGangTag, "gang"),
+                    table::mahjongOperationChoice(WIK_CHI_HU, kHuTag, "hu")};
+    table::showOperationBar(this, look, {m_visibleSize.width / 2 - getPositionX(), 0}, kBarTag, mask, [this](int tag) { onOperation(tag); });
 }
 
-table::OperationBar* PlayerInfo::getOperationBar() const
-{
-    return dynamic_cast<table::OperationBar*>(getChildByTag(kBarTag));
-}
+table::OperationBar* PlayerInfo::getOperationBar() const { return table::operationBarOn(this, kBarTag); }
 
 void PlayerInfo::laterRemoveOperate()
 {

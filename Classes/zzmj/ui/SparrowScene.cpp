@@ -18,6 +18,7 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/MahjongSeat.h"
 #include "table/TileRows.h"
 
 #include "engine/base/Clock.h"
@@ -36,9 +37,7 @@ namespace zzmj {
 namespace {
 
 const char* const kTag = "SparrowScene";
-const char* const kHomeKey = "HOME_KEY_PRESSED";
 const char* const kDisconnect = "GAME_DISCONNECT";
-const char* const kResumeMusic = "DELAY_REMUSE_MUSIC";
 const char* const kTimeKey = "sparrow_update_time";
 
 SparrowScene* s_current = nullptr;
@@ -54,25 +53,6 @@ SparrowScene::Creator& creator()
 std::string around(const char* before, int value, const char* after)
 {
     return std::string(before) + std::to_string(value) + after;
-}
-
-engine::ui::Text* label(const std::string& text, const char* font, float size, engine::Color4B colour)
-{
-    engine::ui::Text* t = engine::ui::Text::create(text, font, size);
-    t->setTextColor(colour);
-    return t;
-}
-
-// A counter label centred in its panel, on one line whatever its number.
-engine::ui::Text* panelLabel(engine::ui::ImageView* panel, const std::string& text)
-{
-    engine::ui::Text* t = label(text, "Arial", 24, {255, 255, 255, 255});
-    const engine::Size size = panel->getContentSize();
-    t->setTextAreaSize({size.width, 0});
-    t->setTextHorizontalAlignment(engine::TextHAlign::Center);
-    t->setPosition({size.width / 2, size.height / 2});
-    panel->addChild(t);
-    return t;
 }
 
 const engine::Color4B kYellow{255, 255, 0, 255};
@@ -151,18 +131,7 @@ void SparrowScene::buildTable()
     const engine::Vec2 c{m_origin.x + w / 2, m_origin.y + h / 2};
     ZTInfo(kTag, "%s", "sparrow-scene");
 
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (m_nDetailTag != 0) {
-            removeChildByTag(m_nDetailTag);
-            m_nDetailTag = 0;
-        }
-        return true;
-    };
-    touch->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touch->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    table::closeDetailOnTableTap(this, m_nDetailTag);
 
     m_pBackground = engine::ui::ImageView::create("zzmj/bg/mj_table.jpg");
     m_pBackground->setAnchorPoint({0, 0});
@@ -177,13 +146,13 @@ void SparrowScene::buildTable()
     const float panelWidth = leftPanel->getContentSize().width;
     leftPanel->setPosition({w / 2 - panelWidth - 20, h / 2});
     addChild(leftPanel, 1);
-    m_pLeftCardLabel = panelLabel(leftPanel, "剩余0张");
+    m_pLeftCardLabel = table::mahjongPanelCounter(leftPanel, "剩余0张");
     auto* countPanel = engine::ui::ImageView::create("zzmj/sparrow/gold_bg_other.png");
     countPanel->setPosition({w / 2 + panelWidth + 20, h / 2});
     addChild(countPanel, 1);
-    m_pGameCountLabel = panelLabel(countPanel, "剩余0局");
+    m_pGameCountLabel = table::mahjongPanelCounter(countPanel, "剩余0局");
 
-    m_pLouHuLabel = label("漏  胡", "Arial", 30, kWhite);
+    m_pLouHuLabel = table::mahjongLabel("漏  胡", "Arial", 30, kWhite);
     m_pLouHuLabel->setPosition({w / 2, h / 2 - 100});
     m_pLouHuLabel->setVisible(false);
     addChild(m_pLouHuLabel, 980);
@@ -238,7 +207,7 @@ void SparrowScene::buildTable()
     m_pTimeBg = engine::ui::ImageView::create("zzmj/sparrow/time_bg.png");
     m_pTimeBg->setPosition({70, c.y + 323});
     addChild(m_pTimeBg, 490);
-    m_pTimeLabel = label("12:00", "微软雅黑", 24, kYellow);
+    m_pTimeLabel = table::mahjongLabel("12:00", "微软雅黑", 24, kYellow);
     m_pTimeLabel->setPosition({m_pTimeBg->getContentSize().width / 2, m_pTimeBg->getContentSize().height / 2});
     m_pTimeBg->addChild(m_pTimeLabel);
 
@@ -248,10 +217,10 @@ void SparrowScene::buildTable()
     scorePanel->setVisible(false);
     m_pBackground->addChild(scorePanel, 1);
     const engine::Size scoreSize = scorePanel->getContentSize();
-    m_pCoinLabel = label("0", "Arial", 24, kYellow);
+    m_pCoinLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCoinLabel->setPosition({20 + scoreSize.width / 4, scoreSize.height / 2 - 11});
     scorePanel->addChild(m_pCoinLabel);
-    m_pCellScoreLabel = label("0", "Arial", 24, kYellow);
+    m_pCellScoreLabel = table::mahjongLabel("0", "Arial", 24, kYellow);
     m_pCellScoreLabel->setPosition({20 + 3 * scoreSize.width / 4, scoreSize.height / 2 - 11});
     scorePanel->addChild(m_pCellScoreLabel);
 
@@ -362,16 +331,10 @@ void SparrowScene::addAllAnimations()
 
 void SparrowScene::onEnter()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->addObserver(this, [](void*) {}, kHomeKey);
-    notices->addObserver(this, [this](void*) { notifyDisconnect(); }, kDisconnect);
-    notices->addObserver(this, [this](void*) {
-        scheduleOnce([](float) {
-            ZTInfo(kTag, "%s", "从后台返回");
-            SoundManager::instance()->resumeBackgroundMusic();
-            MainController::getInstance()->pauseMsg(false);
-        }, 1.0f, "sparrow_resume_music");
-    }, kResumeMusic);
+    table::observeMahjongTableNotices(this, [this](void*) { notifyDisconnect(); }, [] {
+        ZTInfo(kTag, "%s", "从后台返回");
+        SoundManager::instance()->resumeBackgroundMusic();
+    });
     SceneBase::onEnter();
     // The controller held the dispatch while it pushed this table; what arrived meanwhile is for it.
     MainController::getInstance()->pauseMsg(false);
@@ -383,10 +346,7 @@ void SparrowScene::onEnter()
 
 void SparrowScene::onExit()
 {
-    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    notices->removeObserver(this, kHomeKey);
-    notices->removeObserver(this, kDisconnect);
-    notices->removeObserver(this, kResumeMusic);
+    table::forgetMahjongTableNotices(this);
     unschedule(kTimeKey);
     SceneBase::onExit();
 }
@@ -608,11 +568,7 @@ void SparrowScene::showSparrows(bool show) { m_pWaitTip->setVisible(show); }
 
 void SparrowScene::showGameStart(bool show)
 {
-    m_pGameStart->stopAllActions();
-    m_pGameStart->setVisible(show);
-    if (show) {
-        m_pGameStart->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Hide::create(), nullptr));
-    }
+    table::flashMahjongBanner(m_pGameStart, show);
 }
 
 
@@ -943,17 +899,7 @@ void SparrowScene::showChiPengGangHu(std::uint16_t) {}
 
 void SparrowScene::showLouHu(bool show, int count)
 {
-    if (count != 0) {
-        m_nLouHuCount = count;
-        m_pLouHuLabel->setVisible(show);
-        return;
-    }
-    if (m_nLouHuCount > 0) {
-        --m_nLouHuCount;
-        if (m_nLouHuCount == 0) {
-            m_pLouHuLabel->setVisible(show);
-        }
-    }
+    table::stepMissedWinLabel(m_pLouHuLabel, m_nLouHuCount, show, count);
 }
 
 // ---- round end, new deal ----
