@@ -171,9 +171,11 @@ void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, co
     }
 }
 
-void leaveTableList(const std::function<void()>& forget)
+void leaveTableList(const std::function<void()>& forget, bool standUp)
 {
-    SendMsg::sendStandUpReq(SendMsg::kGameSlot, kNoTable, kNoTable, 1, 0);
+    if (standUp) {
+        SendMsg::sendStandUpReq(SendMsg::kGameSlot, kNoTable, kNoTable, 1, 0);
+    }
     if (forget) {
         forget();
     }

@@ -108,9 +108,9 @@ struct PasswordLook {
 // table's lowest free chair ("本桌人数已满" when every seat counts as taken).
 void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, const std::string& password);
 
-// The list's way back: a stand-up for no table and chair, `forget` (the controller lets the list
-// go), the game link closed and the list taken off the screen.
-void leaveTableList(const std::function<void()>& forget);
+// The list's way back: a stand-up for no table and chair (unless the game's room asks for none),
+// `forget` (the controller lets the list go), the game link closed and the list taken off the screen.
+void leaveTableList(const std::function<void()>& forget, bool standUp = true);
 
 // The password dialog: mode 1 asks for a new room's password, mode 2 for a locked table's.
 class PasswordEntry : public engine::ui::Layout, public engine::ui::EditBoxDelegate {

@@ -12,15 +12,9 @@ class InputPassword {
 public:
     static table::PasswordEntry* create(InputPasswordListener* listener)
     {
-        table::PasswordLook look;
-        look.folder = "wrzjh/table/inputpassword/";
-        look.newTitleAt = {188, 179};
-        look.enterTitleAt = {125, 179};
-        look.editAt = {52, 105};
-        look.editSize = {284, 39};
-        look.cancelAt = {105, 50};
-        look.confirmAt = {283, 50};
-        return table::PasswordEntry::create(look, listener);
+        // Folder, the new and enter titles, the field's size and place, cancel, confirm.
+        return table::PasswordEntry::create(
+            {"wrzjh/table/inputpassword/", {188, 179}, {125, 179}, {284, 39}, {52, 105}, {105, 50}, {283, 50}}, listener);
     }
 };
 
