@@ -4,6 +4,7 @@
 #include "core/SendMsg.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
+#include "core/ZTLog.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -36,47 +37,44 @@ TableRowsLook mahjongRowsLook(long long cellScore, long long minScore)
     const engine::Vec2 c = VisibleRect::center();
     const float left = VisibleRect::left().x;
     const float width = VisibleRect::getVisibleRect().size.width;
-    TableRowsLook look;
-    look.folder = "zzmj/table/";
-    look.backAt = {c.x - 550, c.y + 300};
-    look.quickAt = {left + 1100, c.y - 240};
-    look.newAt = {left + 880, c.y - 240};
-    look.viewSize = {width, 350};
-    look.viewAt = {c.x - 640, c.y - 185};
-    look.contentWidth = width;
-    look.numberAt = {200, -5};
-    look.countAt = {670, 5};
-    look.slashAt = {700, 5};
-    look.seatsAt = {730, 5};
-    look.lockAt = {930, 5};
-    look.enterAt = {1100, 0};
-    look.dividerAt = {640, 0};
-    look.figures = {{std::to_string(cellScore), {445, 5}, true}, {std::to_string(minScore), {570, 5}, false}};
-    return look;
+    return {.folder = "zzmj/table/",
+            .backAt = {c.x - 550, c.y + 300},
+            .quickAt = {left + 1100, c.y - 240},
+            .newAt = {left + 880, c.y - 240},
+            .viewSize = {width, 350},
+            .viewAt = {c.x - 640, c.y - 185},
+            .contentWidth = width,
+            .at = {.number = {200, -5}, .count = {670, 5}, .slash = {700, 5}, .seats = {730, 5}, .lock = {930, 5},
+                   .enter = {1100, 0}, .divider = {640, 0}},
+            .figures = {{std::to_string(cellScore), {445, 5}, true}, {std::to_string(minScore), {570, 5}, false}}};
 }
 
 PasswordLook mahjongPasswordLook()
 {
-    PasswordLook look;
-    look.folder = "zzmj/table/inputpassword/";
-    look.newTitleAt = {260, 258};
-    look.enterTitleAt = {190, 258};
-    look.editSize = {449, 52};
-    look.editAt = {92, 205};
-    look.cancelAt = {180, 100};
-    look.confirmAt = {450, 100};
-    look.newTitleInNewMode = false;
-    return look;
+    // No title over the field for a new table.
+    return {.folder = "zzmj/table/inputpassword/", .newTitleAt = {260, 258}, .enterTitleAt = {190, 258}, .editSize = {449, 52},
+            .editAt = {92, 205}, .cancelAt = {180, 100}, .confirmAt = {450, 100}, .newTitleInNewMode = false};
 }
 
-TableRowsScene::TableRowsScene()
+TableRowsScene::TableRowsScene(const char* goneText) : m_goneText(goneText)
 {
     Util::keepScreenOn(true);
 }
 
 TableRowsScene::~TableRowsScene()
 {
+    ZTInfo("TableScene", "%s", m_goneText);
     Util::keepScreenOn(false);
+}
+
+TableRowsScene* TableRowsScene::autoreleased(TableRowsScene* scene)
+{
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
 }
 
 float TableRowsScene::contentHeight(const TableRowsLook& look, int tables)
@@ -126,21 +124,21 @@ void TableRowsScene::buildRows(const TableRowsLook& look, std::uint16_t tables, 
     const std::string seats = std::to_string(look.seats);
     for (int k = 0; k < m_model.count(); ++k) {
         const engine::Vec2 line{0, top - look.firstDrop - look.rowStep * static_cast<float>(k)};
-        addDigits(m_pList, look, std::to_string(k + 1), line + look.numberAt);
+        addDigits(m_pList, look, std::to_string(k + 1), line + look.at.number);
         for (const RowFigure& figure : look.figures) {
             addDigits(m_pList, look, figure.text, line + figure.at)->setVisible(figure.visible);
         }
-        addDigits(m_pList, look, "0", line + look.countAt, kPlayersTag + 3 * k);
-        addDialogImage(m_pList, dir + "xiegang.png", line + look.slashAt, {0.5f, 0.5f}, 1);
-        addDigits(m_pList, look, seats, line + look.seatsAt);
-        addDialogImage(m_pList, dir + "lock.png", line + look.lockAt, {0.5f, 0.5f}, 2, kLockTag + 3 * k)->setVisible(false);
+        addDigits(m_pList, look, "0", line + look.at.count, kPlayersTag + 3 * k);
+        addDialogImage(m_pList, dir + "xiegang.png", line + look.at.slash, {0.5f, 0.5f}, 1);
+        addDigits(m_pList, look, seats, line + look.at.seats);
+        addDialogImage(m_pList, dir + "lock.png", line + look.at.lock, {0.5f, 0.5f}, 2, kLockTag + 3 * k)->setVisible(false);
         const int tag = kEnterTag + 3 * k;
-        engine::ui::Button* enter = addDialogButton(m_pList, dir + "btn_enter_n.png", dir + "btn_enter_d.png", line + look.enterAt,
+        engine::ui::Button* enter = addDialogButton(m_pList, dir + "btn_enter_n.png", dir + "btn_enter_d.png", line + look.at.enter,
                                                     tag, [this, tag] { onEnterButton(tag); }, 2);
         enter->loadTextureDisabled(dir + "btn_enter_n.png");
         enter->setScale(look.enterScale);
         enter->setSwallowTouches(false);
-        addDialogImage(m_pList, dir + "line_fenge.png", line + look.dividerAt);
+        addDialogImage(m_pList, dir + "line_fenge.png", line + look.at.divider);
     }
     password->setPosition(c);
     password->setVisible(false);

@@ -9,14 +9,9 @@
 #include "core/RoomRecords.h"
 #include "core/SceneBase.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "engine/ui/ScrollView.h"
 
-namespace engine::ui {
-class Layout;
-class ScrollView;
-} // namespace engine::ui
+#include <vector>
 
 namespace table {
 
@@ -27,33 +22,27 @@ struct RowFigure {
     bool visible = true;
 };
 
+// Where the parts of a row lie, from its line.
+struct RowPlaces {
+    engine::Vec2 number, count, slash, seats, lock, enter, divider;
+};
+
 struct TableRowsLook {
     // table_bg, btn_back_*, btn_quick_enter_*, btn_newroom_*, btn_enter_*, table_number,
     // xiegang (the slash between sitters and seats), lock and line_fenge (the divider).
     std::string folder;
     int seats = 4;
     engine::Size digit{28, 33};
-    engine::Vec2 backAt;
-    engine::Vec2 quickAt;
-    engine::Vec2 newAt;
+    // The back, quick enter and new table buttons.
+    engine::Vec2 backAt, quickAt, newAt;
     // The scrolling list: the view's size and place, the width of its content.
     engine::Size viewSize;
     engine::Vec2 viewAt;
     float contentWidth = 0;
     // The content is rowHeight a table, never less than minContent; row k's line lies at
     // firstDrop + k rowStep under its top.
-    float rowHeight = 93;
-    float minContent = 542;
-    float firstDrop = 70;
-    float rowStep = 90;
-    // The parts of a row, from its line.
-    engine::Vec2 numberAt;
-    engine::Vec2 countAt;
-    engine::Vec2 slashAt;
-    engine::Vec2 seatsAt;
-    engine::Vec2 lockAt;
-    engine::Vec2 enterAt;
-    engine::Vec2 dividerAt;
+    float rowHeight = 93, minContent = 542, firstDrop = 70, rowStep = 90;
+    RowPlaces at;
     float enterScale = 1;
     std::vector<RowFigure> figures;
     // Enter buttons above this tag answer no tap; every one answers when it is negative.
@@ -65,6 +54,11 @@ struct TableRowsLook {
 TableRowsLook mahjongRowsLook(long long cellScore = 0, long long minScore = 0);
 // The mahjong password dialog: mode 1 (a new table) shows no title.
 PasswordLook mahjongPasswordLook();
+
+// A game's password dialog of the list, by its look.
+template <PasswordLook (*Look)()> struct PasswordDialog {
+    static PasswordEntry* create(PasswordListener* listener) { return PasswordEntry::create(Look(), listener); }
+};
 
 class TableRowsScene : public SceneBase, public PasswordListener {
 public:
@@ -99,8 +93,12 @@ public:
     std::uint16_t getSelected() const { return m_wSelected; }
 
 protected:
-    TableRowsScene();
+    // `goneText` is logged when the list goes.
+    explicit TableRowsScene(const char* goneText);
     ~TableRowsScene() override;
+
+    // A new list, initialised and autoreleased; null when its init fails.
+    static TableRowsScene* autoreleased(TableRowsScene* scene);
 
     // The screen for `tables` tables, once; `password` is the game's dialog, shown over the list.
     void buildRows(const TableRowsLook& look, std::uint16_t tables, PasswordEntry* password);
@@ -114,6 +112,7 @@ private:
     engine::ui::ScrollView* m_pList = nullptr;
     std::uint16_t m_wSelected = 0xFFFF;
     int m_lastEnterTag = -1;
+    const char* m_goneText;
     TableListModel m_model;
 };
 

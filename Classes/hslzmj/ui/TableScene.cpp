@@ -3,29 +3,11 @@
 #include "hslzmj/PokerData.h"
 #include "hslzmj/PokerMessageController.h"
 
-#include "core/ZTLog.h"
-
 namespace hslzmj {
-
-table::PasswordEntry* InputPassword::create(InputPasswordListener* listener)
-{
-    return table::PasswordEntry::create(table::mahjongPasswordLook(), listener);
-}
 
 TableScene* TableScene::create()
 {
-    auto* scene = new TableScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
-TableScene::~TableScene()
-{
-    ZTInfo("TableScene", "%s", "  ~PokerScene()  ");
+    return static_cast<TableScene*>(autoreleased(new TableScene()));
 }
 
 float TableScene::contentHeight(int tables)

@@ -17,10 +17,7 @@ class PokerData;
 using InputPasswordListener = table::PasswordListener;
 
 // The password dialog of the list: mode 1 a new table, mode 2 a locked one.
-class InputPassword {
-public:
-    static table::PasswordEntry* create(InputPasswordListener* listener);
-};
+using InputPassword = table::PasswordDialog<table::mahjongPasswordLook>;
 
 class TableScene : public table::TableRowsScene {
 public:
@@ -38,8 +35,7 @@ public:
     static float rowY(int tables, int row);
 
 protected:
-    TableScene() = default;
-    ~TableScene() override;
+    TableScene() : TableRowsScene("  ~PokerScene()  ") {}
 
     PokerData* m_pData = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "wrzjh/ui/InputPassword.h"
 
 #include "core/VisibleRect.h"
-#include "core/ZTLog.h"
 
 namespace wrzjh {
 
@@ -16,50 +15,33 @@ table::TableRowsLook rowsLook(const GameData* data)
     const float left = VisibleRect::left().x;
     const float bottom = VisibleRect::bottom().y;
     const engine::Vec2 rt = VisibleRect::rightTop();
-    table::TableRowsLook look;
-    look.folder = "wrzjh/table/";
-    look.seats = GameData::kChairCount;
-    look.digit = {20, 27};
-    look.backAt = {rt.x - 70, rt.y - 50};
-    look.quickAt = {left + 280, bottom + 665};
-    look.newAt = {left + 97, bottom + 665};
-    look.viewSize = {1280, 500};
-    look.viewAt = {0, 20};
-    look.contentWidth = 854;
-    look.rowHeight = TableScene::kRowHeight;
-    look.minContent = TableScene::kMinContentHeight;
-    look.firstDrop = TableScene::kRowHeight;
-    look.rowStep = TableScene::kRowHeight;
-    look.numberAt = {200, 30};
-    look.countAt = {832, 30};
-    look.slashAt = {850, 30};
-    look.seatsAt = {860, 30};
-    look.lockAt = {830, 30};
-    look.enterAt = {1053, 20};
-    look.enterScale = 0.8f;
-    look.dividerAt = {580, 0};
     const auto minimum = data != nullptr ? static_cast<unsigned long long>(data->m_llMinTableScore) : 0ULL;
-    look.figures = {{std::to_string(minimum), {630, 30}, true}};
-    look.lastEnterTag = TableScene::kLastEnterTag;
-    return look;
+    constexpr float row = TableScene::kRowHeight;
+    return {.folder = "wrzjh/table/",
+            .seats = GameData::kChairCount,
+            .digit = {20, 27},
+            .backAt = {rt.x - 70, rt.y - 50},
+            .quickAt = {left + 280, bottom + 665},
+            .newAt = {left + 97, bottom + 665},
+            .viewSize = {1280, 500},
+            .viewAt = {0, 20},
+            .contentWidth = 854,
+            .rowHeight = row,
+            .minContent = TableScene::kMinContentHeight,
+            .firstDrop = row,
+            .rowStep = row,
+            .at = {.number = {200, 30}, .count = {832, 30}, .slash = {850, 30}, .seats = {860, 30}, .lock = {830, 30},
+                   .enter = {1053, 20}, .divider = {580, 0}},
+            .enterScale = 0.8f,
+            .figures = {{std::to_string(minimum), {630, 30}, true}},
+            .lastEnterTag = TableScene::kLastEnterTag};
 }
 
 } // namespace
 
 TableScene* TableScene::create()
 {
-    auto* scene = new TableScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
-TableScene::~TableScene()
-{
-    ZTInfo("TableScene", "%s", "  ~GameScene()  ");
+    return static_cast<TableScene*>(autoreleased(new TableScene()));
 }
 
 void TableScene::bindData(GameData* data)

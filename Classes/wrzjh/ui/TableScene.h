@@ -35,8 +35,7 @@ public:
     static float contentHeight(int tables);
 
 protected:
-    TableScene() = default;
-    ~TableScene() override;
+    TableScene() : TableRowsScene("  ~GameScene()  ") {}
 
     GameData* m_pGameData = nullptr;
 };

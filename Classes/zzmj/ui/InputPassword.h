@@ -7,13 +7,6 @@
 namespace zzmj {
 
 using InputPasswordListener = table::PasswordListener;
-
-class InputPassword {
-public:
-    static table::PasswordEntry* create(InputPasswordListener* listener)
-    {
-        return table::PasswordEntry::create(table::mahjongPasswordLook(), listener);
-    }
-};
+using InputPassword = table::PasswordDialog<table::mahjongPasswordLook>;
 
 } // namespace zzmj

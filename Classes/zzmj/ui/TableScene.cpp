@@ -4,7 +4,6 @@
 #include "zzmj/PokerMessageController.h"
 
 #include "core/VisibleRect.h"
-#include "core/ZTLog.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
@@ -13,18 +12,7 @@ namespace zzmj {
 
 TableScene* TableScene::create()
 {
-    auto* scene = new TableScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
-TableScene::~TableScene()
-{
-    ZTInfo("TableScene", "%s", "  ~PokerScene()  ");
+    return static_cast<TableScene*>(autoreleased(new TableScene()));
 }
 
 void TableScene::bindData(PokerData* data)

@@ -36,8 +36,7 @@ public:
     static float rowY(int tables, int table);
 
 protected:
-    TableScene() = default;
-    ~TableScene() override;
+    TableScene() : TableRowsScene("  ~PokerScene()  ") {}
 
 private:
     PokerData* m_pData = nullptr;
