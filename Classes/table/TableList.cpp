@@ -220,6 +220,11 @@ bool ownLeaveRecord(CMD_GR_UserStatus& status)
     return true;
 }
 
+PasswordEntry* TableListViews::getPassword() const
+{
+    return m_pRoot != nullptr ? m_pRoot->getChildByTag<PasswordEntry*>(kPasswordTag) : nullptr;
+}
+
 // ---- the password dialog ----
 
 PasswordEntry* PasswordEntry::create(const PasswordLook& look, PasswordListener* listener)

@@ -87,11 +87,6 @@ float TableRowsScene::rowY(const TableRowsLook& look, int tables, int row)
     return contentHeight(look, tables) - look.firstDrop - look.rowStep * static_cast<float>(row);
 }
 
-PasswordEntry* TableRowsScene::getPassword() const
-{
-    return m_pRoot != nullptr ? m_pRoot->getChildByTag<PasswordEntry*>(kPasswordTag) : nullptr;
-}
-
 void TableRowsScene::buildRows(const TableRowsLook& look, std::uint16_t tables, PasswordEntry* password)
 {
     if (m_pRoot != nullptr) {

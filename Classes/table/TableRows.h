@@ -60,13 +60,12 @@ template <PasswordLook (*Look)()> struct PasswordDialog {
     static PasswordEntry* create(PasswordListener* listener) { return PasswordEntry::create(Look(), listener); }
 };
 
-class TableRowsScene : public SceneBase, public PasswordListener {
+class TableRowsScene : public SceneBase, public PasswordListener, public TableListViews {
 public:
     static constexpr int kBackgroundTag = 1;
     static constexpr int kBackTag = 2;
     static constexpr int kQuickTag = 3;
     static constexpr int kNewTableTag = 4;
-    static constexpr int kPasswordTag = 5;
     // Row widgets of table t: the sitters 6 + 3t, the lock mark 7 + 3t and the enter button
     // 8 + 3t; the model caps the tables, so they stay apart.
     static constexpr int kPlayersTag = 6;
@@ -86,12 +85,6 @@ public:
     void onNewTable();
     void ExecSitDownOperate(std::string password) override;
 
-    const TableListModel& model() const { return m_model; }
-    engine::ui::Layout* getRoot() const { return m_pRoot; }
-    engine::ui::ScrollView* getList() const { return m_pList; }
-    PasswordEntry* getPassword() const;
-    std::uint16_t getSelected() const { return m_wSelected; }
-
 protected:
     // `goneText` is logged when the list goes.
     explicit TableRowsScene(const char* goneText);
@@ -108,12 +101,8 @@ protected:
 private:
     void showCount(int table);
 
-    engine::ui::Layout* m_pRoot = nullptr;
-    engine::ui::ScrollView* m_pList = nullptr;
-    std::uint16_t m_wSelected = 0xFFFF;
     int m_lastEnterTag = -1;
     const char* m_goneText;
-    TableListModel m_model;
 };
 
 } // namespace table
