@@ -171,9 +171,11 @@ void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, co
     }
 }
 
-void leaveTableList(const std::function<void()>& forget)
+void leaveTableList(const std::function<void()>& forget, bool standUp)
 {
-    SendMsg::sendStandUpReq(SendMsg::kGameSlot, kNoTable, kNoTable, 1, 0);
+    if (standUp) {
+        SendMsg::sendStandUpReq(SendMsg::kGameSlot, kNoTable, kNoTable, 1, 0);
+    }
     if (forget) {
         forget();
     }
@@ -216,6 +218,11 @@ bool ownLeaveRecord(CMD_GR_UserStatus& status)
     status.wChairID = kNoTable;
     status.cbUserStatus = kStatusNone;
     return true;
+}
+
+PasswordEntry* TableListViews::getPassword() const
+{
+    return m_pRoot != nullptr ? m_pRoot->getChildByTag<PasswordEntry*>(kPasswordTag) : nullptr;
 }
 
 // ---- the password dialog ----

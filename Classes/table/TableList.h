@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine::ui {
+class ScrollView;
+} // namespace engine::ui
+
 namespace table {
 
 struct tagTableInfo {
@@ -108,9 +112,30 @@ struct PasswordLook {
 // table's lowest free chair ("本桌人数已满" when every seat counts as taken).
 void sitDownWithPassword(const TableListModel& model, std::uint16_t selected, const std::string& password);
 
-// The list's way back: a stand-up for no table and chair, `forget` (the controller lets the list
-// go), the game link closed and the list taken off the screen.
-void leaveTableList(const std::function<void()>& forget);
+// The list's way back: a stand-up for no table and chair (unless the game's room asks for none),
+// `forget` (the controller lets the list go), the game link closed and the list taken off the screen.
+void leaveTableList(const std::function<void()>& forget, bool standUp = true);
+
+class PasswordEntry;
+
+// What a list scene keeps beside its look: the model, the root and the scrolling list, and the
+// table the password dialog is open for (0xFFFF for a new room); the dialog is a child of the root.
+class TableListViews {
+public:
+    static constexpr int kPasswordTag = 5;
+
+    const TableListModel& model() const { return m_model; }
+    engine::ui::Layout* getRoot() const { return m_pRoot; }
+    engine::ui::ScrollView* getList() const { return m_pList; }
+    PasswordEntry* getPassword() const;
+    std::uint16_t getSelected() const { return m_wSelected; }
+
+protected:
+    TableListModel m_model;
+    engine::ui::Layout* m_pRoot = nullptr;
+    engine::ui::ScrollView* m_pList = nullptr;
+    std::uint16_t m_wSelected = 0xFFFF;
+};
 
 // The password dialog: mode 1 asks for a new room's password, mode 2 for a locked table's.
 class PasswordEntry : public engine::ui::Layout, public engine::ui::EditBoxDelegate {

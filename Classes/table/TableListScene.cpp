@@ -48,11 +48,6 @@ int TableListScene::figureColumn(int chair, std::uint16_t faceId)
     return 3 - chair + (faceId <= 49 ? 8 : 0);
 }
 
-PasswordEntry* TableListScene::getPassword() const
-{
-    return m_pRoot != nullptr ? m_pRoot->getChildByTag<PasswordEntry*>(kPasswordTag) : nullptr;
-}
-
 float TableListScene::buildFrame(std::uint16_t tables)
 {
     const engine::Vec2 c = VisibleRect::center();

@@ -20,11 +20,10 @@ class ScrollView;
 
 namespace table {
 
-class TableListScene : public SceneBase, public PasswordListener {
+class TableListScene : public SceneBase, public PasswordListener, public TableListViews {
 public:
     static constexpr int kBackTag = 2;
     static constexpr int kQuickTag = 3;
-    static constexpr int kPasswordTag = 5;
     static constexpr int kChairTag = 2000; // + 3 table + chair
     static constexpr float kQuickTimeout = 8;
     static constexpr float kQuickRest = 3;
@@ -45,12 +44,6 @@ public:
     void onBackPressed() override;
     void onEnter() override;
     void onExit() override;
-
-    const TableListModel& model() const { return m_model; }
-    engine::ui::Layout* getRoot() const { return m_pRoot; }
-    engine::ui::ScrollView* getList() const { return m_pList; }
-    PasswordEntry* getPassword() const;
-    std::uint16_t getSelected() const { return m_wSelected; }
 
 protected:
     struct ListLook {
@@ -76,11 +69,6 @@ protected:
     virtual void leaveRoom() = 0;
     // Quick enter is usable again (an answer came, or the rest after the time-out is over).
     virtual void quickEnterDone();
-
-    TableListModel m_model;
-    engine::ui::Layout* m_pRoot = nullptr;
-    engine::ui::ScrollView* m_pList = nullptr;
-    std::uint16_t m_wSelected = 0xFFFF;
 
 private:
     ListLook m_look;

@@ -6,6 +6,8 @@
 
 #include "hslzmj/ui/TableScene.h"
 
+#include "support/RoomRequests.h"
+
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -50,19 +52,6 @@ protected:
     }
 
     static engine::Node* row(TableScene* list, int tag, int table) { return list->getList()->getChildByTag(tag + 3 * table); }
-
-    static std::vector<std::tuple<int, int, std::string>> sitDowns(const std::vector<PeerFrame>& sent)
-    {
-        std::vector<std::tuple<int, int, std::string>> out;
-        for (const PeerFrame& f : framesOf(sent, ROOM_SIT_DOWN)) {
-            std::string password;
-            for (std::size_t i = 4; i + 1 < f.payload.size() && f.payload[i] != 0; i += 2) {
-                password.push_back(static_cast<char>(f.payload[i]));
-            }
-            out.emplace_back(f.payload.at(0) | (f.payload.at(1) << 8), f.payload.at(2) | (f.payload.at(3) << 8), password);
-        }
-        return out;
-    }
 };
 
 TEST(TableListLayout, RowsFollowTheTableCount)
@@ -98,7 +87,7 @@ TEST_F(TableList, ALockedTableAsksForItsPasswordEvenWhenEmpty)
     EXPECT_FALSE(bg->getChildByTag(table::PasswordEntry::kNewTag)->isVisible());
     password->getEditBox()->setText("1234");
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(bg->getChildByTag(table::PasswordEntry::kEnterTag))); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 0, "1234"}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 0, "1234"}}));
 }
 
 TEST_F(TableList, FullTablesAreRefusedAndQuickEnterPassesLockedOnes)
@@ -116,9 +105,9 @@ TEST_F(TableList, FullTablesAreRefusedAndQuickEnterPassesLockedOnes)
     EXPECT_TRUE(framesOf(sent, ROOM_SIT_DOWN).empty());
     EXPECT_EQ(prompt(), "本桌人数已满");
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(row(list, TableScene::kEnterTag, 2))); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 1, ""}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 1, ""}}));
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(list->getRoot()->getChildByTag(TableScene::kQuickTag))); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 1, ""}})) << "table 0 is locked, 1 full";
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{2, 1, ""}})) << "table 0 is locked, 1 full";
 
     // A new table takes the first unlocked empty one, with no caption over the field.
     ASSERT_TRUE(testsupport::tapWidget(list->getRoot()->getChildByTag(TableScene::kNewTableTag)));
@@ -127,7 +116,7 @@ TEST_F(TableList, FullTablesAreRefusedAndQuickEnterPassesLockedOnes)
     EXPECT_FALSE(bg->getChildByTag(table::PasswordEntry::kEnterTitleTag)->isVisible());
     list->getPassword()->getEditBox()->setText("88");
     sent = sentBy([&] { ASSERT_TRUE(testsupport::tapWidget(bg->getChildByTag(table::PasswordEntry::kNewTag))); });
-    EXPECT_EQ(sitDowns(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "88"}}));
+    EXPECT_EQ(testsupport::sitDownsOf(sent), (std::vector<std::tuple<int, int, std::string>>{{3, 0, "88"}}));
 }
 
 TEST_F(TableList, BackStandsUpAndLeavesTheRoom)

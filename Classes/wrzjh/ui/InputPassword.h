@@ -2,26 +2,17 @@
 // The password dialog of the Zha Jin Hua table list: mode 1 opens a new table with a password,
 // mode 2 enters a locked one; the table kit's dialog with this game's pictures and places.
 
-#include "table/TableList.h"
+#include "table/TableRows.h"
 
 namespace wrzjh {
 
-using InputPasswordListener = table::PasswordListener;
+inline table::PasswordLook passwordLook()
+{
+    return {.folder = "wrzjh/table/inputpassword/", .newTitleAt = {188, 179}, .enterTitleAt = {125, 179}, .editSize = {284, 39},
+            .editAt = {52, 105}, .cancelAt = {105, 50}, .confirmAt = {283, 50}};
+}
 
-class InputPassword {
-public:
-    static table::PasswordEntry* create(InputPasswordListener* listener)
-    {
-        table::PasswordLook look;
-        look.folder = "wrzjh/table/inputpassword/";
-        look.newTitleAt = {188, 179};
-        look.enterTitleAt = {125, 179};
-        look.editAt = {52, 105};
-        look.editSize = {284, 39};
-        look.cancelAt = {105, 50};
-        look.confirmAt = {283, 50};
-        return table::PasswordEntry::create(look, listener);
-    }
-};
+using InputPasswordListener = table::PasswordListener;
+using InputPassword = table::PasswordDialog<passwordLook>;
 
 } // namespace wrzjh

@@ -7,29 +7,17 @@
 #include "zzmj/ui/InputPassword.h"
 
 #include "core/RoomRecords.h"
-#include "core/SceneBase.h"
 
-#include <cstdint>
 #include <string>
-
-namespace engine::ui {
-class Layout;
-class ScrollView;
-} // namespace engine::ui
 
 namespace zzmj {
 
 class PokerData;
 
-class TableScene : public SceneBase, public InputPasswordListener {
+class TableScene : public table::TableRowsScene {
 public:
-    static constexpr int kBackTag = 2;
-    static constexpr int kQuickTag = 3;
-    static constexpr int kNewRoomTag = 4;
-    static constexpr int kPasswordTag = 5;
-    static constexpr int kCountTag = 6;   // + 3 table
-    static constexpr int kLockTag = 7;    // + 3 table
-    static constexpr int kEnterTag = 8;   // + 3 table
+    static constexpr int kNewRoomTag = kNewTableTag;
+    static constexpr int kCountTag = kPlayersTag;   // + 3 table
     // Enter buttons answer for the first 60 tables only.
     static constexpr int kLastEnterTag = 185;
     static constexpr int kSeats = 4;
@@ -39,39 +27,19 @@ public:
     // Remembers the game state; called before the list is shown.
     virtual void bindData(PokerData* data);
     void initView() override;
-    virtual void setTableStatus(std::uint16_t table, bool playing, bool locked);
     void onMoblieUserStatusChange(CMD_GR_UserStatus* status);
-    void ExecSitDownOperate(std::string password) override;
     void onBackPressed() override;
-
-    void onEnterButton(int tag);
-    void onQuickEnter();
-    void onNewRoom();
+    void onNewRoom() { onNewTable(); }
 
     // Content height of the list and the height of a row in it.
     static float contentHeight(int tables);
     static float rowY(int tables, int table);
 
-    const table::TableListModel& model() const { return m_model; }
-    engine::ui::Layout* getRoot() const { return m_pRoot; }
-    engine::ui::ScrollView* getList() const { return m_pList; }
-    table::PasswordEntry* getPassword() const;
-    std::uint16_t getSelected() const { return m_wSelected; }
-
 protected:
-    TableScene();
-    ~TableScene() override;
+    TableScene() : TableRowsScene("  ~PokerScene()  ") {}
 
 private:
-    void showCount(int table);
-    void sitDown(std::uint16_t table, const table::tagTableInfo& info);
-
-    engine::ui::Layout* m_pRoot = nullptr;
-    engine::ui::ScrollView* m_pList = nullptr;
-    engine::Node* m_pLastDivider = nullptr;
-    std::uint16_t m_wSelected = 0xFFFF;
     PokerData* m_pData = nullptr;
-    table::TableListModel m_model;
 };
 
 } // namespace zzmj
