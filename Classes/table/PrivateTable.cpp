@@ -116,6 +116,13 @@ void showDismissVote(engine::Node* layout, int tag, bool show, const DismissPlac
     layout->addChild(vote, where.z, tag);
 }
 
+void hideChild(engine::Node* parent, int tag)
+{
+    if (engine::Node* child = parent != nullptr ? parent->getChildByTag(tag) : nullptr) {
+        child->setVisible(false);
+    }
+}
+
 void updateDismissVote(const engine::Node* layout, int tag, std::uint16_t chair, std::uint8_t agree)
 {
     if (auto* vote = layout != nullptr ? dynamic_cast<DismissVote*>(layout->getChildByTag(tag)) : nullptr) {

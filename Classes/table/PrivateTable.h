@@ -40,6 +40,9 @@ void showTableNumbers(engine::ui::Text* room, engine::ui::Text* games);
 // while the own player is not playing and no hand has been played, else it is hidden.
 void showInvitation(engine::Node* button, bool show, bool playing, std::uint32_t handsPlayed);
 
+// Hides the child of `parent` with this tag, when there is one.
+void hideChild(engine::Node* parent, int tag);
+
 // Where a table puts its dismissal dialogs.
 struct DismissPlace {
     int z = 1000;

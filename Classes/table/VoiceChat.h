@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -114,5 +115,19 @@ private:
     int m_nWindow = 0;
     std::string m_lastPath;
 };
+
+// The once-a-second tick of a table scene's voice queue, for a scene with isRecording() and
+// showRecordPlaying(chair, on): the player is made on the first tick.
+template <class Scene>
+void tickVoiceQueue(std::unique_ptr<VoicePlayer>& player, Scene* scene)
+{
+    if (!player) {
+        VoicePlayer::Hooks hooks;
+        hooks.recording = [scene] { return scene->isRecording(); };
+        hooks.showSpeaking = [scene](std::uint16_t chair) { scene->showRecordPlaying(chair, true); };
+        player = std::make_unique<VoicePlayer>(std::move(hooks));
+    }
+    player->tick();
+}
 
 } // namespace table

@@ -10,6 +10,7 @@
 #include "hslzmj/ui/SparrowTips.h"
 
 #include "table/DismissDialogs.h"
+#include "table/PrivateTable.h"
 #include "table/ReplayBar.h"
 
 #include "core/PromptLayer.h"
@@ -26,6 +27,9 @@ namespace {
 const char* const kTag = "SparrowScene";
 const char* const kDismissKey = "sparrow_dismiss_rest";
 const table::ReplayBarLook kReplayLook{"zzmj/replay/", "zzmj/replay/", 120};
+// Both dismissal dialogs cover the table from its corner, over everything but the toasts.
+const table::DismissPlace kDismissPlace{1200, {0, 0}, 1.0f};
+
 } // namespace
 
 void SparrowScene::onBackPressed()
@@ -84,46 +88,23 @@ void SparrowScene::showSetting()
 
 void SparrowScene::showDismissTip(bool show)
 {
-    auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTipTag));
-    if (!show) {
-        if (vote != nullptr) {
-            vote->stopTimers();
-            vote->removeFromParent();
-        }
-        return;
-    }
-    if (vote != nullptr) {
-        vote->setVisible(true);
-        return;
-    }
-    vote = DismissTip::create();
-    vote->setPosition(0, 0);
-    addChild(vote, 1200, kDismissTipTag);
-    if (engine::Node* settings = getChildByTag(kSettingTag)) {
-        settings->setVisible(false);
+    table::showDismissVote(this, kDismissTipTag, show, kDismissPlace, [] { return DismissTip::create(); });
+    if (show) {
+        // the settings dialog makes way for the dismissal dialogs
+        table::hideChild(this, kSettingTag);
     }
 }
 
-void SparrowScene::updateUserDismissInfo(int chair, int agree)
+void SparrowScene::updateUserDismissInfo(int chair, int answer)
 {
-    if (auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTipTag))) {
-        vote->updateUserDismissInfo(static_cast<std::uint16_t>(chair), static_cast<std::uint8_t>(agree));
-    }
+    table::updateDismissVote(this, kDismissTipTag, static_cast<std::uint16_t>(chair), static_cast<std::uint8_t>(answer));
 }
 
 void SparrowScene::showNoDismissInfo(int chair)
 {
-    auto* refusal = dynamic_cast<table::DismissRefusal*>(getChildByTag(kNoDismissTag));
-    if (refusal == nullptr) {
-        refusal = NoDismissTip::create();
-        refusal->setPosition(0, 0);
-        addChild(refusal, 1200, kNoDismissTag);
-    }
-    refusal->updateUserDismissInfo(static_cast<std::uint16_t>(chair));
-    if (engine::Node* settings = getChildByTag(kSettingTag)) {
-        settings->setVisible(false);
-    }
-    showDismissTip(false);
+    table::hideChild(this, kSettingTag);
+    table::showDismissRefusal(this, kNoDismissTag, kDismissTipTag, static_cast<std::uint16_t>(chair), kDismissPlace,
+                              [] { return NoDismissTip::create(); });
 }
 
 void SparrowScene::onDismissButton()

@@ -19,6 +19,7 @@
 #include "core/ZTLog.h"
 
 #include "table/MahjongSeat.h"
+#include "table/PrivateTable.h"
 #include "table/TileRows.h"
 
 #include "engine/base/Clock.h"
@@ -59,6 +60,9 @@ const engine::Color4B kYellow{255, 255, 0, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
 
 bool isMale(const PokerPlayerInfo* record) { return record != nullptr && record->m_userHead.cbGender != 0; }
+
+// Both dismissal dialogs cover the table from its corner, over everything but the toasts.
+const table::DismissPlace kDismissPlace{1200, {0, 0}, 1.0f};
 
 } // namespace
 
@@ -1000,48 +1004,27 @@ void SparrowScene::reconnectedReset()
 
 void SparrowScene::showDismissTip(bool show)
 {
-    auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTag));
-    if (!show) {
-        if (vote != nullptr) {
-            vote->stopTimers();
-            vote->removeFromParent();
-        }
-        return;
+    table::showDismissVote(this, kDismissTag, show, kDismissPlace, [] {
+        table::DismissVote* vote = DismissTip::create();
+        ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(vote->getReferenceCount()));
+        return vote;
+    });
+    if (show) {
+        // the settings dialog makes way for the dismissal dialogs
+        table::hideChild(this, kSettingTag);
     }
-    if (vote != nullptr) {
-        vote->setVisible(true);
-        return;
-    }
-    vote = DismissTip::create();
-    ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(vote->getReferenceCount()));
-    vote->setPosition({0, 0});
-    addChild(vote, 1200, kDismissTag);
-    if (engine::Node* settings = getChildByTag(kSettingTag)) {
-        settings->setVisible(false);
-    }
-    ZTInfo(kTag, "MainScene::showDismissTip-references=%d", static_cast<int>(vote->getReferenceCount()));
 }
 
 void SparrowScene::updateUserDismissInfo(std::uint16_t chair, std::uint8_t answer)
 {
-    if (auto* vote = dynamic_cast<table::DismissVote*>(getChildByTag(kDismissTag))) {
-        vote->updateUserDismissInfo(chair, answer);
-    }
+    table::updateDismissVote(this, kDismissTag, static_cast<std::uint16_t>(chair), static_cast<std::uint8_t>(answer));
 }
 
 void SparrowScene::showNoDismissInfo(std::uint16_t chair)
 {
-    auto* notice = dynamic_cast<table::DismissRefusal*>(getChildByTag(kNoDismissTag));
-    if (notice == nullptr) {
-        notice = NoDismissTip::create();
-        notice->setPosition({0, 0});
-        addChild(notice, 1200, kNoDismissTag);
-    }
-    notice->updateUserDismissInfo(chair);
-    if (engine::Node* settings = getChildByTag(kSettingTag)) {
-        settings->setVisible(false);
-    }
-    showDismissTip(false);
+    table::hideChild(this, kSettingTag);
+    table::showDismissRefusal(this, kNoDismissTag, kDismissTag, static_cast<std::uint16_t>(chair), kDismissPlace,
+                              [] { return NoDismissTip::create(); });
 }
 
 

@@ -431,13 +431,7 @@ void SparrowScene::recordCallback(const std::string& path)
 
 void SparrowScene::playRecordList(float)
 {
-    if (!m_voicePlayer) {
-        table::VoicePlayer::Hooks hooks;
-        hooks.recording = [this] { return isRecording(); };
-        hooks.showSpeaking = [this](std::uint16_t chair) { showRecordPlaying(chair, true); };
-        m_voicePlayer = std::make_unique<table::VoicePlayer>(std::move(hooks));
-    }
-    m_voicePlayer->tick();
+    table::tickVoiceQueue(m_voicePlayer, this);
 }
 
 void SparrowScene::showRecordPlaying(std::uint16_t chair, bool show)
