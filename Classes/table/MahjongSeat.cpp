@@ -6,6 +6,8 @@
 #include "engine/scene/NotificationCenter.h"
 
 #include "core/MainController.h"
+#include "core/PromptLayer.h"
+#include "core/UserInfo.h"
 
 #include <utility>
 
@@ -115,6 +117,19 @@ void showBankerRun(engine::ui::Text* label, int shown, bool banker)
     }
     label->setString("连庄数X" + std::to_string(shown));
     label->setVisible(shown != 0);
+}
+
+bool mahjongMayLeave(bool playing)
+{
+    if (playing) {
+        PromptLayer::createObject("游戏状态禁止退出");
+        return false;
+    }
+    if (UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST) {
+        PromptLayer::createObject("开房间模式下禁止退出游戏！");
+        return false;
+    }
+    return true;
 }
 
 } // namespace table

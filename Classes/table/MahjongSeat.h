@@ -108,4 +108,8 @@ void showInPlaceOfHead(engine::Node* head, engine::Node* mark, bool on);
 // hidden again while shown is 0.
 void showBankerRun(engine::ui::Text* label, int shown, bool banker);
 
+// Whether the player may leave a mahjong table now: not while he plays ("游戏状态禁止退出") and
+// not from a private table ("开房间模式下禁止退出游戏！"); each refusal is said in a prompt.
+bool mahjongMayLeave(bool playing);
+
 } // namespace table

@@ -10,6 +10,7 @@
 #include "hslzmj/ui/SparrowTips.h"
 
 #include "table/DismissDialogs.h"
+#include "table/MahjongSeat.h"
 #include "table/PrivateTable.h"
 #include "table/ReplayBar.h"
 
@@ -39,12 +40,7 @@ void SparrowScene::onBackPressed()
 
 void SparrowScene::exitGame()
 {
-    if (PokerData::instance()->m_cbUserStatus == USER_STATUS_PLAYING) {
-        PromptLayer::createObject("游戏状态禁止退出");
-        return;
-    }
-    if (UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST) {
-        PromptLayer::createObject("开房间模式下禁止退出游戏！");
+    if (!table::mahjongMayLeave(PokerData::instance()->m_cbUserStatus == USER_STATUS_PLAYING)) {
         return;
     }
     scheduleOnce([this](float) { autoExit(); }, 0.1f, "sparrow_auto_exit");

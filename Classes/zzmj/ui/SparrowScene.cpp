@@ -382,12 +382,7 @@ void SparrowScene::onBackPressed() { exitGame(); }
 
 void SparrowScene::exitGame()
 {
-    if (PokerData::instance()->m_cbSelfStatus == USER_STATUS_PLAYING) {
-        PromptLayer::createObject("游戏状态禁止退出");
-        return;
-    }
-    if (UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST) {
-        PromptLayer::createObject("开房间模式下禁止退出游戏！");
+    if (!table::mahjongMayLeave(PokerData::instance()->m_cbSelfStatus == USER_STATUS_PLAYING)) {
         return;
     }
     scheduleOnce([this](float) { autoExit(); }, 0.1f, "sparrow_auto_exit");
