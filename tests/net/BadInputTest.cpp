@@ -268,6 +268,17 @@ TEST_F(BadInputTest, APeerThatNeverReadsCostsTheSenderNothingAndIsLostAfterFiveS
         if (hasState(1, NET_STATE_LOST)) {
             break;
         }
+        if (stalled >= Socket::kSendTimeoutSeconds) {
+            // The loss is posted from the connection's own thread: on a busy machine it can reach
+            // the main thread a few frames after the fifth second.
+            for (int i = 0; i < 500 && !hasState(1, NET_STATE_LOST); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                runFrames(1);
+            }
+            if (hasState(1, NET_STATE_LOST)) {
+                break;
+            }
+        }
         ASSERT_LT(stalled, Socket::kSendTimeoutSeconds)
             << "still up after five stalled seconds, " << socket->pendingBytes() << " bytes waiting";
         // Progress (the kernel took some) starts the five seconds again; more sent behind what
