@@ -172,17 +172,60 @@ void DdzTable::deal(TableHost& table)
     }
     ZTInfo(kTag, "table %u: hand %d dealt, chair %d bids first", static_cast<unsigned>(table.tableNumber()),
            table.currentGame() + 1, first);
-    nextTurn(table, first);
+    nextTurn(table, first, kCallTime, kDealShown);
 }
 
-void DdzTable::nextTurn(TableHost& table, int chair)
+void DdzTable::nextTurn(TableHost& table, int chair, double seconds, double shown)
 {
     m_turn = chair;
-    m_botAt = chair >= 0 && table.seats()[chair].bot ? std::max(m_now + g_thinkTime.load(), 1e-6) : 0;
+    const bool bot = chair >= 0 && table.seats()[chair].bot;
+    m_botAt = bot ? std::max(m_now + g_thinkTime.load(), 1e-6) : 0;
+    if (chair >= 0 && !bot) {
+        m_timer.start(chair, m_now, seconds, shown);
+    } else {
+        m_timer.stop();
+    }
+}
+
+ddz::CardList DdzTable::lowestLead(const ddz::CardList& hand)
+{
+    if (hand.empty()) {
+        return {};
+    }
+    const int value = ddz::getCardValue(hand.back());
+    ddz::CardList group;
+    auto it = hand.rbegin();
+    for (; it != hand.rend() && ddz::getCardValue(*it) == value; ++it) {
+        group.push_back(*it);
+    }
+    if (group.size() == 3 && it != hand.rend()) {
+        group.push_back(*it);
+    }
+    if (ddz::LordUtil::isValidTakeOutCards(group, nullptr)) {
+        return group;
+    }
+    return {hand.back()};
+}
+
+void DdzTable::playFor(TableHost& table, int chair)
+{
+    ZTInfo(kTag, "table %u: chair %d let its time run out: the table plays for it",
+           static_cast<unsigned>(table.tableNumber()), chair);
+    m_timer.playedFor(chair);
+    if (m_phase == Phase::Bidding) {
+        bid(table, chair, 0);
+    } else if (leading(chair)) {
+        play(table, chair, lowestLead(m_hands[chair]));
+    } else {
+        pass(table, chair);
+    }
 }
 
 void DdzTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, const std::vector<std::uint8_t>& payload)
 {
+    if (chair == m_turn) {
+        m_timer.moved(chair);
+    }
     if (subId == ddz::SUB_C_CALL_SCORE.subId && !payload.empty()) {
         bid(table, chair, payload[0]);
     } else if (subId == ddz::SUB_C_OUT_CARD.subId && !payload.empty()) {
@@ -213,7 +256,7 @@ void DdzTable::bid(TableHost& table, int chair, std::uint8_t value)
     table.send(-1, LordScript::callScore(next < 0 ? kNobody : static_cast<std::uint16_t>(next),
                                          static_cast<std::uint16_t>(chair), m_highest, value));
     if (!done) {
-        nextTurn(table, next);
+        nextTurn(table, next, kCallTime);
         return;
     }
     if (m_highest == 0) {
@@ -227,7 +270,7 @@ void DdzTable::bid(TableHost& table, int chair, std::uint8_t value)
     table.send(-1, LordScript::landlord(static_cast<std::uint16_t>(m_landlord), static_cast<std::uint16_t>(m_landlord),
                                         m_highest, m_bottom));
     m_phase = Phase::Playing;
-    nextTurn(table, m_landlord);
+    nextTurn(table, m_landlord, kLeadTime, kBottomShown);
 }
 
 void DdzTable::play(TableHost& table, int chair, ddz::CardList cards)
@@ -264,7 +307,7 @@ void DdzTable::play(TableHost& table, int chair, ddz::CardList cards)
         endHand(table, chair);
         return;
     }
-    nextTurn(table, next);
+    nextTurn(table, next, kOutTime);
 }
 
 void DdzTable::pass(TableHost& table, int chair)
@@ -278,7 +321,7 @@ void DdzTable::pass(TableHost& table, int chair)
     if (newTrick) {
         m_last.clear();
     }
-    nextTurn(table, next);
+    nextTurn(table, next, kOutTime);
 }
 
 void DdzTable::endHand(TableHost& table, int winner)
@@ -317,6 +360,7 @@ void DdzTable::endHand(TableHost& table, int winner)
     m_phase = Phase::Idle;
     m_turn = -1;
     m_botAt = 0;
+    m_timer.stop();
     ZTInfo(kTag, "table %u: hand %d won by %s", static_cast<unsigned>(table.tableNumber()), table.currentGame(),
            landlordWins ? "the landlord" : "the farmers");
     for (int chair = 0; chair < kChairs; ++chair) {
@@ -376,6 +420,9 @@ void DdzTable::onTick(TableHost& table, double now)
     m_now = now;
     if (m_phase != Phase::Idle && m_botAt > 0 && now >= m_botAt && m_turn >= 0 && table.seats()[m_turn].bot) {
         botMove(table);
+    }
+    if (const int away = m_timer.expired(now); away >= 0 && away == m_turn && m_phase != Phase::Idle) {
+        playFor(table, away);
     }
     if (m_readyAt > 0 && now >= m_readyAt) {
         m_readyAt = 0;

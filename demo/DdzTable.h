@@ -6,6 +6,7 @@
 // delay; farmers do not beat each other.
 
 #include "demo/TableGame.h"
+#include "demo/TurnTimer.h"
 
 #include "ddz/CardPattern.h"
 
@@ -21,6 +22,13 @@ class DdzTable final : public TableGame {
 public:
     static constexpr double kThinkTime = 1.0;  // seconds a bot thinks before it bids or plays
     static constexpr double kReadyDelay = 2.0; // seconds after a hand before the bots are ready again
+    // The clocks the client shows: a bid, the landlord's first lead, any other play.
+    static constexpr double kCallTime = 20;
+    static constexpr double kLeadTime = 20;
+    static constexpr double kOutTime = 15;
+    // What the client spends before its clock starts: the deal's animation, the bottom cards'.
+    static constexpr double kDealShown = 2.0;
+    static constexpr double kBottomShown = 1.0;
 
     // How long the bots of every table think from now on (tests play faster).
     static void setThinkTime(double seconds);
@@ -39,6 +47,9 @@ public:
     static std::uint8_t botBid(const ddz::CardList& hand, std::uint8_t highest);
     // What a bot leads with this hand.
     static ddz::CardList botLead(const ddz::CardList& hand);
+    // What the table leads for a person whose time ran out: his lowest rank with all of its
+    // cards (a triple takes the next card along), as the client's own trusteeship does.
+    static ddz::CardList lowestLead(const ddz::CardList& hand);
 
     int landlord() const { return m_landlord; }
     int turn() const { return m_turn; }
@@ -53,7 +64,8 @@ private:
     void pass(TableHost& table, int chair);
     void endHand(TableHost& table, int winner);
     void botMove(TableHost& table);
-    void nextTurn(TableHost& table, int chair);
+    void nextTurn(TableHost& table, int chair, double seconds, double shown = 0);
+    void playFor(TableHost& table, int chair);
     bool leading(int chair) const { return m_last.empty() || m_lastChair == chair; }
 
     std::mt19937 m_random;
@@ -63,6 +75,7 @@ private:
     ddz::CardList m_bottom;
     int m_turn = -1;
     double m_botAt = 0;
+    TurnTimer m_timer;
     int m_bidsMade = 0;
     std::array<std::uint8_t, 3> m_bids{};
     std::uint8_t m_highest = 0;

@@ -18,6 +18,7 @@ public:
 protected:
     Hand wallTiles() const override;
     std::size_t keptTiles() const override { return 4; }
+    double turnSeconds() const override { return 11; }
     Reply gameStart(int banker, std::uint8_t mask, const Hand& hand) const override;
     Reply sendCard(int chair, Tile tile, std::uint8_t mask) const override;
     Reply outCard(int chair, Tile tile) const override;

@@ -207,7 +207,9 @@ void MahjongTable::deal(TableHost& table)
     }
     m_phase = Phase::Discard;
     m_turn = m_banker;
+    m_drewChair = m_banker;
     m_botAt = m_now + g_thinkTime.load();
+    armTimer(table);
     ZTInfo(m_logTag, "table %u: round %d dealt, chair %d is the banker", static_cast<unsigned>(table.tableNumber()),
            table.currentGame() + 1, m_banker);
 }
@@ -260,7 +262,9 @@ void MahjongTable::draw(TableHost& table, int chair)
     }
     m_phase = Phase::Discard;
     m_turn = chair;
+    m_drewChair = chair;
     m_botAt = m_now + g_thinkTime.load();
+    armTimer(table);
 }
 
 void MahjongTable::discard(TableHost& table, int chair, Tile tile)
@@ -296,11 +300,8 @@ void MahjongTable::discard(TableHost& table, int chair, Tile tile)
         return;
     }
     m_botAt = m_now + g_thinkTime.load();
-    const bool waiting = std::any_of(m_answers.begin(), m_answers.end(), [](int a) { return a < 0; });
-    if (!waiting) {
-        // Only bots answer: they take it after a moment (onTick).
-        return;
-    }
+    // Bots answer after a moment (onTick); a person has his clock.
+    armTimer(table);
 }
 
 void MahjongTable::answer(TableHost& table, int chair, std::uint8_t code)
@@ -355,7 +356,9 @@ void MahjongTable::resolveAnswers(TableHost& table)
     }
     m_phase = Phase::Discard;
     m_turn = chosen;
+    m_drewChair = -1;
     m_botAt = m_now + g_thinkTime.load();
+    armTimer(table);
 }
 
 void MahjongTable::selfOperate(TableHost& table, int chair, std::uint8_t code, Tile tile)
@@ -424,6 +427,12 @@ void MahjongTable::endRound(TableHost& table, int winner, int provider, Tile til
     m_phase = Phase::Idle;
     m_turn = -1;
     m_botAt = 0;
+    m_timer.stop();
+    // A seat the table took over is given back with the round: the next deal says nobody is
+    // trustee.
+    for (int c = 0; c < kChairs; ++c) {
+        m_timer.giveBack(c);
+    }
     ZTInfo(m_logTag, "table %u: round %d over, winner %d", static_cast<unsigned>(table.tableNumber()), table.currentGame(), winner);
     if (table.gameCount() != 0 && table.currentGame() >= table.gameCount()) {
         m_over = true;
@@ -467,21 +476,77 @@ void MahjongTable::botMove(TableHost& table)
     discard(table, chair, botDiscard(m_hands[chair], m_wild));
 }
 
+void MahjongTable::armTimer(TableHost& table)
+{
+    int person = -1;
+    if (m_phase == Phase::Discard && m_turn >= 0 && !isBot(table, m_turn)) {
+        person = m_turn;
+    } else if (m_phase == Phase::Answers) {
+        for (int c = 0; c < kChairs && person < 0; ++c) {
+            person = m_answers[c] < 0 && !isBot(table, c) ? c : -1;
+        }
+    }
+    if (person < 0) {
+        m_timer.stop();
+    } else if (m_timer.takenOver(person)) {
+        m_timer.startTakenOver(person, m_now, g_thinkTime.load());
+    } else {
+        m_timer.start(person, m_now, turnSeconds());
+    }
+}
+
+void MahjongTable::playFor(TableHost& table, int chair)
+{
+    if (!m_timer.takenOver(chair)) {
+        ZTInfo(m_logTag, "table %u: chair %d let its time run out: the table plays for it",
+               static_cast<unsigned>(table.tableNumber()), chair);
+        if (m_timer.playedFor(chair)) {
+            table.send(-1, trustee(chair, true));
+        }
+    }
+    if (m_phase == Phase::Answers) {
+        // Every person still to answer the same discard had the same clock.
+        for (int c = 0; c < kChairs && m_phase == Phase::Answers; ++c) {
+            if (m_answers[c] < 0 && !isBot(table, c)) {
+                if (c != chair && !m_timer.takenOver(c) && m_timer.playedFor(c)) {
+                    table.send(-1, trustee(c, true));
+                }
+                answer(table, c, 0);
+            }
+        }
+        return;
+    }
+    const Hand& hand = m_hands[chair];
+    const bool drew = m_drewChair == chair && countOf(hand, m_drawn) > 0;
+    discard(table, chair, drew ? m_drawn : hand.back());
+}
+
 void MahjongTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, const std::vector<std::uint8_t>& payload)
 {
     if (chair < 0 || chair >= kChairs) {
         return;
     }
     if (subId == m_requests.outCard && payload.size() >= 1) {
+        m_timer.moved(chair);
         discard(table, chair, payload[0]);
     } else if (subId == m_requests.operate && payload.size() >= 2) {
+        m_timer.moved(chair);
         if (m_phase == Phase::Answers) {
             answer(table, chair, payload[0]);
         } else if (payload[0] != 0) {
             selfOperate(table, chair, payload[0], payload[1]);
         }
     } else if (subId == m_requests.trustee && payload.size() >= 1) {
-        table.send(-1, trustee(chair, payload[0] != 0));
+        const bool on = payload[0] != 0;
+        if (on) {
+            m_timer.takeOver(chair);
+        } else {
+            m_timer.giveBack(chair);
+        }
+        table.send(-1, trustee(chair, on));
+        if (m_phase != Phase::Idle && m_timer.chair() == chair) {
+            armTimer(table);
+        }
     }
 }
 
@@ -519,6 +584,9 @@ void MahjongTable::onRejoin(TableHost& table, int chair)
 void MahjongTable::onTick(TableHost& table, double now)
 {
     m_now = now;
+    if (const int away = m_timer.expired(now); away >= 0 && m_phase != Phase::Idle) {
+        playFor(table, away);
+    }
     if (m_phase == Phase::Discard && m_botAt > 0 && now >= m_botAt && isBot(table, m_turn)) {
         botMove(table);
     } else if (m_phase == Phase::Answers && m_botAt > 0 && now >= m_botAt &&

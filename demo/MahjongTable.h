@@ -9,6 +9,7 @@
 // its wild tile and the layout of its messages.
 
 #include "demo/TableGame.h"
+#include "demo/TurnTimer.h"
 
 #include "support/GameServerStandIn.h"
 
@@ -87,6 +88,8 @@ protected:
 
     // Every tile of one deal, before the shuffle: the three suits by default.
     virtual Hand wallTiles() const;
+    // The turn clock the client shows.
+    virtual double turnSeconds() const { return 10; }
     // Tiles at the end of the wall that are never drawn.
     virtual std::size_t keptTiles() const { return 0; }
     virtual Reply gameStart(int banker, std::uint8_t mask, const Hand& hand) const = 0;
@@ -111,6 +114,10 @@ private:
     void resolveAnswers(TableHost& table);
     void endRound(TableHost& table, int winner, int provider, Tile tile);
     void botMove(TableHost& table);
+    // Starts the clock of a person who is to discard or to answer an offer, if any is.
+    void armTimer(TableHost& table);
+    // A person's time ran out: his drawn tile goes, his offers are passed.
+    void playFor(TableHost& table, int chair);
     std::uint8_t selfMask(int chair) const;
     std::uint8_t offerMask(int chair, Tile tile) const;
     bool isBot(const TableHost& table, int chair) const;
@@ -129,7 +136,10 @@ private:
     int m_banker = 0;
     int m_turn = -1;
     Tile m_drawn = 0;
+    // The chair that drew `m_drawn` for this turn (-1: the turn came from a peng).
+    int m_drewChair = -1;
     double m_botAt = 0;
+    TurnTimer m_timer;
     // The discard being answered and each chair's offer and answer (-1 none yet).
     int m_discarder = -1;
     Tile m_offered = 0;

@@ -69,6 +69,7 @@ void ZjhTable::onAllReady(TableHost& table)
     if (m_over) {
         return;
     }
+    m_awayReadyAt = 0;
     std::array<unsigned char, wrzjh::kDeckCardCount> deck = wrzjh::CGameLogic::m_cbCardListData;
     std::shuffle(deck.begin(), deck.end(), m_random);
     zjh::Start start;
@@ -108,7 +109,13 @@ void ZjhTable::onAllReady(TableHost& table)
 
 void ZjhTable::schedule(TableHost& table)
 {
-    m_botAt = m_turn >= 0 && table.seats()[static_cast<std::size_t>(m_turn)].bot ? m_now + kThinkTime + 2.0 * (m_round == 1) : 0;
+    const bool bot = m_turn >= 0 && table.seats()[static_cast<std::size_t>(m_turn)].bot;
+    m_botAt = bot ? m_now + kThinkTime + 2.0 * (m_round == 1) : 0;
+    if (m_turn >= 0 && !bot) {
+        m_timer.start(m_turn, m_now, kTurnTime, m_round == 1 ? kDealShown : 0);
+    } else {
+        m_timer.stop();
+    }
 }
 
 void ZjhTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, const std::vector<std::uint8_t>& payload)
@@ -131,6 +138,7 @@ void ZjhTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, c
         ZTInfo(kTag, "chair %d acted out of turn (sub %u)", chair, static_cast<unsigned>(subId));
         return;
     }
+    m_timer.moved(chair);
     if (subId == wrzjh::SUB_C_ADD_SCORE && payload.size() >= sizeof(wrzjh::MSG_C_AddScore)) {
         wrzjh::MSG_C_AddScore request{};
         std::memcpy(&request, payload.data(), sizeof request);
@@ -148,6 +156,8 @@ void ZjhTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, c
         bet(table, chair, request.lScore, request.wState == 1);
     } else if (subId == wrzjh::SUB_C_WAIT_COMPARE) {
         table.send(-1, zjh::waitCompare(static_cast<std::uint16_t>(chair)));
+        // The client gives the choice of a hand its own clock.
+        m_timer.start(chair, m_now, kTurnTime);
     } else if (subId == wrzjh::SUB_C_COMPARE_CARD && payload.size() >= sizeof(wrzjh::MSG_C_CompareCard)) {
         wrzjh::MSG_C_CompareCard request{};
         std::memcpy(&request, payload.data(), sizeof request);
@@ -270,6 +280,7 @@ void ZjhTable::endHand(TableHost& table, int winner)
     m_inHand = false;
     m_turn = -1;
     m_botAt = 0;
+    m_timer.stop();
     m_banker = winner >= 0 ? winner : m_banker;
     for (int chair = 0; chair < kChairs; ++chair) {
         if (table.seats()[static_cast<std::size_t>(chair)].userID != 0) {
@@ -340,10 +351,24 @@ void ZjhTable::onTick(TableHost& table, double now)
     if (m_inHand && m_botAt > 0 && now >= m_botAt && m_turn >= 0 && table.seats()[static_cast<std::size_t>(m_turn)].bot) {
         botMove(table);
     }
-    if (m_readyAt > 0 && now >= m_readyAt) {
+    if (const int away = m_timer.expired(now); away >= 0 && away == m_turn && m_inHand) {
+        // As a real server does with a silent player: he gives up the hand.
+        ZTInfo(kTag, "table %u: chair %d let its time run out: it gives up", static_cast<unsigned>(table.tableNumber()), away);
+        m_timer.playedFor(away);
+        giveUp(table, away);
+    }
+    const bool readyNow = m_readyAt > 0 && now >= m_readyAt;
+    const bool awayReadyNow = !m_inHand && m_awayReadyAt > 0 && now >= m_awayReadyAt;
+    if (readyNow || awayReadyNow) {
+        if (readyNow) {
+            m_awayReadyAt = now + kAwayReadyWait;
+        } else {
+            m_awayReadyAt = 0;
+        }
         m_readyAt = 0;
         for (int chair = 0; chair < kChairs; ++chair) {
-            if (table.seats()[static_cast<std::size_t>(chair)].bot) {
+            const SeatView& seat = table.seats()[static_cast<std::size_t>(chair)];
+            if (seat.userID != 0 && !seat.ready && (seat.bot || awayReadyNow)) {
                 table.setStatus(chair, USER_STATUS_READY);
             }
         }

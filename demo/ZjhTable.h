@@ -6,6 +6,7 @@
 // After the last hand a private table ends with every seat's final record.
 
 #include "demo/TableGame.h"
+#include "demo/TurnTimer.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,12 @@ public:
     static constexpr std::uint16_t kCompareRound = 2;
     static constexpr double kThinkTime = 1.0;
     static constexpr double kReadyDelay = 2.0;
+    // The turn clock the client shows, and what its first round spends on the deal first.
+    static constexpr double kTurnTime = 15;
+    static constexpr double kDealShown = 2.0;
+    // The round result waits for a tap on continue: a person away from the table is made
+    // ready this long after the bots, so that the private table goes on to its end.
+    static constexpr double kAwayReadyWait = 20;
 
     ZjhTable();
     explicit ZjhTable(unsigned seed);
@@ -55,6 +62,8 @@ private:
     double m_now = 0;
     double m_botAt = 0;
     double m_readyAt = 0;
+    double m_awayReadyAt = 0;
+    TurnTimer m_timer;
     bool m_inHand = false;
     int m_turn = -1;
     int m_banker = 0;

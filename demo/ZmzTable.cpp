@@ -107,17 +107,39 @@ void ZmzTable::deal(TableHost& table)
     }
     ZTInfo(kTag, "table %u: hand %d dealt, chair %d has the heart 3", static_cast<unsigned>(table.tableNumber()),
            table.currentGame() + 1, first);
-    nextTurn(table, first);
+    nextTurn(table, first, kDealShown);
 }
 
-void ZmzTable::nextTurn(TableHost& table, int chair)
+void ZmzTable::nextTurn(TableHost& table, int chair, double shown)
 {
     m_turn = chair;
-    m_botAt = chair >= 0 && table.seats()[static_cast<std::size_t>(chair)].bot ? std::max(m_now + kThinkTime, 1e-6) : 0;
+    const bool bot = chair >= 0 && table.seats()[static_cast<std::size_t>(chair)].bot;
+    m_botAt = bot ? std::max(m_now + kThinkTime, 1e-6) : 0;
+    if (chair >= 0 && !bot) {
+        m_timer.start(chair, m_now, kTurnTime, shown);
+    } else {
+        m_timer.stop();
+    }
+}
+
+// The bots' choice is the game's hint, which is its lowest legal play, and a pass only where
+// nothing beats the last play: what the table also plays for a person whose time ran out.
+void ZmzTable::move(TableHost& table, int chair)
+{
+    const zmz::CardsInfo last = patternOf(m_last);
+    const zmz::CardList cards = botPlay(hand(chair), leading(chair) ? nullptr : &last, nextCount(chair));
+    if (cards.empty()) {
+        pass(table, chair);
+    } else {
+        play(table, chair, cards);
+    }
 }
 
 void ZmzTable::onGameMessage(TableHost& table, int chair, std::uint16_t subId, const std::vector<std::uint8_t>& payload)
 {
+    if (m_playing && chair == m_turn) {
+        m_timer.moved(chair);
+    }
     if (subId == zmz::ROOM_GAME_USER_READY) {
         // this game's ready comes as a game message: the table starts a hand once all are ready
         if (!m_playing && !m_over) {
@@ -209,6 +231,7 @@ void ZmzTable::endHand(TableHost& table, int winner)
     m_playing = false;
     m_turn = -1;
     m_botAt = 0;
+    m_timer.stop();
     ZTInfo(kTag, "table %u: hand %d won by chair %d", static_cast<unsigned>(table.tableNumber()), table.currentGame(), winner);
     if (table.gameCount() != 0 && table.currentGame() >= table.gameCount()) {
         m_over = true;
@@ -227,14 +250,13 @@ void ZmzTable::onTick(TableHost& table, double now)
     m_now = now;
     if (m_playing && m_botAt > 0 && now >= m_botAt && m_turn >= 0 && table.seats()[static_cast<std::size_t>(m_turn)].bot) {
         m_botAt = 0;
-        const int chair = m_turn;
-        const zmz::CardsInfo last = patternOf(m_last);
-        const zmz::CardList cards = botPlay(hand(chair), leading(chair) ? nullptr : &last, nextCount(chair));
-        if (cards.empty()) {
-            pass(table, chair);
-        } else {
-            play(table, chair, cards);
-        }
+        move(table, m_turn);
+    }
+    if (const int away = m_timer.expired(now); away >= 0 && away == m_turn && m_playing) {
+        ZTInfo(kTag, "table %u: chair %d let its time run out: the table plays for it",
+               static_cast<unsigned>(table.tableNumber()), away);
+        m_timer.playedFor(away);
+        move(table, away);
     }
     if (m_readyAt > 0 && now >= m_readyAt) {
         m_readyAt = 0;

@@ -6,6 +6,7 @@
 // opened for. The bots play the game's own hint after a short delay.
 
 #include "demo/TableGame.h"
+#include "demo/TurnTimer.h"
 
 #include "zmz/CardPattern.h"
 
@@ -18,6 +19,9 @@ namespace demo {
 class ZmzTable final : public TableGame {
 public:
     static constexpr double kReadyDelay = 2.0; // seconds after a hand before the bots are ready again
+    // The turn clock the client shows, and the deal's animation before its first turn.
+    static constexpr double kTurnTime = 20;
+    static constexpr double kDealShown = 2.0;
 
     ZmzTable();
     // For tests: the deals come from this seed, and time from the ticks alone.
@@ -40,7 +44,8 @@ private:
     void play(TableHost& table, int chair, zmz::CardList cards);
     void pass(TableHost& table, int chair);
     void endHand(TableHost& table, int winner);
-    void nextTurn(TableHost& table, int chair);
+    void nextTurn(TableHost& table, int chair, double shown = 0);
+    void move(TableHost& table, int chair);
     bool leading(int chair) const { return m_last.empty() || m_lastChair == chair; }
     int nextCount(int chair) const { return static_cast<int>(hand((chair + 1) % 3).size()); }
 
@@ -51,6 +56,7 @@ private:
     std::array<zmz::CardList, 3> m_hands;
     int m_turn = -1;
     double m_botAt = 0;
+    TurnTimer m_timer;
     zmz::CardList m_last;
     int m_lastChair = -1;
     double m_readyAt = 0;

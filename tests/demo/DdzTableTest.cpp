@@ -204,6 +204,61 @@ TEST(DdzTable, TheLastHandEndsTheTableWithTheFinalSettlement)
     EXPECT_EQ(table.sent.size(), after) << "no hand after the last";
 }
 
+// A person who never touches anything: the table bids nothing for him, leads his lowest group and
+// passes when he follows, each only after his clock and two seconds more, and the private table
+// reaches its final settlement (his client readies him on its own countdown between hands).
+TEST(DdzTable, APersonWhoNeverMovesIsPlayedForUntilThePrivateTableEnds)
+{
+    demo::DdzTable game(11);
+    RecordingTable table({false, true, true}, 2);
+    double now = 100;
+    table.clock = now;
+    game.onTick(table, now);
+    game.onAllReady(table);
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
+        if (!table.seats()[0].ready) {
+            table.ready(game, 0);
+        }
+    }));
+    const auto hands = demotest::splitHands(table.sent, ddz::SUB_S_GAME_START, ddz::SUB_S_GAME_END);
+    ASSERT_EQ(hands.size(), 2u);
+    for (const auto& hand : hands) {
+        checkHand(hand, 11);
+    }
+    int playedFor = 0;
+    for (std::size_t i = 1; i < table.sent.size(); ++i) {
+        const StandInReply& m = table.sent[i].message;
+        int mover = -1;
+        if (isGame(m, ddz::SUB_S_CALL_SCORE)) {
+            const auto bid = read<ddz::CMD_S_CallScore>(m);
+            mover = bid.wCallScoreUser;
+            if (mover == 0) {
+                EXPECT_EQ(bid.cbUserCallScore, 0) << "nothing is bid for him";
+            }
+        } else if (isGame(m, ddz::SUB_S_OUT_CARD)) {
+            mover = read<ddz::CMD_S_OutCard>(m).wOutCardUser;
+        } else if (isGame(m, ddz::SUB_S_PASS_CARD)) {
+            mover = read<ddz::CMD_S_PassCard>(m).wPassCardUser;
+        }
+        if (mover == 0) {
+            ++playedFor;
+            EXPECT_GE(table.sent[i].at - table.sent[i - 1].at, demo::DdzTable::kOutTime + demo::TurnTimer::kGrace - 1e-6)
+                << "his move came before his clock ran out";
+        }
+    }
+    EXPECT_GT(playedFor, 2);
+    // His leads are his lowest rank, whole.
+    ddz::CardList hand = {0x4F, 0x0D, 0x1D, 0x05, 0x15, 0x25, 0x03};
+    ddz::sortCards(hand);
+    ddz::CardList lead = demo::DdzTable::lowestLead(hand);
+    EXPECT_EQ(lead, (ddz::CardList{0x03}));
+    hand.pop_back();
+    lead = demo::DdzTable::lowestLead(hand);
+    ASSERT_EQ(lead.size(), 4u) << "a triple takes the next card along";
+    EXPECT_EQ(std::count_if(lead.begin(), lead.end(), [](ddz::Card c) { return ddz::getCardValue(c) == 5; }), 3);
+    EXPECT_EQ(ddz::getCardValue(lead.back()), 13);
+}
+
 TEST(DdzTable, BotsBidByTheStrengthOfTheirHandsAndLeadTheirLongestStraight)
 {
     const ddz::CardList strong = {0x4F, 0x4E, 0x02, 0x12, 0x22, 0x01, 0x0D, 0x0C, 0x0B, 0x0A, 0x09, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03};

@@ -80,4 +80,39 @@ TEST(HslzmjTable, EachRedDragonStandsForAnyMissingTile)
     EXPECT_EQ(HslzmjTable::botDiscard({0x35}, HslzmjTable::kRedDragon), 0x35) << "only when nothing else is left";
 }
 
+// A person who never touches anything at the red-dragon-wild table: his offers are passed and his
+// tiles let go when his clock has run out, he is made trustee once per round after two such
+// turns, and the private table reaches its final settlement.
+TEST(HslzmjTable, APersonWhoNeverMovesIsPlayedForAndMadeTrusteeUntilThePrivateTableEnds)
+{
+    HslzmjTable::setThinkTime(0.1);
+    HslzmjTable game(4);
+    RecordingTable table({false, true, true, true}, 2);
+    double now = 100;
+    table.clock = now;
+    game.onTick(table, now);
+    game.onAllReady(table);
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
+        if (!table.seats()[0].ready) {
+            table.ready(game, 0);
+        }
+    }));
+    int marks = 0;
+    int rounds = 0;
+    for (const Sent& s : table.sent) {
+        if (isGame(s.message, hslzmj::SUB_S_TRUSTEE)) {
+            const auto mark = read<hslzmj::CMD_S_Trustee>(s.message);
+            EXPECT_EQ(mark.wChairID, 0);
+            EXPECT_EQ(mark.bTrustee, 1);
+            ++marks;
+        } else if (isGame(s.message, hslzmj::SUB_S_OPERATE_RESULT)) {
+            EXPECT_NE(read<hslzmj::CMD_S_OperateResult>(s.message).wOperateUser, 0) << "no offer is taken for him";
+        } else if (isGame(s.message, hslzmj::SUB_S_GAME_END) && s.chair == -1) {
+            ++rounds;
+            EXPECT_EQ(marks, rounds) << "trustee once in each round, which gives it back at its end";
+        }
+    }
+    EXPECT_EQ(rounds, 2);
+}
+
 } // namespace

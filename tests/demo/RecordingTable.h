@@ -17,6 +17,7 @@ using testsupport::StandInReply;
 struct Sent {
     int chair;
     StandInReply message;
+    double at = 0; // the table's clock when it was sent
 };
 
 class RecordingTable final : public demo::TableHost {
@@ -36,7 +37,7 @@ public:
     std::uint16_t gameCount() const override { return m_games; }
     std::uint16_t currentGame() const override { return m_played; }
     void finishGame() override { ++m_played; }
-    void send(int chair, const StandInReply& message) override { sent.push_back(Sent{chair, message}); }
+    void send(int chair, const StandInReply& message) override { sent.push_back(Sent{chair, message, clock}); }
     void setStatus(int chair, std::uint8_t status) override
     {
         m_seats[static_cast<std::size_t>(chair)].ready = status == USER_STATUS_READY;
@@ -44,7 +45,25 @@ public:
     std::int64_t score(int chair) const override { return m_scores[static_cast<std::size_t>(chair)]; }
     void addScore(int chair, std::int64_t delta) override { m_scores[static_cast<std::size_t>(chair)] += delta; }
 
+    // A person's client makes him ready (the table tells the game when everyone is).
+    template <typename Game>
+    void ready(Game& game, int chair)
+    {
+        setStatus(chair, USER_STATUS_READY);
+        const bool all = std::all_of(m_seats.begin(), m_seats.end(), [](const demo::SeatView& s) { return s.ready; });
+        if (all && !game.inHand()) {
+            game.onAllReady(*this);
+        }
+    }
+    bool finished() const
+    {
+        return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+            return s.message.mainId == ROOM_NEW_TABLE_OFF.mainId && s.message.subId == ROOM_NEW_TABLE_OFF.subId;
+        });
+    }
+
     std::vector<Sent> sent;
+    double clock = 0;
 
 private:
     std::vector<demo::SeatView> m_seats;
@@ -75,6 +94,42 @@ bool playUntilHandEnds(Game& game, RecordingTable& table, double& now, int maxTi
         }
     }
     return false;
+}
+
+// A private table whose persons never touch anything, played in ticks of a tenth of a second
+// until its final settlement: `between` runs after each tick between hands (a person's client
+// that readies him on its own countdown does it there). False when the table never ends.
+template <typename Game, typename Between>
+bool playUntilTheTableEnds(Game& game, RecordingTable& table, double& now, Between between, int maxTicks = 200000)
+{
+    for (int i = 0; i < maxTicks && !table.finished(); ++i) {
+        now += 0.1;
+        table.clock = now;
+        game.onTick(table, now);
+        if (!game.inHand()) {
+            between();
+        }
+    }
+    return table.finished();
+}
+
+// The messages of each hand: a hand starts with a message of `startSub` after the previous hand
+// ended with one of `endSub`.
+inline std::vector<std::vector<Sent>> splitHands(const std::vector<Sent>& sent, std::uint16_t startSub, std::uint16_t endSub)
+{
+    std::vector<std::vector<Sent>> hands;
+    bool ended = true;
+    for (const Sent& s : sent) {
+        if (ended && isGame(s.message, startSub)) {
+            hands.emplace_back();
+            ended = false;
+        }
+        if (!hands.empty()) {
+            hands.back().push_back(s);
+        }
+        ended = ended || isGame(s.message, endSub);
+    }
+    return hands;
 }
 
 } // namespace demotest

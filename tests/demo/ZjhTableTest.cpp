@@ -176,3 +176,48 @@ TEST(ZjhTable, TheLastHandEndsThePrivateTableWithEverySeatsFinalRecord)
 }
 
 } // namespace
+
+namespace {
+
+// A person who never touches anything, not even continue on the round result: when his clock
+// and two seconds more have run out he gives up the hand, the table readies him when the bots
+// have long been ready, and the private table reaches its final settlement.
+TEST(ZjhTable, APersonWhoNeverMovesGivesUpEachHandUntilThePrivateTableEnds)
+{
+    demo::ZjhTable game(3);
+    RecordingTable table({false, true, true, true, true}, 3);
+    double now = 100;
+    table.clock = now;
+    game.onTick(table, now);
+    game.onAllReady(table);
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [] {}));
+    EXPECT_EQ(table.currentGame(), 3);
+    std::int64_t total = 0;
+    int givenUp = 0;
+    for (std::size_t i = 1; i < table.sent.size(); ++i) {
+        const auto& s = table.sent[i];
+        if (isGame(s.message, wrzjh::SUB_S_GIVE_UP) && read<std::uint16_t>(s.message) == 0) {
+            ++givenUp;
+            EXPECT_GE(s.at - table.sent[i - 1].at, demo::ZjhTable::kTurnTime + demo::TurnTimer::kGrace - 1e-6)
+                << "he gave up before his clock ran out";
+        } else if (isGame(s.message, wrzjh::SUB_S_GAME_END)) {
+            const auto end = read<wrzjh::MSG_S_GameEnd>(s.message);
+            std::int64_t sum = 0;
+            for (int c = 0; c < 5; ++c) {
+                sum += end.lGameScore[c];
+            }
+            EXPECT_EQ(sum, 0);
+            total += end.lGameScore[0];
+        } else if (isGame(s.message, wrzjh::SUB_S_ADD_SCORE)) {
+            const auto bet = read<wrzjh::MSG_S_AddScore>(s.message);
+            const std::int64_t amount = bet.lAddScoreCount;
+            if (bet.wAddScoreUser == 0) {
+                EXPECT_EQ(amount, 0) << "nothing is bet for him: his turn only passes on";
+            }
+        }
+    }
+    EXPECT_GE(givenUp, 1);
+    EXPECT_EQ(table.score(0), 1000 + total);
+}
+
+} // namespace

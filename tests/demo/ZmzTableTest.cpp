@@ -114,3 +114,38 @@ TEST(ZmzTable, APersonsTurnWaitsAndAPlayThatDoesNotGoIsReplaced)
 }
 
 } // namespace
+
+// A person who never touches anything: after his clock and two seconds more the table plays the
+// game's lowest legal play for him, or passes where nothing beats the last play, and the private
+// table reaches its final settlement (his client readies him on its own countdown between hands).
+TEST(ZmzTable, APersonWhoNeverMovesIsPlayedForUntilThePrivateTableEnds)
+{
+    demo::ZmzTable game(9);
+    RecordingTable table({false, true, true}, 2);
+    double now = 100;
+    table.clock = now;
+    game.onTick(table, now);
+    game.onAllReady(table);
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
+        if (!table.seats()[0].ready) {
+            game.onGameMessage(table, 0, zmz::ROOM_GAME_USER_READY, {});
+        }
+    }));
+    const auto hands = demotest::splitHands(table.sent, zmz::SUB_S_SEND_CARD, zmz::SUB_S_GAME_END);
+    ASSERT_EQ(hands.size(), 2u);
+    for (const auto& hand : hands) {
+        checkHand(hand, 9);
+    }
+    int playedFor = 0;
+    for (std::size_t i = 1; i < table.sent.size(); ++i) {
+        const Sent& s = table.sent[i];
+        const bool own = (isGame(s.message, zmz::SUB_S_OUT_CARD) && read<zmz::LordOutCardRecord>(s.message).wOutCardUser == 0) ||
+                         (isGame(s.message, zmz::SUB_S_PASS_CARD) && read<zmz::LordPassCardRecord>(s.message).wPassUser == 0);
+        if (own) {
+            ++playedFor;
+            EXPECT_GE(s.at - table.sent[i - 1].at, demo::ZmzTable::kTurnTime + demo::TurnTimer::kGrace - 1e-6)
+                << "his move came before his clock ran out";
+        }
+    }
+    EXPECT_GT(playedFor, 2);
+}

@@ -183,4 +183,81 @@ TEST(ZzmjTable, TheLastRoundOfAPrivateTableSendsEveryPlayersFinalRecord)
     EXPECT_EQ(jiepao, dianpao) << "every win on a discard has its discarder";
 }
 
+// A person who never touches anything: when his clock and two seconds more have run out the table
+// lets his drawn tile go and passes his offers; after two such turns in a row it tells the table
+// he is trustee and from then on plays for him at once, until the round ends; the private table
+// reaches its final settlement (his client readies him on its own countdown between rounds).
+TEST(ZzmjTable, APersonWhoNeverMovesIsPlayedForAndMadeTrusteeUntilThePrivateTableEnds)
+{
+    demo::ZzmjTable::setThinkTime(0.1);
+    demo::ZzmjTable game(8);
+    RecordingTable table({false, true, true, true}, 2);
+    double now = 100;
+    table.clock = now;
+    game.onTick(table, now);
+    game.onAllReady(table);
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
+        if (!table.seats()[0].ready) {
+            table.ready(game, 0);
+        }
+    }));
+    const auto rounds = demotest::splitHands(table.sent, zzmj::MJ_GAME_START, zzmj::MJ_GAME_END);
+    ASSERT_EQ(rounds.size(), 2u);
+    for (const auto& round : rounds) {
+        constexpr double kClock = 10; // the client's turn clock at this table
+        bool trustee = false;
+        bool marked = false;
+        bool offerPending = false; // an offer to him that nothing has answered yet
+        int slow = 0;
+        zzmj::Tile drawn = 0;
+        double turnAt = 0;
+        for (const Sent& s : round) {
+            if (isGame(s.message, zzmj::MJ_SEND_CARD) && s.chair == 0) {
+                const auto draw = read<zzmj::MjSendCardRecord>(s.message);
+                drawn = draw.wCurrentUser == 0 ? draw.cbCardData : 0;
+                turnAt = s.at;
+            } else if (isGame(s.message, zzmj::MJ_OPERATE_RESULT) && s.chair == -1) {
+                const auto result = read<zzmj::CMD_S_OperateResult>(s.message);
+                EXPECT_NE(result.wOperateUser, 0) << "no offer is taken for him";
+                turnAt = s.at;
+            } else if (isGame(s.message, zzmj::MJ_OPERATE_NOTIFY) && s.chair == 0 && !trustee) {
+                ++slow; // an offer he lets run out
+                offerPending = true;
+            } else if (isGame(s.message, zzmj::MJ_TRUSTEE)) {
+                const auto mark = read<zzmj::MjTrusteeRecord>(s.message);
+                EXPECT_EQ(mark.wChairID, 0);
+                EXPECT_EQ(mark.bTrustee, 1);
+                // Told as the second turn runs out, before the table plays it for him: a discard
+                // still to come, or the offer that has just run out.
+                if (offerPending) {
+                    EXPECT_EQ(slow, demo::TurnTimer::kTakeOverAfter) << "trustee after two turns run out in a row";
+                    trustee = true;
+                } else {
+                    EXPECT_EQ(slow + 1, demo::TurnTimer::kTakeOverAfter) << "trustee after two turns run out in a row";
+                    marked = true;
+                }
+            } else if (isGame(s.message, zzmj::MJ_OUT_CARD) && s.chair == -1) {
+                const auto out = read<zzmj::MjOutCardRecord>(s.message);
+                offerPending = false;
+                if (out.wOutCardUser != 0) {
+                    drawn = 0;
+                    continue;
+                }
+                if (drawn != 0) {
+                    EXPECT_EQ(out.cbOutCardData, drawn) << "his drawn tile goes";
+                }
+                if (!trustee) {
+                    ++slow;
+                    EXPECT_GE(s.at - turnAt, kClock + demo::TurnTimer::kGrace - 1e-6)
+                        << "his tile went before his clock ran out";
+                    trustee = marked;
+                } else {
+                    EXPECT_LT(s.at - turnAt, 1.0) << "a trustee's tile goes at once";
+                }
+                drawn = 0;
+            }
+        }
+    }
+}
+
 } // namespace
