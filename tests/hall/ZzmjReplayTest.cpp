@@ -13,6 +13,7 @@
 #include "table/ReplayBar.h"
 #include "zzmj/PokerData.h"
 #include "zzmj/PokerMessageController.h"
+#include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowScene.h"
 #include "zzmj/ui/SparrowSettlement.h"
 
@@ -74,6 +75,7 @@ std::vector<std::uint8_t> recordedRound()
     step(1, mj::operateResult(1, 0, zzmj::WIK_GANG, 0x27));
     step(1, mj::sendCard(1, 0x19));
     step(1, mj::outCard(1, 0x35));
+    step(0, mj::operateNotify(zzmj::WIK_PENG, 0x35)); // what the player was offered; a replay offers nothing
     step(2, mj::operateResult(2, 1, zzmj::WIK_CHI_HU, 0x35));
     mj::RoundEnd end;
     end.provider = 1;
@@ -149,7 +151,14 @@ protected:
     // To the round's end: every step fed, the settlement shown.
     zzmj::Account* playToTheSettlement(zzmj::SparrowScene* table)
     {
-        EXPECT_TRUE(testsupport::runFramesUntil([&] { return dialog->getFeeder().finished(); }, 30.0));
+        bool offered = false;
+        EXPECT_TRUE(testsupport::runFramesUntil(
+            [&] {
+                offered = offered || table->panelAt(1)->getOperationBar() != nullptr;
+                return dialog->getFeeder().finished();
+            },
+            30.0));
+        EXPECT_FALSE(offered) << "no offer controls in a replay";
         testsupport::runSeconds(2.5);
         auto* account = dynamic_cast<zzmj::Account*>(table->getChildByTag(zzmj::SparrowScene::kAccountTag));
         EXPECT_NE(account, nullptr);

@@ -235,7 +235,8 @@ void Account::build()
         }
     }
     if (m_result.wProvideUser == kNoChair) {
-        // Under the last row, above the buttons, where the player looks for it.
+        // Under the last row, above the buttons: standing on the board's top edge, as the board
+        // fills the screen, it would be drawn entirely above the screen.
         table::addDialogImage(bg, "zzmj/sparrow/liuju.png", {b.width / 2, b.height / 2 - 200}, {0.5f, 0.5f}, 3, kDrawnTag);
     }
     if (m_result.cbMultiple > 1) {
@@ -637,6 +638,8 @@ void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
     ZTInfo("GameEndView", "gameID=%d", player ? static_cast<int>(player->m_userHead.gameID) : chair);
     table::addDialogText(column, id, 24, {textX, size.height - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont);
 
+    // The label stands higher than 50 so that the total, a line of the same size, fits under it
+    // inside the column.
     table::addDialogText(column, "总成绩", 50, {size.width / 2, 82}, {0.5f, 0.5f}, -1, kGold, kFont);
     engine::ui::Text* total = table::addDialogText(column, decimal(static_cast<long long>(record.lTotalScore)), 50,
                                                    {size.width / 2, 30}, {0.5f, 0.5f}, kTotalTag, kGold, kFont);
