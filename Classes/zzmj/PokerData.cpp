@@ -85,8 +85,11 @@ int PokerData::getPosBySeat(int chair) const
     const int own = UserInfo::instance()->m_wChairID;
     int r = kNoView;
     // A chair that is no seat of the table (0xFFFF among them) has no view on screen.
-    if (chair >= 0 && chair < kChairCount) {
-        r = own == kNoChair ? chair : (chair + 5 - own % kChairCount) % kChairCount;
+    if (own != kNoChair && own >= kChairCount) {
+        // An own chair that is no seat puts nobody anywhere rather than a wrapped guess.
+        ZTErr(kTag, "getPosBySeat, self=%d ERROR !!!", own);
+    } else if (chair >= 0 && chair < kChairCount) {
+        r = own == kNoChair ? chair : (chair + 5 - own) % kChairCount;
         if (r == 0) {
             r = 2;
         } else if (r == 2) {

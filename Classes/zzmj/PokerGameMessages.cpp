@@ -106,14 +106,8 @@ void PokerMessageController::dealChair(int chair, const MjGameStartRecord& start
         m_Scene->removeWeaveItemCards(player);
         m_Scene->removeAllOutCards(player);
     }
-    // A new deal clears the tiles and flags; the scores the server sent stay until it sends new ones.
-    const std::int64_t tableScore = player->getUserNewScore();
-    const std::int64_t roomScore = player->m_lCurrentScore;
-    player->init();
-    player->setUserNewScore(tableScore);
-    player->m_lCurrentScore = roomScore;
-    player->m_handCards.clear();
-    player->m_outCards.clear();
+    // The scores the server sent stay until it sends new ones.
+    player->clearDeal();
     player->m_bTrustee = start.bTrustee[chair] != 0;
 
     const bool banker = chair == start.wBankerUser;
@@ -252,7 +246,8 @@ int PokerMessageController::handleSubSparrowSendCard(const void* body, std::uint
     }
     setCurrentSeat(draw.wCurrentUser, "handleSubSparrowSendCard");
     if (m_Scene != nullptr) {
-        m_Scene->m_nLeftCardCount -= 1;
+        // A draw the server sends past the wall's end leaves the counter at zero.
+        m_Scene->m_nLeftCardCount = std::max(0, m_Scene->m_nLeftCardCount - 1);
         m_Scene->updateLeftCardCount();
         if (data->getPosBySeat(draw.wCurrentUser) == 1) {
             m_Scene->showLouHu(false, 0);

@@ -60,6 +60,17 @@ bool validChair(int chair)
     return chair >= 0 && chair < kChairCount;
 }
 
+// The own chair kept for the views: a seat or nobody. A status that is not seated may carry any
+// number, which must not become a view position.
+std::uint16_t ownChairOf(std::uint16_t chair, const char* where)
+{
+    if (validChair(chair) || chair == kNoChair) {
+        return chair;
+    }
+    ZTErr(kTag, "%s own chair=%d ERROR !!!", where, static_cast<int>(chair));
+    return kNoChair;
+}
+
 constexpr tablekit::RoomTalkRules kTalk{kTag, "seatId", 12, 18, true, tablekit::phraseNumber, validChair};
 
 } // namespace
@@ -409,8 +420,8 @@ int PokerMessageController::handleUserEnter(const void* body, std::uint16_t leng
     }
     if (m_lastGameStart.wSiceCount != 0 && !self && validChair(chair)) {
         ZTInfo(kTag, "其他玩家游戏开始时进入");
-        record->init();
-        record->m_handCards.clear();
+        // The table's running score stays: only the tiles and flags of the deal are new.
+        record->clearDeal();
         record->m_lCurrentScore = head.lScore;
         record->m_bTrustee = m_lastGameStart.bTrustee[chair] != 0;
         const int tiles = chair == m_lastGameStart.wBankerUser ? kMaxHandTiles : kMaxHandTiles - 1;
@@ -427,7 +438,7 @@ int PokerMessageController::handleUserEnter(const void* body, std::uint16_t leng
         if (m_Scene != nullptr && head.cbUserStatus == USER_STATUS_SEATED) {
             m_Scene->showReady(true);
         }
-        user->setSeatId(head.wChairID);
+        user->setSeatId(ownChairOf(head.wChairID, "handleUserEnter"));
         user->m_wTableID = head.wTableID;
     }
     return 1;
@@ -526,7 +537,7 @@ void PokerMessageController::applyOwnMove(const PokerPlayerInfoPtr& record, cons
     record->m_userHead.wChairID = status.wChairID;
     record->m_userHead.wTableID = status.wTableID;
     record->m_userHead.cbUserStatus = status.cbUserStatus;
-    user->setSeatId(status.wChairID);
+    user->setSeatId(ownChairOf(status.wChairID, "handleUserStatus"));
     user->m_wTableID = status.wTableID;
     user->m_cbUserStatus = status.cbUserStatus;
     std::vector<std::uint32_t> others;
@@ -555,7 +566,7 @@ void PokerMessageController::applySeatedStatus(const PokerPlayerInfoPtr& record,
 
     if (self) {
         user->m_wTableID = status.wTableID;
-        user->setSeatId(status.wChairID);
+        user->setSeatId(ownChairOf(status.wChairID, "handleUserStatus"));
         user->m_cbUserStatus = state;
         data->m_cbSelfStatus = state;
         if (state == USER_STATUS_NONE || state == USER_STATUS_OFFLINE) {

@@ -21,6 +21,15 @@ void PokerPlayerInfo::init()
     removeAllWeaveitems();
 }
 
+void PokerPlayerInfo::clearDeal()
+{
+    m_bTrustee = false;
+    m_bListen = false;
+    removeAllWeaveitems();
+    m_handCards.clear();
+    m_outCards.clear();
+}
+
 void PokerPlayerInfo::setUserScoreInfo(const tagMobileUserScore& score)
 {
     m_userHead.lScore = score.lScore;

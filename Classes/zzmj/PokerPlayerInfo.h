@@ -24,6 +24,8 @@ public:
 
     // Zeroes the scores, the flags and the melds; callers empty the hand and the discards.
     void init();
+    // A new deal: the flags, melds, hand and discards go, the scores the server sent stay.
+    void clearDeal();
     // A room score update: the header score and its five counters; m_lCurrentScore is the
     // caller's to set.
     void setUserScoreInfo(const tagMobileUserScore& score);

@@ -1,4 +1,5 @@
 #include "zzmj/SendGameMsg.h"
+#include "zzmj/PokerData.h"
 
 #include "core/NetworkManager.h"
 #include "core/RoomRecords.h"
@@ -12,6 +13,11 @@ constexpr const char* kTag = "zzmj::SendGameMsg";
 
 void send(int slot, std::uint16_t sub, const void* record, int size)
 {
+    // A replayed round has no game link: a request would only be read as a lost connection.
+    if (PokerData::instance()->getReplaying()) {
+        ZTInfo(kTag, "replaying, request sub=%d not sent", static_cast<int>(sub));
+        return;
+    }
     NetworkManager::getInstance()->sendData(slot, ROOM_MAIN_GAME, sub, record, size);
 }
 

@@ -314,6 +314,103 @@ void drawTable()
     badge("zzmj/sparrow/genzhuang.png", "跟庄", 260, 90, hex(0xE9762B), 52);
 }
 
+// A frame sheet: its picture holds the frames side by side, its plist names each frame's
+// rectangle, so that the table cuts its effect animations from one file.
+struct SheetFrame {
+    std::string name;
+    int w, h;
+    std::function<void(cairo_t*)> draw;
+};
+
+void frameSheet(const std::string& folder, const std::string& sheet, const std::vector<SheetFrame>& frames)
+{
+    int width = 0;
+    int height = 0;
+    for (const SheetFrame& f : frames) {
+        width += f.w;
+        height = std::max(height, f.h);
+    }
+    picture(folder + sheet + ".png", width, height, [&](cairo_t* cr) {
+        double x = 0;
+        for (const SheetFrame& f : frames) {
+            cairo_save(cr);
+            cairo_rectangle(cr, x, 0, f.w, f.h);
+            cairo_clip(cr);
+            cairo_translate(cr, x, 0);
+            f.draw(cr);
+            cairo_restore(cr);
+            x += f.w;
+        }
+    });
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "    <key>frames</key>\n    <dict>\n";
+    int x = 0;
+    for (const SheetFrame& f : frames) {
+        const std::string size = "{" + std::to_string(f.w) + "," + std::to_string(f.h) + "}";
+        text += "        <key>" + f.name + "</key>\n        <dict>\n            <key>frame</key><string>{{" +
+                std::to_string(x) + ",0}," + size + "}</string>\n            <key>offset</key><string>{0,0}</string>\n"
+                "            <key>rotated</key><false/>\n            <key>sourceSize</key><string>" + size +
+                "</string>\n        </dict>\n";
+        x += f.w;
+    }
+    text += "    </dict>\n    <key>metadata</key>\n    <dict>\n        <key>format</key><integer>2</integer>\n"
+            "        <key>textureFileName</key><string>" + sheet + ".png</string>\n        <key>size</key><string>{" +
+            std::to_string(width) + "," + std::to_string(height) + "}</string>\n    </dict>\n</dict>\n</plist>\n";
+    std::FILE* out = std::fopen(resourcePath(folder + sheet + ".plist").c_str(), "wb");
+    if (out != nullptr) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+}
+
+// The operation effects: the five captions with their backing in one sheet, and the self-drawn
+// win's seven frames, the caption swelling out of a flash, in a sheet of each kind. Every frame
+// is also a picture of its own, which the red-dragon-wild table loads.
+void drawEffectSheets()
+{
+    static const char* const effects[5][2] = {{"chi", "吃"}, {"peng", "碰"}, {"gang", "杠"}, {"ting", "听"}, {"hu", "胡"}};
+    std::vector<SheetFrame> block;
+    for (const auto& e : effects) {
+        const std::string caption = e[1];
+        block.push_back({std::string("BlockOther_") + e[0] + ".png", 140, 140,
+                         [caption](cairo_t* cr) { outlined(cr, caption, 96, kGold, hex(0x7A1010), 70, 72); }});
+    }
+    block.push_back({"BlockOther_back.png", 170, 170, [](cairo_t* cr) {
+                         cairo_arc(cr, 85, 85, 80, 0, 2 * M_PI);
+                         colour(cr, hex(0xD0231F), 0.8);
+                         cairo_fill(cr);
+                     }});
+    for (const SheetFrame& f : block) {
+        picture("zzmj/sparrow/" + f.name, f.w, f.h, f.draw);
+    }
+    frameSheet("zzmj/sparrow/", "BlockOtherImage", block);
+
+    for (int kind = 5; kind <= 6; ++kind) {
+        std::vector<SheetFrame> frames;
+        for (int f = 0; f < 7; ++f) {
+            const double grow = 0.55 + 0.45 * std::min(1.0, f / 4.0);
+            const double flash = f < 4 ? 0.15 * (4 - f) : 0;
+            frames.push_back({"ani_special-" + std::to_string(kind) + "-" + std::to_string(f) + ".png", 260, 140,
+                              [grow, flash](cairo_t* cr) {
+                                  if (flash > 0) {
+                                      cairo_arc(cr, 130, 70, 68, 0, 2 * M_PI);
+                                      colour(cr, kGold, flash);
+                                      cairo_fill(cr);
+                                  }
+                                  cairo_translate(cr, 130, 70);
+                                  cairo_scale(cr, grow, grow);
+                                  cairo_translate(cr, -130, -70);
+                                  panel(cr, 4, 4, 252, 132, 30, hex(0xD0231F), kGold, 4);
+                                  outlined(cr, "自摸", 80, kGold, hex(0x7A1010), 130, 72);
+                              }});
+        }
+        for (const SheetFrame& f : frames) {
+            picture("zzmj/sparrow/" + f.name, f.w, f.h, f.draw);
+        }
+        frameSheet("zzmj/sparrow/", "ani_special-" + std::to_string(kind), frames);
+    }
+}
+
 void drawMarks()
 {
     picture("zzmj/sparrow/out_card_tip.png", 30, 24, [](cairo_t* cr) {
@@ -327,26 +424,22 @@ void drawMarks()
     picture("zzmj/sparrow/trustee_girl.png", 120, 150, [](cairo_t* cr) {
         text(cr, "托管中", kChinese, 28, kGold, 60, 75);
     });
-    picture("zzmj/chat/record_playing_0.png", 50, 45, [](cairo_t* cr) { panel(cr, 0, 0, 50, 45, 12, kWhite, kGrey, 2); });
-    static const char* const effects[5][2] = {{"chi", "吃"}, {"peng", "碰"}, {"gang", "杠"}, {"ting", "听"}, {"hu", "胡"}};
-    for (const auto& e : effects) {
-        picture(std::string("zzmj/sparrow/BlockOther_") + e[0] + ".png", 140, 140, [&](cairo_t* cr) {
-            outlined(cr, e[1], 96, kGold, hex(0x7A1010), 70, 72);
+    // The voice indicator's three frames: a speaker with one, two and three waves.
+    for (int frame = 0; frame < 3; ++frame) {
+        picture("zzmj/chat/record_playing_" + std::to_string(frame) + ".png", 50, 45, [frame](cairo_t* cr) {
+            panel(cr, 0, 0, 50, 45, 12, kWhite, kGrey, 2);
+            polygon(cr, {{9, 17}, {15, 17}, {22, 10}, {22, 35}, {15, 28}, {9, 28}}, kInk);
+            cairo_set_line_width(cr, 2.5);
+            colour(cr, kJade);
+            for (int wave = 0; wave <= frame; ++wave) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 22, 22.5, 6.0 + 6.0 * wave, -0.9, 0.9);
+                cairo_stroke(cr);
+            }
         });
     }
-    picture("zzmj/sparrow/BlockOther_back.png", 170, 170, [](cairo_t* cr) {
-        cairo_arc(cr, 85, 85, 80, 0, 2 * M_PI);
-        colour(cr, hex(0xD0231F), 0.8);
-        cairo_fill(cr);
-    });
-    for (int kind = 5; kind <= 6; ++kind) {
-        picture("zzmj/sparrow/ani_special-" + std::to_string(kind) + "-0.png", 260, 140, [](cairo_t* cr) {
-            panel(cr, 0, 0, 260, 140, 30, hex(0xD0231F), kGold, 4);
-            outlined(cr, "自摸", 80, kGold, hex(0x7A1010), 130, 72);
-        });
-    }
+    drawEffectSheets();
 }
-
 
 // ---- the settlements and the table's dialogs ----
 

@@ -37,6 +37,7 @@ TEST(PokerDataViews, ChairsMapToViewsAroundTheOwnSeat)
         {0, 0, 1}, {0, 1, 0}, {0, 2, 3}, {0, 3, 2},             // own chair 0
         {0xFFFF, 0, 2}, {0xFFFF, 1, 1}, {0xFFFF, 2, 0}, {0xFFFF, 3, 3}, // no own chair
         {2, 0xFFFF, PokerData::kNoView}, {2, 4, PokerData::kNoView}, {0xFFFF, -1, PokerData::kNoView},
+        {6, 2, PokerData::kNoView}, {4, 0, PokerData::kNoView}, {0xFFFE, 1, PokerData::kNoView}, // own chair no seat
     };
     for (const ViewCase& c : cases) {
         UserInfo::instance()->setSeatId(c.own);

@@ -280,11 +280,40 @@ TEST_F(RoomMessagesTest, APlayerEnteringDuringADealGetsHiddenTiles)
     enterPrivateTable();
     ASSERT_TRUE(pushReply(mj::gameStart(3, 3, 0, std::vector<zzmj::Tile>(13, 0x01), {0, 0, 0, 1})));
     const TablePlayer late = seats[1];
+    // Back after a drop: his running score at the private table stays with him.
+    seatRecord(3)->setUserNewScore(-36);
     ASSERT_TRUE(pushReply(TableScript::userEnter(late, kTableID, USER_STATUS_PLAYING)));
     EXPECT_TRUE(logs.contains("其他玩家游戏开始时进入"));
     EXPECT_EQ(seatRecord(3)->m_handCards, std::vector<zzmj::Tile>(14, 0));
     EXPECT_TRUE(seatRecord(3)->m_bTrustee);
     EXPECT_EQ(seatRecord(3)->m_lCurrentScore, late.score);
+    EXPECT_EQ(seatRecord(3)->getUserNewScore(), -36);
+}
+
+// An own chair that names no seat (a user-enter or a status that is not seated can carry any
+// number) is kept as nobody's, so no view is ever guessed from it.
+TEST_F(RoomMessagesTest, AnOwnChairOutsideTheSeatsIsKeptAsNoChair)
+{
+    enter();
+    const TablePlayer& own = seats[0];
+    struct Case {
+        const char* what;
+        StandInReply message;
+    };
+    const Case cases[] = {
+        {"user-enter in the room", GameServerStandIn::reply(ROOM_USER_ENTER,
+                                                            GameServerStandIn::userEnter(GameServerStandIn::head(
+                                                                own.userID, INVALID_TABLE, 9, USER_STATUS_IDLE), own.nickname))},
+        {"a move off the tables", GameServerStandIn::reply(ROOM_USER_STATUS, GameServerStandIn::status(kSelf, INVALID_TABLE, 7,
+                                                                                                   USER_STATUS_SEATED))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserInfo::instance()->setSeatId(2);
+        ASSERT_TRUE(pushReply(c.message));
+        EXPECT_EQ(UserInfo::instance()->m_wChairID, zzmj::kNoChair);
+        EXPECT_TRUE(logs.contains("own chair="));
+    }
 }
 
 TEST_F(RoomMessagesTest, TheReplayEntrySetsUpARecordedTableUnderTheReplayPlayerAndSendsNothing)

@@ -3,6 +3,7 @@
 #include "ZzmjFixture.h"
 
 #include "support/ByteLayout.h"
+#include "zzmj/PokerData.h"
 #include "zzmj/SendGameMsg.h"
 #include "zzmj/SoundManager.h"
 
@@ -138,6 +139,13 @@ TEST_F(ZzmjRequests, TheGameRequestsAreLaidOutByteByByte)
         ASSERT_EQ(frames[0].payload.size(), c.size);
         testsupport::expectLayout(frames[0].payload, c.fields);
     }
+    // A replayed round asks nothing of the server, even with a game link open.
+    zzmj::PokerData::instance()->setReplaying(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sentBy(c.send).empty());
+    }
+    zzmj::PokerData::instance()->setReplaying(false);
 }
 
 } // namespace

@@ -357,6 +357,30 @@ public:
     int closes = 0;
 };
 
+// The share of a won round captures the result once the coins have fallen, not under them; a
+// second tap meanwhile captures nothing more.
+TEST_F(RoundSettlement, TheShareCapturesTheResultOnceTheCoinsHaveFallen)
+{
+    enterPrivateTable();
+    playRound(ownSelfDrawnWin());
+    advance(2.6);
+    Account* result = account();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->isVisible());
+    ASSERT_NE(result->getChildByTag(Account::kCoinTag), nullptr) << "coins are falling";
+    ASSERT_TRUE(testsupport::tapWidget(accountButton(Account::kShareTag)));
+    EXPECT_FALSE(dynamic_cast<engine::ui::Button*>(accountButton(Account::kShareTag))->isEnabled()) << "it waits with the capture";
+    advance(0.5);
+    EXPECT_FALSE(logs.contains("afterCapture, path=")) << "not while coins fall";
+    const int ticksLeft = Account::kCoinTicks - result->getCoinTicks();
+    advance(0.1 * ticksLeft + 1.8);
+    EXPECT_FALSE(logs.contains("afterCapture, path="));
+    advance(0.4);
+    ASSERT_TRUE(logs.contains("afterCapture, path="));
+    EXPECT_EQ(logs.count("afterCapture, path="), 1u);
+    EXPECT_EQ(result->getChildByTag(Account::kCoinTag), nullptr) << "the picture has no coin on it";
+}
+
 // In a replay the round's end makes nobody ready: the countdown closes the replay instead.
 TEST_F(RoundSettlement, InAReplayTheCountdownClosesTheReplay)
 {

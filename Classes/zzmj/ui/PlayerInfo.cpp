@@ -1,4 +1,5 @@
 #include "zzmj/ui/PlayerInfo.h"
+#include "zzmj/ui/SparrowEffects.h"
 
 #include "zzmj/PokerData.h"
 #include "zzmj/PokerPlayerInfo.h"
@@ -122,11 +123,14 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int view, engine::N
     panel->m_pTrusteeMark->setVisible(false);
     panel->addChild(panel->m_pTrusteeMark, 6);
 
-    panel->m_pVoice = engine::ui::ImageView::create("zzmj/chat/record_playing_0.png");
+    panel->m_pVoice = engine::Sprite::create("zzmj/chat/record_playing_0.png");
+    if (panel->m_pVoice == nullptr) {
+        panel->m_pVoice = engine::Sprite::create();
+    }
     panel->m_pVoice->setAnchorPoint({0.5f, 0});
     panel->m_pVoice->setPosition({0, h + 15});
     panel->m_pVoice->setVisible(false);
-    panel->addChild(panel->m_pVoice, 6);
+    panel->addChild(panel->m_pVoice, 2);
 
     // The seat's clock runs unseen: the central digits of the table show its count.
     auto* clockHolder = engine::Node::create();
@@ -257,6 +261,12 @@ void PlayerInfo::showRecordPlaying(bool on)
     if (!on) {
         return;
     }
+    auto* frames = engine::Animation::create();
+    for (int i = 0; i < 3; ++i) {
+        frames->addSpriteFrameWithFileAndRect("zzmj/chat/record_playing_" + std::to_string(i) + ".png", engine::Rect(0, 0, 50, 45));
+    }
+    frames->setDelayPerUnit(0.3f);
+    m_pVoice->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
     m_pVoice->runAction(engine::Sequence::create(engine::DelayTime::create(5.0f), engine::Hide::create(),
                                                  engine::CallFunc::create([] {
                                                      SoundManager::instance()->resumeAllEffect();
@@ -507,7 +517,20 @@ void PlayerInfo::showOperate(int view, Tile tile, std::uint8_t mask, bool ownTur
     look.choices = {table::mahjongOperationChoice(WIK_LEFT | WIK_CENTER | WIK_RIGHT, kChiTag, "chi"),
                     table::mahjongOperationChoice(WIK_PENG, kPengTag, "peng"), table::mahjongOperationChoice(WIK_GANG, kGangTag, "gang"),
                     table::mahjongOperationChoice(WIK_CHI_HU, kHuTag, "hu")};
-    table::showOperationBar(this, look, {m_visibleSize.width / 2 - getPositionX(), 0}, kBarTag, mask, [this](int tag) { onOperation(tag); });
+    table::OperationBar* bar =
+        table::showOperationBar(this, look, {m_visibleSize.width / 2 - getPositionX(), 0}, kBarTag, mask, [this](int tag) { onOperation(tag); });
+    if (bar == nullptr) {
+        return;
+    }
+    bar->setLocalZOrder(kBarZ);
+    // Each offered peng, gang and hu glows from behind its button.
+    for (const int tag : {kPengTag, kGangTag, kHuTag}) {
+        engine::ui::Button* button = bar->button(tag);
+        if (button != nullptr && button->isVisible()) {
+            const engine::Size size = button->getContentSize();
+            playArmature(button, "MJButtonani", "ButtonBu", {size.width / 2, size.height / 2}, -1, 0);
+        }
+    }
 }
 
 table::OperationBar* PlayerInfo::getOperationBar() const { return table::operationBarOn(this, kBarTag); }

@@ -14,6 +14,8 @@
 #include "table/SeatPanel.h"
 #include "table/TurnClock.h"
 
+#include "engine/scene/Sprite.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,7 @@ class PlayerInfo : public table::SeatPanel {
 public:
     static constexpr int kHeadButtonTag = 1;
     static constexpr int kBarTag = 200;
+    static constexpr int kBarZ = 10;
     static constexpr int kPengTag = 110;
     static constexpr int kGangTag = 111;
     static constexpr int kChiTag = 112;
@@ -49,7 +52,7 @@ public:
     void showState(int status);
     void updateBankerCount(int count, bool show);
     void showRecordPlaying(bool on);
-    engine::ui::ImageView* getVoiceMark() const { return m_pVoice; }
+    engine::Sprite* getVoiceMark() const { return m_pVoice; }
     void notifySuccess(void* record);
 
     // ---- tiles ----
@@ -129,7 +132,7 @@ private:
     engine::ui::Text* m_pBankerCount = nullptr;
     engine::ui::ImageView* m_pBanker = nullptr;
     engine::ui::ImageView* m_pTrusteeMark = nullptr;
-    engine::ui::ImageView* m_pVoice = nullptr;
+    engine::Sprite* m_pVoice = nullptr;
 };
 
 } // namespace zzmj

@@ -8,6 +8,7 @@
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowCard.h"
 #include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/SparrowEffects.h"
 #include "zzmj/ui/SparrowSettlement.h"
 
 #include "core/MainController.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +65,17 @@ bool isMale(const PokerPlayerInfo* record) { return record != nullptr && record-
 
 // Both dismissal dialogs cover the table from its corner, over everything but the toasts.
 const table::DismissPlace kDismissPlace{1200, {0, 0}, 1.0f};
+
+// A server out of step can name a draw into a full hand or a discard past the rows; it is
+// refused so that no seat's rows grow past what the table can lay out.
+bool refusedPastRow(std::size_t filled, int room, const char* error)
+{
+    if (filled < static_cast<std::size_t>(room)) {
+        return false;
+    }
+    ZTErr(kTag, "%s", error);
+    return true;
+}
 
 } // namespace
 
@@ -310,23 +323,40 @@ void SparrowScene::buildTable()
 
     SoundManager::instance()->playBgMusic(0);
     PokerData::instance()->setSoundType(1);
+    loadEffectArmatures();
 }
 
 void SparrowScene::addAllAnimations()
 {
-    static const char* const frames[kEffectCount] = {
-        "zzmj/sparrow/BlockOther_chi.png",  "zzmj/sparrow/BlockOther_peng.png", "zzmj/sparrow/BlockOther_gang.png",
-        "zzmj/sparrow/BlockOther_ting.png", "zzmj/sparrow/BlockOther_hu.png",   "zzmj/sparrow/ani_special-5-0.png",
-        "zzmj/sparrow/ani_special-6-0.png"};
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("zzmj/sparrow/BlockOtherImage.plist");
+    // Frames of the sheet, not files: each caption and the backing behind them.
+    const auto blockFrame = [](const char* part) { return std::string("BlockOther_") + part + ".png"; };
+    static const char* const single[5] = {"chi", "peng", "gang", "ting", "hu"};
     for (int i = 0; i < kEffectCount; ++i) {
-        engine::Sprite* effect = engine::Sprite::create(frames[i]);
+        std::vector<std::string> names;
+        if (i < 5) {
+            names.push_back(blockFrame(single[i]));
+        } else {
+            const std::string sheet = "zzmj/sparrow/ani_special-" + std::to_string(i);
+            frames->addSpriteFramesWithFile(sheet + ".plist");
+            for (int f = 0; f < 7; ++f) {
+                names.push_back("ani_special-" + std::to_string(i) + "-" + std::to_string(f) + ".png");
+            }
+        }
+        m_effectFrames[i] = engine::RefPtr<engine::Animation>(sheetAnimation(names, 0.1f));
+        engine::Sprite* effect = engine::Sprite::createWithSpriteFrameName(names.front());
+        if (effect == nullptr) {
+            effect = engine::Sprite::create();
+        }
         effect->setAnchorPoint({0.5f, 0.5f});
         effect->setPosition({100.0f + 100.0f * static_cast<float>(i), 200});
         effect->setVisible(false);
         if (i < 5) {
-            engine::Sprite* back = engine::Sprite::create("zzmj/sparrow/BlockOther_back.png");
-            back->setPosition({effect->getContentSize().width / 2, effect->getContentSize().height / 2});
-            effect->addChild(back, -1);
+            if (engine::Sprite* back = engine::Sprite::createWithSpriteFrameName(blockFrame("back"))) {
+                back->setPosition({effect->getContentSize().width / 2, effect->getContentSize().height / 2});
+                effect->addChild(back, -1);
+            }
         }
         addChild(effect, 500);
         m_pEffect[i] = effect;
@@ -340,6 +370,8 @@ void SparrowScene::onEnter()
         SoundManager::instance()->resumeBackgroundMusic();
     });
     SceneBase::onEnter();
+    // The first table of this game writes its sound defaults; quick phrases stay silent without them.
+    SoundManager::instance()->initAudioInfo();
     // The controller held the dispatch while it pushed this table; what arrived meanwhile is for it.
     MainController::getInstance()->pauseMsg(false);
     SoundManager::instance()->playBgMusic(1);
@@ -597,7 +629,7 @@ void SparrowScene::setHuCard(PokerPlayerInfo* record)
 void SparrowScene::setSendCard(PokerPlayerInfo* record, Tile tile)
 {
     PlayerInfo* panel = tilesPanelOf(record);
-    if (panel == nullptr) {
+    if (panel == nullptr || refusedPastRow(record->m_handCards.size(), kMaxHandTiles, "setSendCard, hand full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record);
@@ -611,7 +643,7 @@ void SparrowScene::setSendCard(PokerPlayerInfo* record, Tile tile)
 void SparrowScene::setOutCard(PokerPlayerInfo* record, Tile tile)
 {
     PlayerInfo* panel = panelOf(record);
-    if (panel == nullptr) {
+    if (panel == nullptr || refusedPastRow(record->m_outCards.size(), kMaxDiscards, "setOutCard, discards full ERROR !!!")) {
         return;
     }
     const int view = viewOf(record);
@@ -822,6 +854,9 @@ void SparrowScene::playEffect(int index, int view)
     effect->stopAllActions();
     effect->setPosition(at);
     effect->setVisible(true);
+    if (m_effectFrames[index] && !m_effectFrames[index]->getFrames().empty()) {
+        effect->runAction(engine::Animate::create(m_effectFrames[index].get()));
+    }
     effect->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Hide::create(), nullptr));
 }
 
@@ -894,7 +929,15 @@ void SparrowScene::showPlayeroperateResault(CMD_S_OperateResult& result, bool at
     }
 }
 
-void SparrowScene::showChiPengGangHu(std::uint16_t) {}
+void SparrowScene::showChiPengGangHu(std::uint16_t code)
+{
+    const bool chi = code == WIK_LEFT || code == WIK_CENTER || code == WIK_RIGHT;
+    if (!chi && code != WIK_GANG) {
+        return;
+    }
+    const engine::Vec2 centre{m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2};
+    playArmature(this, chi ? "Chiani" : "ZTmjani", chi ? "Chiani" : "gang", centre, kArmatureEffectZ, 2.0f);
+}
 
 void SparrowScene::showLouHu(bool show, int count)
 {

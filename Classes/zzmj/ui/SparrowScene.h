@@ -10,6 +10,8 @@
 #include "zzmj/SparrowRecords.h"
 #include "zzmj/ui/SparrowListeners.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -44,6 +46,8 @@ public:
     static constexpr int kReadyMarkTag = 1200;
     static constexpr int kRecordTimeTag = 11;
     static constexpr int kEffectCount = 7;
+    // The chi and gang armatures stand over every panel but the room settlement's.
+    static constexpr int kArmatureEffectZ = 1201;
 
     // Builds a table and records it as the current one; null when the build fails.
     static SparrowScene* createScene();
@@ -226,6 +230,7 @@ private:
     engine::ui::ImageView* m_pDirection[kChairCount] = {};
     engine::ui::ImageView* m_pListenFlag[kChairCount] = {};
     engine::Sprite* m_pEffect[kEffectCount] = {};
+    engine::RefPtr<engine::Animation> m_effectFrames[kEffectCount];
     engine::ui::Button* m_pReadyButton = nullptr;
     int m_nDetailTag = 0;
     engine::ui::Button* m_pTrusteeButton = nullptr;

@@ -175,6 +175,7 @@ void Account::build()
     SoundManager* sound = SoundManager::instance();
     if (ownScore > 0) {
         table::addDialogImage(bg, "zzmj/sparrow/win.png", titleAt, {0.5f, 1}, 1, kTitleTag);
+        m_bRaining = true;
         schedule([this](float) { updateCreateGold(); }, 0.1f, kGoldKey);
         sound->playEffect(SoundManager::kWinEffect);
     } else if (ownScore < 0) {
@@ -195,6 +196,9 @@ void Account::build()
     engine::ui::Button* next = table::addDialogButton(
         bar, "zzmj/button/btn_continue_normal.png", "zzmj/button/btn_continue_pressed.png", {0, barY}, kContinueTag,
         [this] {
+            if (closesReplay()) {
+                return;
+            }
             if (PokerData::instance()->getIsGameEnd()) {
                 SoundManager::instance()->playBgMusic(0);
                 m_pScene->showGameEndInfo();
@@ -206,9 +210,9 @@ void Account::build()
     next->setPositionX(barMiddle + 40);
     m_pShare = table::addDialogButton(bar, "zzmj/button/btn_share_normal.png", "zzmj/button/btn_share_pressed.png",
                                       {barMiddle - 40, barY}, kShareTag, [this] {
-                                          table::shareScreenshot(this, m_pShare, [this](bool ok, const std::string& path) {
-                                              afterCapture(ok, path);
-                                          });
+                                          if (!closesReplay()) {
+                                              shareAfterTheCoins();
+                                          }
                                       });
     m_pShare->setAnchorPoint({1, 0.5f});
     if (UserInfo::instance()->getEnterGameType() == ENTER_GAME_TABLE_LIST) {
@@ -231,7 +235,8 @@ void Account::build()
         }
     }
     if (m_result.wProvideUser == kNoChair) {
-        // Under the last row, above the buttons, where the player looks for it.
+        // Under the last row, above the buttons: standing on the board's top edge, as the board
+        // fills the screen, it would be drawn entirely above the screen.
         table::addDialogImage(bg, "zzmj/sparrow/liuju.png", {b.width / 2, b.height / 2 - 200}, {0.5f, 0.5f}, 3, kDrawnTag);
     }
     if (m_result.cbMultiple > 1) {
@@ -337,6 +342,33 @@ void Account::stopTimers()
 {
     unschedule(kTimeKey);
     unschedule(kGoldKey);
+    m_bRaining = false;
+}
+
+void Account::shareAfterTheCoins()
+{
+    // The picture shows the result, not the coins falling over it: it waits for the last coin.
+    float wait = m_bRaining ? static_cast<float>(kCoinTicks - m_nCoinTicks) * 0.1f + kCoinFall : 0.0f;
+    if (wait == 0 && getChildByTag(kCoinTag) != nullptr) {
+        wait = kCoinFall;
+    }
+    const auto share = [this] {
+        table::shareScreenshot(this, m_pShare, [this](bool ok, const std::string& path) { afterCapture(ok, path); });
+    };
+    if (wait <= 0) {
+        share();
+        return;
+    }
+    if (!m_pShare->isEnabled()) {
+        return;
+    }
+    m_pShare->setEnabled(false);
+    scheduleOnce(
+        [this, share](float) {
+            m_pShare->setEnabled(true);
+            share();
+        },
+        wait + 0.05f, "account_share");
 }
 
 void Account::updateTime()
@@ -346,6 +378,9 @@ void Account::updateTime()
         m_pTime->setString(twoDigits(m_nSecondsLeft));
         return;
     }
+    if (closesReplay()) {
+        return;
+    }
     if (PokerData::instance()->getIsGameEnd()) {
         m_pScene->showGameEndInfo();
         return;
@@ -353,13 +388,26 @@ void Account::updateTime()
     continueGame();
 }
 
+bool Account::closesReplay()
+{
+    if (!PokerData::instance()->getReplaying()) {
+        return false;
+    }
+    // Read before anything resets the table: the replay player owns the table and closes it.
+    stopTimers();
+    if (table::ReplayHost* host = table::replayHostOf(m_pScene)) {
+        // Closing removes the table and this panel with it, inside this panel's own call.
+        retain();
+        host->CloseReplayDataScene();
+        release();
+    }
+    return true;
+}
+
 void Account::continueGame()
 {
     PokerData* data = PokerData::instance();
-    if (data->getReplaying()) {
-        if (table::ReplayHost* host = table::replayHostOf(m_pScene)) {
-            host->CloseReplayDataScene();
-        }
+    if (closesReplay()) {
         return;
     }
     data->setIsShowGameEnd(false);
@@ -387,6 +435,9 @@ void Account::continueGame()
 
 void Account::exit()
 {
+    if (closesReplay()) {
+        return;
+    }
     const bool replaying = PokerData::instance()->getReplaying();
     m_pScene->reset();
     // The scene goes with the table; the panel must outlive the call that removes it.
@@ -401,6 +452,7 @@ void Account::updateCreateGold()
         createGold(static_cast<float>(randomBelow(20) * 50 + 200), static_cast<float>(randomBelow(200) + 600));
     }
     if (++m_nCoinTicks >= kCoinTicks) {
+        m_bRaining = false;
         unschedule(kGoldKey);
     }
 }
@@ -411,8 +463,8 @@ void Account::createGold(float x, float y)
     m_nCoinY = static_cast<int>(y);
     m_pCoin = engine::Sprite::create();
     m_pCoin->setPosition({x, y});
-    addChild(m_pCoin, 10);
-    engine::FiniteTimeAction* fall = engine::MoveBy::create(2.0f, {0, -1280});
+    addChild(m_pCoin, 10, kCoinTag);
+    engine::FiniteTimeAction* fall = engine::MoveBy::create(kCoinFall, {0, -1280});
     if (engine::Animate* spin = PokerData::createAnimate(kCoinAnimation)) {
         fall = engine::Spawn::create(spin, fall);
     }
@@ -586,6 +638,8 @@ void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
     ZTInfo("GameEndView", "gameID=%d", player ? static_cast<int>(player->m_userHead.gameID) : chair);
     table::addDialogText(column, id, 24, {textX, size.height - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont);
 
+    // The label stands higher than 50 so that the total, a line of the same size, fits under it
+    // inside the column.
     table::addDialogText(column, "总成绩", 50, {size.width / 2, 82}, {0.5f, 0.5f}, -1, kGold, kFont);
     engine::ui::Text* total = table::addDialogText(column, decimal(static_cast<long long>(record.lTotalScore)), 50,
                                                    {size.width / 2, 30}, {0.5f, 0.5f}, kTotalTag, kGold, kFont);

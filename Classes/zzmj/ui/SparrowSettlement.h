@@ -39,6 +39,8 @@ class Account : public table::TableDialog {
 public:
     static constexpr int kSeconds = 17;
     static constexpr int kCoinTicks = 35;
+    static constexpr int kCoinTag = 30;
+    static constexpr float kCoinFall = 2.0f;   // seconds a coin takes to leave the screen
     static constexpr int kBarTag = 1;
     static constexpr int kTitleTag = 3;
     static constexpr int kTimeTag = 4;       // on the bar, as the game count and the buttons
@@ -64,6 +66,10 @@ public:
 
     void continueGame();
     void exit();
+    // In a replay every event of the panel ends the replay (true); a live table goes on.
+    bool closesReplay();
+    // The share's capture, once no coin of the shower is left on screen.
+    void shareAfterTheCoins();
     // Once a second: one less, or at 0 the room settlement of a finished table or the next round.
     void updateTime();
     void updateCreateGold();
@@ -94,6 +100,7 @@ private:
     engine::ui::Button* m_pShare = nullptr;
     std::int64_t m_lOwnWinnings = 0;
     engine::Sprite* m_pCoin = nullptr;
+    bool m_bRaining = false;
     int m_nCoinX = 0;
     int m_nCoinY = 0;
     int m_nCoinTicks = 0;
