@@ -1,15 +1,18 @@
 // Draws the red-dragon-wild mahjong table's own art (it shares the Hua Shui table's tiles, its
 // settlement, waiting and dialog pictures): the disabled operation buttons, the exit and menu
-// buttons, the table's background and marks and the self-drawn effect, as flat PNG files under the
-// given resources folder. Run by
+// buttons, the table's background and marks, the self-drawn effect and the effects' frame sheets,
+// as flat PNG files under the given resources folder. Run by
 // scripts/draw-art; the output is committed.
 
 #include "scripts/art/ArtCanvas.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,73 @@ void drawSpecialFrames()
     }
 }
 
+// A frame sheet of pictures already in the resources (the Hua Shui table's effect frames and the
+// ones drawn above): the pictures side by side in "<base>.png", each a frame named by its file
+// name in "<base>.plist".
+void sheet(const std::string& base, const std::vector<std::string>& pictures)
+{
+    struct Frame {
+        std::string name;
+        cairo_surface_t* surface;
+        int x, w, h;
+    };
+    std::vector<Frame> frames;
+    int width = 0;
+    int height = 0;
+    for (const std::string& picture : pictures) {
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(resourcePath(picture).c_str());
+        const int w = cairo_image_surface_get_width(surface);
+        const int h = cairo_image_surface_get_height(surface);
+        frames.push_back({picture.substr(picture.rfind('/') + 1), surface, width, w, h});
+        width += w + 2;
+        height = std::max(height, h);
+    }
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
+    cairo_t* cr = cairo_create(out);
+    std::string entries;
+    for (const Frame& f : frames) {
+        cairo_set_source_surface(cr, f.surface, f.x, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(f.surface);
+        const std::string size = "{" + std::to_string(f.w) + "," + std::to_string(f.h) + "}";
+        entries += "        <key>" + f.name + "</key>\n        <dict>\n";
+        entries += "            <key>frame</key><string>{{" + std::to_string(f.x) + ",0}," + size + "}</string>\n";
+        entries += "            <key>offset</key><string>{0,0}</string>\n";
+        entries += "            <key>rotated</key><false/>\n";
+        entries += "            <key>sourceSize</key><string>" + size + "</string>\n        </dict>\n";
+    }
+    cairo_destroy(cr);
+    save(out, base + ".png");
+    cairo_surface_destroy(out);
+    const std::string image = base.substr(base.rfind('/') + 1) + ".png";
+    std::ofstream plist(resourcePath(base + ".plist"), std::ios::binary);
+    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+          << "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n"
+          << entries << "    </dict>\n    <key>metadata</key>\n    <dict>\n"
+          << "        <key>format</key><integer>2</integer>\n"
+          << "        <key>textureFileName</key><string>" << image << "</string>\n"
+          << "        <key>size</key><string>{" << width << "," << height << "}</string>\n"
+          << "    </dict>\n</dict>\n</plist>\n";
+}
+
+// The table's effects load their frames from sheets.
+void drawEffectSheets()
+{
+    std::vector<std::string> blocks;
+    for (const char* kind : {"chi", "peng", "gang", "ting", "hu", "back"}) {
+        blocks.push_back(std::string("zzmj/sparrow/BlockOther_") + kind + ".png");
+    }
+    sheet("zzmj/sparrow/BlockOtherImage", blocks);
+    for (int kind = 5; kind <= 6; ++kind) {
+        std::vector<std::string> frames;
+        for (int f = 0; f < 7; ++f) {
+            frames.push_back("zzmj/sparrow/ani_special-" + std::to_string(kind) + "-" + std::to_string(f) + ".png");
+        }
+        sheet("zzmj/sparrow/ani_special-" + std::to_string(kind), frames);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,5 +153,6 @@ int main(int argc, char** argv)
         drawButtons();
         drawTable();
         drawSpecialFrames();
+        drawEffectSheets();
     });
 }
