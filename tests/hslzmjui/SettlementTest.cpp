@@ -1,10 +1,12 @@
 // The final settlement of a private table: four panels from the stored records, the five
-// counters in their rows, the winner marked, the room owner crowned, the header's round count.
+// counters in their rows, the winner marked, the room owner crowned, the header's round count,
+// the heads by each player's gender.
 
 #include "DialogFixture.h"
 
 #include "hslzmj/ui/GameEnd.h"
 
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -92,6 +94,23 @@ TEST_F(Settlement, NoOwnerKnownMeansNoCrownAndAnOrdinaryRoomHasNoShare)
     }
     EXPECT_EQ(text(view->getPanel(0), GameEnd::kNicknameTag), "0") << "a slot without a player shows its index";
     EXPECT_FALSE(view->getShareButton()->isVisible());
+}
+
+TEST_F(Settlement, EveryHeadWithoutAPictureFollowsItsOwnPlayersGender)
+{
+    // A woman signed in; the own player's record and chairs 1 and 3 are men's, chair 0 a woman's.
+    user->m_cbGender = 0;
+    GameEnd* view = GameEnd::create();
+    show(view);
+    const char* const expected[4] = {"zzmj/sparrow/head/50.png", "zzmj/sparrow/head/0.png", "zzmj/sparrow/head/0.png",
+                                     "zzmj/sparrow/head/0.png"};
+    for (int chair = 0; chair < 4; ++chair) {
+        engine::Node* frame = view->getPanel(chair)->getChildByTag(GameEnd::kHeadFrameTag);
+        ASSERT_NE(frame, nullptr);
+        auto* head = frame->getChildByTag<engine::Sprite*>(GameEnd::kHeadTag);
+        ASSERT_NE(head, nullptr) << chair;
+        EXPECT_EQ(head->getTextureFile(), expected[chair]) << chair;
+    }
 }
 
 } // namespace

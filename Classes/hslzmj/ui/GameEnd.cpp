@@ -2,6 +2,7 @@
 
 #include "hslzmj/PokerData.h"
 #include "hslzmj/PokerPlayerInfo.h"
+#include "hslzmj/ui/CardLoader.h"
 #include "hslzmj/ui/SparrowTips.h"
 
 #include "table/SeatPanel.h"
@@ -35,14 +36,10 @@ const char* const kFont = "微软雅黑";
 const engine::Color4B kGold{255, 192, 0, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
 
-std::string defaultHead(int face)
+// The player's own face, or the head of the player's gender (a woman's without a record).
+std::string defaultHead(const PokerPlayerInfoPtr& player)
 {
-    const std::string file = "zzmj/sparrow/head/" + std::to_string(face) + ".png";
-    if (engine::FileUtils::getInstance()->isFileExist(file)) {
-        return file;
-    }
-    // The fallback goes by the signed-in user's own gender.
-    return UserInfo::instance()->m_cbGender == 1 ? "zzmj/sparrow/head/0.png" : "zzmj/sparrow/head/50.png";
+    return sparrowHeadFile(player ? player->m_UserHead.wFaceID : 0, player && player->m_UserHead.cbGender != 0);
 }
 
 int ownChair()
@@ -148,7 +145,7 @@ void GameEnd::buildPanel(int chair, bool winner)
     engine::Sprite* frame = table::addDialogImage(panel, "zzmj/sparrow/head_bg.png", {w / 2, h - 35}, {1, 1}, 1, kHeadFrameTag);
     m_heads[static_cast<std::size_t>(chair)] = frame;
     const engine::Size fs = frame->getContentSize();
-    table::addDialogImage(frame, defaultHead(player ? player->m_UserHead.wFaceID : 0), {fs.width / 2, fs.height / 2},
+    table::addDialogImage(frame, defaultHead(player), {fs.width / 2, fs.height / 2},
                           {0.5f, 0.5f}, 0, kHeadTag);
     const std::string saved = table::SeatPanel::savedHeadPath(record.dwUserID);
     std::vector<unsigned char> bytes;
@@ -243,7 +240,7 @@ void GameEnd::notifySuccess(const void* object)
         const PokerPlayerInfoPtr player = data->getPlayerInfo(static_cast<std::int32_t>(record->dwUserID));
         frame->removeChildByTag(kHeadTag);
         const engine::Size fs = frame->getContentSize();
-        table::addDialogImage(frame, defaultHead(player ? player->m_UserHead.wFaceID : 0), {fs.width / 2, fs.height / 2},
+        table::addDialogImage(frame, defaultHead(player), {fs.width / 2, fs.height / 2},
                               {0.5f, 0.5f}, 0, kHeadTag);
         return;
     }
