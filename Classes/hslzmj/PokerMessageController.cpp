@@ -228,7 +228,6 @@ int PokerMessageController::handleLoginFinish(const void* data)
 
     const std::uint8_t status = m_pData->m_cbUserStatus;
     if (sitStatus(status)) {
-        user->m_cbReconnect = 1;
         if (m_Scene == nullptr) {
             createPlayScene();
             if (m_Scene != nullptr) {
@@ -568,9 +567,9 @@ int PokerMessageController::handleUpdateScore(const void* data, std::uint16_t le
             if (scene == nullptr) {
                 return;
             }
+            // The running score of a private table is no coin balance: the coins stay as they are.
             if (own) {
                 scene->updateTableInfo();
-                scene->updateCopperCash(UserInfo::instance()->getFriendScore());
             }
             scene->showPlayer(record, true);
         });

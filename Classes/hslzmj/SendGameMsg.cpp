@@ -4,6 +4,7 @@
 #include "core/RoomRecords.h"
 #include "core/ZTLog.h"
 #include "hslzmj/GameRecords.h"
+#include "hslzmj/PokerData.h"
 
 namespace hslzmj {
 
@@ -13,6 +14,11 @@ constexpr const char* kTag = "SendGameMsg";
 
 void send(int slot, std::uint16_t sub, const void* record, int size)
 {
+    // A replayed table has no game server behind it.
+    if (PokerData::instance()->getReplaying()) {
+        ZTInfo(kTag, "replaying, not sent: %d", static_cast<int>(sub));
+        return;
+    }
     NetworkManager::getInstance()->sendData(slot, ROOM_MAIN_GAME, sub, record, size);
 }
 

@@ -1,7 +1,7 @@
 // Draws the red-dragon-wild mahjong table's own art (it shares the Hua Shui table's tiles, its
 // settlement, waiting and dialog pictures): the disabled operation buttons, the exit and menu
-// buttons, the table's background and marks and the self-drawn effect, as flat PNG files under the
-// given resources folder. Run by
+// buttons, the table's background and marks, as flat PNG files under the given resources folder
+// (the effects' frames and sheets are the Hua Shui table's). Run by
 // scripts/draw-art; the output is committed.
 
 #include "scripts/art/ArtCanvas.h"
@@ -59,22 +59,6 @@ void drawTable()
     digits("zzmj/fonts/score_num_small.png", 23, 38, kGold, 34);
 }
 
-// The self-drawn win's effect runs seven frames; the first is the Hua Shui table's, the others
-// grow and fade it.
-void drawSpecialFrames()
-{
-    for (int kind = 5; kind <= 6; ++kind) {
-        for (int f = 1; f < 7; ++f) {
-            const std::string name = "zzmj/sparrow/ani_special-" + std::to_string(kind) + "-" + std::to_string(f) + ".png";
-            picture(name, 260, 140, [f](cairo_t* cr) {
-                const double grow = 4.0 * f;
-                panel(cr, 10 - grow / 2, 10 - grow / 2, 240 + grow, 120 + grow, 30, hex(0xD0231F), kGold, 4);
-                outlined(cr, "自摸", 70 + f * 2, kGold, hex(0x7A1010), 130, 72);
-            });
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,6 +66,5 @@ int main(int argc, char** argv)
     return art::runArtTool(argc, argv, [] {
         drawButtons();
         drawTable();
-        drawSpecialFrames();
     });
 }

@@ -124,7 +124,8 @@ TEST_F(MjPrivateTable, TwoRoundsFromTheCreationToTheFinalSettlementWithAReconnec
     user->m_cbReconnect = 0;
     data->m_cbUserStatus = USER_STATUS_PLAYING;
     ASSERT_EQ(feedOne(GameServerStandIn::reply(ROOM_LOGIN_FINISH)), 1);
-    EXPECT_EQ(user->m_cbReconnect, 1);
+    // The reconnect mark is the connection's to set; logging in to a seat leaves it.
+    EXPECT_EQ(user->m_cbReconnect, 0);
     ASSERT_TRUE(until([&] { return server.requests(ROOM_GAME_RULE).size() == 2 && wall() == 30; }));
     EXPECT_EQ(at(kOwnChair)->m_cbWeaveCount, 1);
     EXPECT_EQ(at(kOwnChair)->m_WeaveItems[0].cbWeaveKind, hslzmj::WIK_GANG);

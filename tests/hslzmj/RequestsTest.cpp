@@ -1,6 +1,6 @@
 // Every request of the red-dragon-wild client as it crosses the wire: the game's own requests,
 // and the room requests the controller sends by itself at the room's entry and at a private
-// table.
+// table; a replayed table sends none.
 #include "MjFixture.h"
 
 #include "support/ByteLayout.h"
@@ -56,6 +56,12 @@ TEST_F(MjFixture, GameRequestsByteByByte)
         EXPECT_EQ(sent[0].mainId, ROOM_MAIN_GAME);
         EXPECT_EQ(sent[0].subId, c.sub);
         EXPECT_EQ(sent[0].payload, c.bytes);
+    }
+    // A replayed table sends none of them, even with a game link open.
+    data->setReplaying(true);
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sentBy(c.send).empty());
     }
 }
 

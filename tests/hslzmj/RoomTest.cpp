@@ -142,7 +142,7 @@ TEST_F(MjFixture, ScoresChatAndExpressionsReachTheirSeats)
     EXPECT_EQ(feedOne(room::friendScore(kOwnID, 1040)), 1);
     EXPECT_EQ(user->getFriendScore(), 1040);
     EXPECT_EQ(user->m_lScore, 123);
-    EXPECT_TRUE(scene->has("updateCopperCash(1040)"));
+    EXPECT_FALSE(scene->has("updateCopperCash(1040)"));
 
     const auto chat = [](std::uint32_t sender, std::uint32_t kind, const std::string& text) {
         RoomChatRecord r{};

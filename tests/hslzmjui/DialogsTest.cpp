@@ -152,6 +152,27 @@ TEST_F(Dismissal, TheVoteListsFourChairsFromTheApplicantAndAgreesByItself)
     EXPECT_EQ(sent[0].payload.at(2), 1);
 }
 
+TEST_F(Dismissal, OnlyAnAgreeingButtonClearsTheReconnectMarkAndTheTitleHangsFromTheTop)
+{
+    struct Case {
+        int button;
+        int mark;
+    };
+    for (const Case c : {Case{DismissVote::kRefuseTag, 1}, Case{DismissVote::kAgreeTag, 0}}) {
+        SCOPED_TRACE(c.button);
+        data->setDismissUser(2002);
+        user->m_cbReconnect = 1;
+        DismissVote* vote = hslzmj::DismissTip::create();
+        show(vote);
+        engine::Node* title = vote->getPanel()->getChildByTag(DismissVote::kTitleTag);
+        ASSERT_NE(title, nullptr);
+        EXPECT_FLOAT_EQ(title->getPositionY(), vote->getPanel()->getContentSize().height - 30);
+        ASSERT_TRUE(testsupport::tapWidget(vote->getPanel()->getChildByTag(c.button)));
+        EXPECT_EQ(user->m_cbReconnect, c.mark);
+        advance(0.2);
+    }
+}
+
 TEST_F(Dismissal, AButtonVotesWithTheApplicantsChairAndTheRefusalNamesWhoRefused)
 {
     data->setDismissUser(2002);   // chair 3

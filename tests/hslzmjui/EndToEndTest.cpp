@@ -9,6 +9,8 @@
 
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace hslui {
 namespace {
 
@@ -303,6 +305,31 @@ TEST_F(EndToEnd, AReconnectionLaysTheRoundOutAgain)
     // The first hand tile sits centred by the count: eleven tiles, one meld.
     EXPECT_TRUE(seat(1)->isClockRunning());
     discard(0x29);
+}
+
+TEST_F(EndToEnd, AfterAReconnectionWithOwnDiscardsTheTurnStillTimesOut)
+{
+    openTable(ENTER_GAME_TABLE_LIST);
+    hslzmj::CMD_S_StatusPlay back{};
+    back.wBankerUser = 0;
+    back.wCurrentUser = kOwnChair;
+    back.cbLeftCardCount = 30;
+    back.wOutCardUser = 1;
+    back.cbOutCardData = 0x16;
+    back.cbDiscardCount[kOwnChair] = 3;
+    back.cbDiscardCard[kOwnChair][0] = 0x19;
+    back.cbDiscardCard[kOwnChair][1] = 0x29;
+    back.cbDiscardCard[kOwnChair][2] = 0x31;
+    back.cbCardCount = 14;
+    const mj::Tiles hand = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x31, 0x32, 0x33, 0x35};
+    std::copy(hand.begin(), hand.end(), back.cbCardData);
+    ASSERT_EQ(feed({testsupport::TableScript::gameStatus(hslzmj::GS_MJ_PLAY), mj::scenePlay(back)}), (std::vector<int>{1, 1}));
+    advance(0.5);
+    ASSERT_EQ(seat(1)->outCards().size(), 3u);
+    EXPECT_TRUE(seat(1)->isClockRunning());
+    advance(12.0);
+    EXPECT_EQ(nextRequest(kOutCard, 0), (Bytes{0x33})) << "the last tile that is no red dragon";
+    EXPECT_EQ(nextRequest(kTrustee, 0), (Bytes{1}));
 }
 
 } // namespace

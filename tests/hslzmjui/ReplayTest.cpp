@@ -14,11 +14,15 @@
 #include "table/ReplayBar.h"
 
 #include "core/UserInfo.h"
+#include "core/VisibleRect.h"
 
+#include "engine/platform/PangoTextMeasure.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,8 @@ protected:
     void SetUp() override
     {
         testsupport::openDesignScreen();
+        // Texts measured as the screenshots draw them.
+        engine::installPangoTextMeasure();
         engine::clock::setNow(1'700'000'000.0);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         testsupport::runFrames(1);
@@ -91,6 +97,16 @@ TEST_F(HallReplay, EveryControlReachesThePlayerAndTheExitClosesTheReplay)
     EXPECT_FALSE(table->getVoiceButton()->isVisible()) << "a replay has no table buttons";
     engine::ui::Layout* bar = table->getReplayBar();
     ASSERT_NE(bar, nullptr);
+    // The bar stands below the middle, under the table's dialogs.
+    EXPECT_EQ(bar->getLocalZOrder(), 490);
+    const engine::Size visible = VisibleRect::getVisibleRect().size;
+    for (int tag : {ReplayBar::kSlowerTag, ReplayBar::kPauseTag, ReplayBar::kFasterTag, ReplayBar::kExitTag}) {
+        ASSERT_NE(bar->getChildByTag(tag), nullptr);
+        EXPECT_FLOAT_EQ(bar->getChildByTag(tag)->getPositionY(), visible.height / 2 - 120) << tag;
+    }
+    EXPECT_TRUE(table->getRoomLabel(0)->isVisible());
+    EXPECT_TRUE(table->getRoomLabel(1)->isVisible());
+    EXPECT_EQ(table->getRoomLabel(1)->getString(), std::to_string(kTableNumber)) << "the recorded table's number";
     testsupport::runSeconds(1.3, 0.05f);
 
     ASSERT_TRUE(testsupport::tapWidget(bar->getChildByTag(ReplayBar::kSlowerTag)));

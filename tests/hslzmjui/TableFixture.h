@@ -14,6 +14,7 @@
 #include "hslzmj/ui/SparrowScene.h"
 
 #include "core/VisibleRect.h"
+#include "engine/platform/PangoTextMeasure.h"
 
 #include <cstdio>
 #include <string>
@@ -36,6 +37,8 @@ protected:
     {
         MjFixture::SetUp();
         VisibleRect::lazyInit_1280();
+        // Texts measured as the screenshots draw them.
+        engine::installPangoTextMeasure();
     }
 
     // The own player and three others sit down; the controller opens the table.

@@ -1,13 +1,19 @@
 // The red-dragon-wild table's fixed parts and its smaller rules, on the table the controller
 // opens: the labels and buttons by room, the status icons by level, the seats' tile places, the
-// follow-the-banker notice, one settlement panel per round, and the waiting overlay.
+// follow-the-banker notice, one settlement panel per round, the waiting overlay, the coin
+// balance beside a private table's score, the last-discard pointer and the voice icon.
 #include "TableFixture.h"
 
 #include "hslzmj/PokerData.h"
+#include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/TopMenu.h"
 #include "hslzmj/ui/Wait.h"
 
+#include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace hslui {
@@ -195,6 +201,100 @@ TEST_F(Table, TheWaitingOverlayKeepsItsPlaceAndItsExitLeaves)
     EXPECT_FALSE(wait->isVisible());
     EXPECT_TRUE(server.waitForRequests(ROOM_STAND_UP, 1));
     EXPECT_TRUE(testsupport::runFramesUntil([&] { return !net->m_bConnected[1].load(); }, 5.0, 0.0f));
+}
+
+TEST_F(Table, ThePrivateTablesRunningScoreLeavesTheCoinBalance)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    user->m_lScore = 123;
+    ASSERT_EQ(feedOne(testsupport::TableScript::friendScore(kOwnID, 1040)), 1);
+    EXPECT_EQ(user->getFriendScore(), 1040);
+    EXPECT_EQ(user->m_lScore, 123);
+}
+
+TEST_F(Table, ThePointerJumpsOverTheNewestDiscardOfEverySeat)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    ASSERT_EQ(feedOne(mj::gameStart(0, 0, mj::Tiles(13, 0x11))), 1);
+    engine::ui::ImageView* tip = scene()->getOutCardTip();
+    // Two rounds of discards, so that each seat's second one lies beside its first.
+    for (int n = 0; n < 8; ++n) {
+        const auto chair = static_cast<std::uint16_t>(n % 4);
+        SCOPED_TRACE(n);
+        ASSERT_EQ(feedOne(mj::outCard(chair, 0x12)), 1);
+        advance(0.3);
+        const engine::Vec2 last = testsupport::worldCentre(seat(data->getPosBySeat(chair))->getLastOutCard());
+        const engine::Vec2 at = tip->getParent()->convertToWorldSpace(tip->getPosition());
+        EXPECT_TRUE(tip->isVisible());
+        EXPECT_FLOAT_EQ(at.x, last.x);
+        EXPECT_GE(at.y, last.y + 35 - 0.01f);
+        EXPECT_LE(at.y, last.y + 35 + 20.01f) << "at most the jump's height above its place";
+    }
+}
+
+TEST_F(Table, AnOfferDuringAVoiceMessageLetsTheIconGoAndTheMusicResume)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    ASSERT_EQ(feed({mj::gameStart(3, 3, mj::Tiles(13, 0x11)), mj::outCard(3, 0x29)}), (std::vector<int>{1, 1}));
+    hslzmj::SoundManager::instance()->pauseBackgroundMusic();
+    seat(1)->showRecordPlaying(true);
+    advance(2.0);
+    ASSERT_EQ(feedOne(mj::sendCard(kOwnChair, 0x35, hslzmj::WIK_CHI_HU)), 1);
+    ASSERT_NE(offerButton(hslzmj::PlayerInfo::kHuTag), nullptr);
+    EXPECT_TRUE(seat(1)->getVoiceIcon()->isVisible());
+    advance(3.2);
+    EXPECT_FALSE(seat(1)->getVoiceIcon()->isVisible());
+    EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPaused());
+    EXPECT_NE(offerButton(hslzmj::PlayerInfo::kHuTag), nullptr) << "the offer stays";
+}
+
+TEST_F(Table, SeatsWithoutAPictureShowTheTablesOwnHeadOfTheirPlayersGender)
+{
+    user->m_cbGender = 0;
+    openTable(ENTER_GAME_JOIN_TABLE);
+    // View 0 holds chair 3 (a man), view 3 chair 0 (a woman), view 1 the own man.
+    const std::pair<int, const char*> cases[] = {
+        {0, "zzmj/sparrow/head/0.png"}, {1, "zzmj/sparrow/head/0.png"}, {3, "zzmj/sparrow/head/50.png"}};
+    for (const auto& [view, file] : cases) {
+        auto* head = dynamic_cast<engine::ui::ImageView*>(seat(view)->getHead());
+        ASSERT_NE(head, nullptr) << view;
+        EXPECT_EQ(head->getTextureFile(), file) << view;
+    }
+}
+
+TEST_F(Table, EachOwnTileLiesOverTheOneToItsLeftSoEveryWildMarkShows)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    ASSERT_EQ(feedOne(mj::gameStart(kOwnChair, kOwnChair, mj::Tiles(14, 0x35))), 1);
+    const auto& hand = seat(1)->handCards();
+    ASSERT_EQ(hand.size(), 14u);
+    for (std::size_t i = 1; i < hand.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GT(hand[i]->getPositionX(), hand[i - 1]->getPositionX());
+        EXPECT_GT(hand[i]->getLocalZOrder(), hand[i - 1]->getLocalZOrder());
+    }
+}
+
+TEST_F(Table, EveryEffectIsCutFromItsSheetAndPlaysOnceAsItIsMade)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    const char* const sheets[SparrowScene::kEffectCount] = {
+        "BlockOtherImage.png", "BlockOtherImage.png", "BlockOtherImage.png", "BlockOtherImage.png",
+        "BlockOtherImage.png", "ani_special-5.png",   "ani_special-6.png"};
+    for (int e = 0; e < SparrowScene::kEffectCount; ++e) {
+        SCOPED_TRACE(e);
+        engine::Sprite* effect = scene()->getEffect(e);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_NE(effect->getSpriteFrame(), nullptr);
+        const std::string& file = effect->getSpriteFrame()->getTextureFile();
+        EXPECT_EQ(file.substr(file.rfind('/') + 1), sheets[e]);
+        EXPECT_FALSE(effect->isVisible());
+    }
+    // Built 0.2 s ago: the one-frame effects are done, the seven-frame ones still run.
+    EXPECT_EQ(scene()->getEffect(4)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(scene()->getEffect(5)->getNumberOfRunningActions(), 1u);
+    advance(0.6);
+    EXPECT_EQ(scene()->getEffect(5)->getNumberOfRunningActions(), 0u) << "once, not for ever";
 }
 
 } // namespace

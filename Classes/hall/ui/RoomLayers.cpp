@@ -263,7 +263,9 @@ void ConnectGameScene::finished(bool failed, const std::string& text)
 {
     if (failed) {
         ZTInfo(kTag, "%s", " 登录失败回调 ");
-        PromptLayer::createObject(text);
+        if (!text.empty()) {
+            PromptLayer::createObject(text);
+        }
     }
     LoadingScene::hideModal();
     m_pageView->setTouchEnabled(true);
@@ -281,7 +283,14 @@ void ConnectGameScene::onEnter()
     centre->addObserver(this, [this](void*) { finished(false, ""); }, "GAME_LOGIN_FINISH");
     centre->addObserver(this, [this](void*) { finished(false, ""); }, "LOGON_LOGON_SUCCESS");
     centre->addObserver(this, [this, text](void* o) { finished(true, text(o)); }, "GAME_LOGON_FAILURE");
-    centre->addObserver(this, [this, text](void* o) { finished(true, text(o)); }, "GAME_REQUEST_FAILURE");
+    // Only Dou Dizhu (200) and Pao De Kuai (151) post the refusal as text; the others post the raw
+    // record, whose length the notice does not carry, and show its text themselves.
+    centre->addObserver(this,
+                        [this, text](void* o) {
+                            const auto kind = store()->m_nCurrentKindID;
+                            finished(true, kind == 200 || kind == 151 ? text(o) : std::string());
+                        },
+                        "GAME_REQUEST_FAILURE");
     centre->addObserver(this, [this](void* o) { finished(true, hallform::resultText(o)); }, "LOGON_LOGON_FAILURE");
     centre->addObserver(this,
                         [this](void*) {

@@ -125,6 +125,9 @@ void Account::build()
     m_pContinue = table::addDialogButton(bar, "zzmj/button/btn_continue_normal.png", "zzmj/button/btn_continue_pressed.png",
                                          {0, bs.height / 2}, kContinueTag, [this] {
                                              SoundManager::instance()->playEffect(SoundManager::kButtonClick);
+                                             if (endReplay()) {
+                                                 return;
+                                             }
                                              if (PokerData::instance()->getIsGameEnd()) {
                                                  SoundManager::instance()->playBgMusic(0);
                                                  if (SparrowScene* scene = SparrowScene::getInstance()) {
@@ -298,6 +301,9 @@ void Account::updateTime(float)
         m_pCountdown->setString(twoDigits(m_nRemaining));
         return;
     }
+    if (endReplay()) {
+        return;
+    }
     if (PokerData::instance()->getIsGameEnd()) {
         if (SparrowScene* scene = SparrowScene::getInstance()) {
             scene->showGameEndInfo();
@@ -307,16 +313,27 @@ void Account::updateTime(float)
     continueGame();
 }
 
+bool Account::endReplay()
+{
+    // Read before anything resets the table: a reset clears the replaying flag.
+    if (!PokerData::instance()->getReplaying()) {
+        return false;
+    }
+    unschedule(kTimeKey);
+    // At the next frame: closing the replay takes this panel away with its table.
+    if (SparrowScene* scene = SparrowScene::getInstance()) {
+        scene->scheduleOnce([scene](float) { scene->CloseReplayDataScene(); }, 0, "replay_close");
+    }
+    return true;
+}
+
 void Account::continueGame()
 {
-    SparrowScene* scene = SparrowScene::getInstance();
-    PokerData* data = PokerData::instance();
-    if (data->getReplaying()) {
-        if (scene != nullptr) {
-            scene->CloseReplayDataScene();
-        }
+    if (endReplay()) {
         return;
     }
+    SparrowScene* scene = SparrowScene::getInstance();
+    PokerData* data = PokerData::instance();
     data->setIsShowGameEnd(false);
     unschedule(kTimeKey);
     if (m_bCanReset && scene != nullptr) {
@@ -344,23 +361,20 @@ void Account::continueGame()
 
 void Account::exit()
 {
-    PokerData* data = PokerData::instance();
-    const bool replaying = data->getReplaying();
+    if (endReplay()) {
+        return;
+    }
     if (SparrowScene* scene = SparrowScene::getInstance()) {
         scene->reset();
     }
     UserInfo* user = UserInfo::instance();
-    if (!replaying) {
-        SendMsg::sendStandUpReq(SendMsg::kGameSlot, user->m_wTableID, user->m_wChairID, 1, 0);
-    }
+    SendMsg::sendStandUpReq(SendMsg::kGameSlot, user->m_wTableID, user->m_wChairID, 1, 0);
     user->setCurrentServerID(0);
     MainController::getInstance()->m_bEnteringRoom = false;
     // The panel goes with the scene.
     retain();
     PokerMessageController::instance()->clearMainScene(false);
-    if (!replaying) {
-        SendMsg::refreshUserScore();
-    }
+    SendMsg::refreshUserScore();
     release();
 }
 
@@ -370,6 +384,9 @@ void Account::share()
         return;
     }
     SoundManager::instance()->playEffect(SoundManager::kButtonClick);
+    if (endReplay()) {
+        return;
+    }
     m_pShare->setEnabled(false);
     retain();
     engine::captureScreen(

@@ -54,6 +54,8 @@ private:
     void createGold(float x, float y);
     void updateCreateGold(float dt);
     void share();
+    // In a replay every answer to the panel closes the replay (true: it did).
+    bool endReplay();
 
     CMD_S_GameEnd m_result{};
     bool m_bBuilt = false;

@@ -4,9 +4,19 @@
 #include "hslzmj/TileImages.h"
 #include "hslzmj/ui/SparrowCard.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
 namespace hslzmj {
+
+std::string sparrowHeadFile(int face, bool male)
+{
+    const std::string file = "zzmj/sparrow/head/" + std::to_string(face) + ".png";
+    if (engine::FileUtils::getInstance()->isFileExist(file)) {
+        return file;
+    }
+    return male ? "zzmj/sparrow/head/0.png" : "zzmj/sparrow/head/50.png";
+}
 
 namespace {
 

@@ -4,8 +4,13 @@
 // carries its mark.
 
 #include <cstdint>
+#include <string>
 
 namespace hslzmj {
+
+// The table's own head picture of a face number; a number it has no picture for falls back to
+// the man's or the woman's head by the shown player's gender.
+std::string sparrowHeadFile(int face, bool male);
 
 class SparrowCard;
 

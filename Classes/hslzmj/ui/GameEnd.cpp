@@ -2,6 +2,7 @@
 
 #include "hslzmj/PokerData.h"
 #include "hslzmj/PokerPlayerInfo.h"
+#include "hslzmj/ui/CardLoader.h"
 #include "hslzmj/ui/SparrowTips.h"
 
 #include "table/SeatPanel.h"
@@ -35,14 +36,10 @@ const char* const kFont = "微软雅黑";
 const engine::Color4B kGold{255, 192, 0, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
 
-std::string defaultHead(int face)
+// The player's own face, or the head of the player's gender (a woman's without a record).
+std::string defaultHead(const PokerPlayerInfoPtr& player)
 {
-    const std::string file = "zzmj/sparrow/head/" + std::to_string(face) + ".png";
-    if (engine::FileUtils::getInstance()->isFileExist(file)) {
-        return file;
-    }
-    // The fallback goes by the signed-in user's own gender.
-    return UserInfo::instance()->m_cbGender == 1 ? "zzmj/sparrow/head/0.png" : "zzmj/sparrow/head/50.png";
+    return sparrowHeadFile(player ? player->m_UserHead.wFaceID : 0, player && player->m_UserHead.cbGender != 0);
 }
 
 int ownChair()
@@ -114,8 +111,10 @@ void GameEnd::build()
     share->setAnchorPoint({0.5f, 0});
     share->setVisible(user->getEnterGameType() != 0);
     engine::ui::Button* leave = addExitButton(bg, "zzmj/gameEnd/btn_exit_normal.png", "zzmj/gameEnd/btn_exit_pressed.png",
-                                              {50, H - 100}, [this] { exit(); });
+                                              {50, H - 62}, [this] { exit(); });
+    // Up in the header's corner, clear of the first column.
     leave->setAnchorPoint({0, 0.5f});
+    m_pLeave = leave;
     // The date stands right of the exit button, so that the button never covers it.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -148,7 +147,7 @@ void GameEnd::buildPanel(int chair, bool winner)
     engine::Sprite* frame = table::addDialogImage(panel, "zzmj/sparrow/head_bg.png", {w / 2, h - 35}, {1, 1}, 1, kHeadFrameTag);
     m_heads[static_cast<std::size_t>(chair)] = frame;
     const engine::Size fs = frame->getContentSize();
-    table::addDialogImage(frame, defaultHead(player ? player->m_UserHead.wFaceID : 0), {fs.width / 2, fs.height / 2},
+    table::addDialogImage(frame, defaultHead(player), {fs.width / 2, fs.height / 2},
                           {0.5f, 0.5f}, 0, kHeadTag);
     const std::string saved = table::SeatPanel::savedHeadPath(record.dwUserID);
     std::vector<unsigned char> bytes;
@@ -173,31 +172,38 @@ void GameEnd::buildPanel(int chair, bool winner)
     table::addDialogText(panel, id, 24, {w / 2 + 20, h - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont)
         ->setTextAreaSize({w / 2 - 25, 0});
 
-    table::addDialogText(panel, "总成绩", 50, {w / 2, 50}, {0.5f, 0}, -1, kGold, kFont);
+    // From the bottom up: the total, its title, then the five counters up to the head frame.
     char total[32];
     std::snprintf(total, sizeof total, "%" PRId64, static_cast<std::int64_t>(record.lTotalScore));
-    engine::ui::Text* sum = table::addDialogText(panel, total, 50, {w / 2, 50}, {0.5f, 1}, kTotalTag, kGold, "");
+    engine::ui::Text* sum = table::addDialogText(panel, total, 44, {w / 2, 14}, {0.5f, 0}, kTotalTag, kGold, "");
     // A long total shrinks to the panel's width instead of running past it.
-    const float room = w - 20;
+    const float room = w - 24;
     const float width = sum->getContentSize().width * 1.1f;
     sum->setTextAreaSize({width, 0});
     sum->setTextHorizontalAlignment(engine::TextHAlign::Center);
     if (width > room) {
         sum->setScale(room / width);
     }
+    // The total's full height, shrunk or not, so that every column's rows line up.
+    const float sumTop = 14 + sum->getContentSize().height;
+    engine::ui::Text* title = table::addDialogText(panel, "总成绩", 40, {w / 2, sumTop}, {0.5f, 0}, -1, kGold, kFont);
     if (chair == ownChair()) {
         m_ownTotal = record.lTotalScore;
     }
 
     const char* const titles[] = {"自摸次数", "接炮次数", "点炮次数", "暗杠次数", "明杠次数"};
     const std::uint32_t counts[] = {record.zimo, record.jiepao, record.dianpao, record.anGang, record.mingGang};
+    const float rowsTop = frame->getPositionY() - fs.height - 8;
+    const float rowsBottom = sumTop + title->getContentSize().height + 6;
+    const float step = (rowsTop - rowsBottom) / 5;
     for (int j = 0; j < 5; ++j) {
-        const float y = h / 2 + 100 - 50 * static_cast<float>(j);
+        const float y = rowsTop - step * (static_cast<float>(j) + 0.5f);
         table::addDialogText(panel, titles[j], 26, {w / 3, y}, {0.5f, 0.5f}, -1, kWhite, kFont);
         table::addDialogText(panel, std::to_string(counts[j]), 26, {w - 30, y}, {0.5f, 0.5f}, kCounterTag + j, kWhite, kFont);
     }
+    // The badge rides the column's top edge, away from the values.
     if (winner) {
-        table::addDialogImage(panel, "zzmj/gameEnd/game_end_winner.png", {w, h / 2 - 80}, {1, 0.5f}, 3, kWinnerTag);
+        table::addDialogImage(panel, "zzmj/gameEnd/game_end_winner.png", {w - 6, h}, {1, 0.5f}, 3, kWinnerTag);
     }
     const std::uint32_t owner = data->getOpenUserID();
     if (owner != 0xFFFF && record.dwUserID == owner) {
@@ -243,7 +249,7 @@ void GameEnd::notifySuccess(const void* object)
         const PokerPlayerInfoPtr player = data->getPlayerInfo(static_cast<std::int32_t>(record->dwUserID));
         frame->removeChildByTag(kHeadTag);
         const engine::Size fs = frame->getContentSize();
-        table::addDialogImage(frame, defaultHead(player ? player->m_UserHead.wFaceID : 0), {fs.width / 2, fs.height / 2},
+        table::addDialogImage(frame, defaultHead(player), {fs.width / 2, fs.height / 2},
                               {0.5f, 0.5f}, 0, kHeadTag);
         return;
     }

@@ -40,6 +40,7 @@ public:
     engine::Node* getBackground() const { return m_pBackground; }
     engine::Node* getPanel(int chair) const;
     std::int64_t getOwnTotal() const { return m_ownTotal; }
+    engine::Node* getLeaveButton() const { return m_pLeave; }
 
 protected:
     GameEnd() = default;
@@ -50,6 +51,7 @@ private:
     void showHead(engine::Sprite* frame, engine::Sprite* picture);
 
     engine::Node* m_pBackground = nullptr;
+    engine::Node* m_pLeave = nullptr;
     std::int64_t m_ownTotal = 0;
     std::array<engine::Sprite*, 4> m_heads{};
 };

@@ -37,6 +37,16 @@ const char* const kTag = "PlayerInfo";
 const char* const kFaceNotice = "LOGON_CUSTOM_FACE_RESULT";
 constexpr int kOwnView = 1;
 constexpr float kHeadBox = 90;
+// Actions of the seat that other actions must leave alone.
+constexpr int kVoiceEndTag = 71;
+constexpr int kRemoveOperateTag = 72;
+
+// The own hand rises to the right all along: each tile's red-dragon mark sits on its left edge,
+// under the tile before it whenever that one lies higher.
+int handZ(int view, int slot)
+{
+    return view == kOwnView ? 300 + 2 * slot : table::mahjongSlotZ(table::kMahjongHandZ[view], 17, slot);
+}
 
 // Start points of a seat's rows, by view (w, h the visible size).
 struct Bases {
@@ -217,7 +227,7 @@ void PlayerInfo::showDefaultHead()
 {
     // The fallback follows the shown player's gender.
     const bool male = m_pInfo != nullptr && m_pInfo->m_UserHead.cbGender != 0;
-    showHeadFile(defaultHeadFile(m_pInfo != nullptr ? m_pInfo->m_UserHead.wFaceID : 0, male));
+    showHeadFile(sparrowHeadFile(m_pInfo != nullptr ? m_pInfo->m_UserHead.wFaceID : 0, male));
     if (engine::Node* head = getHead()) {
         const engine::Size size = head->getContentSize();
         head->setScale(size.width > 0 ? kHeadBox / size.width : 1.0f);
@@ -273,15 +283,17 @@ void PlayerInfo::updateBankerCount(int count, bool banker)
 void PlayerInfo::showRecordPlaying(bool on)
 {
     m_pVoice->setVisible(on);
+    stopActionByTag(kVoiceEndTag);
     if (!on) {
         return;
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(5.0f), engine::CallFunc::create([this] {
-                                           m_pVoice->setVisible(false);
-                                           SoundManager::instance()->resumeAllEffect();
-                                           SoundManager::instance()->resumeBackgroundMusic();
-                                       }),
-                                       nullptr));
+    engine::Action* end = runAction(engine::Sequence::create(engine::DelayTime::create(5.0f), engine::CallFunc::create([this] {
+                                                                 m_pVoice->setVisible(false);
+                                                                 SoundManager::instance()->resumeAllEffect();
+                                                                 SoundManager::instance()->resumeBackgroundMusic();
+                                                             }),
+                                                             nullptr));
+    end->setTag(kVoiceEndTag);
 }
 
 void PlayerInfo::reset()
@@ -354,7 +366,7 @@ void PlayerInfo::setHandCards(const std::vector<std::uint8_t>& tiles, int viewSe
         case 2: at = {base.x, base.y + kf * sy + (apart ? 20.0f : 0.0f)}; break;
         default: at = {base.x - kf * sx - (apart ? 20.0f : 0.0f), base.y}; break;
         }
-        addTile(card, at, table::mahjongSlotZ(table::kMahjongHandZ[viewSeat], 17, k), true);
+        addTile(card, at, handZ(viewSeat, k), true);
         m_vecHandSprites.push_back(card);
     }
 }
@@ -388,7 +400,7 @@ void PlayerInfo::setSendCard(int viewSeat, std::uint8_t tile, bool replaying)
     case 2: at = {base.x, base.y + 14 * sy}; break;
     default: at = {base.x - 14 * sx, base.y}; break;
     }
-    addTile(card, at, table::kMahjongHandZ[viewSeat][13], true);
+    addTile(card, at, handZ(viewSeat, 13), true);
     m_vecHandSprites.push_back(card);
 }
 
@@ -411,7 +423,7 @@ void PlayerInfo::setHuCard(int viewSeat, const std::vector<std::uint8_t>& tiles)
         const engine::Size size = card->getBodySize();
         const float kf = static_cast<float>(k);
         const engine::Vec2 at{base.x + d.x * kf * (size.width - 4), base.y + d.y * kf * (size.height - 16)};
-        addTile(card, at, table::mahjongSlotZ(table::kMahjongHandZ[viewSeat], 17, k), true);
+        addTile(card, at, handZ(viewSeat, k), true);
         m_vecHandSprites.push_back(card);
     }
 }
@@ -432,7 +444,7 @@ void PlayerInfo::setListenCard(int viewSeat, const std::vector<std::uint8_t>& ti
             return;
         }
         const float* offset = table::kMahjongListenOffsets[viewSeat][p];
-        addTile(card, {base.x + offset[0], base.y + offset[1]}, table::kMahjongHandZ[viewSeat][p], false);
+        addTile(card, {base.x + offset[0], base.y + offset[1]}, handZ(viewSeat, static_cast<int>(p)), false);
         m_vecHandSprites.push_back(card);
     }
 }
@@ -454,7 +466,6 @@ void PlayerInfo::setWeaveItem(int viewSeat, bool flag)
 
 void PlayerInfo::setOutCard(int viewSeat, std::uint8_t tile, int index)
 {
-    endTime();
     ZTInfo(kTag, "PlayerInfo:setOutCard-cardData=%d", static_cast<int>(tile));
     if (!validView(viewSeat)) {
         return;
@@ -575,7 +586,8 @@ void PlayerInfo::autoOutHandCard()
 
 void PlayerInfo::showOperate(int viewSeat, std::uint8_t tile, std::uint8_t mask, bool isMyself, const tagGangCardResult& kongs)
 {
-    stopAllActions();
+    // Only a pending removal of the previous offer goes; the voice icon's end must still come.
+    stopActionByTag(kRemoveOperateTag);
     removeAllOperate();
     m_bOperatePending = true;
     m_isMySelf = isMyself;
@@ -599,7 +611,9 @@ table::OperationBar* PlayerInfo::getOperationBar() const { return table::operati
 
 void PlayerInfo::laterRemoveOperate()
 {
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.05f), engine::CallFunc::create([this] { removeAllOperate(); }), nullptr));
+    engine::Action* later =
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.05f), engine::CallFunc::create([this] { removeAllOperate(); }), nullptr));
+    later->setTag(kRemoveOperateTag);
 }
 
 void PlayerInfo::onOperation(int tag)

@@ -51,6 +51,7 @@ public:
     void showState(int state);
     void setTrustee(bool on);
     bool isTrustee() const { return m_bTrusteeMode; }
+    engine::Node* getVoiceIcon() const { return m_pVoice; }
     void setIsBanker(bool banker);
     bool isBanker() const;
     void updateBankerCount(int count, bool banker);

@@ -4,6 +4,7 @@
 #include "hslzmj/PokerPlayerInfo.h"
 #include "hslzmj/SoundManager.h"
 
+#include "core/UserInfo.h"
 #include "core/ZTLog.h"
 
 #include <cmath>
@@ -14,17 +15,18 @@ table::DismissLook sparrowDismissLook()
 {
     table::DismissLook look = table::mahjongDismissLook();
     look.seats = kGameChairs;
-    // This table's vote title sits lower than the other mahjong table's.
-    look.titleFromTop = 80;
     return look;
 }
 
 table::DismissHooks sparrowDismissHooks()
 {
-    return table::dismissHooksOf<PokerData, std::int32_t>(
+    table::DismissHooks hooks = table::dismissHooksOf<PokerData, std::int32_t>(
         [](const PokerPlayerInfo& player) { return player.m_UserHead.wChairID; },
         [](const PokerPlayerInfo& player) { return player.m_strNickName; },
         [] { SoundManager::instance()->playEffect(SoundManager::kButtonClick); });
+    // A player who agreed to end the table is not taken back to it by a reconnection.
+    hooks.afterAgree = [] { UserInfo::instance()->m_cbReconnect = 0; };
+    return hooks;
 }
 
 table::DismissVote* DismissTip::create()

@@ -32,6 +32,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdio>
 #include <ctime>
@@ -196,7 +197,7 @@ void SparrowScene::buildTable()
     timePanel->addChild(m_pTimeLabel);
 
     const int top = static_cast<int>(c.y + 290);
-    const char* const roomTexts[5] = {"房间号", "0", "", "", "红中赖子"};
+    const std::string roomTexts[5] = {"房间号", withNumber("", UserInfo::instance()->getNewTableId()), "", "", "红中赖子"};
     const bool autoSeat = (PokerData::instance()->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0;
     for (int i = 0; i < 5; ++i) {
         m_pRoomLabels[i] = table::mahjongLabel(roomTexts[i], "微软雅黑", 24, kYellow);
@@ -297,7 +298,6 @@ void SparrowScene::buildTable()
     m_pOutCardTip->setOpacity(150);
     m_pOutCardTip->setPosition(c);
     m_pOutCardTip->setVisible(false);
-    m_pOutCardTip->runAction(engine::RepeatForever::create(engine::JumpBy::create(0.5f, {0, 0}, 20, 1)));
     addChild(m_pOutCardTip, 400);
 
     auto* gold = engine::Animation::create();
@@ -432,42 +432,41 @@ void SparrowScene::buildButtons()
 
 void SparrowScene::addAllAnimations()
 {
-    // The effects' frames are pictures of their own, not cut from a frame sheet.
-    static const char* const single[5] = {"zzmj/sparrow/BlockOther_chi.png", "zzmj/sparrow/BlockOther_peng.png",
-                                          "zzmj/sparrow/BlockOther_gang.png", "zzmj/sparrow/BlockOther_ting.png",
-                                          "zzmj/sparrow/BlockOther_hu.png"};
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("zzmj/sparrow/BlockOtherImage.plist");
+    // The sheet's frames are named after the pictures they were cut from.
+    const auto block = [frames](const char* kind) { return frames->getSpriteFrameByName(std::string("BlockOther_") + kind + ".png"); };
+    static const char* const single[5] = {"chi", "peng", "gang", "ting", "hu"};
     for (int e = 0; e < kEffectCount; ++e) {
         auto* animation = engine::Animation::create();
-        std::string first;
         if (e < 5) {
-            first = single[e];
-            animation->addSpriteFrameWithFile(first);
+            animation->addSpriteFrame(block(single[e]));
         } else {
+            const std::string sheet = "zzmj/sparrow/ani_special-" + std::to_string(e);
+            frames->addSpriteFramesWithFile(sheet + ".plist");
             for (int f = 0; f < 7; ++f) {
-                const std::string frame = "zzmj/sparrow/ani_special-" + std::to_string(e) + "-" + std::to_string(f) + ".png";
-                animation->addSpriteFrameWithFile(frame);
-                if (f == 0) {
-                    first = frame;
-                }
+                animation->addSpriteFrame(frames->getSpriteFrameByName("ani_special-" + std::to_string(e) + "-" + std::to_string(f) + ".png"));
             }
         }
         animation->setDelayPerUnit(0.1f);
         m_pEffectAnimate[e] = engine::Animate::create(animation);
         m_pEffectAnimate[e]->retain();
-        engine::Sprite* effect = engine::Sprite::create(first);
-        if (effect == nullptr) {
-            effect = engine::Sprite::create();
-        }
+        const std::vector<engine::SpriteFrame*>& shown = animation->getFrames();
+        engine::Sprite* effect = !shown.empty() && shown.front() != nullptr ? engine::Sprite::createWithSpriteFrame(shown.front())
+                                                                             : engine::Sprite::create();
         effect->setAnchorPoint({0.5f, 0.5f});
         effect->setPosition({100.0f * static_cast<float>(e) + 100, 200});
         effect->setVisible(false);
         if (e < 5) {
-            if (engine::Sprite* back = engine::Sprite::create("zzmj/sparrow/BlockOther_back.png")) {
+            if (engine::SpriteFrame* backFrame = block("back")) {
+                engine::Sprite* back = engine::Sprite::createWithSpriteFrame(backFrame);
                 back->setPosition({effect->getContentSize().width / 2, effect->getContentSize().height / 2});
                 effect->addChild(back, -1);
             }
         }
         addChild(effect, 500);
+        // Played once now, unseen, as every effect is when it is made.
+        effect->runAction(engine::Animate::create(animation));
         m_pEffect[e] = effect;
     }
 }
@@ -803,6 +802,8 @@ void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t til
         return;
     }
     const int view = viewOf(record.get());
+    // A live discard ends the seat's turn; restoring a table's discards leaves its clock running.
+    seat->hideClock();
     seat->setOutCard(view, tile, static_cast<int>(record->m_vecOutCards.size()));
     record->m_vecOutCards.push_back(tile);
     record->removeHandCard(tile, getReplaying());
@@ -835,7 +836,10 @@ void SparrowScene::setOutCard(const PokerPlayerInfoPtr& record, std::uint8_t til
     }
     if (SparrowCard* last = seat->getLastOutCard()) {
         const engine::Vec2 at = last->getParent()->convertToWorldSpace(last->getPosition());
+        // The jump keeps the place it started from, so it starts again from the new one.
+        m_pOutCardTip->stopAllActions();
         m_pOutCardTip->setPosition(convertToNodeSpace({at.x, at.y + 35}));
+        m_pOutCardTip->runAction(engine::RepeatForever::create(engine::JumpBy::create(0.5f, {0, 0}, 20, 1)));
         m_pOutCardTip->setVisible(true);
     }
     SoundManager::instance()->playEffect(voice);

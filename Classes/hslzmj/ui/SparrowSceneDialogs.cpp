@@ -8,6 +8,7 @@
 #include "hslzmj/ui/GameEnd.h"
 #include "hslzmj/ui/SparrowDialogs.h"
 #include "hslzmj/ui/SparrowTips.h"
+#include "hslzmj/ui/TableText.h"
 
 #include "table/DismissDialogs.h"
 #include "table/MahjongSeat.h"
@@ -27,7 +28,7 @@ namespace hslzmj {
 namespace {
 const char* const kTag = "SparrowScene";
 const char* const kDismissKey = "sparrow_dismiss_rest";
-const table::ReplayBarLook kReplayLook{"zzmj/replay/", "zzmj/replay/", 120};
+const table::ReplayBarLook kReplayLook{"zzmj/replay/", "zzmj/replay/", -120, 490};
 // Both dismissal dialogs cover the table from its corner, over everything but the toasts.
 const table::DismissPlace kDismissPlace{1200, {0, 0}, 1.0f};
 
@@ -131,8 +132,12 @@ void SparrowScene::showGameEndInfo()
 
 // ---- replay ----
 
-void SparrowScene::initReplayData(std::uint32_t, std::uint32_t, int, int)
+void SparrowScene::initReplayData(std::uint32_t tableNumber, std::uint32_t, int, int)
 {
+    // A replay names the table it recorded, whatever room the viewer last entered.
+    m_pRoomLabels[0]->setVisible(true);
+    m_pRoomLabels[1]->setString(withNumber("", tableNumber));
+    m_pRoomLabels[1]->setVisible(true);
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              m_pMenuButton, m_pMenuDrop, m_pTrusteeButton, m_pCancelTrust, m_pSettingButton, m_pChatButton, m_pInviteButton,
              m_pDismissButton, m_pVoiceButton, m_pSignal, m_pBattery, m_pRoomLabels[2], m_pRoomLabels[3]}) {
