@@ -8,6 +8,7 @@
 #include "demo/TableGame.h"
 
 #include "zmz/CardPattern.h"
+#include "zmz/LordUtil.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,9 @@ namespace demo {
 class ZmzTable final : public TableGame {
 public:
     static constexpr double kReadyDelay = 2.0; // seconds after a hand before the bots are ready again
+    static constexpr double kThinkTime = 1.0;  // seconds a bot thinks before it plays
+    // For tests: quicker bots (every table of the program).
+    static void setThinkTime(double seconds);
 
     ZmzTable();
     // For tests: the deals come from this seed, and time from the ticks alone.
@@ -30,7 +34,8 @@ public:
     void onTick(TableHost& table, double now) override;
 
     // What a bot plays: the hint against the last play (null: it leads); empty for a pass.
-    static zmz::CardList botPlay(const zmz::CardList& hand, const zmz::CardsInfo* last, int nextCount);
+    static zmz::CardList botPlay(const zmz::CardList& hand, const zmz::CardsInfo* last, int nextCount,
+                                 const zmz::LeadRule& rule);
 
     int turn() const { return m_turn; }
     const zmz::CardList& hand(int chair) const { return m_hands[static_cast<std::size_t>(chair)]; }
@@ -54,6 +59,9 @@ private:
     zmz::CardList m_last;
     int m_lastChair = -1;
     double m_readyAt = 0;
+    // every lead of a hand dealt here takes the heart 3 while its holder has it; the table's own
+    // rule, apart from the client's running on another thread
+    zmz::LeadRule m_leadRule{true};
     std::array<std::uint32_t, 3> m_wins{};
     std::array<std::uint32_t, 3> m_bombs{};
 };
