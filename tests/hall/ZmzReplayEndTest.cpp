@@ -123,8 +123,14 @@ TEST_P(ZmzReplayEnd, TheRoundsResultClosesTheReplayAndTheLobbyStaysAsItWas)
     EXPECT_EQ(replayTable(), table);
     EXPECT_EQ(login.requests(HALL_REPLAY_QUERY).size(), 1u);
 
-    // Mid-replay: the trick of singles is over and the straight is down.
-    testsupport::runSeconds(8.5, 0.05f);
+    // Mid-replay: the trick of singles is over and the watcher's straight is down.
+    ASSERT_TRUE(testsupport::runFramesUntil(
+        [&] {
+            const auto& hands = table->getReplayHandCards();
+            const auto own = hands.find(136);
+            return own != hands.end() && own->second.size() == 10;
+        },
+        10.0));
     EXPECT_FALSE(table->getTakeoutWidget()->isVisible()) << "no turn bar for the watcher";
     halltest::shootScreen("zmz-replay.png");
 
