@@ -107,6 +107,8 @@ TEST_F(TableLife, ThePrivateTableLabelsFollowTheEntry)
 TEST_F(TableLife, EverySeatShowsItsScoreAndHidesItsRoleUntilAsked)
 {
     sitDown();
+    advance(0.5);
+    shoot("zmz-seats.png");
     for (int pos = 0; pos < 3; ++pos) {
         SCOPED_TRACE(pos);
         PlayerInfo* panel = table()->getPlayerPanel(pos);
@@ -128,7 +130,6 @@ TEST_F(TableLife, EverySeatShowsItsScoreAndHidesItsRoleUntilAsked)
         EXPECT_FALSE(panel->getRoleMark()->isVisible()) << "an empty seat has no role";
         EXPECT_FLOAT_EQ(panel->getRoleMark()->getPositionX(), pos == 2 ? 73.0f : 0.0f);
     }
-    shoot("zmz-seats.png");
 }
 
 TEST_F(TableLife, ASeatTurnsItsFigureWhenAPlayerComesAndGoes)
