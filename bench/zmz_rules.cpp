@@ -50,12 +50,12 @@ void BM_IsValidTakeOutCards(benchmark::State& state)
 {
     const bool lead = state.range(0) == 1;
     state.SetLabel(lead ? "first_lead" : "follow_pair_chain");
-    zmz::LordData::instance()->setCurrentGameCount(lead ? 1 : 2);
+    const zmz::LeadRule rule = zmz::LeadRule::forRound(false, lead ? 1 : 2);
     const CardList hand = cards("A A K K Q Q J J T T 9 9 8 8 7 3");
     const std::vector<CardList> all = testsupport::allSubsets(hand);
     const CardsInfo last = info("3 3 4 4 5 5");
     rulesbench::eachInTurn(state, all, [&](const CardList& play) {
-        benchmark::DoNotOptimize(LordUtil::isValidTakeOutCards(play, lead ? nullptr : &last, hand, 2));
+        benchmark::DoNotOptimize(LordUtil::isValidTakeOutCards(play, lead ? nullptr : &last, hand, 2, rule));
     });
 }
 BENCHMARK(BM_IsValidTakeOutCards)->Arg(0)->Arg(1);

@@ -10,6 +10,7 @@
 #include "zmz/LordUtil.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace demo {
 
@@ -19,7 +20,8 @@ constexpr const char* kTag = "ZmzTable";
 namespace script = testsupport::lordscript;
 using testsupport::TableScript;
 constexpr int kChairs = 3;
-constexpr double kThinkTime = 1.0;
+// set by tests from their thread, read on the server's
+std::atomic<double> g_thinkTime{ZmzTable::kThinkTime};
 
 bool holds(zmz::CardList hand, const zmz::CardList& cards)
 {
@@ -49,13 +51,19 @@ zmz::CardsInfo patternOf(zmz::CardList cards)
 
 ZmzTable::ZmzTable() : m_random(std::random_device{}()) {}
 
+void ZmzTable::setThinkTime(double seconds)
+{
+    g_thinkTime.store(seconds);
+}
+
 ZmzTable::ZmzTable(unsigned seed) : m_random(seed) {}
 
-zmz::CardList ZmzTable::botPlay(const zmz::CardList& hand, const zmz::CardsInfo* last, int nextCount)
+zmz::CardList ZmzTable::botPlay(const zmz::CardList& hand, const zmz::CardsInfo* last, int nextCount,
+                                const zmz::LeadRule& rule)
 {
     bool canPass = true;
     const zmz::FoundCards hint = zmz::LordUtil::prompt(hand, last, {}, canPass, nextCount);
-    if (hint && !hint->empty() && zmz::LordUtil::isValidTakeOutCards(*hint, last, hand, nextCount)) {
+    if (hint && !hint->empty() && zmz::LordUtil::isValidTakeOutCards(*hint, last, hand, nextCount, rule)) {
         return *hint;
     }
     if (last != nullptr) {
@@ -70,7 +78,7 @@ zmz::CardList ZmzTable::botPlay(const zmz::CardList& hand, const zmz::CardsInfo*
         }
         const zmz::CardList group(hand.begin() + static_cast<std::ptrdiff_t>(start), hand.begin() + static_cast<std::ptrdiff_t>(end));
         for (const zmz::CardList& lead : {group, zmz::CardList{group.front()}}) {
-            if (zmz::LordUtil::isValidTakeOutCards(lead, nullptr, hand, nextCount)) {
+            if (zmz::LordUtil::isValidTakeOutCards(lead, nullptr, hand, nextCount, rule)) {
                 return lead;
             }
         }
@@ -114,7 +122,7 @@ void ZmzTable::nextTurn(TableHost& table, int chair, double shown)
 {
     m_turn = chair;
     const bool bot = chair >= 0 && table.seats()[static_cast<std::size_t>(chair)].bot;
-    m_botAt = bot ? std::max(m_now + kThinkTime, 1e-6) : 0;
+    m_botAt = bot ? std::max(m_now + g_thinkTime.load(), 1e-6) : 0;
     if (chair >= 0 && !bot) {
         m_timer.start(chair, m_now, kTurnTime, shown);
     } else {
@@ -127,7 +135,7 @@ void ZmzTable::nextTurn(TableHost& table, int chair, double shown)
 void ZmzTable::move(TableHost& table, int chair)
 {
     const zmz::CardsInfo last = patternOf(m_last);
-    const zmz::CardList cards = botPlay(hand(chair), leading(chair) ? nullptr : &last, nextCount(chair));
+    const zmz::CardList cards = botPlay(hand(chair), leading(chair) ? nullptr : &last, nextCount(chair), m_leadRule);
     if (cards.empty()) {
         pass(table, chair);
     } else {
@@ -165,10 +173,10 @@ void ZmzTable::play(TableHost& table, int chair, zmz::CardList cards)
     auto& hand = m_hands[static_cast<std::size_t>(chair)];
     const zmz::CardsInfo last = patternOf(m_last);
     const zmz::CardsInfo* toBeat = leading(chair) ? nullptr : &last;
-    if (cards.empty() || !holds(hand, cards) || !zmz::LordUtil::isValidTakeOutCards(cards, toBeat, hand, nextCount(chair))) {
+    if (cards.empty() || !holds(hand, cards) || !zmz::LordUtil::isValidTakeOutCards(cards, toBeat, hand, nextCount(chair), m_leadRule)) {
         // the client checks a play before it sends it; a table must not stop on one that fails
         ZTErr(kTag, "chair %d played cards that do not go: the table's own choice instead", chair);
-        cards = botPlay(hand, toBeat, nextCount(chair));
+        cards = botPlay(hand, toBeat, nextCount(chair), m_leadRule);
         if (cards.empty()) {
             pass(table, chair);
             return;
@@ -182,7 +190,7 @@ void ZmzTable::play(TableHost& table, int chair, zmz::CardList cards)
     m_lastChair = chair;
     const bool out = hand.empty();
     const int next = (chair + 1) % kChairs;
-    table.send(-1, script::play(static_cast<std::uint16_t>(chair), out ? zmz::LordData::kNoChair : static_cast<std::uint16_t>(next),
+    table.send(-1, script::play(static_cast<std::uint16_t>(chair), out ? INVALID_CHAIR : static_cast<std::uint16_t>(next),
                                 cards, static_cast<std::uint8_t>(hand.size())));
     if (out) {
         endHand(table, chair);

@@ -9,6 +9,7 @@
 #include "demo/TurnTimer.h"
 
 #include "zmz/CardPattern.h"
+#include "zmz/LordUtil.h"
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
     // The turn clock the client shows, and the deal's animation before its first turn.
     static constexpr double kTurnTime = 20;
     static constexpr double kDealShown = 2.0;
+    static constexpr double kThinkTime = 1.0;  // seconds a bot thinks before it plays
+    // For tests: quicker bots (every table of the program).
+    static void setThinkTime(double seconds);
 
     ZmzTable();
     // For tests: the deals come from this seed, and time from the ticks alone.
@@ -34,7 +38,8 @@ public:
     void onTick(TableHost& table, double now) override;
 
     // What a bot plays: the hint against the last play (null: it leads); empty for a pass.
-    static zmz::CardList botPlay(const zmz::CardList& hand, const zmz::CardsInfo* last, int nextCount);
+    static zmz::CardList botPlay(const zmz::CardList& hand, const zmz::CardsInfo* last, int nextCount,
+                                 const zmz::LeadRule& rule);
 
     int turn() const { return m_turn; }
     const zmz::CardList& hand(int chair) const { return m_hands[static_cast<std::size_t>(chair)]; }
@@ -60,6 +65,9 @@ private:
     zmz::CardList m_last;
     int m_lastChair = -1;
     double m_readyAt = 0;
+    // every lead of a hand dealt here takes the heart 3 while its holder has it; the table's own
+    // rule, apart from the client's running on another thread
+    zmz::LeadRule m_leadRule{true};
     std::array<std::uint32_t, 3> m_wins{};
     std::array<std::uint32_t, 3> m_bombs{};
 };

@@ -120,6 +120,7 @@ bool LordMessageController::isInRoomPlaying() const
 
 int LordMessageController::handleMessage(int mainId, int subId, const void* data, std::uint16_t length)
 {
+    m_lastMessageTime = std::time(nullptr);
     ZTInfo(kTag, "handleMessage, main=%d, sub=%d, len=%u", mainId, subId, static_cast<unsigned>(length));
     switch (mainId) {
     case 0:
@@ -601,6 +602,8 @@ int LordMessageController::handleMobileUserStatus(const void* data, std::uint16_
             status == USER_STATUS_NONE || status == USER_STATUS_IDLE || status == USER_STATUS_WATCHING;
         if (standing && changed.dwUserID == user()->m_dwUserID && m_Scene != nullptr) {
             onQuitGameToSelectTable();
+            // the table played at 854 x 480; the list beneath it is laid out for the hall's size
+            VisibleRect::lazyInit_1280();
             engine::Director::getInstance()->popScene();
         }
     } else {

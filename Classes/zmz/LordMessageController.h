@@ -14,6 +14,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,8 @@ public:
     bool isInRoomPlaying() const;
 
     int handleMessage(int mainId, int subId, const void* data, std::uint16_t length);
+    // When the game server last said anything, in seconds since the epoch (0 before that).
+    std::time_t getLastMessageTime() const { return m_lastMessageTime; }
     // The game's main-200 handler, also fed by the replay player one step at a time.
     int handleGameAck(int subId, const void* data, std::uint16_t length);
 
@@ -69,6 +72,8 @@ public:
 private:
     LordMessageController();
     ~LordMessageController() override = default;
+
+    std::time_t m_lastMessageTime = 0;
 
     int handleLoginAck(int subId, const void* data, std::uint16_t length);
     int hanleLoginFinish();

@@ -2,7 +2,6 @@
 
 #include "core/ZTLog.h"
 #include "table/Seats.h"
-#include "zmz/LordData.h"
 
 #include <algorithm>
 
@@ -106,12 +105,6 @@ bool passesPlayRules(const CardList& sorted, const CardsInfo& info, const CardsI
     return last == nullptr || beats(info, *last);
 }
 
-bool heartThreeRuleApplies()
-{
-    LordData* data = LordData::instance();
-    return data->m_bHeartThreeRule || data->getCurrentGameCount() <= 1;
-}
-
 // The first lead must take the heart 3, or all four threes when the hand holds them.
 bool takesTheThrees(const CardList& sorted, const CardList& hand)
 {
@@ -121,15 +114,18 @@ bool takesTheThrees(const CardList& sorted, const CardList& hand)
     return !holds(hand, kHeartThree) || holds(sorted, kHeartThree);
 }
 
-// Whether some lead that takes the heart 3 passes the other rules. Asked only when a lead
-// without it was tried, so one answer per hand is kept.
-bool hasLeadWithHeartThree(const CardList& hand, int nextCount)
+} // namespace
+
+void LeadRule::setHeartThreeFirst(bool on)
 {
-    static CardList s_hand;
-    static int s_nextCount = -1;
-    static bool s_answer = false;
-    if (s_nextCount == nextCount && s_hand == hand) {
-        return s_answer;
+    m_heartThreeFirst = on;
+}
+
+// Asked only when a lead without the heart 3 was tried, so one answer per hand is kept.
+bool LeadRule::hasLeadWithHeartThree(const CardList& hand, int nextCount) const
+{
+    if (m_searchedNextCount == nextCount && m_searchedHand == hand) {
+        return m_searchAnswer;
     }
     CardList others = hand;
     cardkit::eraseFirstEqual(others, CardList{kHeartThree});
@@ -149,21 +145,25 @@ bool hasLeadWithHeartThree(const CardList& hand, int nextCount)
         const CardsInfo info = CardPattern::parseCards(parsed);
         found = passesPlayRules(parsed, info, nullptr, hand, nextCount);
     }
-    s_hand = hand;
-    s_nextCount = nextCount;
-    s_answer = found;
+    m_searchedHand = hand;
+    m_searchedNextCount = nextCount;
+    m_searchAnswer = found;
     return found;
 }
 
+namespace {
+
 // The whole check of isValidTakeOutCards on a sorted selection, without touching the pair
 // hint's state.
-bool acceptable(const CardList& sorted, const CardsInfo* last, const CardList& hand, int nextCount, bool logIt)
+bool acceptable(const CardList& sorted, const CardsInfo* last, const CardList& hand, int nextCount, bool logIt,
+                const LeadRule& rule)
 {
     CardList parsed = sorted;
     const CardsInfo info = CardPattern::parseCards(parsed);
-    if (last == nullptr && heartThreeRuleApplies() && !takesTheThrees(sorted, hand)) {
+    if (last == nullptr && rule.heartThreeFirst() && !takesTheThrees(sorted, hand)) {
         // the rule gives way only when it would leave no lead at all
-        if (holds(hand, kHeartThree) && LordUtil::findCardNum(hand, 3) < 4 && !hasLeadWithHeartThree(hand, nextCount)) {
+        if (holds(hand, kHeartThree) && LordUtil::findCardNum(hand, 3) < 4 &&
+            !rule.hasLeadWithHeartThree(hand, nextCount)) {
             ZTInfo(kTag, "heart three rule leaves no lead, other rules decide");
         } else {
             return false;
@@ -352,7 +352,8 @@ bool LordUtil::getrefind()
     return g_refind;
 }
 
-bool LordUtil::isValidTakeOutCards(const CardList& cards, const CardsInfo* last, const CardList& hand, int nextCount)
+bool LordUtil::isValidTakeOutCards(const CardList& cards, const CardsInfo* last, const CardList& hand, int nextCount,
+                                   const LeadRule& rule)
 {
     g_refind = false;
     if (cards.empty()) {
@@ -362,7 +363,7 @@ bool LordUtil::isValidTakeOutCards(const CardList& cards, const CardsInfo* last,
     // A selection arrives in the order it was touched; the pattern is read in hand order.
     CardList sorted = cards;
     sortCards(sorted);
-    return acceptable(sorted, last, hand, nextCount, true);
+    return acceptable(sorted, last, hand, nextCount, true, rule);
 }
 
 FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const CardList& lastPrompt, bool& canPass,
@@ -382,7 +383,10 @@ FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const C
         [&](const CardsInfo& reference, const CardList& previous) {
             return searchOnce(sorted, *last, reference, previous, nextCount);
         },
-        [&](const CardList& candidate) { return acceptable(candidate, last, sorted, nextCount, false); });
+        [&](const CardList& candidate) {
+            // an answer to a play: the lead rule has no say
+            return acceptable(candidate, last, sorted, nextCount, false, LeadRule{});
+        });
     applyMustAnswer(sorted, *last, hint.has_value(), nextCount, canPass);
     if (!hint) {
         ZTInfo(kTag, "prompt cards is null!!! ");

@@ -13,6 +13,30 @@
 
 namespace zmz {
 
+// The first-lead rule of one table: whether a lead must take the heart 3 (or all four threes),
+// and the answer, for the hand last asked about, to whether any lead that does so passes the
+// other rules. Each table keeps its own (the client's scene, every demo table), so rules run on
+// different threads share nothing. The default leads freely.
+class LeadRule {
+public:
+    LeadRule() = default;
+    explicit LeadRule(bool heartThreeFirst) : m_heartThreeFirst(heartThreeFirst) {}
+    // The rule of a round: the table keeps it for every round, or this is the table's first.
+    static LeadRule forRound(bool tableKeepsRule, unsigned gameCount) { return LeadRule(tableKeepsRule || gameCount <= 1); }
+
+    bool heartThreeFirst() const { return m_heartThreeFirst; }
+    void setHeartThreeFirst(bool on);
+    // Whether some lead from the hand that takes the heart 3 passes the other rules.
+    bool hasLeadWithHeartThree(const CardList& hand, int nextCount) const;
+
+private:
+    bool m_heartThreeFirst = false;
+    // the remembered search, asked only when a lead without the heart 3 is tried
+    mutable CardList m_searchedHand;
+    mutable int m_searchedNextCount = -1;
+    mutable bool m_searchAnswer = false;
+};
+
 class LordUtil {
 public:
     // Screen positions: 1 the own seat, 2 the next chair, 0 the previous chair.
@@ -27,7 +51,8 @@ public:
     // Whether `cards` may be played on `last` (null: the own player leads) from `hand`, with
     // `nextCount` cards left to the next player. The selection may come in any order. Clears the
     // pair hint's triple-splitting state.
-    static bool isValidTakeOutCards(const CardList& cards, const CardsInfo* last, const CardList& hand, int nextCount);
+    static bool isValidTakeOutCards(const CardList& cards, const CardsInfo* last, const CardList& hand, int nextCount,
+                                    const LeadRule& rule = LeadRule{});
 
     // The hint to show against `last`; `lastPrompt` is the hint shown before (empty on the first
     // press). Repeated presses walk the answers from the lowest up, then the bombs, and start

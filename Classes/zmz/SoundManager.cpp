@@ -239,6 +239,11 @@ void SoundManager::resumeAllEffect()
     audio()->resumeAllEffects();
 }
 
+void SoundManager::stopAllEffects()
+{
+    audio()->stopAllEffects();
+}
+
 void SoundManager::playEffect(const std::string& path)
 {
     audio()->playEffect(path, false, 1.0f, 0.0f, 1.0f);

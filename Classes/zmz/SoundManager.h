@@ -47,6 +47,7 @@ public:
     void resumeBackgroundMusic();
     void pauseAllEffects();
     void resumeAllEffect();
+    void stopAllEffects();
 
     void playEffect(const std::string& path);
     // Table sounds 0-9 (start, deal, count warning, warning, lose, win, bomb, plane, card click,

@@ -389,17 +389,21 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     pango_font_description_set_absolute_size(font, toPangoUnits(style.fontSize));
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    if (box.size.width > 0) {
-        // A little slack: a box sized by the measure must not wrap its own text.
-        pango_layout_set_width(layout, toPangoUnits(box.size.width * 1.01f + 1.0f));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
-    }
+    // The caller has broken the text into its lines (a label by its dimensions, or not at all).
+    // pango is given no width, so it never breaks a line again: under a frame scaled unevenly
+    // (854 x 480 in 1280 x 800) the glyphs come out wider than the measure, and a one-line label
+    // would wrap. The lines are aligned to one another by pango and to the box here.
+    pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
     // pango refuses malformed text with a warning and draws nothing of it.
     const std::string text = utf8::wellFormed(utf8);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
+    double left = -static_cast<double>(logical.x) / PANGO_SCALE;
+    if (box.size.width > 0 && style.hAlign != TextHAlign::Left) {
+        const double spare = box.size.width - static_cast<double>(logical.width) / PANGO_SCALE;
+        left += style.hAlign == TextHAlign::Center ? spare / 2 : spare;
+    }
     const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
     const double boxHeight = box.size.height > 0 ? box.size.height : textHeight;
     double top = 0;
@@ -410,7 +414,7 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     // From the box's top-left corner downwards, so that the text stands upright.
     cairo_translate(m_cairo, box.origin.x, box.origin.y + boxHeight);
     cairo_scale(m_cairo, 1, -1);
-    cairo_move_to(m_cairo, 0, top);
+    cairo_move_to(m_cairo, left, top);
     cairo_set_source_rgba(m_cairo, style.color.r / 255.0, style.color.g / 255.0, style.color.b / 255.0,
                           style.color.a / 255.0 * m_opacity);
     pango_cairo_update_layout(m_cairo, layout);

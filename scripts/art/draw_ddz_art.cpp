@@ -608,6 +608,15 @@ void drawDismissArt(const std::string& root = "ddz", int voteHeight = 560)
 
 void drawSliderArt();
 
+// The scrolling notice's bar of a poker table.
+void noticeBar(const std::string& name)
+{
+    picture(name, 760, 56, [](cairo_t* cr) {
+        panel(cr, 0, 0, 760, 56, 28, hex(0x0B1620), hex(0xC9A54B), 2);
+        text(cr, "公告", kChinese, 22, kGold, 30, 28);
+    });
+}
+
 // The Pao De Kuai table's dialogs. The table shows its dismissal, settings and settlement views at
 // 0.6 of their size, so they are drawn as large as Dou Dizhu's; the round result is not shrunk.
 void drawZmzDialogArt()
@@ -652,6 +661,9 @@ void drawZmzDialogArt()
         text(cr, "音效", kChinese, 30, kWhite, 20, 108 - 18, false);
     });
     drawSliderArt();
+
+    // The table's notice bar, shown at 0.677.
+    noticeBar("zmz/notice/notice.png");
 
     // The settlement fills the 854 x 480 screen at 0.6.
     drawSettlementArt(1424, 214, 440);
@@ -1195,10 +1207,7 @@ void drawZjhRoomArt()
         });
     }
     recordBubble(z + "record_time_bg.png");
-    picture(z + "notice/notice.png", 760, 56, [](cairo_t* cr) {
-        panel(cr, 0, 0, 760, 56, 28, hex(0x0B1620), hex(0xC9A54B), 2);
-        text(cr, "公告", kChinese, 22, kGold, 30, 28);
-    });
+    noticeBar(z + "notice/notice.png");
     picture(z + "chat/self_chat_pro.png", 90, 60, [](cairo_t* cr) { panel(cr, 0, 0, 90, 60, 16, kWhite, hex(0x5B6770), 3); });
     expressionStrips(z + "chat/anim/");
 

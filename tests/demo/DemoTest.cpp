@@ -4,6 +4,7 @@
 #include "Runner.h"
 
 #include "demo/DdzTable.h"
+#include "demo/ZmzTable.h"
 #include "demo/HslzmjTable.h"
 #include "demo/ZzmjTable.h"
 #include "demo/DemoWorld.h"
@@ -33,6 +34,7 @@
 #include "zzmj/ui/SparrowCard.h"
 #include "zzmj/ui/SparrowScene.h"
 #include "zzmj/ui/SparrowSettlement.h"
+#include "zmz/GameRecords.h"
 #include "zmz/LordMessageController.h"
 #include "zmz/ui/LordScene.h"
 #include "zmz/ui/LordWidgets.h"
@@ -223,6 +225,37 @@ TEST_F(DemoRun, APaoDeKuaiTableDealsOnceThePlayerIsReady)
         [&] { return game->m_Scene->getHandCardsWidget()->getLeftHandCards().size() == 16; }, 10.0))
         << "a hand of sixteen after the deal";
     screenshot("demo-zmz-table.png");
+}
+
+// The client's rules run on the main thread while the bots run the same rules on the server's:
+// a whole hand, the player's own turns played by trust.
+TEST_F(DemoRun, APlayerPlaysAWholeHandOfPaoDeKuaiAgainstTheBots)
+{
+    demo::ZmzTable::setThinkTime(0.02);
+    signIn();
+    constexpr std::uint16_t kZmz = zmz::LordMessageController::kKindID;
+    testsupport::tapWidget(engine::ui::seekWidgetByTag(runningLobby()->getRoot(), 20000 + kZmz));
+    ASSERT_NE(CreateGameLayer::instance, nullptr);
+    testsupport::tapWidget(CreateGameLayer::instance->find(CreateGameLayer::kCardPanel, CreateGameLayer::kCreateTag));
+    zmz::LordMessageController* game = zmz::LordMessageController::instance();
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return game->m_Scene != nullptr; }, 10.0));
+    UserInfo* user = UserInfo::instance();
+    ASSERT_TRUE(testsupport::runFramesUntil([user] { return user->m_wChairID != INVALID_CHAIR; }));
+    testsupport::runFrames(5);
+    engine::Node* ready = game->m_Scene->getMainLayout()->getChildByTag(105);
+    if (ready != nullptr && ready->isVisible()) {
+        testsupport::tapWidget(ready);
+    }
+    ASSERT_TRUE(testsupport::runFramesUntil(
+        [&] { return game->m_Scene->getHandCardsWidget()->getLeftHandCards().size() == 16; }, 10.0));
+    game->m_Scene->onTrust(user->m_wChairID, true);
+    // a second a pass: the hand takes a while
+    ASSERT_TRUE(testsupport::runFramesUntil(
+        [&] { return logs.contains("handleMessage, main=200, sub=" + std::to_string(zmz::SUB_S_GAME_END)); }, 90.0))
+        << "the hand ended";
+    EXPECT_TRUE(logs.contains("won by"));
+    EXPECT_TRUE(logs.contains("handleMessage, main=200, sub=103")) << "cards were played";
+    EXPECT_FALSE(logs.contains("played cards that do not go")) << "the client's plays are the table's plays";
 }
 
 TEST_F(DemoRun, WithoutRoomCardsTheTableIsRefused)

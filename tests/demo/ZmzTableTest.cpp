@@ -44,7 +44,8 @@ void checkHand(const std::vector<Sent>& sent, unsigned seed)
             const zmz::CardsInfo lastInfo = zmz::CardPattern::parseCards(lastSorted);
             const bool leads = last.empty() || lastChair == chair;
             const int nextCount = static_cast<int>(hands[static_cast<std::size_t>((chair + 1) % 3)].size());
-            EXPECT_TRUE(zmz::LordUtil::isValidTakeOutCards(cards, leads ? nullptr : &lastInfo, hand, nextCount))
+            EXPECT_TRUE(zmz::LordUtil::isValidTakeOutCards(cards, leads ? nullptr : &lastInfo, hand, nextCount,
+                                                           zmz::LeadRule{true}))
                 << "seed " << seed << ": chair " << chair << " cards " << testing::PrintToString(cards) << " last " << testing::PrintToString(last) << " hand " << testing::PrintToString(hand) << " next " << nextCount;
             for (zmz::Card card : cards) {
                 const auto it = std::find(hand.begin(), hand.end(), card);
@@ -52,6 +53,9 @@ void checkHand(const std::vector<Sent>& sent, unsigned seed)
                 hand.erase(it);
             }
             EXPECT_EQ(out.cbLeftCount, hand.size()) << "seed " << seed;
+            // the last play hands the turn to nobody: the protocol's none chair
+            EXPECT_EQ(out.wCurrentUser, hand.empty() ? INVALID_CHAIR : static_cast<std::uint16_t>((chair + 1) % 3))
+                << "seed " << seed;
             last = cards;
             lastChair = chair;
         } else if (isGame(m, zmz::SUB_S_PASS_CARD) && s.chair == -1) {

@@ -93,11 +93,8 @@ TEST(Check, ValidationClearsThePairHintState)
 
 class HeartThree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LordData::instance()->m_bHeartThreeRule = false;
-        LordData::instance()->setCurrentGameCount(1); // the first round: the rule holds
-    }
+    // the first round: the rule holds
+    zmz::LeadRule rule = zmz::LeadRule::forRound(false, 1);
     static CardList hand(const char* rest, std::vector<zmz::Card> threes)
     {
         CardList h = cards(rest);
@@ -109,29 +106,29 @@ protected:
 TEST_F(HeartThree, FirstLeadMustTakeTheHeartThree)
 {
     const CardList h = hand("9 9 K", {kHeart3, kDiamond3});
-    EXPECT_FALSE(LordUtil::isValidTakeOutCards(cards("9 9"), nullptr, h, 5));
-    EXPECT_TRUE(LordUtil::isValidTakeOutCards({kHeart3}, nullptr, h, 5));
-    EXPECT_TRUE(LordUtil::isValidTakeOutCards({kDiamond3, kHeart3}, nullptr, h, 5));
+    EXPECT_FALSE(LordUtil::isValidTakeOutCards(cards("9 9"), nullptr, h, 5, rule));
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards({kHeart3}, nullptr, h, 5, rule));
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards({kDiamond3, kHeart3}, nullptr, h, 5, rule));
     // following is not leading
     const CardsInfo last = info("8 8");
-    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("9 9"), &last, h, 5));
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("9 9"), &last, h, 5, rule));
 }
 
 TEST_F(HeartThree, AllFourThreesMustGoTogether)
 {
     const CardList h = hand("9 K", {0x03, 0x13, kHeart3, 0x33});
-    EXPECT_FALSE(LordUtil::isValidTakeOutCards({kHeart3}, nullptr, h, 5));
-    EXPECT_FALSE(LordUtil::isValidTakeOutCards({0x03, 0x13, kHeart3}, nullptr, h, 5));
-    EXPECT_TRUE(LordUtil::isValidTakeOutCards({0x33, 0x03, kHeart3, 0x13}, nullptr, h, 5));
+    EXPECT_FALSE(LordUtil::isValidTakeOutCards({kHeart3}, nullptr, h, 5, rule));
+    EXPECT_FALSE(LordUtil::isValidTakeOutCards({0x03, 0x13, kHeart3}, nullptr, h, 5, rule));
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards({0x33, 0x03, kHeart3, 0x13}, nullptr, h, 5, rule));
 }
 
 TEST_F(HeartThree, LaterRoundsAreFreeUnlessTheTableKeepsTheRule)
 {
     const CardList h = hand("9 9 K", {kHeart3});
-    LordData::instance()->setCurrentGameCount(2);
-    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("9 9"), nullptr, h, 5));
-    LordData::instance()->m_bHeartThreeRule = true;
-    EXPECT_FALSE(LordUtil::isValidTakeOutCards(cards("9 9"), nullptr, h, 5));
+    rule = zmz::LeadRule::forRound(false, 2);
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("9 9"), nullptr, h, 5, rule));
+    rule = zmz::LeadRule::forRound(true, 2);
+    EXPECT_FALSE(LordUtil::isValidTakeOutCards(cards("9 9"), nullptr, h, 5, rule));
 }
 
 TEST_F(HeartThree, GivesWayWhenItWouldLeaveNoLegalLead)
@@ -139,12 +136,28 @@ TEST_F(HeartThree, GivesWayWhenItWouldLeaveNoLegalLead)
     // the heart 3 alone is not the highest single with one card next door, and nothing else
     // takes it along: the other rules alone decide
     const CardList h = hand("K", {kHeart3});
-    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("K"), nullptr, h, 1));
-    EXPECT_FALSE(LordUtil::isValidTakeOutCards({kHeart3}, nullptr, h, 1));
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("K"), nullptr, h, 1, rule));
+    EXPECT_FALSE(LordUtil::isValidTakeOutCards({kHeart3}, nullptr, h, 1, rule));
     // a straight from the three still takes it, so the rule holds
     const CardList straight = hand("4 5 6 7 K", {kHeart3});
-    EXPECT_FALSE(LordUtil::isValidTakeOutCards(cards("K"), nullptr, straight, 1));
-    EXPECT_TRUE(LordUtil::isValidTakeOutCards({0x04, 0x05, 0x06, 0x07, kHeart3}, nullptr, straight, 1));
+    EXPECT_FALSE(LordUtil::isValidTakeOutCards(cards("K"), nullptr, straight, 1, rule));
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards({0x04, 0x05, 0x06, 0x07, kHeart3}, nullptr, straight, 1, rule));
+}
+
+TEST_F(HeartThree, TheTablesRuleAloneDecidesNotTheSharedGameState)
+{
+    // the client's state says "first round"; a table that leads freely (a demo table, another
+    // thread) must not follow it, and one table's remembered search must not answer another's
+    LordData::instance()->m_bHeartThreeRule = true;
+    LordData::instance()->setCurrentGameCount(1);
+    const CardList h = hand("9 9 K", {kHeart3});
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("9 9"), nullptr, h, 5, zmz::LeadRule{}));
+    const CardList lone = hand("K", {kHeart3});
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("K"), nullptr, lone, 1, rule)) << "no lead with the heart 3";
+    zmz::LeadRule other = zmz::LeadRule::forRound(false, 1);
+    const CardList straight = hand("4 5 6 7 K", {kHeart3});
+    EXPECT_FALSE(LordUtil::isValidTakeOutCards(cards("K"), nullptr, straight, 1, other));
+    EXPECT_TRUE(LordUtil::isValidTakeOutCards(cards("K"), nullptr, lone, 1, rule));
 }
 
 // ---- hints ----

@@ -81,7 +81,7 @@ TEST_F(PrivateTable, TheLastHandEndsInTheSettlementAndItsExitGoesBackToTheLobby)
     ASSERT_TRUE(settlement()->isVisible());
     EXPECT_EQ(server.requests(ROOM_USER_READY).size(), readies) << "no ready after the last hand";
     testsupport::runFrames(1, 0.0f);
-    shoot("zmz-settlement.png");
+    shoot("zmz-final.png");
 
     EXPECT_EQ(textOf(settlement()->getColumn(0), GameEnd::kNicknameTag), "上家小美");
     EXPECT_EQ(textOf(settlement()->getColumn(2), GameEnd::kNicknameTag), "下家老王");

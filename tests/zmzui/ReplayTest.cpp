@@ -8,7 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/ReplayRecording.h"
 #include "support/UiHelpers.h"
-#include "support/zmz/LordScript.h"
+#include "support/zmz/LordReplay.h"
 
 #include "table/ReplayBar.h"
 #include "zmz/LordData.h"
@@ -31,14 +31,9 @@ namespace {
 
 namespace script = testsupport::lordscript;
 using table::ReplayBar;
-using testsupport::ReplayRecording;
 
 constexpr std::uint32_t kTableNumber = 515001;
 constexpr std::uint16_t kKind = 151;
-
-const script::Hand kChair0{0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x1C, 0x1D, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A};
-const script::Hand kChair1{0x03, 0x04, 0x05, 0x06, 0x07, 0x19, 0x09, 0x3B, 0x1B, 0x0B, 0x2B, 0x0D, 0x31, 0x08, 0x1A, 0x2C};
-const script::Hand kChair2{0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x3C, 0x3D, 0x2D, 0x0C, 0x0A, 0x32, 0x11, 0x01};
 
 class ZmzReplay : public ::testing::Test {
 protected:
@@ -60,28 +55,7 @@ protected:
         engine::clock::useSystemClock();
     }
 
-    // The hand as the login server records it: the deal once for every chair, then the plays.
-    static std::vector<std::uint8_t> recordedHand()
-    {
-        ReplayRecording recording(kKind, kTableNumber, 4242, 8, 1);
-        recording.seat({4242, 0, "小明", 1, 0, 1}, 3);
-        recording.seat({5001, 1, "阿强", 1, 0, 2}, 3);
-        recording.seat({5002, 2, "小红", 0, 0, 3}, 3);
-        const testsupport::StandInReply deal = script::sendCard(0, script::Hands{kChair0, kChair1, kChair2}, false);
-        for (std::uint16_t chair = 0; chair < 3; ++chair) {
-            recording.step(deal.subId, chair, deal.payload);
-        }
-        const auto add = [&recording](std::uint16_t chair, const testsupport::StandInReply& step) {
-            recording.step(step.subId, chair, step.payload);
-        };
-        add(0, script::play(0, 1, {0x13}, 15));
-        add(1, script::play(1, 2, {0x19}, 15));
-        add(2, script::play(2, 0, {0x11}, 15));
-        add(0, script::pass(0, 1, false));
-        add(1, script::pass(1, 2, true));
-        add(2, script::play(2, 0, {0x27, 0x26, 0x25, 0x24, 0x23}, 10));
-        return recording.bytes();
-    }
+    static std::vector<std::uint8_t> recordedHand() { return script::recordedRound(kTableNumber, false); }
 
     static void deliver(std::vector<std::uint8_t> data)
     {
@@ -142,7 +116,7 @@ TEST_F(ZmzReplay, ARecordedHandPlaysOnItsTableWithEveryControl)
     testsupport::runSeconds(6.8, 0.05f);
     EXPECT_EQ(shown(138), 15u) << "chair 1 played its 9";
     EXPECT_EQ(shown(136), 10u) << "chair 2 played its 2 and the straight";
-    shoot("zmz-replay.png");
+    shoot("zmz-replay-controls.png");
 
     // Leave asks first; cancel and the close button keep the replay, OK ends it at the next frame.
     ASSERT_TRUE(testsupport::tapWidget(bar(ReplayBar::kExitTag)));

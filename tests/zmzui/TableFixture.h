@@ -1,8 +1,9 @@
 #pragma once
 // The Pao De Kuai table as the player meets it: the controller pushes the real table scene at the
-// game's 854 x 480 when the player sits down, the stand-in game server's messages reach the
-// controller over the real transport, and the player acts with touches on the table's widgets.
-// What the touches send is read back from the wire. Time is virtual.
+// game's 854 x 480 when the player sits down (drawn into the window's 1280 x 800), the stand-in
+// game server's messages reach the controller over the real transport, and the player acts with
+// touches on the table's widgets. What the touches send is read back from the wire. Time is
+// virtual.
 
 #include "zmz/ControllerFixture.h"
 
@@ -37,8 +38,10 @@ class TableFixture : public zmztest::ControllerFixture {
 protected:
     void SetUp() override
     {
+        // the desktop window's frame: the table's 854 x 480 is stretched into it, as a player
+        // sees it there
         engine::GLView* view = engine::GLView::create("zmz");
-        view->setFrameSize(854, 480);
+        view->setFrameSize(1280, 800);
         engine::Director::getInstance()->setOpenGLView(view);
         engine::clock::setNow(1700000000.0);
         // texts measured as the device draws them, so that the pictures show what a player sees

@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <tuple>
+#include <type_traits>
 
 namespace zmzui {
 namespace {
@@ -242,6 +243,29 @@ TEST_F(TableList, TheBaseScoreDialogSendsAScoreUpToTheMaximum)
     engine::NotificationCenter::getInstance()->postNotification("SIT_DOWN_SUCCESS", nullptr);
     EXPECT_EQ(list->getChildByTag(TableScene::kBottomScoreTag), nullptr);
 }
+
+// Stood up by the server (3/104), the player is back at the list, laid out for the hall again.
+TEST_F(TableList, StoodUpAtTheTableThePlayerIsBackAtTheListAtTheHallsSize)
+{
+    TableScene* list = openList(4);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(deliver(steps::enter(steps::Player{zmztest::kOwnUserID, 0, 1, "我自己"}, 3, USER_STATUS_SEATED)), 1);
+    ASSERT_EQ(deliver(steps::status(zmztest::kOwnUserID, 3, 0, USER_STATUS_SEATED)), 1);
+    advance(0.1);
+    ASSERT_NE(lord->m_Scene, nullptr);
+    ASSERT_FLOAT_EQ(VisibleRect::getVisibleRect().size.width, 854.0f);
+    ASSERT_EQ(deliver(GameServerStandIn::reply(ROOM_MOBILE_USER_STATUS,
+                                               GameServerStandIn::status(zmztest::kOwnUserID, 3, 0, USER_STATUS_IDLE))),
+              1);
+    testsupport::runFrames(2, 0.0f);
+    EXPECT_EQ(lord->m_Scene, nullptr);
+    EXPECT_FLOAT_EQ(VisibleRect::getVisibleRect().size.width, 1280.0f);
+    EXPECT_FLOAT_EQ(VisibleRect::getVisibleRect().size.height, 800.0f);
+}
+
+// The list answers its password dialog under the names the other games give them.
+static_assert(std::is_base_of_v<zmz::InputPasswordListener, TableScene>);
+static_assert(std::is_same_v<decltype(zmz::InputPassword::create(nullptr)), table::PasswordEntry*>);
 
 } // namespace
 } // namespace zmzui

@@ -59,6 +59,9 @@ const char* const kInviteRestKey = "zmz_invite_rest";
 const char* const kDismissRestKey = "zmz_dismiss_rest";
 const char* const kDisconnect = "GAME_DISCONNECT";
 const char* const kDisconnectServer = "GAME_DISCONNECT_SERVER";
+const char* const kBackground = "GAME_ENTER_BACKGROUND";
+const char* const kForegroundNotices[] = {"GAME_ENTER_FROEGROUND", "DELAY_REMUSE_MUSIC"};
+const char* const kForegroundKey = "zmz_foreground";
 const char* const kClick = "zmz/audio/button/audio_button_click.mp3";
 constexpr int kDismissRestSeconds = 20;
 
@@ -155,7 +158,16 @@ LordScene::~LordScene()
 
 bool LordScene::init()
 {
-    return SceneBase::init();
+    if (!SceneBase::init()) {
+        return false;
+    }
+    // Only a replay calls this: the records dialog lies beneath the table, and a tap on the felt
+    // must not reach it.
+    auto* swallow = engine::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
+    return true;
 }
 
 void LordScene::onBackPressed()
@@ -207,11 +219,12 @@ void LordScene::initView()
     engine::ui::Text* games = addLabel(m_mainLayout, "局", white, roundRight + 70, rt.y - 45);
     m_roomNumLabel = number;
     m_totalCountLabel = total;
-    for (engine::Node* label : {static_cast<engine::Node*>(room), static_cast<engine::Node*>(number),
-                                static_cast<engine::Node*>(round), static_cast<engine::Node*>(total),
-                                static_cast<engine::Node*>(slash), static_cast<engine::Node*>(games)}) {
+    // "/" and "局" are left standing whatever the table: only the numbers and their titles go
+    for (engine::ui::Text* label : {room, number, round, total}) {
         label->setVisible(showNumbers);
     }
+    slash->setVisible(true);
+    games->setVisible(true);
 
     // seats
     const engine::Vec2 panelAt[] = {{lb.x + 12, rt.y - 130}, {lb.x + 12, lb.y + 192}, {rt.x - 86, rt.y - 130}};
@@ -287,6 +300,15 @@ void LordScene::initView()
     m_mainLayout->addChild(right, 2, kTagCountRight);
 
     addImage(m_mainLayout, "zmz/lord/no_big_prompt.png", {c.x, lb.y + 62}, {0.5f, 0.5f}, 7, kTagNoBigPrompt, false);
+    m_noticeImage = addImage(this, "zmz/notice/notice.png", {c.x, rt.y - 94}, {0.5f, 0.5f}, 500, -1, false);
+    m_noticeImage->setScale(0.677f);
+    const engine::Size noticeSize = m_noticeImage->getContentSize();
+    m_noticeLabel = engine::ui::Text::create("0", "Arial", 24);
+    m_noticeLabel->setColor({255, 244, 142});
+    m_noticeLabel->setScaleX(1.499f);
+    m_noticeLabel->setAnchorPoint({0, 0.5f});
+    m_noticeLabel->setPosition({noticeSize.width, noticeSize.height / 2});
+    m_noticeImage->addChild(m_noticeLabel);
 
     TopMenu* menu = TopMenu::create(this);
     menu->setPosition({c.x, rt.y - 31});
@@ -341,16 +363,34 @@ void LordScene::onEnter()
     for (const char* name : {kDisconnect, kDisconnectServer}) {
         notices->addObserver(this, [this](void*) { notifyDisconnect(); }, name);
     }
+    notices->addObserver(this, [](void*) {
+        MainController::getInstance()->pauseMsg(true);
+        engine::Director::getInstance()->stopAnimation();
+        SoundManager::instance()->pauseBackgroundMusic();
+        SoundManager::instance()->stopAllEffects();
+    }, kBackground);
+    for (const char* name : kForegroundNotices) {
+        notices->addObserver(this, [this](void*) {
+            engine::Director::getInstance()->startAnimation();
+            // the table's messages wait one second more, until the frames run again
+            scheduleOnce([](float) {
+                MainController::getInstance()->pauseMsg(false);
+                SoundManager::instance()->resumeBackgroundMusic();
+            }, 1.0f, kForegroundKey);
+        }, name);
+    }
     ZTInfo(kTag, "%s", "LordScene::onEnter() End");
 }
 
 void LordScene::onExit()
 {
     engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
-    for (const char* name : {kDisconnect, kDisconnectServer}) {
+    for (const char* name : {kDisconnect, kDisconnectServer, kBackground, kForegroundNotices[0], kForegroundNotices[1]}) {
         notices->removeObserver(this, name);
     }
     MainController::getInstance()->pauseMsg(false);
+    SoundManager::instance()->stopAllEffects();
+    SoundManager::instance()->stopBgMusic();
     ZTInfo(kTag, "%s", "  onExit()  ");
     m_LastCardsInfo.reset();
     m_lastPromptCards.clear();
@@ -361,6 +401,8 @@ void LordScene::onExit()
     m_roomNumLabel = nullptr;
     m_totalCountLabel = nullptr;
     m_curCountLabel = nullptr;
+    m_noticeImage = nullptr;
+    m_noticeLabel = nullptr;
     m_inviteButton = nullptr;
     m_dismissButton = nullptr;
     m_talkButton = nullptr;
@@ -421,6 +463,15 @@ int LordScene::ownChair() const
 int LordScene::posOf(int chair) const
 {
     return LordUtil::getPosBySeat(ownChair(), chair);
+}
+
+const LeadRule& LordScene::leadRule() const
+{
+    if (m_LordData != nullptr) {
+        m_leadRule.setHeartThreeFirst(
+            LeadRule::forRound(m_LordData->m_bHeartThreeRule, m_LordData->getCurrentGameCount()).heartThreeFirst());
+    }
+    return m_leadRule;
 }
 
 int LordScene::nextCount() const
@@ -658,12 +709,14 @@ void LordScene::setResultCanReset(bool /*reset*/)
 void LordScene::onResultEvent(int event, bool reset)
 {
     ZTInfo(kTag, "onResultEvent, event=%d", event);
+    // resetView clears the state, the replay flag with it: a replay read afterwards would take
+    // the live table's ways (a ready request on no game link, a leave that pops the lobby)
+    const bool replaying = getReplaying();
     if (reset) {
         resetView();
     }
     LordData* data = LordData::instance();
     data->setIsShowGameEnd(false);
-    const bool replaying = getReplaying();
     auto closeReplay = [this] {
         runAction(engine::CallFunc::create([this] {
             if (table::ReplayHost* host = table::replayHostOf(this)) {
@@ -944,11 +997,12 @@ CardList LordScene::automaticLead() const
     const CardList& cards = hand->getLeftHandCards();
     // a lead the rules refuse (the heart 3 first, the highest single before a last card) would
     // stall the table: the lowest single the rules take goes instead
-    if (!lead.empty() && LordUtil::isValidTakeOutCards(lead, nullptr, cards, nextCount())) {
+    const LeadRule& rule = leadRule();
+    if (!lead.empty() && LordUtil::isValidTakeOutCards(lead, nullptr, cards, nextCount(), rule)) {
         return lead;
     }
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-        if (LordUtil::isValidTakeOutCards({*it}, nullptr, cards, nextCount())) {
+        if (LordUtil::isValidTakeOutCards({*it}, nullptr, cards, nextCount(), rule)) {
             return {*it};
         }
     }
@@ -996,7 +1050,8 @@ void LordScene::showTakeout(bool show)
     if (bar == nullptr || m_LordData == nullptr) {
         return;
     }
-    if (!show) {
+    if (!show || getReplaying()) {
+        // a replay only shows what was played: no turn bar, no automatic play for the watcher
         showNotBigPro(false);
         bar->setVisible(false);
         return;
@@ -1102,7 +1157,8 @@ int LordScene::onTakeout(int event)
         }
         const CardList raised = hand->getUpperCards();
         if (!raised.empty() && raised.size() <= static_cast<std::size_t>(kMaxPlay) &&
-            LordUtil::isValidTakeOutCards(raised, getLastCardsInfo(), m_LordData->getHandCards(), nextCount())) {
+            LordUtil::isValidTakeOutCards(raised, getLastCardsInfo(), m_LordData->getHandCards(), nextCount(),
+                                          leadRule())) {
             sendCards(raised);
             showNotBigPro(false);
             return 1;
@@ -1201,7 +1257,9 @@ void LordScene::onHandCards(int event)
 void LordScene::onMenuEvent(int event)
 {
     ZTInfo(kTag, "onMenuEvent, event=%d", event);
-    if (event == 1 && m_LordData != nullptr && m_LordData->getStatus() == kStatusPlaying) {
+    if (event == 0) {
+        showEmotion();
+    } else if (event == 1 && m_LordData != nullptr && m_LordData->getStatus() == kStatusPlaying) {
         onTrust(ownChair(), !m_LordData->isTrust());
     } else if (event == 2) {
         showSetting();
@@ -1268,6 +1326,10 @@ void LordScene::showDispathCardAnim()
     m_mainLayout->removeChildByTag(kTagDeal);
     engine::ui::Layout* layer = engine::ui::Layout::create();
     m_mainLayout->addChild(layer, 8, kTagDeal);
+    // no trust while the cards fly: the hand it would play is not there yet
+    if (TopMenu* menu = getTopMenu()) {
+        menu->setRobotEnable(false);
+    }
     const engine::Vec2 c = VisibleRect::center();
     const engine::Vec2 lb = VisibleRect::leftBottom();
     const engine::Vec2 rt = VisibleRect::rightTop();
@@ -1318,6 +1380,9 @@ void LordScene::afterDeal()
     if (m_LordData->m_wCurUserSeatId == ownChair()) {
         m_LordData->m_bCanPass = false;
         showTakeout(true);
+    }
+    if (TopMenu* menu = getTopMenu()) {
+        menu->setRobotEnable(true);
     }
 }
 

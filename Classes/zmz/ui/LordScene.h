@@ -6,6 +6,7 @@
 
 #include "core/SceneBase.h"
 #include "zmz/LordData.h"
+#include "zmz/LordUtil.h"
 #include "zmz/ui/LordListeners.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 namespace engine::ui {
 class Button;
+class ImageView;
 class Layout;
 class Text;
 enum class TouchEventType;
@@ -193,6 +195,7 @@ public:
 
     // ---- widgets, by view position (0 left, 1 own, 2 right) ----
     engine::ui::Layout* getMainLayout() const { return m_mainLayout; }
+    engine::ui::ImageView* getNoticeBar() const { return m_noticeImage; }
     HandCards* getHandCardsWidget() const;
     Takeout* getTakeoutWidget() const;
     TakeoutCards* getTakeoutCardsWidget(int pos) const;
@@ -218,6 +221,8 @@ protected:
     int ownChair() const;
     int posOf(int chair) const;
     int nextCount() const;
+    // This table's first-lead rule, as the round now stands.
+    const LeadRule& leadRule() const;
     engine::Node* widget(int tag) const;
     // Sends the cards (at most 16) as a play.
     void sendCards(const CardList& cards);
@@ -259,6 +264,10 @@ protected:
     engine::ui::Text* m_roomNumLabel = nullptr;
     engine::ui::Text* m_totalCountLabel = nullptr;
     engine::ui::Text* m_curCountLabel = nullptr;
+    mutable LeadRule m_leadRule;
+    // The server's notices would scroll here; nothing starts the bar, so it stays hidden.
+    engine::ui::ImageView* m_noticeImage = nullptr;
+    engine::ui::Text* m_noticeLabel = nullptr;
     engine::ui::Button* m_inviteButton = nullptr;
     engine::ui::Button* m_dismissButton = nullptr;
     int m_dismissCountdown = 0;

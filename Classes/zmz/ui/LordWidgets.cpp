@@ -355,6 +355,8 @@ const char* const kFaceNotice = "LOGON_CUSTOM_FACE_RESULT";
 const char* const kOwnFigure = "zmz/lord/figure_bg_lord.png";
 const char* const kSeatedFigure = "zmz/lord/figure_bg.png";
 const char* const kEmptyFigure = "zmz/lord/figure_bg_nobody.png";
+const char* const kFarmerIcon = "zmz/lord/farmer_icon.png";
+constexpr int kRoleTag = 6;
 } // namespace
 
 PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int side)
@@ -392,14 +394,24 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int side)
         gold->setPosition(36, -12);
         panel->m_content->addChild(gold, -1, 4);
     }
+    if (auto* score = dynamic_cast<engine::ui::Text*>(panel->m_content->getChildByTag(kScoreTag))) {
+        score->setFontSize(16);
+        score->setAnchorPoint({0.5f, 0.5f});
+    }
+    panel->showScore(true);
+    auto* role = engine::ui::ImageView::create(kFarmerIcon);
+    role->setVisible(false);
+    panel->m_content->addChild(role, 10, kRoleTag);
     panel->addSpeakingIcon("zmz/chat/", 0.7f);
     panel->reset();
     engine::NotificationCenter::getInstance()->addObserver(
         panel,
         [panel](void* object) {
             const auto* record = static_cast<const HallFaceImageRecord*>(object);
-            if (record != nullptr && panel->m_pPlayer != nullptr && record->dwUserID == panel->m_dwUserId) {
-                panel->showHeadImage(record->cbImage, sizeof record->cbImage);
+            if (record != nullptr && panel->m_pPlayer != nullptr && record->dwUserID == panel->m_dwUserId &&
+                !panel->showHeadImage(record->cbImage, sizeof record->cbImage)) {
+                // asking again would bring the same broken picture back, without end
+                panel->showDefaultHead();
             }
         },
         kFaceNotice);
@@ -416,7 +428,20 @@ void PlayerInfo::reset()
     }
     setNickname("");
     setScoreText("0");
+    if (engine::Node* role = m_content->getChildByTag(kRoleTag)) {
+        role->setVisible(false);
+        role->setPosition(m_nSide == 2 ? engine::Vec2{73, 20} : engine::Vec2{0, 20});
+    }
     m_bTrust = false;
+}
+
+void PlayerInfo::turnFigure()
+{
+    // the seat changes hands at once (a seat read straight after shows who sits there); the
+    // figure's turn away and back is the look of it
+    m_figure->stopAllActions();
+    m_figure->runAction(engine::Sequence::create(engine::OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0),
+                                                 engine::OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0), nullptr));
 }
 
 void PlayerInfo::showIn(int faceNumber)
@@ -425,6 +450,7 @@ void PlayerInfo::showIn(int faceNumber)
     reset();
     m_nFaceNumber = faceNumber;
     setFigureId(faceNumber);
+    turnFigure();
     ZTInfo("PlayerInfo", "%s", "PlayerInfo::showIn-end");
 }
 
@@ -433,6 +459,29 @@ void PlayerInfo::showOut()
     ZTInfo("PlayerInfo", "%s", "showOut");
     m_pPlayer = nullptr;
     reset();
+    turnFigure();
+}
+
+void PlayerInfo::setLord(bool lord)
+{
+    setFigure(lord ? kOwnFigure : kSeatedFigure);
+    if (auto* role = dynamic_cast<engine::ui::ImageView*>(m_content->getChildByTag(kRoleTag))) {
+        role->loadTexture(lord ? "zmz/lord/lord_icon.png" : kFarmerIcon);
+        role->setVisible(true);
+    }
+}
+
+engine::Node* PlayerInfo::getRoleMark() const
+{
+    return m_content->getChildByTag(kRoleTag);
+}
+
+void PlayerInfo::hideLord()
+{
+    ZTInfo("PlayerInfo", "%s", "hideLord");
+    if (engine::Node* role = m_content->getChildByTag(kRoleTag)) {
+        role->setVisible(false);
+    }
 }
 
 void PlayerInfo::showState(int state)
@@ -466,6 +515,15 @@ void PlayerInfo::setHeadImage()
     if (m_pPlayer->m_dwCustomFaceID != 0) {
         SendMsg::queryCustomFace(m_pPlayer->m_dwCustomFaceID);
     }
+    showDefaultHead();
+}
+
+void PlayerInfo::showDefaultHead()
+{
+    if (m_pPlayer == nullptr) {
+        return;
+    }
+    const RoomUserHeadRecord& head = m_pPlayer->m_UserHead;
     // the fallback follows the shown player's gender
     showHeadFile(defaultHeadFile(head.wFaceID, head.cbGender != 0));
 }

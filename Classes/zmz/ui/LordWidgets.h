@@ -112,6 +112,9 @@ public:
     void setHeadImage();
     void setTrust(bool on);
     bool isTrustShown() const { return m_bTrust; }
+    void setLord(bool lord);
+    void hideLord();
+    engine::Node* getRoleMark() const;
     void setUserId(std::uint32_t userId) { m_dwUserId = userId; }
     std::uint32_t getUserId() const { return m_dwUserId; }
     void onEvent(int event);
@@ -120,6 +123,11 @@ protected:
     PlayerInfo() = default;
 
 private:
+    // The figure turns away and back.
+    void turnFigure();
+    // The head a seated player shows when his own picture is missing or broken.
+    void showDefaultHead();
+
     PlayerInfoListener* m_pListener = nullptr;
     int m_nSide = 1;
     std::uint32_t m_dwUserId = 0;

@@ -99,10 +99,14 @@ void Result::build()
             next->setPositionX(cx);
         }
         raiseAfter(kAutoContinueSeconds, 1);
-        const std::int64_t change = data->m_lGameScore[static_cast<std::size_t>(own)];
-        ZTInfo(kTag, "原金币：%d", static_cast<int>(user->m_lScore));
-        user->m_lScore += change;
-        ZTInfo(kTag, "剩余金币：%lld 增减：%lld", static_cast<long long>(user->m_lScore), static_cast<long long>(change));
+        // a replayed round is somebody's past: the watcher's coins stay as they are
+        if (!data->getReplaying()) {
+            const std::int64_t change = data->m_lGameScore[static_cast<std::size_t>(own)];
+            ZTInfo(kTag, "原金币：%d", static_cast<int>(user->m_lScore));
+            user->m_lScore += change;
+            ZTInfo(kTag, "剩余金币：%lld 增减：%lld", static_cast<long long>(user->m_lScore),
+                   static_cast<long long>(change));
+        }
     }
 
     addScore(data->m_lGameScore[static_cast<std::size_t>(own)], data->m_bSelfWin, {cx, bottom + 200}, {0.5f, 0.5f},

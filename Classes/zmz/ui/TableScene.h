@@ -6,6 +6,7 @@
 // and pushes the table over it once the player sits down.
 
 #include "table/TableListScene.h"
+#include "zmz/ui/InputPassword.h"
 
 #include "core/RoomRecords.h"
 #include "zmz/LordData.h"
