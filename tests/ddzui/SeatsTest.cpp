@@ -17,6 +17,8 @@ class Seats : public SceneFixture {
 protected:
     void SetUp() override
     {
+        // Texts measured as they are drawn, for the screenshots.
+        engine::installPangoTextMeasure();
         SceneFixture::SetUp();
         openTable();
         seatEveryone();
@@ -75,14 +77,15 @@ TEST_F(Seats, ALandlordsTwentyCardsAndHisMarkFitTheScreen)
 {
     const ddz::CardList twenty = cards("3 3 4 5 5 6 7 7 8 9 T T J Q Q K A A 2 2");
     data->setHandCards(twenty.data(), static_cast<int>(twenty.size()));
-    scene->setHandCards(data->getHandCards());
     scene->setLord(1);
+    scene->setHandCards(data->getHandCards());
     testsupport::runFrames(2);
     ddz::HandCards* hand = scene->getHandCardsWidget();
     ASSERT_EQ(hand->getLeftHandCards().size(), 20u);
     engine::Node* last = hand->cardAt(19);
     const engine::Vec2 right = last->convertToWorldSpace({last->getContentSize().width, 0});
     EXPECT_LE(right.x, VisibleRect::right().x);
+    EXPECT_EQ(last->getChildrenCount(), 2u) << "the landlord's mark on the last card";
     shoot("ddz-hand20.png");
 }
 

@@ -350,7 +350,9 @@ void LordScene::buildBars()
     m_pRoot->addChild(m_pGameCountCaption, 0);
     m_pGameCount = engine::ui::TextAtlas::create("0", "ddz/lord/score_num.png", 18, 19, "0");
     m_pGameCount->setColor({255, 255, 0});
-    m_pGameCount->setPosition(c.x + 5, t - 120);
+    // Just right of the caption, so that the caption stays whole and longer counts grow away from it.
+    m_pGameCount->setAnchorPoint({0, 0.5f});
+    m_pGameCount->setPosition(std::max(c.x - 4, m_pGameCountCaption->getBoundingBox().getMaxX() + 3), t - 120);
     m_pGameCount->setVisible(false);
     m_pRoot->addChild(m_pGameCount, 0);
 
