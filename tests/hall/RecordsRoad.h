@@ -24,6 +24,20 @@
 
 namespace halltest {
 
+// The rows of a records list, in order.
+inline std::vector<engine::ui::Widget*> rowsOf(engine::ui::ScrollView* list)
+{
+    std::vector<engine::ui::Widget*> rows;
+    if (list != nullptr) {
+        for (engine::Node* child : list->getChildren()) {
+            if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) {
+                rows.push_back(row);
+            }
+        }
+    }
+    return rows;
+}
+
 class RecordsRoad : public HallFixture {
 protected:
     static constexpr std::uint32_t kRoadTable = 312001;
@@ -105,19 +119,6 @@ protected:
         replayRound();
         rounds->CloseReplayDataScene();
         EXPECT_EQ(rounds->getReplayKind(), 0);
-    }
-
-    static std::vector<engine::ui::Widget*> rowsOf(engine::ui::ScrollView* list)
-    {
-        std::vector<engine::ui::Widget*> rows;
-        if (list != nullptr) {
-            for (engine::Node* child : list->getChildren()) {
-                if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) {
-                    rows.push_back(row);
-                }
-            }
-        }
-        return rows;
     }
 
     Self_RecordLayer* rounds = nullptr;

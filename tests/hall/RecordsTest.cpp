@@ -31,6 +31,7 @@
 #include <vector>
 
 using halltest::HallFixture;
+using halltest::rowsOf;
 using halltest::ScreenFixture;
 using testsupport::LoginServerStandIn;
 using testsupport::ReplayRecording;
@@ -46,19 +47,6 @@ constexpr std::uint32_t kTable = 312001;
 engine::ui::ScrollView* listOf(engine::ui::Widget* root, int tag)
 {
     return root != nullptr ? dynamic_cast<engine::ui::ScrollView*>(engine::ui::seekWidgetByTag(root, tag)) : nullptr;
-}
-
-std::vector<engine::ui::Widget*> rowsOf(engine::ui::ScrollView* list)
-{
-    std::vector<engine::ui::Widget*> rows;
-    if (list != nullptr) {
-        for (engine::Node* child : list->getChildren()) {
-            if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) {
-                rows.push_back(row);
-            }
-        }
-    }
-    return rows;
 }
 
 // The texts of a row's children with the tag, in order.
@@ -88,6 +76,21 @@ void postTables(const std::vector<CMD_GP_GetTableRecordResult>& records)
 std::vector<TablePlayer> players()
 {
     return {{4242, 0, "小明", 1, 0, 1}, {5001, 1, "阿强", 1, 0, 2}, {5002, 2, "小红", 0, 0, 3}};
+}
+
+// Round 7 of the table as the login server keeps it: the stand-in's spring hand, the landlord at
+// the chair.
+std::vector<std::uint8_t> springRecording(testsupport::GameServerStandIn& game, std::uint16_t landlord)
+{
+    testsupport::LordScript script(game, 3, 2);
+    const testsupport::LordScript::Deal deal = testsupport::LordScript::springDeal(landlord);
+    ReplayRecording recording(ddz::LordMessageController::kKindID, kTable, 4242, 8, 1);
+    for (const TablePlayer& player : players()) {
+        recording.seat(player, 3);
+    }
+    testsupport::recordLordHand(recording, deal, script.springHand(deal, landlord));
+    recording.end();
+    return recording.bytes();
 }
 
 // The played cards a seat shows, as card bytes.
@@ -180,15 +183,7 @@ TEST_F(HallFixture, ATableRoundIsReplayedFromTheLobbyToItsEndAndAgain)
     login.on(HALL_TABLE_ROUNDS_QUERY,
              {LoginServerStandIn::reply(HALL_TABLE_ROUNDS, testsupport::ScriptedPeer::bytesOf(rounds))});
     // The recording of round 7: the stand-in's spring hand, the player at chair 0 the landlord.
-    testsupport::LordScript script(game, 3, 2);
-    const testsupport::LordScript::Deal deal = testsupport::LordScript::springDeal(0);
-    ReplayRecording recording(ddz::LordMessageController::kKindID, kTable, 4242, 8, 1);
-    for (const TablePlayer& player : players()) {
-        recording.seat(player, 3);
-    }
-    testsupport::recordLordHand(recording, deal, script.springHand(deal, 0));
-    recording.end();
-    login.on(HALL_REPLAY_QUERY, {LoginServerStandIn::reply(HALL_REPLAY_DATA, recording.bytes())});
+    login.on(HALL_REPLAY_QUERY, {LoginServerStandIn::reply(HALL_REPLAY_DATA, springRecording(game, 0))});
 
     // The lobby's records button: the table list.
     MainLayer* lobby = runningLobby();
@@ -345,15 +340,7 @@ class DouDizhuReplayEnds : public halltest::RecordsRoad, public ::testing::WithP
 TEST_P(DouDizhuReplayEnds, BackToTheRoundListWithNoRequestAndNoScoreChange)
 {
     // Chair 2, where the viewer sits, is the landlord: no bid panel may open for him.
-    testsupport::LordScript script(game, 3, 2);
-    const testsupport::LordScript::Deal deal = testsupport::LordScript::springDeal(2);
-    ReplayRecording recording(ddz::LordMessageController::kKindID, kRoadTable, 4242, 8, 1);
-    for (const TablePlayer& player : players()) {
-        recording.seat(player, 3);
-    }
-    testsupport::recordLordHand(recording, deal, script.springHand(deal, 2));
-    recording.end();
-    serveRound({{"小明", -24}, {"阿强", -24}, {"小红", 48}}, recording.bytes());
+    serveRound({{"小明", -24}, {"阿强", -24}, {"小红", 48}}, springRecording(game, 2));
     openRound();
     ddz::LordMessageController* controller = ddz::LordMessageController::instance();
     ddz::LordScene* table = controller->getPlayScene();
