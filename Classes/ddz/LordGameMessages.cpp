@@ -115,8 +115,9 @@ int LordMessageController::handleGameStart(const void* data, std::uint16_t lengt
         }
     }
     m_pData->setIsShowGameEnd(false);
-    // A new deal, so no landlord yet, whatever the last hand left behind.
+    // A new deal, so no landlord and no bid yet, whatever the last hand left behind.
     m_pData->m_wLandlord = LordData::kNoChair;
+    m_pData->m_cbCallScore = 0;
     m_pData->m_wCurrentSeat = start.wCurrentUser;
     const std::span<const Card, LordData::kDealCount> cards(start.cbCardData);
     if (!replaying || m_wReplayChair == ownChair) {
