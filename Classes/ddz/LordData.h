@@ -55,6 +55,8 @@ public:
     virtual void setIsSameGame(std::uint32_t same) { m_dwIsSameGame = same; }
     virtual bool getReplaying() const { return m_bReplaying; }
     virtual void setReplaying(bool replaying) { m_bReplaying = replaying; }
+    // No landlord chosen yet in this hand: the bids are still going round.
+    bool isBidding() const { return m_cbGameStatus == kStatusCall || m_cbGameStatus == kStatusFree; }
     virtual bool getIsGameEnd() const { return m_bIsGameEnd; }
     virtual void setIsGameEnd(bool end) { m_bIsGameEnd = end; }
     virtual bool getIsShowGameEnd() const { return m_bIsShowGameEnd; }

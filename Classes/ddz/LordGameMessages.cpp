@@ -115,6 +115,9 @@ int LordMessageController::handleGameStart(const void* data, std::uint16_t lengt
         }
     }
     m_pData->setIsShowGameEnd(false);
+    // A new deal, so no landlord and no bid yet, whatever the last hand left behind.
+    m_pData->m_wLandlord = LordData::kNoChair;
+    m_pData->m_cbCallScore = 0;
     m_pData->m_wCurrentSeat = start.wCurrentUser;
     const std::span<const Card, LordData::kDealCount> cards(start.cbCardData);
     if (!replaying || m_wReplayChair == ownChair) {
@@ -201,6 +204,11 @@ int LordMessageController::handleGameBankerInfo(const void* data, std::uint16_t 
     const auto banker = roomCopyRecord<CMD_S_BankerInfo>(data, length);
     if (!isChair(banker.wBankerUser) || !isChair(banker.wCurrentUser)) {
         ZTErr(kTag, "%s", "handleGameBankerInfo ERROR !!!");
+        return 0;
+    }
+    // The landlord is chosen once a hand; a second message would hand him the bottom cards again.
+    if (m_pData->m_wLandlord != LordData::kNoChair) {
+        ZTErr(kTag, "handleGameBankerInfo landlord=%u again ERROR !!!", static_cast<unsigned>(m_pData->m_wLandlord));
         return 0;
     }
     ZTInfo(kTag, "地主玩家 = %d 当前玩家 =%d 当前叫分=%d ", static_cast<int>(banker.wBankerUser),
@@ -311,7 +319,11 @@ int LordMessageController::handleGameTakeOutCard(const void* data, std::uint16_t
         return 1;
     }
     if (pattern.getIsBomb()) {
-        ++m_pData->m_cbBombCount;
+        if (m_pData->m_cbBombCount == std::numeric_limits<decltype(m_pData->m_cbBombCount)>::max()) {
+            ZTErr(kTag, "handleGameTakeOutCard bombs=%u ERROR !!!", static_cast<unsigned>(m_pData->m_cbBombCount));
+        } else {
+            ++m_pData->m_cbBombCount;
+        }
         if (table != nullptr) {
             table->setMutiScore(m_pData->m_cbBombCount);
         }

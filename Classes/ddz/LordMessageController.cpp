@@ -770,6 +770,13 @@ int LordMessageController::handleMainFrameAck(int subId, const void* data, std::
     }
 }
 
+// The room passes on what is said at every table; only the own table's players speak at its seats.
+bool LordMessageController::seatedHere(const LordPlayerInfo& player) const
+{
+    const std::uint16_t table = user()->m_wTableID;
+    return table == INVALID_TABLE || (player.m_userHead.wTableID == table && isChair(player.m_userHead.wChairID));
+}
+
 int LordMessageController::handleUserChat(const void* data, std::uint16_t length)
 {
     if (length < sizeof(RoomChatRecord)) {
@@ -779,6 +786,11 @@ int LordMessageController::handleUserChat(const void* data, std::uint16_t length
     std::uint16_t chair = 1;
     int gender = 1;
     if (LordPlayerInfoPtr sender = m_pData->getPlayerInfo(chat.dwSendUserID)) {
+        if (!seatedHere(*sender)) {
+            ZTInfo(kTag, "handleUserChat user=%u at table %u, not this one", static_cast<unsigned>(chat.dwSendUserID),
+                   static_cast<unsigned>(sender->m_userHead.wTableID));
+            return 1;
+        }
         chair = sender->m_userHead.wChairID;
         gender = sender->m_userHead.cbGender != 0 ? 1 : 0;
     }
@@ -813,6 +825,11 @@ int LordMessageController::handleUserExpression(const void* data, std::uint16_t 
     }
     std::uint16_t chair = 1;
     if (LordPlayerInfoPtr sender = m_pData->getPlayerInfo(expression.dwSendUserID)) {
+        if (!seatedHere(*sender)) {
+            ZTInfo(kTag, "handleUserExpression user=%u at table %u, not this one",
+                   static_cast<unsigned>(expression.dwSendUserID), static_cast<unsigned>(sender->m_userHead.wTableID));
+            return 1;
+        }
         chair = sender->m_userHead.wChairID;
     }
     if (m_pLordScene != nullptr) {

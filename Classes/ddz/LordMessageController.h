@@ -23,6 +23,7 @@
 namespace ddz {
 
 class LordData;
+class LordPlayerInfo;
 class LordScene;
 class TableScene;
 
@@ -91,6 +92,7 @@ private:
     int handleNewTableOff(const void* data, std::uint16_t length);
     int handleUserChat(const void* data, std::uint16_t length);
     int handleUserExpression(const void* data, std::uint16_t length);
+    bool seatedHere(const LordPlayerInfo& player) const;
     int handleGameUserChatOfSound(const void* data, std::uint16_t length);
     int handleMainFrameGameStatus(const void* data, std::uint16_t length);
     int handleMainFrameGameScene(const void* data, std::uint16_t length);

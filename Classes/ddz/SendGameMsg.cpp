@@ -15,8 +15,15 @@ namespace {
 
 constexpr const char* kTag = "SendGameMsg";
 
+bool replaying();
+
+// A replay is watched with no game link: whatever a replayed table would ask is dropped here.
 void sendGame(int slot, RoomCommand command, const void* payload, int length)
 {
+    if (replaying()) {
+        ZTInfo(kTag, "replaying: %d/%d not sent", command.mainId, command.subId);
+        return;
+    }
     NetworkManager::getInstance()->sendData(slot, command.mainId, command.subId, payload, length);
 }
 
@@ -36,9 +43,6 @@ void SendGameMsg::sendCallScoreReq(int slot, std::uint8_t score)
 void SendGameMsg::sendTakeOutCardReq(int slot, const Card* cards, int count)
 {
     ZTInfo(kTag, "%s", "发送出牌请求 ");
-    if (replaying()) {
-        return;
-    }
     if (count < 0 || count > kLordMaxCards || (count > 0 && cards == nullptr)) {
         ZTErr(kTag, "sendTakeOutCardReq count=%d ERROR !!!", count);
         return;
@@ -54,9 +58,6 @@ void SendGameMsg::sendTakeOutCardReq(int slot, const Card* cards, int count)
 void SendGameMsg::sendPassCardReq(int slot)
 {
     ZTInfo(kTag, "%s", "发送过牌请求 ");
-    if (replaying()) {
-        return;
-    }
     sendGame(slot, SUB_C_PASS_CARD, nullptr, 0);
 }
 
@@ -77,12 +78,18 @@ void SendGameMsg::sendChatReq(int slot, std::uint32_t userID, std::uint32_t kind
                               int byteLength)
 {
     ZTInfo(kTag, "%s", "发送聊天 ");
+    if (replaying()) {
+        return;
+    }
     SendMsg::sendChatReq(slot, userID, kind, text, byteLength);
 }
 
 void SendGameMsg::sendExpressionReq(int slot, std::uint32_t target, std::uint16_t index)
 {
     ZTInfo(kTag, "发送表情 dwTargetId = %u, wIndex = %u", static_cast<unsigned>(target), static_cast<unsigned>(index));
+    if (replaying()) {
+        return;
+    }
     SendMsg::sendExpressionReq(slot, target, index);
 }
 

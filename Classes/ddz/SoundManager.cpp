@@ -256,6 +256,11 @@ void SoundManager::stopBgMusic()
     audio()->stopBackgroundMusic();
 }
 
+void SoundManager::stopAllEffects()
+{
+    audio()->stopAllEffects();
+}
+
 void SoundManager::pauseBackgroundMusic()
 {
     audio()->pauseBackgroundMusic();

@@ -58,6 +58,7 @@ public:
     // 1: the table music, anything else the second music; both loop. Nothing while muted.
     void playBgMusic(int which);
     void stopBgMusic();
+    void stopAllEffects();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void pauseAllEffects();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace tablekit {
 
@@ -14,7 +13,7 @@ constexpr const char* kTag = "ReplayFeeder";
 
 } // namespace
 
-ReplayFeeder::ReplayFeeder() : m_step(std::numeric_limits<std::uint16_t>::max()) {}
+ReplayFeeder::ReplayFeeder() : m_step(kMaxStepBytes) {}
 
 void ReplayFeeder::clear()
 {
@@ -79,13 +78,22 @@ ReplayFeeder::Read ReplayFeeder::readStep(Step& step)
         return Read::End;
     }
     const std::size_t length = m_data.size();
-    // A last step with an empty payload is still a whole step.
-    if (m_position + kStepHeadBytes > length) {
-        m_finished = true;
-        return Read::End;
-    }
     CMD_C_ReplayStep head{};
-    std::memcpy(&head, m_data.data() + m_position, kStepHeadBytes);
+    for (;;) {
+        // A last step with an empty payload is still a whole step.
+        if (m_position + kStepHeadBytes > length) {
+            m_finished = true;
+            return Read::End;
+        }
+        std::memcpy(&head, m_data.data() + m_position, kStepHeadBytes);
+        const std::size_t payloadAt = m_position + kStepHeadBytes;
+        if (head.wSubCmdID == 0 || head.wDataSize <= kMaxStepBytes || head.wDataSize > length - payloadAt) {
+            break;
+        }
+        ZTErr(kTag, "readStep: sub=%u size=%u at %zu is longer than a step, passed over ERROR !!!",
+              static_cast<unsigned>(head.wSubCmdID), static_cast<unsigned>(head.wDataSize), m_position);
+        m_position = payloadAt + head.wDataSize;
+    }
     if (head.wSubCmdID == 0) {
         m_finished = true;
         return Read::End;

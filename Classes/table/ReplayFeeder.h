@@ -3,7 +3,8 @@
 // head, the seats at the table, then steps of [sub command, payload size, chair, payload]. The
 // data is untrusted: a head or a seat list that does not fit the data, more seats than the game
 // has, a step whose payload runs past the data or whose chair is no chair of the game stops the
-// reading with an "ERROR !!!" line, and nothing is ever read past what arrived.
+// reading with an "ERROR !!!" line, and nothing is ever read past what arrived. A step longer
+// than any game message is passed over with such a line, and the reading goes on after it.
 //
 // The replay player owns one feeder; its timer calls feedTick, which hands the steps to the
 // game's replay entry until one of them takes time on screen.
@@ -24,6 +25,8 @@ public:
     static constexpr std::size_t kHeadBytes = sizeof(CMD_C_ReplayHead);
     static constexpr std::size_t kSeatBytes = sizeof(CMD_C_ReplayTableInfo);
     static constexpr std::size_t kStepHeadBytes = sizeof(CMD_C_ReplayStep);
+    // The replay player's step buffer: no game message is longer. A longer step is passed over.
+    static constexpr std::size_t kMaxStepBytes = 2048;
 
     struct Step {
         std::uint16_t subId = 0;
@@ -57,7 +60,7 @@ public:
     std::size_t length() const { return m_data.size(); }
     std::size_t position() const { return m_position; }
 
-    // The next step; a step's payload is copied whole into the step buffer.
+    // The next step that fits the step buffer; its payload is copied whole into it.
     Read readStep(Step& step);
 
     // One tick of the replay: reads the steps and hands each to the game until one answers
@@ -68,7 +71,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_data;
-    std::vector<std::uint8_t> m_step; // one payload; sized once for the largest a step can declare
+    std::vector<std::uint8_t> m_step; // one payload, kMaxStepBytes
     std::size_t m_stepUsed = 0;
     std::vector<CMD_C_ReplayTableInfo*> m_players;
     CMD_C_ReplayHead m_head{};

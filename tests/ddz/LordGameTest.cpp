@@ -349,6 +349,8 @@ TEST_F(LordGameTest, BadGameMessagesAreLoggedRefusedAndChangeNothing)
         {"long landlord", 200, 102, resized(payloadOf(LordScript::landlord(1, 1, 1, three)), 9),
          "handleGameBankerInfo ERROR !!!"},
         {"landlord 3", 200, 102, payloadOf(LordScript::landlord(3, 1, 1, three)), "handleGameBankerInfo ERROR !!!"},
+        {"the bottom cards again", 200, 102, payloadOf(LordScript::landlord(0, 0, 2, LordScript::springDeal(0).bottom)),
+         "handleGameBankerInfo landlord=0 again ERROR !!!"},
         {"three cards in nine bytes", 200, 103, outLong, "handleGameTakeOutCard ERROR !!!"},
         {"21 cards", 200, 103, outMany, "handleGameTakeOutCard ERROR !!!"},
         {"empty play", 200, 103, {}, "handleGameTakeOutCard ERROR !!!"},
@@ -408,6 +410,22 @@ TEST_F(LordGameTest, BadGameMessagesAreLoggedRefusedAndChangeNothing)
         EXPECT_EQ(data->getHandCards(), hand);
         EXPECT_EQ(data->m_wLandlord, 0);
     }
+}
+
+// A bomb past the most the count holds is still played; the count stays at its top.
+TEST_F(LordGameTest, TheBombCountStopsAtItsTopInsteadOfWrapping)
+{
+    seatedAtTable(0);
+    const LordScript::Deal deal = LordScript::springDeal(0);
+    deliver(LordScript::gameStart(0, deal.hands[0]));
+    deliver(LordScript::landlord(0, 1, 2, deal.bottom));
+    data->m_cbBombCount = 255;
+    logs.clear();
+    deliver(LordScript::outCard(2, 1, LordScript::cards("9 9 9 9")));
+    EXPECT_EQ(data->m_cbBombCount, 255);
+    EXPECT_TRUE(logs.contains("handleGameTakeOutCard bombs=255 ERROR !!!"));
+    EXPECT_EQ(data->m_wLastOutSeat, 1) << "the play itself stands";
+    EXPECT_EQ(data->m_nCardCount[1], 13);
 }
 
 // ---- the requests of a hand ----
@@ -540,8 +558,12 @@ TEST_F(LordGameTest, AReplaySeatsTheViewerAtChair2SendsNothingAndItsStepsSayWhen
     EXPECT_EQ(+data->getPlayerInfo(kRight)->m_userHead.wChairID, 1);
     EXPECT_EQ(data->getPlayerInfoBySeatId(2)->m_userHead.dwUserID, kSelf);
 
-    // A bid still goes out: the replay never offers one.
-    EXPECT_EQ(sentBy([] { ddz::SendGameMsg::sendCallScoreReq(1, 1); }).size(), 1u);
+    // No game request of any kind goes out while replaying, a bid neither.
+    EXPECT_TRUE(sentBy([] {
+        ddz::SendGameMsg::sendCallScoreReq(1, 1);
+        ddz::SendGameMsg::sendAddMuti(1, 1);
+        ddz::SendGameMsg::sendUserReadyReq(1, 0, 0, 0, 0);
+    }).empty());
 
     // The replay player closes: the table goes, the connection stays.
     controller->clearMainScene(true);

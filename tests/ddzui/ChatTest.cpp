@@ -3,12 +3,14 @@
 
 #include "EndToEndFixture.h"
 
+#include "ddz/SoundManager.h"
 #include "ddz/ui/LordDialogs.h"
 #include "support/TableTalk.h"
 #include "table/ChatPanel.h"
 
 #include "core/PromptLayer.h"
 
+#include "engine/platform/Audio.h"
 #include "engine/ui/ImageView.h"
 
 namespace ddzui {
@@ -168,6 +170,47 @@ TEST_F(Chat, OutOfPlayChatStaysLocal)
     scene->playBiaoQing(1, 18);
     EXPECT_EQ(onTable("ddz/chat/self_chat_pro.png").size(), 1u);
     EXPECT_TRUE(onTable("ddz/chat/anim/18.png").empty());
+}
+
+TEST_F(Chat, AQuickPhraseIsSpokenInTheSendersVoice)
+{
+    seatedAtTable(0);
+    ddz::SoundManager::instance()->setChatMute(false);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    struct Case {
+        std::uint32_t sender;
+        int phrase;
+        const char* voice;
+    };
+    // The right-hand player is a man, the left-hand one a woman; the last six phrases are only
+    // recorded in the woman's voice.
+    for (const Case& c : {Case{ddztest::kRight, 0, "ddz/audio/speak/m1.mp3"}, Case{ddztest::kLeft, 0, "ddz/audio/speak/w1.mp3"},
+                          Case{ddztest::kLeft, 5, "ddz/audio/speak/w6.mp3"}, Case{ddztest::kRight, 5, "ddz/audio/speak/m6.mp3"},
+                          Case{ddztest::kLeft, 8, "ddz/audio/speak/w3.mp3"}}) {
+        SCOPED_TRACE(c.voice);
+        const std::size_t before = audio->effectsStarted().size();
+        deliver(TableScript::chat(c.sender, 0, std::to_string(c.phrase)));
+        const auto after = audio->effectsStarted();
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_EQ(after.back().path, c.voice);
+    }
+}
+
+TEST_F(Chat, ChatAndExpressionsFromAnotherTableStayOffTheSeats)
+{
+    seatedAtTable(0);
+    // A player of the room sitting at another table, as the room announces him.
+    deliver(TableScript::userEnter({7007, 2, "别桌", 1, 100, 1}, ddztest::kTable + 1, USER_STATUS_PLAYING));
+    ASSERT_NE(ddz::LordData::instance()->getPlayerInfo(7007), nullptr);
+    const auto shown = [&] {
+        return onTable("ddz/chat/pre_chat_pro.png").size() + onTable("ddz/chat/next_chat_pro.png").size() +
+               onTable("ddz/chat/anim/3.png").size();
+    };
+    deliver({TableScript::chat(7007, 0, "2"), TableScript::chat(7007, 1, "你好"), TableScript::expression(7007, 3)});
+    EXPECT_EQ(shown(), 0u);
+    deliver({TableScript::chat(ddztest::kRight, 0, "2"), TableScript::chat(ddztest::kRight, 1, "你好"),
+             TableScript::expression(ddztest::kRight, 3)});
+    EXPECT_EQ(shown(), 3u) << "the same from this table's seat";
 }
 
 } // namespace

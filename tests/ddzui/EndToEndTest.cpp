@@ -55,6 +55,45 @@ TEST_F(EndToEnd, TheOwnBidTimesOutToADecline)
     EXPECT_FALSE(table()->getCallScoreWidget()->isVisible());
 }
 
+// Bids handled while the deal was still on screen: the after-deal step offers only what the
+// bidding as it stands allows, or nothing once the landlord is chosen.
+TEST_F(EndToEnd, TheAfterDealStepShowsTheBiddingAsItStandsNow)
+{
+    struct Case {
+        const char* name;
+        std::vector<testsupport::StandInReply> later; // after the deal, before its step ran
+        bool panel;
+        std::vector<bool> usable; // bids 1, 2, 3
+    };
+    const LordScript::Deal deal = LordScript::shuffledDeal(7);
+    const std::vector<Case> cases = {
+        {"two bids came round to the player", {LordScript::callScore(2, 1, 1, 1), LordScript::callScore(0, 2, 2, 2)}, true,
+         {false, false, true}},
+        {"the player is the landlord already",
+         {LordScript::callScore(2, 1, 0, 0xFF), LordScript::callScore(0, 2, 0, 0xFF), LordScript::callScore(0xFFFF, 0, 3, 3),
+          LordScript::landlord(0, 0, 3, deal.bottom)},
+         false, {}},
+    };
+    seatedAtTable(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<testsupport::StandInReply> messages = {LordScript::gameStart(1, deal.hands[0])};
+        messages.insert(messages.end(), c.later.begin(), c.later.end());
+        deliver(messages);
+        advance(0.5);
+        ddz::CallScore* bid = table()->getCallScoreWidget();
+        EXPECT_EQ(bid->isVisible(), c.panel);
+        for (std::size_t i = 0; i < c.usable.size(); ++i) {
+            EXPECT_EQ(bid->button(static_cast<int>(i) + 1)->isEnabled(), c.usable[i]) << "bid " << i + 1;
+        }
+        const int landlordCards = ddz::LordData::instance()->m_wLandlord == 0 ? 20 : 17;
+        EXPECT_EQ(table()->getHandCardsWidget()->getLeftHandCards().size(), static_cast<std::size_t>(landlordCards));
+        EXPECT_EQ(table()->getCardsCount(2)->getCount(), 17);
+        table()->resetView();
+        bid->setVisible(false);
+    }
+}
+
 // A reconnection into a running hand redraws it: the hand, the landlord's marks, the bottom
 // cards, the card counters and the play to beat, and the player can answer with a tap.
 TEST_F(EndToEnd, AReconnectionRedrawsTheRunningHand)

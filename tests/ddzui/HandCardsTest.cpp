@@ -78,7 +78,7 @@ TEST_F(Hand, LaysOutByCount)
         float margin;
         float start;
     };
-    for (const Case& c : {Case{17, 70, 22}, Case{20, 61, 2.5f}, Case{1, 70, 582}}) {
+    for (const Case& c : {Case{17, 70, 12}, Case{20, 60, 2}, Case{1, 70, 572}}) {
         hand = HandCards::create(&listener);
         show(hand);
         CardList list;
@@ -92,6 +92,50 @@ TEST_F(Hand, LaysOutByCount)
         ASSERT_EQ(hand->getCardsLayout()->getChildrenCount(), static_cast<std::size_t>(c.count));
         EXPECT_FLOAT_EQ(hand->cardAt(c.count - 1)->getPositionX(), c.start + static_cast<float>(c.count - 1) * c.margin);
         EXPECT_EQ(hand->cardAt(0)->getTextureFile().rfind("ddz/lord/card/", 0), 0u);
+    }
+}
+
+// Every card of a hand of 1 to 20, and the landlord's mark on the last, lie inside the visible
+// area, whatever the window's size.
+TEST_F(Hand, TheWholeHandAndTheLandlordMarkAreOnScreenAtEveryCount)
+{
+    const auto inside = [](const engine::Node* node, const engine::Rect& visible) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+        return low.x >= visible.getMinX() - 0.5f && high.x <= visible.getMaxX() + 0.5f && low.y >= visible.getMinY() - 0.5f &&
+               high.y <= visible.getMaxY() + 0.5f;
+    };
+    for (const engine::Size frame : {engine::Size{1280, 800}, engine::Size{1920, 1080}, engine::Size{1024, 768},
+                                     engine::Size{2340, 1080}}) {
+        engine::Director::getInstance()->getOpenGLView()->setFrameSize(frame.width, frame.height);
+        VisibleRect::lazyInit_1280();
+        const engine::Rect visible = VisibleRect::getVisibleRect();
+        for (int count = 1; count <= 20; ++count) {
+            SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height << ", " << count << " cards");
+            hand = HandCards::create(&listener);
+            hand->setPosition(VisibleRect::left().x, VisibleRect::bottom().y);
+            show(hand);
+            CardList list;
+            for (int i = 0; i < count; ++i) {
+                list.push_back(static_cast<ddz::Card>((i % 4) * 16 + 1 + i % 13));
+            }
+            hand->setLord(true);
+            hand->setCards(list);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_TRUE(inside(hand->cardAt(i), visible)) << "card " << i;
+            }
+            engine::Node* last = hand->cardAt(count - 1);
+            engine::Node* mark = nullptr;
+            for (engine::Node* child : last->getChildren()) {
+                auto* image = dynamic_cast<engine::ui::ImageView*>(child);
+                if (image != nullptr && image->getTextureFile() == "ddz/lord/card/card_lord_flag.png") {
+                    mark = child;
+                }
+            }
+            ASSERT_NE(mark, nullptr);
+            EXPECT_TRUE(inside(mark, visible));
+        }
     }
 }
 

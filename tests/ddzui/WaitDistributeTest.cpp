@@ -38,5 +38,26 @@ TEST_F(WaitDistribute, OneOverlayWhoseCloseButtonComesAfterTenSeconds)
     EXPECT_TRUE(testsupport::runFramesUntil([&] { return !net->m_bConnected[1].load(); }, 5.0, 0.0f));
 }
 
+// Kept across scenes, the overlay comes back over the next scene with its picture and its way out,
+// which again waits its 10 seconds.
+TEST_F(WaitDistribute, ShownAgainAfterItsSceneWentItIsWhole)
+{
+    show(engine::Node::create());
+    WaitDistributeLayer* layer = WaitDistributeLayer::createObject();
+    const std::size_t built = layer->getChildrenCount();
+    ASSERT_GT(built, 0u);
+    testsupport::runFrames(610);
+    show(engine::Node::create()); // the scene under it goes
+    testsupport::runFrames(2);
+    EXPECT_EQ(WaitDistributeLayer::createObject(), layer);
+    EXPECT_EQ(layer->getParent(), engine::Director::getInstance()->getRunningScene());
+    EXPECT_EQ(layer->getChildrenCount(), built);
+    ASSERT_NE(layer->getCloseButton(), nullptr);
+    testsupport::runFrames(610);
+    EXPECT_TRUE(layer->getCloseButton()->isVisible());
+    EXPECT_TRUE(testsupport::tapWidget(layer->getCloseButton()));
+    EXPECT_EQ(WaitDistributeLayer::current(), nullptr);
+}
+
 } // namespace
 } // namespace ddzui

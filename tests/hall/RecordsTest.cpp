@@ -1,7 +1,9 @@
 // Table records and round lists: the lobby's records button, the requests on the wire, one row
 // per table and per round with each player's score, and a recorded Dou Dizhu hand replayed from
-// the round list to its end, faster, slower, paused and closed, then replayed again.
+// the round list to its end, faster, slower, paused and closed, then replayed again; its result
+// ends the replay however it is answered.
 #include "HallFixture.h"
+#include "RecordsRoad.h"
 #include "Screenshot.h"
 
 #include "hall/ui/RecordLayer.h"
@@ -29,6 +31,7 @@
 #include <vector>
 
 using halltest::HallFixture;
+using halltest::rowsOf;
 using halltest::ScreenFixture;
 using testsupport::LoginServerStandIn;
 using testsupport::ReplayRecording;
@@ -44,19 +47,6 @@ constexpr std::uint32_t kTable = 312001;
 engine::ui::ScrollView* listOf(engine::ui::Widget* root, int tag)
 {
     return root != nullptr ? dynamic_cast<engine::ui::ScrollView*>(engine::ui::seekWidgetByTag(root, tag)) : nullptr;
-}
-
-std::vector<engine::ui::Widget*> rowsOf(engine::ui::ScrollView* list)
-{
-    std::vector<engine::ui::Widget*> rows;
-    if (list != nullptr) {
-        for (engine::Node* child : list->getChildren()) {
-            if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) {
-                rows.push_back(row);
-            }
-        }
-    }
-    return rows;
 }
 
 // The texts of a row's children with the tag, in order.
@@ -86,6 +76,21 @@ void postTables(const std::vector<CMD_GP_GetTableRecordResult>& records)
 std::vector<TablePlayer> players()
 {
     return {{4242, 0, "小明", 1, 0, 1}, {5001, 1, "阿强", 1, 0, 2}, {5002, 2, "小红", 0, 0, 3}};
+}
+
+// Round 7 of the table as the login server keeps it: the stand-in's spring hand, the landlord at
+// the chair.
+std::vector<std::uint8_t> springRecording(testsupport::GameServerStandIn& game, std::uint16_t landlord)
+{
+    testsupport::LordScript script(game, 3, 2);
+    const testsupport::LordScript::Deal deal = testsupport::LordScript::springDeal(landlord);
+    ReplayRecording recording(ddz::LordMessageController::kKindID, kTable, 4242, 8, 1);
+    for (const TablePlayer& player : players()) {
+        recording.seat(player, 3);
+    }
+    testsupport::recordLordHand(recording, deal, script.springHand(deal, landlord));
+    recording.end();
+    return recording.bytes();
 }
 
 // The played cards a seat shows, as card bytes.
@@ -178,15 +183,7 @@ TEST_F(HallFixture, ATableRoundIsReplayedFromTheLobbyToItsEndAndAgain)
     login.on(HALL_TABLE_ROUNDS_QUERY,
              {LoginServerStandIn::reply(HALL_TABLE_ROUNDS, testsupport::ScriptedPeer::bytesOf(rounds))});
     // The recording of round 7: the stand-in's spring hand, the player at chair 0 the landlord.
-    testsupport::LordScript script(game, 3, 2);
-    const testsupport::LordScript::Deal deal = testsupport::LordScript::springDeal(0);
-    ReplayRecording recording(ddz::LordMessageController::kKindID, kTable, 4242, 8, 1);
-    for (const TablePlayer& player : players()) {
-        recording.seat(player, 3);
-    }
-    testsupport::recordLordHand(recording, deal, script.springHand(deal, 0));
-    recording.end();
-    login.on(HALL_REPLAY_QUERY, {LoginServerStandIn::reply(HALL_REPLAY_DATA, recording.bytes())});
+    login.on(HALL_REPLAY_QUERY, {LoginServerStandIn::reply(HALL_REPLAY_DATA, springRecording(game, 0))});
 
     // The lobby's records button: the table list.
     MainLayer* lobby = runningLobby();
@@ -282,18 +279,27 @@ TEST_F(HallFixture, ATableRoundIsReplayedFromTheLobbyToItsEndAndAgain)
     EXPECT_EQ(state->m_cbSpring, 1);
     testsupport::runSeconds(3.0);
     EXPECT_EQ(controller->getPlayScene(), table) << "the last position stays until the replay is closed";
-
-    // The hand's result shows over the table; answered, it leaves the last position on screen.
+    // The hand's result over it ends the replay when it is answered (every answer: below).
     ASSERT_TRUE(table->isShowResult());
     engine::Node* result = table->getRoot()->getChildByTag(ddz::LordScene::kTagResult);
     ASSERT_NE(result, nullptr);
     engine::Node* carryOn = engine::ui::seekWidgetByTag(dynamic_cast<engine::ui::Widget*>(result), ddz::Result::kContinueTag);
-    ASSERT_NE(carryOn, nullptr);
     ASSERT_TRUE(testsupport::tapWidget(carryOn));
     testsupport::runFrames(2);
-    EXPECT_FALSE(table->isShowResult());
+    EXPECT_EQ(controller->getPlayScene(), nullptr);
+    EXPECT_EQ(dialog->getReplayKind(), 0);
 
-    // Closed from the bar (exit, then OK), then the same round again from the start.
+    // The same round again from the start, closed from the bar (exit, then OK).
+    const auto replayAgain = [&](std::size_t times) {
+        testsupport::tapWidget(roundRows[0]->getChildByTag(Self_RecordLayer::kReplayButtonBase));
+        ASSERT_TRUE(login.waitForRequests(HALL_REPLAY_QUERY, times));
+        ASSERT_TRUE(testsupport::runFramesUntil([&] { return controller->getPlayScene() != nullptr; }));
+    };
+    replayAgain(2);
+    table = controller->getPlayScene();
+    testsupport::runSeconds(2.45);
+    EXPECT_EQ(ddz::LordData::instance()->m_nCardCount[0], 15);
+    EXPECT_FLOAT_EQ(dialog->getInterval(), 1.2f);
     ASSERT_TRUE(testsupport::tapWidget(bar(table::ReplayBar::kExitTag)));
     engine::Node* prompt = bar(table::ReplayBar::kPromptTag);
     ASSERT_NE(prompt, nullptr);
@@ -301,12 +307,7 @@ TEST_F(HallFixture, ATableRoundIsReplayedFromTheLobbyToItsEndAndAgain)
     testsupport::runFrames(2);
     EXPECT_EQ(controller->getPlayScene(), nullptr);
     EXPECT_FALSE(state->getReplaying());
-    testsupport::tapWidget(roundRows[0]->getChildByTag(Self_RecordLayer::kReplayButtonBase));
-    ASSERT_TRUE(login.waitForRequests(HALL_REPLAY_QUERY, 2));
-    ASSERT_TRUE(testsupport::runFramesUntil([&] { return controller->getPlayScene() != nullptr; }));
-    testsupport::runSeconds(2.45);
-    EXPECT_EQ(ddz::LordData::instance()->m_nCardCount[0], 15);
-    EXPECT_FLOAT_EQ(dialog->getInterval(), 1.2f);
+    replayAgain(3);
 
     // The replay table covers the round list and takes every touch until it is closed.
     EXPECT_TRUE(testsupport::tapWidget(widget(dialog->getRoot(), Self_RecordLayer::kCloseTag)));
@@ -320,3 +321,61 @@ TEST_F(HallFixture, ATableRoundIsReplayedFromTheLobbyToItsEndAndAgain)
     EXPECT_EQ(RecordLayer::s_pInstance, nullptr);
     EXPECT_NE(runningLobby(), nullptr);
 }
+
+// ---- a replay ends at its result, however the result is answered ----
+
+namespace {
+
+enum class Answer { CountdownRunsOut, Continue, Leave };
+
+struct EndCase {
+    const char* name;
+    Answer answer;
+};
+
+class DouDizhuReplayEnds : public halltest::RecordsRoad, public ::testing::WithParamInterface<EndCase> {};
+
+} // namespace
+
+TEST_P(DouDizhuReplayEnds, BackToTheRoundListWithNoRequestAndNoScoreChange)
+{
+    // Chair 2, where the viewer sits, is the landlord: no bid panel may open for him.
+    serveRound({{"小明", -24}, {"阿强", -24}, {"小红", 48}}, springRecording(game, 2));
+    openRound();
+    ddz::LordMessageController* controller = ddz::LordMessageController::instance();
+    ddz::LordScene* table = controller->getPlayScene();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getParent(), rounds);
+
+    const auto widgetOf = [&](int tag) { return table->getRoot()->getChildByTag(tag); };
+    ASSERT_TRUE(testsupport::runFramesUntil(
+        [&] {
+            engine::Node* bid = widgetOf(ddz::LordScene::kTagCallScore);
+            EXPECT_FALSE(bid != nullptr && bid->isVisible()) << "a bid panel in a replay";
+            return table->isShowResult();
+        },
+        60.0, 0.1f));
+    engine::Node* result = widgetOf(ddz::LordScene::kTagResult);
+    ASSERT_NE(result, nullptr);
+    const auto button = [&](int tag) { return engine::ui::seekWidgetByTag(dynamic_cast<engine::ui::Widget*>(result), tag); };
+    switch (GetParam().answer) {
+    case Answer::CountdownRunsOut:
+        testsupport::runSeconds(15.2, 0.1f);
+        break;
+    case Answer::Continue:
+        ASSERT_TRUE(testsupport::tapWidget(button(ddz::Result::kContinueTag)));
+        break;
+    case Answer::Leave:
+        ASSERT_TRUE(testsupport::tapWidget(button(ddz::Result::kExitTag)));
+        break;
+    }
+    testsupport::runFrames(2);
+    EXPECT_EQ(controller->getPlayScene(), nullptr) << "the replay table is gone";
+    EXPECT_FALSE(ddz::LordData::instance()->getReplaying());
+    expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DouDizhuReplayEnds,
+                         ::testing::Values(EndCase{"CountdownRunsOut", Answer::CountdownRunsOut},
+                                           EndCase{"Continue", Answer::Continue}, EndCase{"Leave", Answer::Leave}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });

@@ -167,27 +167,38 @@ TEST(ReplayFeeder, ReadsEveryWholeStepAndStopsAtOneThatDoesNotFit)
     }
 }
 
-TEST(ReplayFeeder, AStepOfAnySizeArrivesWholeAndALongRecordingIsCut)
+TEST(ReplayFeeder, AStepUpTo2048BytesArrivesWholeALongerOneIsPassedOverAndALongRecordingIsCut)
 {
     ReplayRecording recording = withSeats(kDdz, 3);
-    std::vector<std::uint8_t> big(5000);
-    for (std::size_t i = 0; i < big.size(); ++i) {
-        big[i] = static_cast<std::uint8_t>(i * 7);
-    }
-    recording.step(103, 1, big);
+    const auto pattern = [](std::size_t n) {
+        std::vector<std::uint8_t> bytes(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        }
+        return bytes;
+    };
+    const std::vector<std::uint8_t> full = pattern(ReplayFeeder::kMaxStepBytes);
+    recording.step(103, 1, full);
+    recording.step(105, 0, pattern(ReplayFeeder::kMaxStepBytes + 1));
+    recording.step(105, 2, pattern(5000));
     recording.step(104, 2, {9});
     const std::vector<std::uint8_t> data = recording.bytes();
     ReplayFeeder feeder;
     ASSERT_TRUE(feeder.load(data.data(), data.size(), 3));
     ReplayFeeder::Step step;
     ASSERT_EQ(feeder.readStep(step), ReplayFeeder::Read::Step);
-    EXPECT_EQ(step.size, big.size());
+    EXPECT_EQ(step.size, full.size());
     EXPECT_EQ(step.chair, 1u);
-    EXPECT_EQ(std::memcmp(step.data, big.data(), big.size()), 0);
+    EXPECT_EQ(std::memcmp(step.data, full.data(), full.size()), 0);
+    testsupport::LogCapture logs;
     ASSERT_EQ(feeder.readStep(step), ReplayFeeder::Read::Step);
+    EXPECT_EQ(step.subId, 104u) << "both longer steps are passed over";
     EXPECT_EQ(step.size, 1u);
     EXPECT_EQ(step.data[0], 9);
     EXPECT_EQ(step.data[1], 0) << "nothing of the step before stays behind the payload";
+    EXPECT_TRUE(logs.contains("sub=105 size=2049"));
+    EXPECT_TRUE(logs.contains("sub=105 size=5000"));
+    EXPECT_EQ(feeder.readStep(step), ReplayFeeder::Read::End);
 
     // Past a mebibyte the rest of a recording is not read.
     std::vector<std::uint8_t> huge = withSeats(kDdz, 0).bytes();
@@ -316,8 +327,6 @@ TEST_F(Player, SpeedPauseAndCloseFollowTheBarsRules)
 TEST_F(Player, ARecordingThatDoesNotFitStartsNothingAndTheNextOneStillPlays)
 {
     std::vector<std::uint8_t> good = springRound();
-    std::vector<std::uint8_t> wrongKind = good;
-    wrongKind[0] = 5; // Zha Jin Hua rounds are not played back
     std::vector<std::uint8_t> unknownKind = good;
     unknownKind[0] = 77;
     std::vector<std::uint8_t> tooManySeats = good;
@@ -325,7 +334,7 @@ TEST_F(Player, ARecordingThatDoesNotFitStartsNothingAndTheNextOneStillPlays)
     std::vector<std::uint8_t> seatsOnly(good.begin(), good.begin() + 16 + 3 * 84);
     std::vector<std::uint8_t> badChair = good;
     badChair[16 + 3 * 84 + 4] = 7; // the first step's chair
-    const std::vector<std::uint8_t>* cases[] = {&wrongKind, &unknownKind, &tooManySeats, &seatsOnly};
+    const std::vector<std::uint8_t>* cases[] = {&unknownKind, &tooManySeats, &seatsOnly};
     for (const std::vector<std::uint8_t>* data : cases) {
         testsupport::LogCapture logs;
         deliver(*data);
@@ -359,6 +368,28 @@ TEST_F(Player, ARecordingThatDoesNotFitStartsNothingAndTheNextOneStillPlays)
     EXPECT_EQ(Self_RecordLayer::s_pInstance, nullptr);
     EXPECT_EQ(replayTable(), nullptr);
     EXPECT_FALSE(ddz::LordData::instance()->getReplaying());
+}
+
+TEST_F(Player, AKindThatIsNotPlayedBackIsReadThroughOnTheFirstTickWithNoTableAndNoError)
+{
+    std::vector<std::uint8_t> data = springRound();
+    data[0] = 5; // a Zha Jin Hua round: five seats, no replay table
+    data[1] = 0;
+    testsupport::LogCapture logs;
+    deliver(data);
+    EXPECT_EQ(dialog->getReplayKind(), 5);
+    EXPECT_TRUE(dialog->isTimerRunning());
+    EXPECT_EQ(replayTable(), nullptr);
+    EXPECT_EQ(dialog->getChildrenCount(), 1u) << "only the round list";
+    testsupport::runSeconds(1.3, 0.1f);
+    EXPECT_TRUE(dialog->getFeeder().finished()) << "every step read and dropped in the first tick";
+    EXPECT_TRUE(logs.contains("Self_RecordLayer::notifyReplayDataResult end"));
+    EXPECT_FALSE(logs.contains("ERROR !!!"));
+    dialog->PauseReplayDataScene();
+    EXPECT_TRUE(dialog->isPaused()) << "the replay counts as loaded until it is closed";
+    dialog->CloseReplayDataScene();
+    EXPECT_EQ(dialog->getReplayKind(), 0);
+    EXPECT_FALSE(dialog->isTimerRunning());
 }
 
 TEST(RoundFiles, AreNamedByTheDateTheTableAndTheRoundKey)

@@ -13,7 +13,8 @@ class HandCards : public table::HandRow {
 public:
     static constexpr float kCardY = 58;
     static constexpr float kRaisedY = 88;
-    static constexpr float kCardWidth = 116;
+    // The width of the hand pictures (CardLoader), so that the last card and its mark stay on screen.
+    static constexpr float kCardWidth = 136;
 
     static HandCards* create(HandCardsListener* listener);
 

@@ -62,6 +62,8 @@ const char* const kVoiceKey = "lord_voice_playback";
 constexpr unsigned kForever = 0xFFFFFFFFu;
 constexpr std::uint8_t kUserStatusWatching = 4;
 constexpr int kDismissCoolDown = 20;
+// Quick phrases with a recording in the man's and in the woman's voice.
+constexpr int kVoicedPhrases = 6;
 const char* const kNotices[] = {"GAME_DISCONNECT", "GAME_DISCONNECT_SERVER", "GAME_ENTER_BACKGROUND",
                                 "GAME_ENTER_FROEGROUND", "DELAY_REMUSE_MUSIC"};
 
@@ -341,13 +343,16 @@ void LordScene::buildBars()
     m_pRoomNumber = pair("房间号:", user->getNewTableId(), t - 50);
     m_pTotalGames = pair("总局数:", user->getGameCount(), t - 90);
 
-    engine::Sprite* caption = engine::Sprite::create("ddz/lord/jushu.png");
-    caption->setScale(0.7f);
-    caption->setPosition(c.x - 25, t - 120);
-    caption->setVisible(false);
-    m_pRoot->addChild(caption, 0);
+    m_pGameCountCaption = engine::Sprite::create("ddz/lord/jushu.png");
+    m_pGameCountCaption->setScale(0.7f);
+    m_pGameCountCaption->setPosition(c.x - 25, t - 120);
+    m_pGameCountCaption->setVisible(false);
+    m_pRoot->addChild(m_pGameCountCaption, 0);
     m_pGameCount = engine::ui::TextAtlas::create("0", "ddz/lord/score_num.png", 18, 19, "0");
-    m_pGameCount->setPosition(c.x + 5, t - 120);
+    m_pGameCount->setColor({255, 255, 0});
+    // Just right of the caption, so that the caption stays whole and longer counts grow away from it.
+    m_pGameCount->setAnchorPoint({0, 0.5f});
+    m_pGameCount->setPosition(std::max(c.x - 4, m_pGameCountCaption->getBoundingBox().getMaxX() + 3), t - 120);
     m_pGameCount->setVisible(false);
     m_pRoot->addChild(m_pGameCount, 0);
 
@@ -547,6 +552,7 @@ void LordScene::onExit()
         notices->removeObserver(this, name);
     }
     pauseDispatch(false);
+    SoundManager::instance()->stopAllEffects();
     SoundManager::instance()->stopBgMusic();
     ZTInfo(kTag, "%s", "  onExit()  ");
     m_pLordData = nullptr;
@@ -557,6 +563,7 @@ void LordScene::onExit()
     m_pRoomNumber = nullptr;
     m_pTotalGames = nullptr;
     m_pGameCount = nullptr;
+    m_pGameCountCaption = nullptr;
     m_pGameStart = nullptr;
     m_pSettingsPanel = nullptr;
     m_pBg = nullptr;
@@ -861,6 +868,9 @@ void LordScene::updateGameCount()
     if (m_pGameCount != nullptr && m_pLordData != nullptr) {
         m_pGameCount->setString(std::to_string(m_pLordData->getCurrentGameCount()));
         m_pGameCount->setVisible(true);
+        if (m_pGameCountCaption != nullptr) {
+            m_pGameCountCaption->setVisible(true);
+        }
     }
 }
 
@@ -1087,12 +1097,16 @@ void LordScene::afterDeal()
     }
     m_pRoot->removeChildByTag(kTagDeal);
     setHandCards(m_pLordData->getHandCards());
-    startAlarm(m_pLordData->m_wCurrentSeat, m_pLordData->m_cbCallTime);
-    if (m_pLordData->m_wCurrentSeat == ownChair()) {
-        showCallScore(true, 0, false);
+    // Bids, even the landlord, may have been handled while the deal was on screen: the step shows
+    // the bidding as it stands now, not as it stood at the deal.
+    if (m_pLordData->isBidding()) {
+        startAlarm(m_pLordData->m_wCurrentSeat, m_pLordData->m_cbCallTime);
+        if (m_pLordData->m_wCurrentSeat == ownChair() && !getReplaying() && m_pLordData->m_cbCallScore < 3) {
+            showCallScore(true, m_pLordData->m_cbCallScore, false);
+        }
     }
-    for (unsigned short chair = 0; chair < 3; ++chair) {
-        setCardsCount(chair, 17);
+    for (unsigned short chair = 0; chair < LordData::kChairCount; ++chair) {
+        setCardsCount(chair, m_pLordData->m_nCardCount[chair]);
     }
 }
 
@@ -1286,7 +1300,7 @@ void LordScene::onClockTimeout()
     const bool selfTurn = m_pLordData->m_wCurrentSeat == ownChair();
     ZTInfo(kTag, "onClockTimeout selfturn = %d gamestatus = %d status = %d", selfTurn ? 1 : 0, m_pLordData->m_cbGameStatus,
            m_pLordData->m_cbUserStatus);
-    const bool bidding = m_pLordData->m_cbGameStatus == LordData::kStatusCall || m_pLordData->m_cbGameStatus == LordData::kStatusFree;
+    const bool bidding = m_pLordData->isBidding();
     if (!selfTurn || m_pLordData->m_cbUserStatus != kUserStatusPlaying || !bidding) {
         return;
     }
@@ -1420,7 +1434,7 @@ void LordScene::handleSelfTrust()
     if (!selfTurn) {
         return;
     }
-    const bool bidding = m_pLordData->m_cbGameStatus == LordData::kStatusCall || m_pLordData->m_cbGameStatus == LordData::kStatusFree;
+    const bool bidding = m_pLordData->isBidding();
     if (m_pLordData->m_cbUserStatus == kUserStatusPlaying && bidding) {
         SendGameMsg::sendCallScoreReq(1, 0);
         return;
@@ -1747,6 +1761,13 @@ void LordScene::setResultCanReset(bool) {}
 void LordScene::onResultEvent(int event, bool reset)
 {
     ZTInfo(kTag, "onResultEvent, event=%d", event);
+    // Resetting the table clears the replaying flag with the rest of the hand's state, so it is
+    // read first: a replay's result ends the replay whatever the event, and never reaches the
+    // requests of a live table.
+    if (getReplaying()) {
+        CloseReplayDataScene();
+        return;
+    }
     if (reset) {
         resetView();
     }
@@ -1754,9 +1775,6 @@ void LordScene::onResultEvent(int event, bool reset)
         return;
     }
     m_pLordData->setIsShowGameEnd(false);
-    if (getReplaying()) {
-        return;
-    }
     UserInfo* user = UserInfo::instance();
     switch (event) {
     case 1:
@@ -1953,7 +1971,10 @@ void LordScene::playChatSound(int gender, unsigned short chair, int index)
         return;
     }
     table::showChatBubble(m_pRoot, look, kQuickPhrases[static_cast<std::size_t>(index)]);
-    SoundManager::instance()->playChatSound(gender, index);
+    // The first six phrases are recorded in both voices, the woman's six places further on; the
+    // rest exist in one voice only.
+    const int voice = gender == 0 && index < kVoicedPhrases ? index + kVoicedPhrases : index;
+    SoundManager::instance()->playChatSound(gender, voice);
 }
 
 void LordScene::showChatWord(unsigned short chair, const std::string& text)

@@ -296,6 +296,7 @@ private:
     engine::ui::Button* m_pChat = nullptr;
     engine::ui::Button* m_pVoice = nullptr;
     engine::ui::TextAtlas* m_pGameCount = nullptr;
+    engine::Sprite* m_pGameCountCaption = nullptr;
     engine::Sprite* m_pGameStart = nullptr;
     int m_nDismissCoolDown = 0;
     std::map<int, CardList> m_replayHands;

@@ -96,9 +96,19 @@ void PlayerInfo::reset()
     const float figureWidth = m_figure->getContentSize().width;
     m_pRole->setPosition(figureWidth + 10, m_nIndex == 1 ? 20 : -10);
     m_nickname->setVisible(m_nIndex != 1);
-    if (engine::Node* head = getHead()) {
-        m_pCrown->setPosition(head->getPositionX(), head->getPositionY() + head->getContentSize().height - 33);
+}
+
+void PlayerInfo::placeCrown()
+{
+    // The head lives inside the figure and changes with every picture the seat gets, so the crown
+    // is placed from the head as it is when the crown shows.
+    engine::Node* head = getHead();
+    if (head == nullptr) {
+        return;
     }
+    const engine::Vec2 at = convertToNodeSpace(head->getParent()->convertToWorldSpace(head->getPosition()));
+    const float height = head->getContentSize().height * head->getScaleY();
+    m_pCrown->setPosition(at.x, at.y + height - 33);
 }
 
 void PlayerInfo::setPlayerInfo(LordPlayerInfo* player) { m_pPlayer = player; }
@@ -177,6 +187,9 @@ void PlayerInfo::setLord(bool landlord)
     setFigure(landlord ? kLordFigure : kSeatedFigure);
     m_pRole->loadTexture(landlord ? "ddz/lord/lord_icon.png" : "ddz/lord/farmer_icon.png");
     m_pRole->setVisible(true);
+    if (landlord) {
+        placeCrown();
+    }
     m_pCrown->setVisible(landlord);
 }
 

@@ -50,6 +50,7 @@ protected:
     PlayerInfo() = default;
 
 private:
+    void placeCrown();
     PlayerInfoListener* m_pListener = nullptr;
     int m_nIndex = 0;
     std::uint32_t m_dwUserId = 0;

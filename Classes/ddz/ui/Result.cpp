@@ -132,6 +132,9 @@ void Result::build()
     } else {
         countdown->setVisible(false);
         raiseAfter(kAutoContinueSeconds, 1);
+    }
+    // A replayed hand is history: the viewer's coins stay as they are.
+    if (!hold && !data->getReplaying()) {
         const std::int64_t before = user->m_lScore;
         ZTInfo("Result", "原金币：%d", static_cast<int>(before));
         user->m_lScore += data->getResultScore(own);

@@ -22,6 +22,7 @@ namespace ddz {
 namespace {
 const char* const kTag = "WaitDistributeLayer";
 const char* const kFailureText = "系统分配超时，请重新进入！";
+const char* const kCloseKey = "wait_distribute_close";
 } // namespace
 
 WaitDistributeLayer* WaitDistributeLayer::s_pInstance = nullptr;
@@ -90,8 +91,16 @@ bool WaitDistributeLayer::init()
     m_pClose = table::addDialogButton(m_pContent, "ddz/wait_distribute/btn_close_n.png", "ddz/wait_distribute/btn_close_d.png",
                                       {animAt.x - 50, c.y - 174}, kCloseTag, [this] { close(); }, 3);
     m_pClose->setVisible(false);
-    scheduleOnce([this](float) { m_pClose->setVisible(true); }, kCloseAfter, "wait_distribute_close");
     return true;
+}
+
+void WaitDistributeLayer::onEnter()
+{
+    engine::LayerColor::onEnter();
+    // Counted from each showing, so an overlay shown again waits its 10 s before the way out.
+    if (m_pClose != nullptr && !m_pClose->isVisible()) {
+        scheduleOnce([this](float) { m_pClose->setVisible(true); }, kCloseAfter, kCloseKey);
+    }
 }
 
 void WaitDistributeLayer::close()
@@ -106,10 +115,9 @@ void WaitDistributeLayer::close()
 
 void WaitDistributeLayer::onExit()
 {
+    // The one overlay is kept across scenes and shown again over the next one: its content stays.
+    unschedule(kCloseKey);
     engine::LayerColor::onExit();
-    removeAllChildren();
-    m_pContent = nullptr;
-    m_pClose = nullptr;
 }
 
 } // namespace ddz

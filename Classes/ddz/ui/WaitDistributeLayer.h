@@ -22,6 +22,7 @@ public:
     static WaitDistributeLayer* current() { return s_pInstance; }
 
     bool init() override;
+    void onEnter() override;
     void onExit() override;
     engine::ui::Button* getCloseButton() const { return m_pClose; }
     // The close button: reports the failure, hides the overlay, stands up and drops the link.

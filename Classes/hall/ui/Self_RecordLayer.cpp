@@ -29,6 +29,8 @@ constexpr const char* kReplayNotice = "LOGON_REQ_REPLAYDATA_RESULT";
 constexpr float kHeadingWidth = 100;
 constexpr float kHeadingSize = 30;
 const engine::Color3B kHeadingColour{150, 68, 25};
+// The chairs of a recording that no table plays: its steps are only read through.
+constexpr int kAnyChairs = 0xFFFF;
 
 } // namespace
 
@@ -213,26 +215,32 @@ void Self_RecordLayer::notifyReplayDataResult(void* object)
     CMD_C_ReplayHead head{};
     std::memcpy(&head, object, std::min(length, sizeof head));
     const GameKind* kind = length >= sizeof head ? gamekinds::find(head.wKindID) : nullptr;
-    if (kind == nullptr || kind->replay == nullptr) {
-        ZTErr(kTag, "notifyReplayDataResult kind=%u length=%zu: no replay for it ERROR !!!",
+    if (kind == nullptr) {
+        ZTErr(kTag, "notifyReplayDataResult kind=%u length=%zu: no such game ERROR !!!",
               static_cast<unsigned>(head.wKindID), length);
         return;
     }
-    if (!m_feeder.load(object, length, kind->replay->seats)) {
+    const ReplayEntry* game = kind->replay;
+    // A kind that is not played back still runs its steps through, to no table, on the first tick.
+    if (!m_feeder.load(object, length, game != nullptr ? game->seats : kAnyChairs)) {
         ZTErr(kTag, "notifyReplayDataResult kind=%u length=%zu: the recording does not fit ERROR !!!",
               static_cast<unsigned>(head.wKindID), length);
         return;
     }
-    const std::size_t before = getChildrenCount();
-    kind->replay->init(this, m_feeder.head(), m_feeder.players());
-    if (getChildrenCount() == before) {
-        // The game keeps a table of its own open, or has no replay table yet: nothing to feed.
-        ZTErr(kTag, "notifyReplayDataResult kind=%u: no replay table was built ERROR !!!",
-              static_cast<unsigned>(head.wKindID));
-        m_feeder.clear();
-        return;
+    if (game != nullptr) {
+        const std::size_t before = getChildrenCount();
+        game->init(this, m_feeder.head(), m_feeder.players());
+        if (getChildrenCount() == before) {
+            // The game keeps a table of its own open, or has no replay table yet: nothing to feed.
+            ZTErr(kTag, "notifyReplayDataResult kind=%u: no replay table was built ERROR !!!",
+                  static_cast<unsigned>(head.wKindID));
+            m_feeder.clear();
+            return;
+        }
+    } else {
+        ZTInfo(kTag, "notifyReplayDataResult kind=%u is not played back", static_cast<unsigned>(head.wKindID));
     }
-    m_pGame = kind->replay;
+    m_pGame = game;
     m_wReplayKind = head.wKindID;
     startTimer();
     ZTInfo(kTag, "%s", "Self_RecordLayer::notifyReplayDataResult end");
@@ -240,7 +248,13 @@ void Self_RecordLayer::notifyReplayDataResult(void* object)
 
 void Self_RecordLayer::updateReplayDataTime(float /*dt*/)
 {
-    if (m_wReplayKind == 0 || m_pGame == nullptr) {
+    if (m_wReplayKind == 0) {
+        return;
+    }
+    if (m_pGame == nullptr) {
+        tablekit::ReplayFeeder::Step step;
+        while (m_feeder.readStep(step) == tablekit::ReplayFeeder::Read::Step) {
+        }
         return;
     }
     m_feeder.feedTick(*m_pGame);
@@ -299,6 +313,8 @@ void Self_RecordLayer::CloseReplayDataScene()
     m_pGame = nullptr;
     stopTimer();
     MainController::getInstance()->m_bEnteringRoom = false;
-    game->close();
+    if (game != nullptr) {
+        game->close();
+    }
     m_feeder.clear();
 }
