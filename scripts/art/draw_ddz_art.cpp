@@ -240,7 +240,8 @@ void drawIcons()
     }
     digits(at("lord/alarm_num.png"), 11, 14, kBlack, 14);
     if (g_folder == "ddz") {
-        digits("wrzjh/alarm_num.png", 11, 14, kBlack, 14);
+        // The clock cuts its digits at 20 x 31.
+        digits("wrzjh/alarm_num.png", 20, 31, kBlack, 28);
     }
     digits(at("lord/score_num.png"), 18, 19, kGold, 19);
     digits(at("lord/leave_card_num.png"), 13, 16, kWhite, 16);
