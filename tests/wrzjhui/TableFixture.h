@@ -18,6 +18,7 @@
 
 #include "engine/platform/PangoTextMeasure.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 #include <functional>
 

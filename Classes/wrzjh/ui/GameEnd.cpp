@@ -35,9 +35,10 @@ const engine::Color4B kWhite{255, 255, 255, 255};
 const engine::Color4B kGold{255, 192, 0, 255};
 constexpr float kHeadWidth = 80;
 
-std::string defaultHead(int face)
+// As at the seats: the face's picture, else the default of the shown player's gender.
+std::string defaultHead(const GamePlayerInfoPtr& player)
 {
-    return face > 49 ? "head/head_50.png" : "head/head_0.png";
+    return table::SeatPanel::defaultHeadFile(player ? player->m_wFaceID : -1, player && player->m_head.cbGender != 0);
 }
 
 } // namespace
@@ -165,10 +166,12 @@ void GameEnd::addPanel(int chair, bool winner)
     const std::string saved = table::SeatPanel::savedHeadPath(record.dwUserID);
     if (engine::FileUtils::getInstance()->isFileExist(saved) && engine::Sprite::create(saved) != nullptr) {
         showHead(holder, saved, true);
-    } else if (player->m_dwCustomFaceID != 0) {
-        SendMsg::queryCustomFace(player->m_dwCustomFaceID);
     } else {
-        showHead(holder, defaultHead(player->m_wFaceID), false);
+        // The custom picture replaces the fallback when it comes.
+        if (player->m_dwCustomFaceID != 0) {
+            SendMsg::queryCustomFace(player->m_dwCustomFaceID);
+        }
+        showHead(holder, defaultHead(player), false);
     }
 
     table::addDialogText(panel, player->m_strNickName, 24, {w / 2 + 20, h - 50}, {0, 0.5f}, kNameTag, kWhite);
@@ -227,11 +230,7 @@ void GameEnd::notifySuccess(const void* object)
     holder->removeChildByTag(kHeadTag);
     engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
     if (head == nullptr) {
-        const GamePlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
-        const int face = player ? player->m_wFaceID : -1;
-        char file[40];
-        std::snprintf(file, sizeof file, "head/head_%d.png", face);
-        showHead(holder, engine::FileUtils::getInstance()->isFileExist(file) ? file : defaultHead(face), false);
+        showHead(holder, defaultHead(data->getPlayerInfo(record->dwUserID)), false);
         return;
     }
     head->setScale(kHeadWidth / std::max(1.0f, head->getContentSize().width));
