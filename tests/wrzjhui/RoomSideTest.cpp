@@ -346,6 +346,14 @@ TEST_F(RoomSide, ThePrivateTableEndsWithTheFinalSettlementAndItsExitLeaves)
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->getString(), "-440");
     EXPECT_EQ(end->ownScore(), -440);
+    // The list and the exit button lie inside the frame: the list scrolls the panels it cannot hold.
+    engine::Node* frame = end->getChildByTag(wrzjh::GameEnd::kBackgroundTag);
+    const engine::Rect inside{{0, 0}, frame->getContentSize()};
+    for (const engine::Node* part : {static_cast<engine::Node*>(end->getList()), frame->getChildByTag(table::FinalSettlement::kExitTag)}) {
+        const engine::Rect box = part->getBoundingBox();
+        EXPECT_TRUE(inside.containsPoint({box.getMinX(), box.getMinY()}) && inside.containsPoint({box.getMaxX(), box.getMaxY()}));
+    }
+    EXPECT_GT(end->getList()->getInnerContainerSize().width, end->getList()->getContentSize().width);
     ASSERT_FALSE(testsupport::shootScreen("wrzjh-settlement.png").empty());
 
     // Exit between hands: stand up at once, the link closes and the table goes.

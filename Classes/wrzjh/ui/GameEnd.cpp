@@ -41,6 +41,10 @@ std::string defaultHead(const GamePlayerInfoPtr& player)
     return table::SeatPanel::defaultHeadFile(player ? player->m_wFaceID : -1, player && player->m_head.cbGender != 0);
 }
 
+// Our frame's border and the room the list keeps from it.
+constexpr float kFrameInset = 20;
+constexpr float kListInset = 40;
+
 } // namespace
 
 GameEnd* GameEnd::create()
@@ -106,8 +110,9 @@ void GameEnd::build()
     share->setAnchorPoint({0.5f, 0});
     const bool ordinary = UserInfo::instance()->getEnterGameType() == ENTER_GAME_TABLE_LIST;
     share->setVisible(!ordinary && DataManager::getInstance()->m_nInviteShareSwitch != 0);
+    // Inside the frame's top right corner: our frame is narrower than the screen.
     engine::ui::Button* exitButton = addExitButton(bg, "wrzjh/gameEnd/btn_exit_normal.png", "wrzjh/gameEnd/btn_exit_pressed.png",
-                                                   {v.width / 2 + W / 2 - 30, number->getPositionY()}, [this] { exit(); });
+                                                   {W - kFrameInset, H - kFrameInset}, [this] { exit(); });
     exitButton->setAnchorPoint({1, 1});
     engine::Sprite* left = table::addDialogImage(bg, "wrzjh/bg/widget.png", {0, foot}, {0, 0});
     (void)left;
@@ -119,10 +124,10 @@ void GameEnd::build()
     m_pList->setBounceEnabled(true);
     m_pList->setGravity(engine::ui::ListView::Gravity::CENTER_VERTICAL);
     m_pList->setItemsMargin(3);
-    m_pList->setContentSize({1200, 460});
+    // The list ends inside the frame; five panels are wider than it and scroll.
+    m_pList->setContentSize({std::min(1200.0f, W - 2 * kListInset), 460});
     m_pList->setAnchorPoint({0, 0});
-    // The list keeps its place on the screen whatever the background's size.
-    m_pList->setPosition(W / 2 - 600, foot + 200);
+    m_pList->setPosition(kListInset, foot + 200);
     bg->addChild(m_pList, 2);
 
     GameData* data = GameData::instance();
