@@ -90,6 +90,9 @@ TEST_F(Table, TheClocksDigitsAreCellsOfItsPicture)
     ASSERT_GT(glyph.width, 0);
     EXPECT_EQ(picture.height, glyph.height) << "one row of digits, as tall as a glyph";
     EXPECT_GE(picture.width, 10 * glyph.width) << "ten digits side by side";
+    scene->getClock()->start(2, 15);
+    testsupport::runFrames(1, 0.0f);
+    ASSERT_FALSE(testsupport::shootScreen("wrzjh-clock.png").empty());
 }
 
 
