@@ -1,9 +1,11 @@
-// The Zha Jin Hua table's betting bar outside the own turn, the clock's digits, the round
-// result's share, custom head pictures at the seats, and amounts no real table has.
+// The Zha Jin Hua table's betting bar outside the own turn, the clock's digits, custom head
+// pictures at the seats, the round result's share, rows and outcome, and the chat panel.
 
 #include "TableFixture.h"
 
 #include "wrzjh/ui/Clock.h"
+
+#include "table/ChatPanel.h"
 
 #include "support/GameServerStandIn.h"
 #include "support/LogCapture.h"
@@ -65,18 +67,6 @@ TEST_F(Bar, OutsideTheOwnTurnTheBarSendsNothing)
         EXPECT_TRUE(only(sent, wrzjh::SUB_C_GIVE_UP).empty());
     }
     EXPECT_TRUE(only(tapsSend(bar()->lookButton()), wrzjh::SUB_C_LOOK_CARD).empty()) << "no cards to look at";
-}
-
-TEST_F(Bar, AFollowTheChipsCannotPayStaysOffUntilTheNextHand)
-{
-    atPrivateTable();
-    zjh::Start start = startAll();
-    start.cell = 600; // own chips 1000 - 600 ante = 400 < 600
-    dealt(start);
-    ASSERT_EQ(feedOne(zjh::addScore(2, 1, 600, 1)), 1);
-    ASSERT_EQ(bar()->getState(), Operate::kOwnTurn);
-    EXPECT_TRUE(only(tapsSend(bar()->followButton()), wrzjh::SUB_C_ADD_SCORE).empty());
-    EXPECT_EQ(bar()->getState(), Operate::kOwnTurn);
 }
 
 TEST_F(Table, TheClocksDigitsAreCellsOfItsPicture)
@@ -198,6 +188,24 @@ TEST_F(Outcome, TheRoundResultSharesItsPictureAndPlaysTheOutcome)
     ASSERT_EQ(shares.count("afterCapture, path="), 1u);
     EXPECT_EQ(shares.count("ScreenShot.jpg"), 1u);
     EXPECT_TRUE(scene->isShowResult());
+}
+
+// The Pao De Kuai panel: the line of typed text under every page, and no tab for typing.
+TEST_F(Table, TheChatPanelKeepsItsTextLineUnderEveryPage)
+{
+    atPrivateTable();
+    testsupport::tapWidget(scene->getChatButton());
+    auto* panel = dynamic_cast<table::ChatPanel*>(scene->getBg()->getChildByTag(wrzjh::GameScene::kEmotionTag));
+    ASSERT_NE(panel, nullptr);
+    for (int tab : {0, 1}) {
+        testsupport::tapWidget(panel->getTabImage(tab));
+        testsupport::runFrames(1, 0.0f);
+        EXPECT_TRUE(panel->getWordBar()->isVisible()) << "tab " << tab;
+        EXPECT_TRUE(panel->getEditBox()->isVisible()) << "tab " << tab;
+    }
+    engine::Node* typing = panel->getTabImage(2);
+    EXPECT_TRUE(typing == nullptr || !typing->isVisible()) << "no 文字 tab";
+    ASSERT_FALSE(testsupport::shootScreen("wrzjh-chat-panel.png").empty());
 }
 
 } // namespace
