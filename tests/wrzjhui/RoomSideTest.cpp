@@ -7,6 +7,10 @@
 #include "wrzjh/SoundManager.h"
 #include "wrzjh/ui/Emotion.h"
 #include "wrzjh/ui/GameEnd.h"
+
+#include "engine/ui/ImageView.h"
+
+#include <set>
 #include "wrzjh/ui/Leave.h"
 #include "wrzjh/ui/PlayerInfoDetail.h"
 #include "wrzjh/ui/Setting.h"
@@ -195,7 +199,14 @@ TEST_F(RoomSide, AVoiceMessageGoesOutInPiecesAndReceivedOnesPlayTenSecondsApart)
     const std::string first = DataManager::getInstance()->m_vecRecordList.front().strPath;
     auto speaking = [this](int chair) { return seatAt(chair)->getVoiceIcon()->isVisible(); };
     ASSERT_TRUE(testsupport::runFramesUntil([&] { return speaking(3); }, 1.2, zjhtest::kFrame));
-    advance(9.5);
+    // The indicator turns through its three pictures while the clip plays.
+    std::set<std::string> frames;
+    for (int step = 0; step < 4; ++step) {
+        frames.insert(dynamic_cast<engine::ui::ImageView*>(seatAt(3)->getVoiceIcon())->getTextureFile());
+        advance(0.3);
+    }
+    EXPECT_EQ(frames.size(), 3u);
+    advance(8.3);
     EXPECT_FALSE(speaking(4)) << "the next clip waits its turn";
     advance(0.6);
     EXPECT_TRUE(speaking(4));
@@ -354,6 +365,11 @@ TEST_F(RoomSide, ThePrivateTableEndsWithTheFinalSettlementAndItsExitLeaves)
         EXPECT_TRUE(inside.containsPoint({box.getMinX(), box.getMinY()}) && inside.containsPoint({box.getMaxX(), box.getMaxY()}));
     }
     EXPECT_GT(end->getList()->getInnerContainerSize().width, end->getList()->getContentSize().width);
+    // The fallback head follows the shown player's gender, as at the seat: 东家 is a woman whose
+    // face number would be a man's.
+    auto* head = dynamic_cast<engine::ui::ImageView*>(end->headOf(3)->getChildByTag(wrzjh::GameEnd::kHeadTag));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getTextureFile(), "head/head_50.png");
     ASSERT_FALSE(testsupport::shootScreen("wrzjh-settlement.png").empty());
 
     // Exit between hands: stand up at once, the link closes and the table goes.
