@@ -58,7 +58,7 @@ std::uint16_t pick(const std::uint16_t (&subs)[N], std::uint16_t raw)
 
 void setUp()
 {
-    engine::log::setQuiet(true);
+    engine::log::setQuiet(std::getenv("APPSHELL_FUZZ_LOG") == nullptr);
     // The settings store and received voice files go to a folder of this run, removed at exit.
     static char folder[] = "/tmp/fuzz_wrzjh_XXXXXX";
     if (mkdtemp(folder) != nullptr) {
