@@ -8,8 +8,10 @@
 #include "wrzjh/ui/Emotion.h"
 #include "wrzjh/ui/GameEnd.h"
 
+#include "engine/anim/ArmatureData.h"
 #include "engine/ui/ImageView.h"
 
+#include <algorithm>
 #include <set>
 #include "wrzjh/ui/Leave.h"
 #include "wrzjh/ui/PlayerInfoDetail.h"
@@ -230,6 +232,10 @@ TEST_F(RoomSide, TheTablesMusicPlaysOnUnderTheRecordingCountdown)
         return label != nullptr ? label->getString() : "";
     };
     EXPECT_EQ(seconds(), "10");
+    // The countdown asks for the recording armature in the common animation folder.
+    const char* const armature = "animation/common/yuyinanniu.ExportJson";
+    const std::vector<std::string> added = engine::ArmatureDataManager::getInstance()->addedFiles();
+    EXPECT_TRUE(std::find(added.begin(), added.end(), armature) != added.end() || logs.contains(armature));
     advance(3.05);
     EXPECT_EQ(seconds(), "7");
     finger.ended(at);
