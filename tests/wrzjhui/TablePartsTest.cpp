@@ -147,17 +147,8 @@ TEST_F(Outcome, TheRoundResultSharesItsPictureAndPlaysTheOutcome)
     const std::vector<std::string> files = engine::ArmatureDataManager::getInstance()->addedFiles();
     const char* const file = "wrzjh/gameEnd/VictoryShark3.ExportJson";
     EXPECT_TRUE(std::find(files.begin(), files.end(), file) != files.end() || built.contains(file)) << "asked for, found or not";
-    engine::Node* found = nullptr;
-    std::function<void(engine::Node*)> seek = [&](engine::Node* n) {
-        for (engine::Node* c : n->getChildren()) {
-            if (dynamic_cast<engine::Armature*>(c) != nullptr && c->getTag() == wrzjh::Result::kAnimationTag) {
-                found = c;
-            }
-            seek(c);
-        }
-    };
-    seek(result);
-    if (auto* shark = dynamic_cast<engine::Armature*>(found)) {
+    auto* shark = findTagged<engine::Armature>(result, wrzjh::Result::kAnimationTag);
+    if (shark != nullptr) {
         EXPECT_EQ(shark->getAnimation()->getCurrentMovementID(), "victory");
         EXPECT_TRUE(shark->getAnimation()->isLooping());
     }
@@ -172,16 +163,7 @@ TEST_F(Outcome, TheRoundResultSharesItsPictureAndPlaysTheOutcome)
 
     // Share: the screen goes to WeChat as "ScreenShot.jpg"; the dialog stays.
     testsupport::LogCapture shares;
-    engine::Node* share = nullptr;
-    std::function<void(engine::Node*)> seekShare = [&](engine::Node* n) {
-        for (engine::Node* c : n->getChildren()) {
-            if (dynamic_cast<engine::ui::Button*>(c) != nullptr && c->getTag() == wrzjh::Result::kShareTag) {
-                share = c;
-            }
-            seekShare(c);
-        }
-    };
-    seekShare(result);
+    engine::ui::Button* share = findTagged<engine::ui::Button>(result, wrzjh::Result::kShareTag);
     ASSERT_NE(share, nullptr);
     tapped(share);
     advance(0.2);
