@@ -465,13 +465,16 @@ void DemoGameServer::seatPerson(Table& table, std::uint32_t userID)
     }
     table.statuses[chair] = USER_STATUS_SEATED;
     const int connection = connectionOf(userID);
-    // The others already there, then the player's own seat, told to everyone at the table.
+    // The player's own seat first, to him as to everyone at the table: a client that has
+    // forgotten its own record (the idle status at the room login drops it) learns its table
+    // and chair from it. Then the others already there.
+    const std::vector<std::uint8_t> entered = userEnterOf(&table, chair, userID);
+    send(connection, ROOM_USER_ENTER, entered);
     for (int c = 0; c < static_cast<int>(table.seats().size()); ++c) {
         if (c != chair && table.seats()[c].userID != 0) {
             send(connection, ROOM_USER_ENTER, userEnterOf(&table, c, table.seats()[c].userID));
         }
     }
-    const std::vector<std::uint8_t> entered = userEnterOf(&table, chair, userID);
     for (int c = 0; c < static_cast<int>(table.seats().size()); ++c) {
         if (c != chair && table.seats()[c].userID != 0 && !table.seats()[c].bot) {
             send(connectionOf(table.seats()[c].userID), ROOM_USER_ENTER, entered);

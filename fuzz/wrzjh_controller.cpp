@@ -1,5 +1,6 @@
 // Feeds arbitrary game-server messages to the Zha Jin Hua controller while the own player sits
-// at a table of five with a table scene open. An input is a list of messages, each a main command
+// at a table of five with a table scene open, its seat widgets bound to the five players, so
+// that every amount reaches the widgets' arithmetic. An input is a list of messages, each a main command
 // choice, a sub command and a payload; every one must be handled without a crash, a read past its
 // body or an overflow, and whatever it changes must leave the state consistent.
 
@@ -32,6 +33,7 @@
 
 namespace {
 
+wrzjh::GameScene* g_scene = nullptr;
 constexpr std::uint32_t kOwnID = 1001;
 constexpr std::uint16_t kTable = 7;
 constexpr int kMains[] = {0, 1, 2, 3, 4, 5, 6, 100, 200, 200, 200, 3, 100};
@@ -56,7 +58,7 @@ std::uint16_t pick(const std::uint16_t (&subs)[N], std::uint16_t raw)
 
 void setUp()
 {
-    engine::log::setQuiet(true);
+    engine::log::setQuiet(std::getenv("APPSHELL_FUZZ_LOG") == nullptr);
     // The settings store and received voice files go to a folder of this run, removed at exit.
     static char folder[] = "/tmp/fuzz_wrzjh_XXXXXX";
     if (mkdtemp(folder) != nullptr) {
@@ -73,6 +75,7 @@ void setUp()
     wrzjh::GameMessageController* controller = wrzjh::GameMessageController::instance();
     wrzjh::GameScene* scene = wrzjh::GameScene::create();
     scene->retain(); // held for the whole run: the table stays open
+    g_scene = scene;
     controller->m_Scene = scene;
     scene->bindData(controller->m_pGameData);
     // Built as the controller builds it before the table is pushed: the widgets exist.
@@ -99,6 +102,14 @@ void seatTable()
         record->m_head.wChairID = chair;
         record->m_wFaceID = static_cast<std::uint16_t>(chair * 20);
         data->setPlayerInfo(record->m_head.dwUserID, record);
+    }
+    // An input that left the table (a stand-up, the final settlement's exit) took the scene from
+    // the controller: every input starts at the open table again, its seats showing the players.
+    wrzjh::GameMessageController* controller = wrzjh::GameMessageController::instance();
+    controller->m_Scene = g_scene;
+    g_scene->reset();
+    for (std::uint16_t chair = 0; chair < 5; ++chair) {
+        g_scene->showPlayer(data->getPlayerInfoBySeatId(chair));
     }
 }
 

@@ -199,7 +199,7 @@ void showRecordCountdown(engine::Node* parent, const CountdownLook& look, int se
     if (!look.animated) {
         return;
     }
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("tesselmorn/yuyinanniu.ExportJson");
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(look.armatureFile);
     if (engine::Armature* armature = engine::Armature::create("yuyinanniu")) {
         armature->setAnchorPoint({0, 0});
         armature->setPosition(-100, -100);

@@ -92,6 +92,8 @@ struct CountdownLook {
     int z = 0;
     int tag = 0;
     bool animated = false;
+    // The recording armature "yuyinanniu" comes from this file.
+    std::string armatureFile = "tesselmorn/yuyinanniu.ExportJson";
 };
 void showRecordCountdown(engine::Node* parent, const CountdownLook& look, int seconds);
 

@@ -330,7 +330,7 @@ int GameMessageController::handleUserAck(int sub, const void* data, std::uint16_
 int GameMessageController::handleUserEnter(const void* data, std::uint16_t length)
 {
     RoomUserEnter enter;
-    if (!parseRoomUserEnter(data, length, enter) || !GameData::validChairOrNone(enter.head.wChairID)) {
+    if (!parseRoomUserEnter(data, length, enter) || !GameData::validChairOrNone(enter.head.wChairID) || !saneAmount(enter.head.lScore)) {
         ZTErr(kTag, "ERROR !!! handleUserEnter ");
         return 0;
     }
@@ -388,11 +388,11 @@ int GameMessageController::handleUserEnter(const void* data, std::uint16_t lengt
 
 int GameMessageController::handleUserScore(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_USER_SCORE, length)) {
+    const auto record = roomCopyRecord<RoomUserScoreRecord>(data, length);
+    if (!roomReplySizeOk(ROOM_USER_SCORE, length) || !saneAmount(record.UserScore.lScore)) {
         ZTErr(kTag, "ERROR !!! handleUserScore ");
         return 0;
     }
-    const auto record = roomCopyRecord<RoomUserScoreRecord>(data, length);
     UserInfo* user = UserInfo::instance();
     const GamePlayerInfoPtr player = m_pGameData->getPlayerInfo(record.dwUserID);
     if (player && player->m_head.wTableID == user->m_wTableID) {
@@ -552,6 +552,10 @@ int GameMessageController::handleUpdateOpenTableCount(const void* data, std::uin
 
 int GameMessageController::handleUpdateScore(const void* data, std::uint16_t length)
 {
+    if (!saneAmount(roomCopyRecord<RoomUpdateScoreRecord>(data, length).lFriendScore)) {
+        ZTErr(kTag, "handleUpdateScore score ERROR !!!");
+        return 0;
+    }
     return tablekit::roomUpdateScore(
         kScores, data, length,
         [this](std::uint32_t userID, std::int64_t score) {
@@ -786,7 +790,8 @@ int GameMessageController::handleGameScenePlay(const void* data, std::uint16_t l
 {
     ZTInfo(kTag, "游戏进行中处理");
     const auto record = roomCopyRecord<MSG_S_StatusPlay>(data, length);
-    if (length != sizeof(MSG_S_StatusPlay) || !GameData::validChairOrNone(record.wCurrentUser) || !GameData::validChairOrNone(record.wBankerUser)) {
+    if (length != sizeof(MSG_S_StatusPlay) || !GameData::validChairOrNone(record.wCurrentUser) || !GameData::validChairOrNone(record.wBankerUser) ||
+        !saneAmounts({record.lMaxScore, record.lCellScore, record.lBlindAllIn, record.lLookedAllIn}) || !saneAmountsIn(record, offsetof(MSG_S_StatusPlay, lTableScore), kGameChairs)) {
         ZTErr(kTag, "handleGameScenePlay ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
               static_cast<int>(sizeof(MSG_S_StatusPlay)));
         return 0;

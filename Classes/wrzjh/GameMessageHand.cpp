@@ -53,6 +53,12 @@ bool exactSize(const char* handler, std::uint16_t length)
     return true;
 }
 
+bool refuseAmounts(const char* handler)
+{
+    ZTErr(kTag, "%s amount ERROR !!!", handler);
+    return false;
+}
+
 bool refuseChair(const char* handler, int chair)
 {
     ZTErr(kTag, "%s chair=%d ERROR !!!", handler, chair);
@@ -178,6 +184,9 @@ int GameMessageController::handleGameStart(const void* data, std::uint16_t lengt
     if (!GameData::validChairOrNone(start.wCurrentUser) || !GameData::validChairOrNone(start.wBankerUser)) {
         return refuseChair("handleGameStart", start.wCurrentUser);
     }
+    if (!saneAmounts({start.lMaxScore, start.lCellScore, start.lBlindAllIn, start.lLookedAllIn}) || !saneAmountsIn(start, offsetof(MSG_S_GameStart, lUserMaxScore), kGameChairs)) {
+        return refuseAmounts("handleGameStart");
+    }
     GameData* game = m_pGameData;
     const std::uint16_t own = ownChair();
     if (m_Scene != nullptr) {
@@ -254,6 +263,9 @@ int GameMessageController::handleAddScore(const void* data, std::uint16_t length
     }
     if (!GameData::validChair(bet.wAddScoreUser) || !GameData::validChairOrNone(bet.wCurrentUser)) {
         return refuseChair("handleAddScore", bet.wAddScoreUser);
+    }
+    if (!saneAmounts({bet.lAddScoreCount, bet.lBlindAllIn, bet.lLookedAllIn})) {
+        return refuseAmounts("handleAddScore");
     }
     GameData* game = m_pGameData;
     const int chair = bet.wAddScoreUser;
@@ -366,6 +378,9 @@ int GameMessageController::handleGameEnd(const void* data, std::uint16_t length)
         return 0;
     }
     const auto end = roomCopyRecord<MSG_S_GameEnd>(data, length);
+    if (!saneAmountsIn(end, offsetof(MSG_S_GameEnd, lGameScore), kGameChairs)) {
+        return refuseAmounts("handleGameEnd");
+    }
     GameData* game = m_pGameData;
     game->setIsSameGame(0);
     game->setIsShowGameEnd(true);
@@ -415,11 +430,12 @@ int GameMessageController::handleGameEnd(const void* data, std::uint16_t length)
 
 int GameMessageController::handleOpenCard(const void* data, std::uint16_t length)
 {
-    if (m_Scene != nullptr) {
-        m_Scene->showOpenCard();
-    }
+    // A record of the wrong size opens nothing.
     if (!exactSize<MSG_S_OpenCard>("handleOpenCard", length)) {
         return 0;
+    }
+    if (m_Scene != nullptr) {
+        m_Scene->showOpenCard();
     }
     ZTInfo(kTag, "开牌用户=%d ", static_cast<int>(roomCopyRecord<MSG_S_OpenCard>(data, length).wOpenUser));
     return 1;
@@ -433,6 +449,9 @@ int GameMessageController::handleGuZhuYiZhi(const void* data, std::uint16_t leng
     const auto stake = roomCopyRecord<MSG_S_GuZhuYiZhi>(data, length);
     if (!GameData::validChair(stake.wGuZhuUser) || !GameData::validChairOrNone(stake.wCurrentUser)) {
         return refuseChair("handleGuZhuYiZhi", stake.wGuZhuUser);
+    }
+    if (!saneAmounts({stake.lScore})) {
+        return refuseAmounts("handleGuZhuYiZhi");
     }
     m_pGameData->m_wCurrentUser = stake.wCurrentUser;
     if (stake.lScore <= 0) {
@@ -469,6 +488,9 @@ int GameMessageController::handleCompareCard(const void* data, std::uint16_t len
     if (!GameData::validChair(compare.wCompareUser) || !GameData::validChair(compare.wComparedUser) || !GameData::validChair(compare.wLostUser) ||
         !GameData::validChairOrNone(compare.wCurrentUser)) {
         return refuseChair("handleCompareCard", compare.wLostUser);
+    }
+    if (!saneAmounts({compare.lBlindAllIn, compare.lLookedAllIn})) {
+        return refuseAmounts("handleCompareCard");
     }
     GameData* game = m_pGameData;
     if (const GamePlayerInfoPtr loser = game->getPlayerInfoBySeatId(compare.wLostUser)) {
@@ -543,6 +565,9 @@ int GameMessageController::handleAllIn(const void* data, std::uint16_t length)
     const auto allIn = roomCopyRecord<MSG_S_AllIn>(data, length);
     if (!GameData::validChair(allIn.wAddScoreUser) || !GameData::validChairOrNone(allIn.wCurrentUser)) {
         return refuseChair("handleAllIn", allIn.wAddScoreUser);
+    }
+    if (!saneAmounts({allIn.lAddScoreCount, allIn.lBlindAllIn, allIn.lLookedAllIn})) {
+        return refuseAmounts("handleAllIn");
     }
     const int chair = allIn.wAddScoreUser;
     ZTInfo(kTag, "全下用户=%d", chair);

@@ -240,7 +240,8 @@ void drawIcons()
     }
     digits(at("lord/alarm_num.png"), 11, 14, kBlack, 14);
     if (g_folder == "ddz") {
-        digits("wrzjh/alarm_num.png", 11, 14, kBlack, 14);
+        // The clock cuts its digits at 20 x 31.
+        digits("wrzjh/alarm_num.png", 20, 31, kBlack, 28);
     }
     digits(at("lord/score_num.png"), 18, 19, kGold, 19);
     digits(at("lord/leave_card_num.png"), 13, 16, kWhite, 16);
@@ -1054,9 +1055,11 @@ void drawZjhArt()
     badge(z + "player/winner_flag.png", "赢家", 96, 44, hex(0xD4A017), 28);
     badge(z + "dealer_icon.png", "庄", 40, 40, red, 24);
 
-    zjhBack(z + "card/card_back_fold.png", hex(0x6F7378), "弃");
-    zjhBack(z + "card/card_back_look.png", hex(0x2F5FA8), "已看");
-    zjhBack(z + "card/card_back_lose.png", hex(0x8E2A22), "输");
+    // The seat's card-state badge names the state over these backs; a word on them too would be
+    // a second badge under the first.
+    zjhBack(z + "card/card_back_fold.png", hex(0x6F7378), "");
+    zjhBack(z + "card/card_back_look.png", hex(0x2F5FA8), "");
+    zjhBack(z + "card/card_back_lose.png", hex(0x8E2A22), "");
     picture(z + "all_cards.png", 110, 150, [](cairo_t* cr) {
         for (int i = 3; i >= 0; --i) {
             panel(cr, i * 4, i * 4, 96, 136, 8, hex(0x2F5FA8), kWhite, 3);

@@ -38,6 +38,11 @@
 #include "zmz/LordMessageController.h"
 #include "zmz/ui/LordScene.h"
 #include "zmz/ui/LordWidgets.h"
+#include "wrzjh/GameMessageController.h"
+#include "wrzjh/ui/GameScene.h"
+#include "wrzjh/ui/PlayerInfo.h"
+#include "core/GameKinds.h"
+#include "core/VisibleRect.h"
 #include "support/FrameDriver.h"
 #include "support/TouchDriver.h"
 #include "support/LogCapture.h"
@@ -511,6 +516,41 @@ TEST_F(DemoRun, APlayerPlaysAWholeRoundOfRedDragonMahjongAgainstTheBots)
     ASSERT_TRUE(ended) << "the round ended";
     EXPECT_GT(taps, 0);
     EXPECT_TRUE(logs.contains("round 1 over"));
+}
+
+// As a new user: the Zha Jin Hua button in sight on the lobby, its dialog's create button, a
+// room card spent, and the table up with the player and the four bots at their seats.
+TEST_F(DemoRun, AZhaJinHuaTableOpensFromTheLobbysButtonAndDialog)
+{
+    signIn();
+    constexpr std::uint16_t kZjh = wrzjh::GameMessageController::kKindID;
+    engine::Node* button = engine::ui::seekWidgetByTag(runningLobby()->getRoot(), 20000 + kZjh);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(VisibleRect::getVisibleRect().containsPoint(testsupport::worldCentre(button)))
+        << "the button is on the lobby's first view";
+    testsupport::tapWidget(button);
+    CreateGameLayer* dialog = CreateGameLayer::instance;
+    ASSERT_NE(dialog, nullptr);
+    const auto panel = static_cast<CreateGameLayer::Panel>(gamekinds::find(kZjh)->panel);
+    testsupport::tapWidget(dialog->find(panel, CreateGameLayer::kCreateTag));
+
+    wrzjh::GameMessageController* game = wrzjh::GameMessageController::instance();
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return game->m_Scene != nullptr; }, 10.0)) << "seated: the table is up";
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return game->m_Scene->getParent() == engine::Director::getInstance()->getRunningScene(); }));
+    ASSERT_TRUE(waitForReply(3, 363));
+    testsupport::runFrames(5);
+    EXPECT_FALSE(logs.contains("playerInfo is nil"));
+    EXPECT_EQ(world->users().find(UserInfo::instance()->m_dwUserID)->roomCards, demo::DemoUsers::kStartRoomCards - 1);
+    demo::DemoGameServer* server = world->gameServer(kZjh);
+    ASSERT_NE(server, nullptr);
+    const auto tables = server->tables();
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0].seats.size(), 5u);
+    EXPECT_EQ(tables[0].seats[0].userID, UserInfo::instance()->m_dwUserID);
+    for (int view = 0; view < 5; ++view) {
+        EXPECT_TRUE(game->m_Scene->getPlayerByViewSeat(view)->isVisible()) << "view " << view;
+    }
+    screenshot("demo-zjh-table.png");
 }
 
 } // namespace

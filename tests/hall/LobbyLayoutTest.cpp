@@ -83,6 +83,22 @@ TEST_F(LobbyLayout, TheRoomCardIconAndCountKeepOffTheNoticeBar)
     EXPECT_FALSE(overlap(worldBox(count), worldBox(icon))) << "the count sits beside its icon";
 }
 
+TEST_F(LobbyLayout, EveryGamesButtonIsInSightAndApartFromItsNeighbours)
+{
+    std::vector<engine::Rect> boxes;
+    for (int tag : MainLayer::kGameButtonTags) {
+        engine::Node* button = widget(root, tag);
+        ASSERT_NE(button, nullptr) << tag;
+        const engine::Rect box = worldBox(button);
+        EXPECT_GE(box.getMinX(), 0.0f) << tag;
+        EXPECT_LE(box.getMaxX(), 1280.0f) << tag << ": past the right edge, seen only by sliding";
+        for (const engine::Rect& other : boxes) {
+            EXPECT_FALSE(overlap(box, other)) << tag;
+        }
+        boxes.push_back(box);
+    }
+}
+
 TEST_F(LobbyLayout, RefreshAndTopUpKeepApartAndOffTheScreensEdge)
 {
     const engine::Rect refresh = worldBox(widget(root, MainLayer::kRoomCardRefreshTag));

@@ -5,6 +5,7 @@
 
 #include "wrzjh/GameRecords.h"
 
+#include <limits>
 #include <sstream>
 
 using testsupport::StandInReply;
@@ -198,3 +199,53 @@ TEST_F(ZjhBadInput, MessagesOnlyLoggedOrForStrangersChangeNothing)
 }
 
 } // namespace
+
+// Amounts no real table holds: a hostile server's cell score of INT64_MAX and the like. Each
+// record is refused as a whole before any of it is booked or drawn.
+TEST_F(ZjhBadInput, AmountsNoTableHoldsAreRefused)
+{
+    constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::min();
+    zjh::Start cell = startAll();
+    cell.cell = kHuge;
+    zjh::Start maxBet = startAll();
+    maxBet.maxBet = kMost;
+    zjh::Start limit = startAll();
+    limit.limits[3] = kHuge;
+    zjh::Start allIns = startAll();
+    allIns.lookedAllIn = kHuge;
+    zjh::End end;
+    end.results = {kMost, 0, 0, 0, kHuge};
+    wrzjh::MSG_S_StatusPlay play = midHand(kHuge);
+    wrzjh::MSG_S_StatusPlay playCell = midHand(40);
+    playCell.lCellScore = kMost;
+    const BadCase cases[] = {
+        {"cell score", zjh::gameStart(cell)},
+        {"maximum bet", zjh::gameStart(maxBet)},
+        {"a seat's limit", zjh::gameStart(limit)},
+        {"all-in amount", zjh::gameStart(allIns)},
+        {"bet", zjh::addScore(3, 2, kHuge, 1)},
+        {"negative bet", zjh::addScore(3, 2, kMost, 1)},
+        {"all-in", zjh::allIn(3, 2, kHuge, 1)},
+        {"compare's all-in", zjh::compareCard(3, 2, 0, 0, kMost, 0)},
+        {"stake everything", zjh::guZhuYiZhi(3, 2, kHuge, 1)},
+        {"results", zjh::gameEnd(end)},
+        {"a seat's bet in a restored hand", zjh::scenePlay(play)},
+        {"cell score of a restored hand", zjh::scenePlay(playCell)},
+        {"running score", TableScript::friendScore(zjhtest::kOwnID, kHuge)},
+        {"room score", TableScript::userScore(1002, kMost)},
+    };
+    ASSERT_EQ(feedOne(TableScript::gameStatus(100)), 1);
+    for (const BadCase& c : cases) {
+        expectRefused(c);
+    }
+}
+
+TEST_F(ZjhBadInput, OpenCardsOfTheWrongSizeShowNothing)
+{
+    auto* scene = static_cast<zjhtest::RecordingScene*>(zjh->m_Scene);
+    EXPECT_EQ(feedOne(gameRaw(wrzjh::SUB_S_OPEN_CARD, 1)), 0);
+    EXPECT_TRUE(scene->named("showOpenCard").empty());
+    EXPECT_EQ(feedOne(zjh::openCard(2)), 1);
+    EXPECT_FALSE(scene->named("showOpenCard").empty());
+}

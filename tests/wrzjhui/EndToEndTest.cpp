@@ -120,7 +120,7 @@ TEST_F(Table, AWholeHandWithLookFollowCompareAndTheResult)
     ASSERT_TRUE(scene->isShowResult());
     auto* result = static_cast<wrzjh::Result*>(scene->getBg()->getChildByTag(wrzjh::GameScene::kResultTag));
     EXPECT_TRUE(result->ownWon());
-    EXPECT_EQ(result->getRows()->getChildrenCount(), 5u);
+    EXPECT_EQ(result->getRows()->getItems().size(), 5u);
     ASSERT_FALSE(testsupport::shootScreen("wrzjh-result.png").empty());
 
     // Continue: the table clears and the ready request goes.

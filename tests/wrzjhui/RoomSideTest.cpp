@@ -7,6 +7,12 @@
 #include "wrzjh/SoundManager.h"
 #include "wrzjh/ui/Emotion.h"
 #include "wrzjh/ui/GameEnd.h"
+
+#include "engine/anim/ArmatureData.h"
+#include "engine/ui/ImageView.h"
+
+#include <algorithm>
+#include <set>
 #include "wrzjh/ui/Leave.h"
 #include "wrzjh/ui/PlayerInfoDetail.h"
 #include "wrzjh/ui/Setting.h"
@@ -195,7 +201,14 @@ TEST_F(RoomSide, AVoiceMessageGoesOutInPiecesAndReceivedOnesPlayTenSecondsApart)
     const std::string first = DataManager::getInstance()->m_vecRecordList.front().strPath;
     auto speaking = [this](int chair) { return seatAt(chair)->getVoiceIcon()->isVisible(); };
     ASSERT_TRUE(testsupport::runFramesUntil([&] { return speaking(3); }, 1.2, zjhtest::kFrame));
-    advance(9.5);
+    // The indicator turns through its three pictures while the clip plays.
+    std::set<std::string> frames;
+    for (int step = 0; step < 4; ++step) {
+        frames.insert(dynamic_cast<engine::ui::ImageView*>(seatAt(3)->getVoiceIcon())->getTextureFile());
+        advance(0.3);
+    }
+    EXPECT_EQ(frames.size(), 3u);
+    advance(8.3);
     EXPECT_FALSE(speaking(4)) << "the next clip waits its turn";
     advance(0.6);
     EXPECT_TRUE(speaking(4));
@@ -219,6 +232,10 @@ TEST_F(RoomSide, TheTablesMusicPlaysOnUnderTheRecordingCountdown)
         return label != nullptr ? label->getString() : "";
     };
     EXPECT_EQ(seconds(), "10");
+    // The countdown asks for the recording armature in the common animation folder.
+    const char* const armature = "animation/common/yuyinanniu.ExportJson";
+    const std::vector<std::string> added = engine::ArmatureDataManager::getInstance()->addedFiles();
+    EXPECT_TRUE(std::find(added.begin(), added.end(), armature) != added.end() || logs.contains(armature));
     advance(3.05);
     EXPECT_EQ(seconds(), "7");
     finger.ended(at);
@@ -346,6 +363,19 @@ TEST_F(RoomSide, ThePrivateTableEndsWithTheFinalSettlementAndItsExitLeaves)
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->getString(), "-440");
     EXPECT_EQ(end->ownScore(), -440);
+    // The list and the exit button lie inside the frame: the list scrolls the panels it cannot hold.
+    engine::Node* frame = end->getChildByTag(wrzjh::GameEnd::kBackgroundTag);
+    const engine::Rect inside{{0, 0}, frame->getContentSize()};
+    for (const engine::Node* part : {static_cast<engine::Node*>(end->getList()), frame->getChildByTag(table::FinalSettlement::kExitTag)}) {
+        const engine::Rect box = part->getBoundingBox();
+        EXPECT_TRUE(inside.containsPoint({box.getMinX(), box.getMinY()}) && inside.containsPoint({box.getMaxX(), box.getMaxY()}));
+    }
+    EXPECT_GT(end->getList()->getInnerContainerSize().width, end->getList()->getContentSize().width);
+    // The fallback head follows the shown player's gender, as at the seat: 东家 is a woman whose
+    // face number would be a man's.
+    auto* head = dynamic_cast<engine::ui::ImageView*>(end->headOf(3)->getChildByTag(wrzjh::GameEnd::kHeadTag));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getTextureFile(), "head/head_50.png");
     ASSERT_FALSE(testsupport::shootScreen("wrzjh-settlement.png").empty());
 
     // Exit between hands: stand up at once, the link closes and the table goes.

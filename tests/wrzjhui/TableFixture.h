@@ -18,6 +18,7 @@
 
 #include "engine/platform/PangoTextMeasure.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 #include <functional>
 
@@ -78,23 +79,29 @@ protected:
         advance(3.0);
     }
 
-    // The continue button of the round result on the table, or null.
-    engine::Node* continueButton() const
+    // The last node of class T with the tag below `root` (the root excluded), or null.
+    template <typename T>
+    static T* findTagged(engine::Node* root, int tag)
     {
-        engine::Node* result = scene->getBg()->getChildByTag(wrzjh::GameScene::kResultTag);
-        engine::Node* found = nullptr;
+        T* found = nullptr;
         std::function<void(engine::Node*)> find = [&](engine::Node* n) {
             for (engine::Node* c : n->getChildren()) {
-                if (dynamic_cast<engine::ui::Button*>(c) != nullptr && c->getTag() == wrzjh::Result::kContinueTag) {
-                    found = c;
+                if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->getTag() == tag) {
+                    found = t;
                 }
                 find(c);
             }
         };
-        if (result != nullptr) {
-            find(result);
+        if (root != nullptr) {
+            find(root);
         }
         return found;
+    }
+
+    // The continue button of the round result on the table, or null.
+    engine::Node* continueButton() const
+    {
+        return findTagged<engine::ui::Button>(scene->getBg()->getChildByTag(wrzjh::GameScene::kResultTag), wrzjh::Result::kContinueTag);
     }
 
     wrzjh::PlayerInfo* seatAt(int chair) const { return scene->getPlayerByViewSeat(data->getPosBySeat(chair)); }

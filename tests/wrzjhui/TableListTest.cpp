@@ -104,6 +104,9 @@ TEST_F(TableList, AnOrdinaryRoomListsItsTablesAndALockedOneAsksForItsPassword)
     EXPECT_EQ(countOf(list, 3), "0");
     EXPECT_TRUE(list->getList()->getChildByTag(TableScene::kLockTag + 3)->isVisible());
     EXPECT_FALSE(list->getList()->getChildByTag(TableScene::kLockTag)->isVisible());
+    EXPECT_FALSE(list->getList()->getChildByTag(TableScene::kLockTag + 3)->getBoundingBox().intersectsRect(
+        list->getList()->getChildByTag(TableScene::kPlayersTag + 3)->getBoundingBox()))
+        << "the lock mark leaves the sitters' count readable";
     ASSERT_FALSE(testsupport::shootScreen("wrzjh-tablelist.png").empty());
 
     // The full table refuses; a free one takes the first free chair at once.

@@ -39,7 +39,9 @@
 
 #include "engine/platform/JsonGuard.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 using engine::ui::Button;
@@ -218,21 +220,31 @@ void MainLayer::initView()
         recordsParent->addChild(activity, 2);
     }
 
-    // The game buttons scroll sideways in a band across the middle of the screen.
+    // The game buttons lie in a band across the middle of the screen, every one of them in
+    // sight: at 400 apart the last would start past the right edge, and nothing on the screen
+    // tells a player to slide, so they share the band's width, shrunk to fit where needed.
+    constexpr int kGameButtons = static_cast<int>(std::size(kGameButtonImages));
+    constexpr float kBandWidth = 1280.0f;
+    constexpr float kButtonGap = 20.0f;
+    const float pitch = std::min(400.0f, kBandWidth / kGameButtons);
     engine::ui::ScrollView* games = engine::ui::ScrollView::create();
-    games->setContentSize(engine::Size(1280, 400));
+    games->setContentSize(engine::Size(kBandWidth, 400));
     games->setPosition(engine::Vec2(0, VisibleRect::bottom().y + 200));
-    games->setInnerContainerSize(engine::Size(1640, 400));
+    games->setInnerContainerSize(engine::Size(kBandWidth, 400));
     games->setTouchEnabled(true);
     games->setDirection(engine::ui::ScrollView::Direction::BOTH);
     m_pRoot->addChild(games, 100);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kGameButtons; ++i) {
         Button* button = Button::create(kGameButtonImages[i][0], kGameButtonImages[i][1]);
         if (button == nullptr) {
             continue;
         }
         button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        button->setPosition(engine::Vec2(140.0f + 400.0f * static_cast<float>(i), 200));
+        const float width = button->getContentSize().width;
+        if (width > pitch - kButtonGap) {
+            button->setScale((pitch - kButtonGap) / width);
+        }
+        button->setPosition(engine::Vec2(pitch / 2 + pitch * static_cast<float>(i), 200));
         button->setTouchEnabled(true);
         button->setTag(kGameButtonTags[i]);
         button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { touchButton(sender, type); });

@@ -1,12 +1,14 @@
 #include "wrzjh/ui/Emotion.h"
 
+#include "zmz/ui/Emotion.h"
+
 namespace wrzjh {
 
+// The Pao De Kuai panel as it is: its art, its phrases, the text line always under the page and
+// no tab of its own for typing.
 table::ChatPanel* Emotion::create(EmotionListener* listener)
 {
-    table::ChatLook look = table::chatLookIn("zmz/common/", "zmz/chat/", kQuickPhrases, kExpressionTagBase);
-    look.placeholder = "输入，最多17个汉字";
-    return table::ChatPanel::create(look, listener);
+    return zmz::Emotion::create(listener);
 }
 
 } // namespace wrzjh

@@ -1,5 +1,5 @@
 #pragma once
-// The Zha Jin Hua table's chat panel: the Pao De Kuai panel with its pictures, its twelve
+// The Zha Jin Hua table's chat panel: the Pao De Kuai panel, unchanged, with its twelve
 // phrases and its eighteen expressions; the table scene decides what each choice does.
 
 #include "wrzjh/ui/Listeners.h"

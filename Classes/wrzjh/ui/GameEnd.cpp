@@ -35,10 +35,15 @@ const engine::Color4B kWhite{255, 255, 255, 255};
 const engine::Color4B kGold{255, 192, 0, 255};
 constexpr float kHeadWidth = 80;
 
-std::string defaultHead(int face)
+// As at the seats: the face's picture, else the default of the shown player's gender.
+std::string defaultHead(const GamePlayerInfoPtr& player)
 {
-    return face > 49 ? "head/head_50.png" : "head/head_0.png";
+    return table::SeatPanel::defaultHeadFile(player ? player->m_wFaceID : -1, player && player->m_head.cbGender != 0);
 }
+
+// Our frame's border and the room the list keeps from it.
+constexpr float kFrameInset = 20;
+constexpr float kListInset = 40;
 
 } // namespace
 
@@ -105,8 +110,9 @@ void GameEnd::build()
     share->setAnchorPoint({0.5f, 0});
     const bool ordinary = UserInfo::instance()->getEnterGameType() == ENTER_GAME_TABLE_LIST;
     share->setVisible(!ordinary && DataManager::getInstance()->m_nInviteShareSwitch != 0);
+    // Inside the frame's top right corner: our frame is narrower than the screen.
     engine::ui::Button* exitButton = addExitButton(bg, "wrzjh/gameEnd/btn_exit_normal.png", "wrzjh/gameEnd/btn_exit_pressed.png",
-                                                   {v.width / 2 + W / 2 - 30, number->getPositionY()}, [this] { exit(); });
+                                                   {W - kFrameInset, H - kFrameInset}, [this] { exit(); });
     exitButton->setAnchorPoint({1, 1});
     engine::Sprite* left = table::addDialogImage(bg, "wrzjh/bg/widget.png", {0, foot}, {0, 0});
     (void)left;
@@ -118,10 +124,10 @@ void GameEnd::build()
     m_pList->setBounceEnabled(true);
     m_pList->setGravity(engine::ui::ListView::Gravity::CENTER_VERTICAL);
     m_pList->setItemsMargin(3);
-    m_pList->setContentSize({1200, 460});
+    // The list ends inside the frame; five panels are wider than it and scroll.
+    m_pList->setContentSize({std::min(1200.0f, W - 2 * kListInset), 460});
     m_pList->setAnchorPoint({0, 0});
-    // The list keeps its place on the screen whatever the background's size.
-    m_pList->setPosition(W / 2 - 600, foot + 200);
+    m_pList->setPosition(kListInset, foot + 200);
     bg->addChild(m_pList, 2);
 
     GameData* data = GameData::instance();
@@ -165,10 +171,12 @@ void GameEnd::addPanel(int chair, bool winner)
     const std::string saved = table::SeatPanel::savedHeadPath(record.dwUserID);
     if (engine::FileUtils::getInstance()->isFileExist(saved) && engine::Sprite::create(saved) != nullptr) {
         showHead(holder, saved, true);
-    } else if (player->m_dwCustomFaceID != 0) {
-        SendMsg::queryCustomFace(player->m_dwCustomFaceID);
     } else {
-        showHead(holder, defaultHead(player->m_wFaceID), false);
+        // The custom picture replaces the fallback when it comes.
+        if (player->m_dwCustomFaceID != 0) {
+            SendMsg::queryCustomFace(player->m_dwCustomFaceID);
+        }
+        showHead(holder, defaultHead(player), false);
     }
 
     table::addDialogText(panel, player->m_strNickName, 24, {w / 2 + 20, h - 50}, {0, 0.5f}, kNameTag, kWhite);
@@ -227,11 +235,7 @@ void GameEnd::notifySuccess(const void* object)
     holder->removeChildByTag(kHeadTag);
     engine::Sprite* head = engine::Sprite::createWithImageData(record->cbImage, sizeof record->cbImage);
     if (head == nullptr) {
-        const GamePlayerInfoPtr player = data->getPlayerInfo(record->dwUserID);
-        const int face = player ? player->m_wFaceID : -1;
-        char file[40];
-        std::snprintf(file, sizeof file, "head/head_%d.png", face);
-        showHead(holder, engine::FileUtils::getInstance()->isFileExist(file) ? file : defaultHead(face), false);
+        showHead(holder, defaultHead(data->getPlayerInfo(record->dwUserID)), false);
         return;
     }
     head->setScale(kHeadWidth / std::max(1.0f, head->getContentSize().width));

@@ -36,6 +36,11 @@ public:
     // A custom head picture arrived (a HallFaceImageRecord).
     void notifySuccess(const void* faceRecord);
     engine::ui::ListView* getList() const { return m_pList; }
+    // The holder of the chair's head picture, or null.
+    engine::Node* headOf(int chair) const
+    {
+        return chair >= 0 && chair < static_cast<int>(m_pHeadBg.size()) ? m_pHeadBg[static_cast<std::size_t>(chair)] : nullptr;
+    }
     // The list item of the chair, null when the chair has none.
     engine::Node* panelOf(int chair) const;
     std::int64_t ownScore() const { return m_lMyScore; }

@@ -4,6 +4,8 @@
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
+#include "core/Util.h"
+#include "wrzjh/Amount.h"
 #include "wrzjh/GameData.h"
 #include "wrzjh/GameMessageController.h"
 #include "wrzjh/GameUtil.h"
@@ -43,8 +45,13 @@ GameScene* GameScene::create()
     return scene;
 }
 
+// A hand's turns can outlast the screen's sleep timer: the screen stays on while the table lives.
+GameScene::GameScene() { Util::keepScreenOn(true); }
+
 GameScene::~GameScene()
 {
+    ZTInfo("GameScene", "  ~GameScene()  ");
+    Util::keepScreenOn(false);
     GameMessageController::instance()->forgetScene(this);
 }
 
@@ -324,7 +331,7 @@ void GameScene::showPlayer(const GamePlayerInfoPtr& record)
     seat->setPlayerInfo(record);
     const long long base = UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST ? record->getUserNewScore()
                                                                                              : record->m_head.lScore;
-    record->m_llChip = base - record->m_llTotalBet;
+    record->m_llChip = subAmount(base, record->m_llTotalBet);
     seat->setChip(record->m_llChip);
     seat->setGameEndChip(m_pGameData->getEndScoreIn(chair));
 }
@@ -336,6 +343,14 @@ void GameScene::hidePlayer(int chair)
         if (m_bSelectCompare) {
             seat->setArrowsVisible(false);
         }
+    }
+}
+
+void GameScene::resetPlayer(int chair)
+{
+    ZTInfo(kTag, "resetPlayer, seatId=%d", chair);
+    if (PlayerInfo* seat = seatOf(chair)) {
+        seat->reset();
     }
 }
 
@@ -638,10 +653,14 @@ void GameScene::updateTurnTip()
     if (seat == nullptr) {
         return;
     }
-    const engine::Vec2 d = seat->getPosition() + engine::Vec2{seat->getBgSize().width / 2, seat->getBgSize().height / 2} -
-                           m_pTurnArrow->getPosition();
+    // The arrow ends pointing at the seat widget's origin.
+    const engine::Vec2 start = m_pTurnArrow->getPosition();
+    const engine::Vec2 end = seat->getPosition();
+    const engine::Vec2 d = end - start;
     // Clockwise from straight up, as the engine turns a node.
     const float angle = std::atan2(d.x, d.y) * 57.29578f;
+    ZTInfo(kTag, "GameScene::updateTurnTip,VecStart=(%f,%f)", static_cast<double>(start.x), static_cast<double>(start.y));
+    ZTInfo(kTag, "GameScene::updateTurnTip,VecEnd=(%f,%f)", static_cast<double>(end.x), static_cast<double>(end.y));
     ZTInfo(kTag, "GameScene::updateTurnTip,angle=%f", static_cast<double>(angle));
     m_pTurnArrow->stopAllActions();
     m_pTurnArrow->runAction(engine::RotateTo::create(0.2f, angle));

@@ -1,8 +1,6 @@
 #pragma once
-// The Zha Jin Hua table scene as the message controller drives it. The table's widgets come
-// with the scene itself; until then every operation the controller calls is here and does
-// nothing, except the automatic ready, which is the table's own request. The operations are
-// virtual so that the scene's widgets (and tests) can stand in for them.
+// The Zha Jin Hua table scene as the message controller drives it. The operations are virtual
+// so that tests can stand in for the scene and record what the controller asks of it.
 //
 // Chairs passed in are 0-4: the controller checks every chair it takes from a message.
 //
@@ -125,6 +123,8 @@ public:
     // ---- players and seats ----
     virtual void showPlayer(const GamePlayerInfoPtr& record);
     virtual void hidePlayer(int chair);
+    // The seat of the chair back to its empty look.
+    void resetPlayer(int chair);
     virtual void hidePlayer(const GamePlayerInfoPtr& record);
     virtual void showPlayerState(int chair, int status);
     virtual void updateReadyTag(int chair, unsigned char ready);
@@ -205,7 +205,7 @@ public:
     void notifyForeground();
 
 protected:
-    GameScene() = default;
+    GameScene();
     // The controller forgets a scene that goes.
     ~GameScene() override;
 

@@ -53,6 +53,8 @@ const char* const kForeground = "DELAY_REMUSE_MUSIC";
 const char* const kNoticeKey = "wrzjh_notice";
 const char* const kCooldownKey = "wrzjh_dismiss_cooldown";
 constexpr engine::Vec2 kCentre{640, 400};
+// The recording armature shared by the games, in the common animation folder.
+const std::string kRecordingArmature = std::string("animation/common/") + "yuyinanniu.ExportJson";
 constexpr int kExpressionFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
 constexpr int kExpressionRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
 
@@ -244,7 +246,7 @@ table::VoiceRecorder::Hooks GameScene::voiceHooks()
     table::VoiceRecorder::Hooks hooks = table::VoiceRecorder::hooksFor(this, kTag, &GameScene::recordCallback);
     hooks.watching = [] { return UserInfo::instance()->m_cbUserStatus == USER_STATUS_WATCHING; };
     hooks.showCountdown = [this](int seconds) {
-        table::showRecordCountdown(m_pBg, {"wrzjh/record_time_bg.png", kCentre, 500, kRecordTag}, seconds);
+        table::showRecordCountdown(m_pBg, {"wrzjh/record_time_bg.png", kCentre, 500, kRecordTag, true, kRecordingArmature}, seconds);
     };
     hooks.hideCountdown = [this] { m_pBg->removeChildByTag(kRecordTag); };
     // The table's sounds play on while the player records.

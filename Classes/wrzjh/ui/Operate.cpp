@@ -1,5 +1,6 @@
 #include "wrzjh/ui/Operate.h"
 
+#include "wrzjh/Amount.h"
 #include "wrzjh/GameData.h"
 #include "wrzjh/GameUtil.h"
 #include "wrzjh/SendGameMsg.h"
@@ -144,9 +145,9 @@ Operate* Operate::create(GameScene* scene, GameData* data)
         }
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, bar->m_pAddPanelBg);
-    bar->setState(kIdle);
-    bar->m_nState = kIdle;
-    bar->m_pButtonLayer->setTouchEnabled(false);
+    // The bar starts idle; the engine's buttons start live, so the idle state is applied, not
+    // just recorded, or a tap before the first hand would send a give-up.
+    bar->applyState();
     return bar;
 }
 
@@ -176,13 +177,25 @@ void Operate::setState(int state)
     if (state == m_nState || (m_nState == kLocked && state != kIdle)) {
         return;
     }
+    // A turn for a player who is not in the hand (seated after its start) opens nothing.
+    if (state == kOwnTurn) {
+        PlayerInfo* own = ownSeat();
+        if (own == nullptr || own->getPlayer() == nullptr || own->getPlayer()->m_cbPlaying == 0) {
+            return;
+        }
+    }
     m_nState = state;
     if (state > kActed) {
         return;
     }
-    const bool own = state == kOwnTurn;
+    applyState();
+}
+
+void Operate::applyState()
+{
+    const bool own = m_nState == kOwnTurn;
     m_pButtonLayer->setTouchEnabled(own);
-    m_pSecondLayer->setTouchEnabled(state == kActed);
+    m_pSecondLayer->setTouchEnabled(m_nState == kActed);
     m_pOverlay->setVisible(!own);
     m_pAddPanel->setVisible(false);
     // Every button but look follows the turn; look has its own rule.
@@ -303,12 +316,18 @@ void Operate::updateButtonScores()
 
 void Operate::onGiveUp()
 {
+    if (m_nState != kOwnTurn) {
+        return;
+    }
     SendGameMsg::sendGiveUpReq(kSlot);
     setState(kActed);
 }
 
 void Operate::onFollow()
 {
+    if (m_nState != kOwnTurn) {
+        return;
+    }
     PlayerInfo* own = ownSeat();
     m_llBet = own != nullptr ? own->getAddScore() : 0;
     SendGameMsg::sendBetReq(kSlot, m_llBet, 0);
@@ -317,10 +336,13 @@ void Operate::onFollow()
 
 void Operate::onAdd()
 {
+    if (m_nState != kOwnTurn) {
+        return;
+    }
     if (m_pData->m_llCellScore != 0) {
         const long long factor = lookFactor();
         for (std::size_t i = 0; i < kMultiples.size(); ++i) {
-            const long long amount = m_pData->m_llCellScore * kMultiples[i] * factor;
+            const long long amount = mulAmount(mulAmount(m_pData->m_llCellScore, kMultiples[i]), factor);
             m_pTimesLabel[i]->setString(GameUtil::numToShortString(amount));
             const bool on = m_pData->m_wTimes < kMultiples[i];
             m_pTimesBtn[i]->setEnabled(on);
@@ -335,15 +357,18 @@ void Operate::onTimes(int index)
     if (m_nState != kOwnTurn || ownSeat() == nullptr || ownSeat()->getPlayer() == nullptr) {
         return;
     }
-    m_llBet = m_pData->m_llCellScore * kMultiples[static_cast<std::size_t>(index)] * lookFactor();
+    m_llBet = mulAmount(mulAmount(m_pData->m_llCellScore, kMultiples[static_cast<std::size_t>(index)]), lookFactor());
     SendGameMsg::sendBetReq(kSlot, m_llBet, 0);
     setState(kActed);
 }
 
 void Operate::onCompare()
 {
+    if (m_nState != kOwnTurn) {
+        return;
+    }
     PlayerInfo* own = ownSeat();
-    m_llBet = own != nullptr ? 2 * own->getAddScore() : 0;
+    m_llBet = own != nullptr ? mulAmount(own->getAddScore(), 2) : 0;
     SendGameMsg::sendBetReq(kSlot, m_llBet, 1);
     m_pScene->handleCompareCard();
 }
@@ -351,7 +376,8 @@ void Operate::onCompare()
 void Operate::onLook()
 {
     PlayerInfo* own = ownSeat();
-    if (own == nullptr || own->getPlayer() == nullptr) {
+    // Only a player in the running hand has cards to look at.
+    if (own == nullptr || own->getPlayer() == nullptr || own->getPlayer()->m_cbPlaying == 0 || m_pData->m_bGameOver) {
         return;
     }
     own->getPlayer()->m_cbLooked = 1;
@@ -366,6 +392,9 @@ void Operate::onLook()
 
 void Operate::onAllIn()
 {
+    if (m_nState != kOwnTurn) {
+        return;
+    }
     PlayerInfo* own = ownSeat();
     m_llBet = own != nullptr ? own->getAllInScore() : 0;
     SendGameMsg::sendAddAllInReq(kSlot, m_llBet);
@@ -375,6 +404,9 @@ void Operate::onAllIn()
 
 void Operate::onGuZhuYiZhi()
 {
+    if (m_nState != kOwnTurn) {
+        return;
+    }
     PlayerInfo* own = ownSeat();
     m_llBet = own != nullptr && own->getPlayer() != nullptr ? own->getPlayer()->m_llChip : 0;
     SendGameMsg::sendGuZhuYiZhiReq(kSlot, m_llBet);

@@ -54,6 +54,8 @@ protected:
 
 private:
     PlayerInfo* ownSeat() const;
+    // What the current state shows and lets through (a repeated setState leaves it as it is).
+    void applyState();
     void enable(engine::ui::Button* button, bool on);
     void onGiveUp();
     void onFollow();

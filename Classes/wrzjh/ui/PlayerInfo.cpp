@@ -1,5 +1,6 @@
 #include "wrzjh/ui/PlayerInfo.h"
 
+#include "wrzjh/Amount.h"
 #include "wrzjh/GameData.h"
 #include "wrzjh/GameLogic.h"
 #include "wrzjh/GameMessageController.h"
@@ -9,8 +10,12 @@
 
 #include "table/TextFit.h"
 
+#include "core/HallRecords.h"
+#include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
+
+#include "engine/scene/NotificationCenter.h"
 
 #include "engine/scene/Actions.h"
 #include "engine/ui/ProgressTimer.h"
@@ -24,6 +29,8 @@ namespace wrzjh {
 namespace {
 
 const char* const kTag = "PlayerInfo";
+const char* const kFaceNotice = "LOGON_CUSTOM_FACE_RESULT";
+constexpr float kVoiceFrameSeconds = 0.3f;
 constexpr int kRingActionTag = 301;
 constexpr int kTimeoutActionTag = 302;
 // Our card pictures are large; at this scale a seat's cards leave its bet total readable.
@@ -35,7 +42,7 @@ std::string signedText(long long amount)
 {
     if (amount < 0) {
         char text[32];
-        std::snprintf(text, sizeof text, "-%lld", -amount);
+        std::snprintf(text, sizeof text, "-%lld", static_cast<long long>(absAmount(amount)));
         return text;
     }
     return GameUtil::numToShortString(amount);
@@ -162,7 +169,22 @@ PlayerInfo* PlayerInfo::create(PlayerInfoListener* listener, int viewSeat, GameD
         panel->m_cardPos[static_cast<std::size_t>(i)] = {x0 + 30.0f * static_cast<float>(i), y0};
     }
     panel->setVisible(false);
+    engine::NotificationCenter::getInstance()->addObserver(
+        panel,
+        [panel](void* object) {
+            const auto* face = static_cast<const HallFaceImageRecord*>(object);
+            if (face != nullptr && panel->m_pInfo != nullptr && face->dwUserID == panel->m_dwUserID &&
+                panel->showHeadImage(face->cbImage, sizeof face->cbImage)) {
+                panel->placeHead();
+            }
+        },
+        kFaceNotice);
     return panel;
+}
+
+PlayerInfo::~PlayerInfo()
+{
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 void PlayerInfo::setPlayerInfo(const GamePlayerInfoPtr& record)
@@ -185,16 +207,28 @@ void PlayerInfo::fillHead()
     if (m_pInfo == nullptr) {
         return;
     }
-    if (showSavedHead(m_dwUserID)) {
+    if (!showSavedHead(m_dwUserID)) {
+        // The custom picture comes later from the login server; meanwhile the fallback, by the
+        // shown player's gender, not the own user's.
+        if (m_pInfo->m_dwCustomFaceID != 0) {
+            SendMsg::queryCustomFace(m_pInfo->m_dwCustomFaceID);
+        }
+        showHeadFile(defaultHeadFile(m_pInfo->m_wFaceID, m_pInfo->m_head.cbGender != 0));
+    }
+    placeHead();
+}
+
+void PlayerInfo::placeHead()
+{
+    engine::Node* head = getHead();
+    if (head == nullptr) {
         return;
     }
-    // The fallback follows the shown player's gender, not the own user's.
-    showHeadFile(defaultHeadFile(m_pInfo->m_wFaceID, m_pInfo->m_head.cbGender != 0));
-    if (engine::Node* head = getHead()) {
-        const engine::Size s = head->getContentSize();
-        if (s.width > 0 && s.height > 0) {
-            head->setScale(96.0f / s.width, 96.0f / s.height);
-        }
+    const bool own = m_nViewSeat == GameData::kOwnViewPosition;
+    head->setPosition(own ? engine::Vec2{62, m_bgSize.height / 2} : engine::Vec2{m_bgSize.width / 2, m_bgSize.height / 2});
+    const engine::Size s = head->getContentSize();
+    if (s.width > 0 && s.height > 0) {
+        head->setScale(96.0f / s.width, 96.0f / s.height);
     }
 }
 
@@ -416,7 +450,7 @@ bool PlayerInfo::ringRunning() const { return m_pRing->getNumberOfRunningActions
 void PlayerInfo::setChip(long long chips)
 {
     ZTInfo(kTag, "setChip, chip=%lld", chips);
-    m_pChipLabel->setString(signedText(chips - GamePlayerInfo::kInitialNewScore));
+    m_pChipLabel->setString(signedText(subAmount(chips, GamePlayerInfo::kInitialNewScore)));
 }
 
 void PlayerInfo::setGameEndChip(long long score) { m_pRunningScore->setString(signedText(score)); }
@@ -493,6 +527,15 @@ void PlayerInfo::showRecordPlaying(bool on)
     m_pVoiceIcon->stopAllActions();
     m_pVoiceIcon->setVisible(false);
     if (on) {
+        // The indicator turns through its three pictures while the clip plays.
+        engine::ui::ImageView* icon = m_pVoiceIcon;
+        const auto frame = [icon](int n) {
+            return engine::CallFunc::create([icon, n] { icon->loadTexture("wrzjh/chat/record_playing_" + std::to_string(n) + ".png"); });
+        };
+        m_pVoiceIcon->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(frame(0), engine::DelayTime::create(kVoiceFrameSeconds), frame(1),
+                                     engine::DelayTime::create(kVoiceFrameSeconds), frame(2),
+                                     engine::DelayTime::create(kVoiceFrameSeconds), nullptr)));
         m_pVoiceIcon->runAction(engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(5.0f),
                                                          engine::Hide::create(), engine::CallFunc::create([] {
                                                              SoundManager::instance()->resumeAllEffect();
@@ -509,7 +552,7 @@ long long PlayerInfo::getAddScore()
     const long long factor = looked() ? 2 : 1;
     const long long multiple = m_pData->m_wRound <= m_pData->m_wMaxRounds ? m_pData->m_wTimes : m_pData->m_wLimitTimes;
     setChip(m_pInfo->m_llChip);
-    return m_pData->m_llCellScore * multiple * factor;
+    return mulAmount(mulAmount(m_pData->m_llCellScore, multiple), factor);
 }
 
 long long PlayerInfo::getAddScoreX2() const
@@ -518,7 +561,7 @@ long long PlayerInfo::getAddScoreX2() const
         return 0;
     }
     ZTInfo(kTag, "cellScore=%lld,", static_cast<long long>(m_pData->m_llCellScore));
-    return m_pData->m_llCellScore * m_pData->m_wTimes * 2 * (looked() ? 2 : 1);
+    return mulAmount(mulAmount(m_pData->m_llCellScore, m_pData->m_wTimes), looked() ? 4 : 2);
 }
 
 long long PlayerInfo::getAllInScore() const

@@ -80,6 +80,8 @@ public:
     engine::Size getBgSize() const { return m_bgSize; }
     engine::Node* getVoiceIcon() const;
 
+    ~PlayerInfo() override;
+
 protected:
     PlayerInfo() = default;
 
@@ -88,6 +90,8 @@ private:
     void showBriefly(engine::Node* badge);
     std::string backFile() const;
     void fillHead();
+    // The head picture in its place and size, whichever picture it is.
+    void placeHead();
 
     PlayerInfoListener* m_pListener = nullptr;
     GameData* m_pData = nullptr;

@@ -1,5 +1,6 @@
 #include "wrzjh/ui/Result.h"
 
+#include "wrzjh/Amount.h"
 #include "wrzjh/GameData.h"
 #include "wrzjh/GameLogic.h"
 #include "wrzjh/ui/CardLoader.h"
@@ -7,23 +8,33 @@
 #include "table/TableDialog.h"
 #include "table/TextFit.h"
 
+#include "table/FinalSettlement.h"
+
 #include "core/UserInfo.h"
+#include "core/Util.h"
 #include "core/VisibleRect.h"
+#include "core/ZTLog.h"
+
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureData.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
 namespace wrzjh {
 
 namespace {
 constexpr float kRowHeight = 100;
 constexpr float kCardScale = 0.3f;
+constexpr float kRowMargin = 4;
+// The armatures live beside the panel's pictures.
+constexpr const char* kArtFolder = "wrzjh/gameEnd/";
 } // namespace
 
 Result* Result::create(ResultListener* listener, GameData* data)
@@ -80,8 +91,19 @@ void Result::build(GameData* data)
     const float bw = cont->getContentSize().width;
     cont->setPositionX(privateTable ? bs.width / 2 + bw / 2 + 40 : bs.width / 2);
     if (privateTable) {
+        // The dialog stays open while the picture goes to WeChat.
         table::addDialogButton(bar, "wrzjh/gameEnd/btn_share2_normal.png", "wrzjh/gameEnd/btn_share2_pressed.png",
-                               {bs.width / 2 - bw / 2 - 40, bs.height / 2}, kShareTag, [] {});
+                               {bs.width / 2 - bw / 2 - 40, bs.height / 2}, kShareTag, [this, bar] {
+                                   table::shareScreenshot(
+                                       this, dynamic_cast<engine::ui::Button*>(bar->getChildByTag(kShareTag)),
+                                       [](bool success, const std::string& path) {
+                                           if (success) {
+                                               ZTInfo("Result", "afterCapture, path=%s", path.c_str());
+                                               Util::weChatResultShare("", "", path);
+                                           }
+                                       },
+                                       kShotFile);
+                               });
     }
 
     UserInfo* user = UserInfo::instance();
@@ -90,12 +112,16 @@ void Result::build(GameData* data)
     for (int i = 0; i < GameData::kChairCount; ++i) {
         outCount += data->m_bOut[static_cast<std::size_t>(i)] != 0 ? 1 : 0;
     }
-    auto* list = engine::ui::Layout::create();
+    // Five rows and their margins are taller than the list: it scrolls.
+    auto* list = engine::ui::ListView::create();
+    list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     list->setContentSize({847, 500});
+    list->setBounceEnabled(true);
+    list->setGravity(engine::ui::ListView::Gravity::CENTER_VERTICAL);
+    list->setItemsMargin(kRowMargin);
     list->setPosition({65, 100});
     panel->addChild(list);
     m_pList = list;
-    std::vector<engine::ui::Layout*> rows;
     CGameLogic logic;
     for (int i = 0; i < GameData::kChairCount; ++i) {
         GamePlayerInfoPtr record = data->getPlayerInfo(data->getUserID(i));
@@ -155,25 +181,31 @@ void Result::build(GameData* data)
         if (i == data->m_wBankerUser) {
             table::addDialogImage(bg, "wrzjh/dealer_icon.png", {30, gs.height / 2});
         }
-        std::snprintf(text, sizeof text, "/%lld", std::llabs(r));
+        std::snprintf(text, sizeof text, "/%lld", static_cast<long long>(absAmount(r)));
         auto* amount = engine::ui::TextAtlas::create(text, r >= 0 ? "wrzjh/fonts/end_num_win.png" : "wrzjh/fonts/end_num_lose.png",
                                                      28, 28, "/");
         amount->setAnchorPoint({1, 0.5f});
         amount->setPosition({gs.width - 100, gs.height / 2});
         bg->addChild(amount, 1);
-        rows.push_back(row);
-    }
-    // Rows centred in the list's height, the first on top.
-    const float total = static_cast<float>(rows.size()) * kRowHeight + static_cast<float>(rows.size() > 0 ? rows.size() - 1 : 0) * 4;
-    float y = 250 + total / 2 - kRowHeight;
-    for (engine::ui::Layout* row : rows) {
-        row->setPosition({0, y});
-        list->addChild(row);
-        y -= kRowHeight + 4;
+        list->pushBackCustomItem(row);
     }
     // The own player's outcome sits in the title strip, between the table and game numbers.
     table::addDialogImage(panel, m_bWon ? "wrzjh/gameEnd/girl_win.png" : "wrzjh/gameEnd/girl_lose.png",
                           {ps.width / 2 + 40, stripY}, {0.5f, 0.5f}, 1);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string(kArtFolder) + "VictoryShark3.ExportJson");
+    if (engine::Armature* shark = engine::Armature::create("VictoryShark3")) {
+        shark->setPosition({ps.width / 2, stripY});
+        shark->setTag(kAnimationTag);
+        panel->addChild(shark, 2);
+        if (m_bWon) {
+            shark->getAnimation()->play("victory", -1, 1);
+        } else {
+            shark->getAnimation()->play("fail");
+        }
+    }
+    // The ornaments hold the panel's lower corners.
+    table::addDialogImage(panel, "wrzjh/bg/widget.png", {0, 0}, {0, 0}, 10);
+    table::addDialogImage(panel, "wrzjh/bg/widget.png", {ps.width, 0}, {1, 0}, 10)->setFlippedX(true);
     (void)cx;
     (void)cy;
 }

@@ -7,7 +7,7 @@
 #include "table/RoundResult.h"
 
 namespace engine::ui {
-class ScrollView;
+class ListView;
 }
 
 namespace wrzjh {
@@ -18,9 +18,11 @@ class Result : public table::RoundResult {
 public:
     static constexpr int kContinueTag = 1;
     static constexpr int kShareTag = 2;
+    static constexpr int kAnimationTag = 3;
+    static constexpr const char* kShotFile = "ScreenShot.jpg";
 
     static Result* create(ResultListener* listener, GameData* data);
-    engine::Node* getRows() const { return m_pList; }
+    engine::ui::ListView* getRows() const { return m_pList; }
     bool ownWon() const { return m_bWon; }
 
 protected:
@@ -30,7 +32,7 @@ private:
     void build(GameData* data);
 
     ResultListener* m_pListener = nullptr;
-    engine::Node* m_pList = nullptr;
+    engine::ui::ListView* m_pList = nullptr;
     bool m_bWon = false;
 };
 

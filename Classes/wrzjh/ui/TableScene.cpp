@@ -30,7 +30,8 @@ table::TableRowsLook rowsLook(const GameData* data)
             .minContent = TableScene::kMinContentHeight,
             .firstDrop = row,
             .rowStep = row,
-            .at = {.number = {200, 30}, .count = {832, 30}, .slash = {850, 30}, .seats = {860, 30}, .lock = {830, 30},
+            // The lock stands left of the sitters' count, which it would hide.
+            .at = {.number = {200, 30}, .count = {832, 30}, .slash = {850, 30}, .seats = {860, 30}, .lock = {785, 30},
                    .enter = {1053, 20}, .divider = {580, 0}},
             .enterScale = 0.8f,
             .figures = {{std::to_string(minimum), {630, 30}, true}},
