@@ -137,3 +137,53 @@ TEST_F(ArmatureDrawing, TwoBonesFollowTheirKeysAtTheStartMiddleAndEnd)
     expectPixels("end", {{50.5f, 50.5f, 255, 0, 0}, {50.5f, 38.5f, 255, 0, 0}, {62.5f, 50.5f, 0, 0, 0},
                          {50.5f, 62.5f, 255, 0, 0}});
 }
+
+TEST(ArmatureFileShapes, OddFilesStillGiveATreeAndKeysInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* bones;      // the bone_data array
+        const char* keys;       // the frame_data array of bone "a"
+        const char* expected;   // per bone "name<parent" in order, then "|" and the key frames
+    };
+    const Case cases[] = {
+        {"children before parents", R"([{"name":"c","parent":"b"},{"name":"b","parent":"a"},{"name":"a"}])",
+         R"([{"fi":0}])", "a<-1 b<0 c<1|0"},
+        {"a loop of parents and an unknown one", R"([{"name":"a"},{"name":"x","parent":"y"},{"name":"y","parent":"x"},
+           {"name":"z","parent":"nobody"}])",
+         R"([{"fi":0}])", "a<-1 z<-1 x<-1 y<-1|0"},
+        {"keys out of order, one twice, one past the end",
+         R"([{"name":"a"}])", R"([{"fi":20,"x":1},{"fi":5},{"fi":20,"x":2},{"fi":999}])", "a<-1|5 20 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({"armature_data":[{"name":"t","bone_data":)") + c.bones +
+                                 R"(}],"animation_data":[{"name":"t","mov_data":[{"name":"m","dr":30,"sc":0,
+                                 "mov_bone_data":[{"name":"a","frame_data":)" + c.keys + "}]}]}]}";
+        std::vector<ArmatureDefinition> defs;
+        std::string error;
+        ASSERT_TRUE(parseArmatureFile(text, defs, error)) << error;
+        ASSERT_EQ(defs.size(), 1u);
+        std::string got;
+        for (const BoneData& b : defs[0].bones) {
+            got += (got.empty() ? "" : " ") + b.name + "<" + std::to_string(b.parent);
+        }
+        got += "|";
+        const MovementData& m = defs[0].movements.at(0);
+        ASSERT_EQ(m.tracks.size(), 1u);
+        for (size_t i = 0; i < m.tracks[0].keys.size(); ++i) {
+            got += (i ? " " : "") + std::to_string(m.tracks[0].keys[i].frame);
+        }
+        EXPECT_EQ(got, c.expected);
+        // A speed of nothing would keep a movement played once from ever ending.
+        EXPECT_FLOAT_EQ(m.framesPerSecond(), 60.0f);
+    }
+    // Where two keys share a frame the later one in the file wins.
+    std::vector<ArmatureDefinition> defs;
+    std::string error;
+    ASSERT_TRUE(parseArmatureFile(R"({"armature_data":[{"name":"t","bone_data":[{"name":"a","x":1e300}]}],
+        "animation_data":[{"name":"t","mov_data":[{"name":"m","dr":30,"mov_bone_data":[{"name":"a",
+        "frame_data":[{"fi":20,"x":1},{"fi":20,"x":2}]}]}]}]})", defs, error));
+    EXPECT_FLOAT_EQ(defs[0].movements[0].tracks[0].keys[0].offset.x, 2.0f);
+    EXPECT_FLOAT_EQ(defs[0].bones[0].bind.x, 0.0f) << "a number beyond any art counts as absent";
+}
