@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -35,21 +36,25 @@ const Busy kBusiest[] = {
     {"wrzjh/gameEnd/VictoryShark3.ExportJson", "VictoryShark3", "victory", 800, 220},
 };
 
-void setUp()
+// A scene of the armatures whose bit is set in `which` (all five by default).
+void setUp(unsigned which)
 {
     static bool done = false;
-    if (done) {
-        return;
+    if (!done) {
+        done = true;
+        const char* resources = std::getenv("APPSHELL_RESOURCE_PATH");
+        engine::FileUtils::getInstance()->setResourceRoot(resources != nullptr ? resources : APPSHELL_RESOURCES);
+        engine::GLView* view = engine::GLView::create("bench");
+        view->setFrameSize(kWidth, kHeight);
+        engine::Director::getInstance()->setOpenGLView(view);
     }
-    done = true;
-    const char* resources = std::getenv("APPSHELL_RESOURCE_PATH");
-    engine::FileUtils::getInstance()->setResourceRoot(resources != nullptr ? resources : APPSHELL_RESOURCES);
-    engine::GLView* view = engine::GLView::create("bench");
-    view->setFrameSize(kWidth, kHeight);
-    engine::Director::getInstance()->setOpenGLView(view);
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create(engine::Color4B(20, 60, 40, 255), kWidth, kHeight));
-    for (const Busy& b : kBusiest) {
+    for (unsigned i = 0; i < std::size(kBusiest); ++i) {
+        if ((which & (1u << i)) == 0) {
+            continue;
+        }
+        const Busy& b = kBusiest[i];
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(b.file);
         engine::Armature* armature = engine::Armature::create(b.armature);
         if (armature == nullptr) {
@@ -60,13 +65,18 @@ void setUp()
         armature->getAnimation()->play(b.movement, -1, 1);
         scene->addChild(armature);
     }
-    engine::Director::getInstance()->runWithScene(scene);
+    if (engine::Director::getInstance()->getRunningScene() == nullptr) {
+        engine::Director::getInstance()->runWithScene(scene);
+    } else {
+        engine::Director::getInstance()->replaceScene(scene);
+    }
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
     engine::Director::getInstance()->mainLoop(1.0f / 60);
 }
 
-void BM_FiveArmatures_WindowFrame(benchmark::State& state)
+void windowFrames(benchmark::State& state, unsigned which)
 {
-    setUp();
+    setUp(which);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
     for (auto _ : state) {
         engine::Director::getInstance()->mainLoop(1.0f / 60);
@@ -75,6 +85,16 @@ void BM_FiveArmatures_WindowFrame(benchmark::State& state)
     }
 }
 
+void BM_FiveArmatures_WindowFrame(benchmark::State& state) { windowFrames(state, 0x1F); }
+// Each alone, and the background alone, to see where a frame's time goes.
+void BM_OneArmature_WindowFrame(benchmark::State& state)
+{
+    const auto i = static_cast<unsigned>(state.range(0));
+    state.SetLabel(i < std::size(kBusiest) ? kBusiest[i].armature : "background only");
+    windowFrames(state, i < std::size(kBusiest) ? 1u << i : 0u);
+}
+
 BENCHMARK(BM_FiveArmatures_WindowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneArmature_WindowFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 } // namespace
