@@ -1,11 +1,12 @@
 // Armature export files: read through the data manager as a screen adds them, then every
-// armature they define is made and each of its movements played for a few frames.
+// armature they define is made and each of its movements played for a few frames and drawn.
 
 #include "support/FuzzSupport.h"
 
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Renderer.h"
 
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int frame = 0; frame < 3; ++frame) {
                     animation->advance(1.0f / 60);
                 }
+                engine::RenderOptions small;
+                small.pixelWidth = small.pixelHeight = 16;
+                small.designSize = engine::Size(16, 16);
+                engine::renderNodeTree(armature, small);
             }
         }
     }

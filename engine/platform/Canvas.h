@@ -53,6 +53,13 @@ class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void drawInto(Canvas& canvas) const = 0;
+    // The renderer's entry: a node whose parts each need their own transform (an armature's
+    // bones) sets them itself from the node's world transform and opacity.
+    virtual void drawWithTransform(Canvas& canvas, const AffineTransform& world, float opacity) const
+    {
+        canvas.setTransform(world, opacity);
+        drawInto(canvas);
+    }
 };
 
 // Nodes whose children are clipped to their bounds (scroll view, list view, page view, clipping

@@ -505,8 +505,7 @@ public:
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
             paint(*children[i], world);
         if (const auto* drawable = dynamic_cast<const Drawable*>(&node)) {
-            m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);
-            drawable->drawInto(m_canvas);
+            drawable->drawWithTransform(m_canvas, world, node.getDisplayedOpacity() / 255.0f);
         } else if (const auto* layer = dynamic_cast<const LayerColor*>(&node)) {
             // The fill's alpha is the layer's opacity, which the canvas opacity already carries.
             m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);

@@ -340,3 +340,23 @@ TEST_F(HallFixture, TheDailyDrawFromTheLobbyToThePrizeAndItsHistory)
     EXPECT_TRUE(litSlots().empty());
     EXPECT_EQ(UserInfo::instance()->m_dwOpenGameCount, 8u);
 }
+
+TEST_F(Lottery, APrizeBurstsOutOfTheResultPanel)
+{
+    answer(drawResult(0, 3, 2, 9));
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return shown(DailyLotteryLayer::kResultPanelTag); }, 15.0));
+    engine::Armature* prize = DailyLotteryLayer::s_pInstance->getPrizeArmature();
+    ASSERT_NE(prize, nullptr);
+    ASSERT_TRUE(prize->getAnimation()->isPlaying());
+    // A third of the way in, the coins are flying and the title has popped up.
+    testsupport::runSeconds(0.3);
+    EXPECT_GT(halltest::pixelsDrawnBy(prize), 5000);
+    halltest::shootScreen("anim-lottery.png");
+    const engine::Image flying = engine::renderRunningScene();
+    testsupport::runSeconds(0.2);
+    EXPECT_NE(engine::renderRunningScene().rgba(), flying.rgba()) << "the coins fly on";
+    // Played once: it ends faded away, and the prize's texts read clearly again.
+    testsupport::runSeconds(1.0);
+    EXPECT_FALSE(prize->getAnimation()->isPlaying());
+    EXPECT_EQ(halltest::pixelsDrawnBy(prize), 0);
+}

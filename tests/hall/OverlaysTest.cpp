@@ -1,6 +1,7 @@
 // The hall's small overlays on their own: the progress overlay's bar, marker and time-outs, the
 // wait overlay, the upgrade question, the match dialog and the two-game chooser.
 #include "HallFixture.h"
+#include "Screenshot.h"
 
 #include "hall/ui/ConfirmLayer.h"
 #include "hall/ui/LoadingFishScene.h"
@@ -105,6 +106,13 @@ TEST_F(Overlays, ModalOverlaysTakeEveryTouchAndSurviveTheirSceneBeingCovered)
     EXPECT_FLOAT_EQ(armature->getScale(), 0.4f);
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "Animation1");
     EXPECT_TRUE(armature->getAnimation()->isLooping());
+    // While it takes every touch the overlay shows why: a loader turning at the centre.
+    testsupport::runSeconds(0.3);
+    EXPECT_GT(halltest::pixelsDrawnBy(armature), 2000);
+    const engine::Image turning = engine::renderRunningScene();
+    testsupport::runSeconds(0.25);
+    EXPECT_NE(engine::renderRunningScene().rgba(), turning.rgba()) << "the loader turns";
+    halltest::shootScreen("anim-loading.png");
     EXPECT_TRUE(testsupport::tapAt(engine::Vec2(10, 10)));
     coverAndUncover();
     EXPECT_NE(LoadingLayer::s_pInstance->getChildByTag(LoadingLayer::kArmatureTag), nullptr);

@@ -136,6 +136,14 @@ TEST_F(Upgrade, TheScreenShowsTheProgressAndEachFailure)
     EXPECT_NEAR(runner->getPositionX() - at45, bar->getContentSize().width * 0.45f, 0.5f);
     layer->onProgress(45);
     halltest::shootScreen("hall-upgrade.png");
+    // The runner runs on the bar: its pictures are drawn, and they move from frame to frame.
+    EXPECT_EQ(runner->getAnimation()->getCurrentMovementID(), "Animation1");
+    EXPECT_TRUE(runner->getAnimation()->isPlaying());
+    EXPECT_GT(halltest::pixelsDrawnBy(runner), 300);
+    const engine::Image stride = engine::renderRunningScene();
+    testsupport::runSeconds(0.25);
+    EXPECT_NE(engine::renderRunningScene().rgba(), stride.rgba()) << "the legs and arms swing";
+    halltest::shootScreen("anim-upgrade.png");
 
     layer->reset(nullptr);
     EXPECT_TRUE(engine::FileUtils::getInstance()->isDirectoryExist(layer->getDownloadDir()));

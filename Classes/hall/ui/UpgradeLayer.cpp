@@ -157,6 +157,10 @@ void UpgradeLayer::onProgress(int percent)
     }
     if (m_pArmature != nullptr && bar != nullptr) {
         m_pArmature->setVisible(true);
+        // It runs from the first progress report on, while it is carried along the bar.
+        if (!m_pArmature->getAnimation()->isPlaying()) {
+            m_pArmature->getAnimation()->play("Animation1", -1, 1);
+        }
         // The little runner stands on the bar's filled end.
         const engine::Size size = bar->getContentSize();
         const engine::Vec2 leftEdge = bar->convertToWorldSpace(engine::Vec2(0, size.height));
