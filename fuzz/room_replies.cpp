@@ -73,8 +73,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace {
+
+// What one input leaves behind must not pile up over a run: the scenes a login pushed, the
+// prompts on the first scene, the received voice clips and their files.
+void resetRoom()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->popToRootScene();
+    director->mainLoop(0.0f);
+    if (engine::Scene* first = director->getRunningScene()) {
+        first->removeAllChildren();
+    }
+    DataManager::getInstance()->clearVoiceRecords();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    resetRoom();
     fuzzsupport::Bytes in(data, size);
     DataManager::getInstance()->m_nCurrentKindID = kKinds[in.byte() % (sizeof kKinds / sizeof kKinds[0])];
     fuzzsupport::deliverAll(in, SendMsg::kGameSlot, kReplies, sizeof kReplies / sizeof kReplies[0]);
