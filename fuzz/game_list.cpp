@@ -7,6 +7,7 @@
 #include "hall/ui/MainLayer.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
 
 #include <fstream>
 #include <string>
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(fuzzsupport::writablePath() + "game_list.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    MainLayer* lobby = MainLayer::create();
+    engine::Scene* lobby = MainLayer::createScene();
     fuzzsupport::require(lobby != nullptr, "the lobby is built whatever its game list says");
     lobby->retain();
     fuzzsupport::runFrames(1);

@@ -75,16 +75,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace {
 
-// What one input leaves behind must not pile up over a run: the scenes a login pushed, the
-// prompts on the first scene, the received voice clips and their files.
+// The received voice clips of one input (their queue entries and their files) must not pile up
+// over a run: nothing plays them here.
 void resetRoom()
 {
-    engine::Director* director = engine::Director::getInstance();
-    director->popToRootScene();
-    director->mainLoop(0.0f);
-    if (engine::Scene* first = director->getRunningScene()) {
-        first->removeAllChildren();
-    }
     DataManager::getInstance()->clearVoiceRecords();
 }
 
