@@ -592,6 +592,10 @@ void MainController::scheduleLogin(float /*dt*/)
 
 void MainController::connectGameServer(engine::Ref* poller, const std::string& address, int port)
 {
+    if (poller != this) {
+        // The player's own entry: whatever it finds at the server is what they asked for.
+        m_bReEntering = false;
+    }
     if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
         SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
         return;
@@ -625,6 +629,8 @@ void MainController::autoEnterGame(float /*dt*/)
     DataManager* data = DataManager::getInstance();
     const int enterType = store->getIntegerForKey(UserInfo::kEnterTypeKey, 0);
 
+    // Set again below when this attempt enters a private table.
+    m_bReEntering = false;
     if (enterType != 0) {
         const std::int32_t preferredKind = data->m_nPreferredKindID;
         const std::int32_t serverID = UserInfo::instance()->m_nCurrentServerID;
