@@ -8,22 +8,19 @@
 // [payload].
 //
 
+#include "support/FuzzSupport.h"
+
 #include "core/DataManager.h"
 #include "core/UserInfo.h"
 #include "ddz/LordData.h"
 #include "ddz/LordMessageController.h"
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,19 +59,6 @@ void openTable(ddz::LordMessageController* controller, std::uint16_t chair)
     deliver(controller, ROOM_MAIN_LOGIN, ROOM_LOGIN_FINISH.subId, {});
 }
 
-// Voice pieces and settings are written below a folder of the run's own, gone when it ends.
-std::string& runFolder()
-{
-    static std::string folder;
-    return folder;
-}
-
-void removeRunFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(runFolder(), ignored);
-}
-
 void runDelayedSteps()
 {
     // The longest delay a message schedules is two seconds.
@@ -87,18 +71,10 @@ void runDelayedSteps()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::log::setQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "appshell-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    runFolder() = pattern;
-    std::atexit(removeRunFolder);
-    engine::FileUtils::getInstance()->setWritablePath(pattern);
+    // The shared set-up keeps the run's files in memory: the settings and voice pieces a message
+    // writes are synced to disk otherwise, and a busy disk then sets the pace of the whole run.
+    fuzzsupport::initProcess();
     engine::clock::setNow(1'500'000'000.0);
-    engine::GLView* view = engine::GLView::create("fuzz");
-    view->setFrameSize(1280, 800);
-    engine::Director::getInstance()->setOpenGLView(view);
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     DataManager::getInstance()->m_nCurrentKindID = ddz::LordMessageController::kKindID;
     UserInfo::instance()->m_dwUserID = kSelf;

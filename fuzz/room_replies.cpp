@@ -73,8 +73,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace {
+
+// The received voice clips of one input (their queue entries and their files) must not pile up
+// over a run: nothing plays them here.
+void resetRoom()
+{
+    DataManager::getInstance()->clearVoiceRecords();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    resetRoom();
     fuzzsupport::Bytes in(data, size);
     DataManager::getInstance()->m_nCurrentKindID = kKinds[in.byte() % (sizeof kKinds / sizeof kKinds[0])];
     fuzzsupport::deliverAll(in, SendMsg::kGameSlot, kReplies, sizeof kReplies / sizeof kReplies[0]);

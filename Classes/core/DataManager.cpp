@@ -2,6 +2,7 @@
 
 #include "core/GameKinds.h"
 #include "core/Util.h"
+#include "core/ZTLog.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -272,14 +273,56 @@ void DataManager::eraseFrontRecord()
     m_vecPlayedList.push_back(std::move(played));
 }
 
+bool DataManager::takeFrontRecord(RecordInfo& out)
+{
+    if (m_vecRecordList.empty()) {
+        return false;
+    }
+    out = m_vecRecordList.front();
+    m_vecRecordList.erase(m_vecRecordList.begin());
+    m_vecPlayedList.push_back(out);
+    return true;
+}
+
+void DataManager::queueVoiceRecord(std::uint16_t chair, const std::string& path)
+{
+    m_vecRecordList.push_back(RecordInfo{chair, path});
+    std::size_t waiting = 0;
+    for (const RecordInfo& entry : m_vecRecordList) {
+        waiting += entry.wChairID == chair ? 1 : 0;
+    }
+    for (auto it = m_vecRecordList.begin(); waiting > kVoiceClipsPerChair && it != m_vecRecordList.end();) {
+        if (it->wChairID != chair) {
+            ++it;
+            continue;
+        }
+        ZTInfo("DataManager", "voice queue of chair %d full, oldest clip dropped", static_cast<int>(chair));
+        removeVoiceFile(it->strPath);
+        it = m_vecRecordList.erase(it);
+        --waiting;
+    }
+}
+
 void DataManager::clearVoiceRecords()
 {
     for (const RecordInfo& queued : m_vecRecordList) {
         removeVoiceFile(queued.strPath);
     }
-    for (std::string& pending : m_strRecvVoiceFile) {
-        removeVoiceFile(pending);
+    // A clip that has played may still wait for its player to delete it.
+    for (const RecordInfo& played : m_vecPlayedList) {
+        removeVoiceFile(played.strPath);
+    }
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    for (int chair = 0; chair < kVoiceChairs; ++chair) {
+        std::string& pending = m_strRecvVoiceFile[chair];
+        // The receiver keeps the bare name of a transfer's file, which lives in the writable
+        // folder.
+        if (!pending.empty()) {
+            removeVoiceFile(pending.front() == '/' ? pending
+                                                   : (folder.empty() || folder.back() == '/' ? folder : folder + "/") + pending);
+        }
         pending.clear();
+        m_nRecvVoiceBytes[chair] = 0;
     }
     m_vecRecordList.clear();
     m_vecPlayedList.clear();

@@ -30,6 +30,10 @@ public:
     static constexpr std::int32_t kDefaultKindID = 151;
     // Chairs whose voice transfer may be under way at once.
     static constexpr int kVoiceChairs = 5;
+    // A server may not fill the disk or the queue: one transfer holds at most this many bytes,
+    // and a chair at most this many clips waiting (the oldest goes first).
+    static constexpr std::uint32_t kVoiceTransferMaxBytes = 1u << 20;
+    static constexpr std::size_t kVoiceClipsPerChair = 8;
 
     static DataManager* getInstance();
 
@@ -89,6 +93,12 @@ public:
     // Moves the oldest queued voice message to the played list and deletes its file, which has
     // been played; an empty queue is left alone.
     void eraseFrontRecord();
+    // Takes the oldest queued voice message off the queue to be played and keeps it on the
+    // played list with its file, which the player deletes once it is done with it.
+    bool takeFrontRecord(RecordInfo& out);
+    // Queues a received clip of the chair, dropping (and deleting) its oldest waiting clips
+    // beyond kVoiceClipsPerChair.
+    void queueVoiceRecord(std::uint16_t chair, const std::string& path);
     // Deletes the files of the queued messages and of the transfers under way, and empties the
     // queue, the played list and the per-chair names (a table scene being built or left).
     void clearVoiceRecords();
@@ -103,6 +113,8 @@ public:
     std::vector<RecordInfo> m_vecPlayedList; // voice messages taken off the queue
     // Per chair, the file of the voice message being received (written at its first piece).
     std::string m_strRecvVoiceFile[kVoiceChairs];
+    // Per chair, the bytes of the transfer under way.
+    std::uint32_t m_nRecvVoiceBytes[kVoiceChairs] = {};
     // Invitation and share buttons are hidden while this is 0; nothing changes it.
     std::int32_t m_nInviteShareSwitch = -1;
 

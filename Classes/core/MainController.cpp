@@ -5,6 +5,7 @@
 #include "core/DeploymentSettings.h"
 #include "core/GameKinds.h"
 #include "core/HallMessageController.h"
+#include "core/HallRecords.h"
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
@@ -37,11 +38,14 @@ constexpr const char* kAutoEnterKey = "autoEnterGame";
 constexpr const char* kScheduleLoginKey = "scheduleLogin";
 constexpr const char* kDelayedCloseKey = "closeNetConnectLayout";
 constexpr const char* kLoginRedialKey = "redialLogin";
+constexpr const char* kRoomLoginWaitKey = "roomLoginTimeout";
+constexpr const char* kSignInWaitKey = "signInTimeout";
 // While the dispatch is held (the application is in the background) a due redial waits this long
 // and looks again, without growing its pause.
 constexpr float kRedialRecheckSeconds = 1.0f;
 
 constexpr std::int64_t kReEntryWaitSeconds = 5;
+constexpr const char* kTableGoneText = "房间已解散，请重新创建或加入房间";
 constexpr float kSignInCloseDelay = 10.0f;
 
 constexpr int kLoginSlot = NetworkManager::kLoginSlot;
@@ -159,6 +163,51 @@ void MainController::init()
     SendMsg::setEnteringRoomHook([this](bool entering) { m_bEnteringRoom = entering; });
     // A send on the down login slot reconnects it the way start does.
     NetworkManager::getInstance()->setLoginReconnect([this] { connectLogin(); });
+    NetworkManager::getInstance()->setSendObserver(
+        [this](int slot, std::uint16_t mainId, std::uint16_t subId) { onSent(slot, mainId, subId); });
+}
+
+void MainController::onSent(int slot, std::uint16_t mainId, std::uint16_t subId)
+{
+    if (slot == kGameSlot && mainId == ROOM_LOGIN_REQUEST.mainId && subId == ROOM_LOGIN_REQUEST.subId) {
+        awaitReply(m_bRoomLoginAwaited, kRoomLoginTimeoutSeconds, kRoomLoginWaitKey, kGameSlot);
+        return;
+    }
+    const bool signIn = mainId == HALL_MAIN_LOGIN &&
+                        (subId == HALL_LOGIN_BY_ACCOUNT.subId || subId == HALL_LOGIN_BY_WECHAT.subId ||
+                         subId == HALL_LOGIN_REGISTER.subId);
+    if (slot == kLoginSlot && signIn) {
+        awaitReply(m_bSignInAwaited, kSignInTimeoutSeconds, kSignInWaitKey, kLoginSlot);
+    }
+}
+
+void MainController::awaitReply(bool& awaited, float seconds, const char* key, int slot)
+{
+    awaited = true;
+    bool* flag = &awaited;
+    scheduler()->unschedule(key, this);
+    scheduler()->scheduleOnce(
+        [this, flag, seconds, slot, key](float) {
+            if (NetworkManager::getInstance()->isPause()) {
+                // Held messages may hold the answer: wait again once they flow.
+                awaitReply(*flag, seconds, key, slot);
+                return;
+            }
+            *flag = false;
+            // The server took the request and went quiet: end the link as lost, so that the loss
+            // prompt and the reconnection follow.
+            ZTErr(kTag, "no answer to the %s, the link counts as lost", key);
+            NetworkManager::getInstance()->dropLink(slot);
+        },
+        this, seconds, key);
+}
+
+void MainController::stopAwaiting(bool& awaited, const char* key)
+{
+    if (awaited) {
+        awaited = false;
+        scheduler()->unschedule(key, this);
+    }
 }
 
 void MainController::buildNetConnectLayout()
@@ -333,6 +382,15 @@ void MainController::onMsg(MsgBase* msg)
     engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
 
     if (msg->getType() == MsgBase::TYPE_STATE) {
+        const int state = static_cast<NetworkStateMsg*>(msg)->getState();
+        if (state != NET_STATE_CONNECTING) {
+            // Whatever the link did, the request that waited went with the old one.
+            stopAwaiting(slot == kLoginSlot ? m_bSignInAwaited : m_bRoomLoginAwaited,
+                         slot == kLoginSlot ? kSignInWaitKey : kRoomLoginWaitKey);
+        }
+        if (state == NET_STATE_CLOSED && slot != kLoginSlot) {
+            m_bReEntering = false;
+        }
         switch (static_cast<NetworkStateMsg*>(msg)->getState()) {
         case NET_STATE_CONNECTED:
             SendMsg::sendVerifyReq(slot);
@@ -405,6 +463,9 @@ void MainController::onMsg(MsgBase* msg)
         // The login server answers on this connection: it is a working one, so the next loss
         // starts the redial pause afresh.
         m_dLoginRedialPause = kLoginRedialFirstSeconds;
+        if (mainId == HALL_MAIN_LOGIN && subId >= HALL_LOGIN_SUCCESS.subId) {
+            stopAwaiting(m_bSignInAwaited, kSignInWaitKey);
+        }
         if (mainId == HALL_HEARTBEAT_ACK.mainId && subId == HALL_HEARTBEAT_ACK.subId) {
             ZTInfo(kTag, "%s", "大厅里面的 心跳包返回 ");
             m_nLobbyHeartbeatCountdown = 30;
@@ -418,7 +479,70 @@ void MainController::onMsg(MsgBase* msg)
         m_nGameHeartbeatCountdown = 10;
         return;
     }
+    if (mainId == ROOM_MAIN_LOGIN) {
+        stopAwaiting(m_bRoomLoginAwaited, kRoomLoginWaitKey);
+    }
+    if (watchReEntry(mainId, subId, data->getBuffer(), data->getLen())) {
+        return;
+    }
     routeGameMessage(mainId, subId, data->getBuffer(), data->getLen());
+}
+
+bool MainController::watchReEntry(int mainId, int subId, const void* data, std::uint16_t length)
+{
+    if (!m_bReEntering) {
+        return false;
+    }
+    const std::uint32_t self = UserInfo::instance()->m_dwUserID;
+    auto seated = [](std::uint16_t chair, std::uint8_t status) {
+        return chair != 0xFFFF && status >= USER_STATUS_SEATED;
+    };
+    if (mainId == ROOM_USER_ENTER.mainId && subId == ROOM_USER_ENTER.subId) {
+        RoomUserEnter entry;
+        if (parseRoomUserEnter(data, length, entry) && entry.head.dwUserID == self) {
+            m_bReEntrySeatSeen = seated(entry.head.wChairID, entry.head.cbUserStatus);
+        }
+        return false;
+    }
+    const bool status = mainId == ROOM_USER_STATUS.mainId &&
+                        (subId == ROOM_USER_STATUS.subId || subId == ROOM_MOBILE_USER_STATUS.subId);
+    if (status && length == sizeof(CMD_GR_UserStatus)) {
+        const auto record = roomCopyRecord<CMD_GR_UserStatus>(data, length);
+        if (record.dwUserID == self) {
+            m_bReEntrySeatSeen = seated(record.wChairID, record.cbUserStatus);
+        }
+        return false;
+    }
+    if (mainId != ROOM_LOGIN_FINISH.mainId || subId != ROOM_LOGIN_FINISH.subId) {
+        return false;
+    }
+    m_bReEntering = false;
+    if (m_bReEntrySeatSeen) {
+        return false;
+    }
+    // The server has no seat for the player: the table is gone. Only the player may open a new
+    // one, so the login finish never reaches the game, which would ask for a table.
+    tableGone();
+    return true;
+}
+
+void MainController::tableGone()
+{
+    ZTErr(kTag, "%s", "re-entry found no seat: the table is gone");
+    m_nReEntryClock = 0;
+    UserInfo::instance()->setEnterGameType(ENTER_GAME_TABLE_LIST);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey(UserInfo::kEnterTypeKey, 0);
+    store->setIntegerForKey("GAME_IS_PLAYING", 0);
+    store->flush();
+    closeNetConnectLayout(0);
+    NetworkManager::getInstance()->disconnect(kGameSlot);
+    // The table scenes take this back to the lobby and drop what they showed; the lobby's
+    // dialogs show the text.
+    engine::NotificationCenter::getInstance()->postNotification("GAME_DISCONNECT", const_cast<char*>(kTableGoneText));
+    if (!currentGameInRoom()) {
+        PromptLayer::createObject(kTableGoneText);
+    }
 }
 
 void MainController::showNetConnectLayout()
@@ -468,6 +592,10 @@ void MainController::scheduleLogin(float /*dt*/)
 
 void MainController::connectGameServer(engine::Ref* poller, const std::string& address, int port)
 {
+    if (poller != this) {
+        // The player's own entry: whatever it finds at the server is what they asked for.
+        m_bReEntering = false;
+    }
     if (NetworkManager::getInstance()->m_bConnected[kGameSlot].load()) {
         SendMsg::sendRoomLoginReq(UserInfo::instance()->m_dwUserID);
         return;
@@ -501,6 +629,8 @@ void MainController::autoEnterGame(float /*dt*/)
     DataManager* data = DataManager::getInstance();
     const int enterType = store->getIntegerForKey(UserInfo::kEnterTypeKey, 0);
 
+    // Set again below when this attempt enters a private table.
+    m_bReEntering = false;
     if (enterType != 0) {
         const std::int32_t preferredKind = data->m_nPreferredKindID;
         const std::int32_t serverID = UserInfo::instance()->m_nCurrentServerID;
@@ -512,6 +642,8 @@ void MainController::autoEnterGame(float /*dt*/)
             if (server == nullptr || server->wKindID != preferredKind || server->wServerID != serverID) {
                 continue;
             }
+            m_bReEntering = true;
+            m_bReEntrySeatSeen = false;
             enterServer(server->wServerID, server->wKindID, Util::getStringWithTChar(server->szServerAddr),
                         server->wServerPort, ENTER_GAME_CREATE_TABLE);
             return;

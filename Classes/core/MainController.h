@@ -91,6 +91,16 @@ public:
     double getLoginRedialPause() const { return m_dLoginRedialPause; }
     bool isLoginRedialPending() const { return m_bLoginRedialPending; }
 
+    // A room login or a sign-in that the server leaves unanswered this long counts as a lost
+    // link, so the player meets the loss prompt and its reconnection instead of a dialog that
+    // waits for ever.
+    static constexpr float kRoomLoginTimeoutSeconds = 15.0f;
+    static constexpr float kSignInTimeoutSeconds = 15.0f;
+    bool isRoomLoginAwaited() const { return m_bRoomLoginAwaited; }
+    bool isSignInAwaited() const { return m_bSignInAwaited; }
+    // The automatic re-entry of a private table is under way (until its room login finishes).
+    bool isReEntering() const { return m_bReEntering; }
+
     engine::ui::Layout* getNetConnectLayout() const { return m_pNetConnectLayout; }
     static SignInScreen currentSignInScreen();
 
@@ -119,9 +129,19 @@ private:
     void scheduleLoginRedial();
     void cancelLoginRedial();
     void redialLogin(float dt);
+    void onSent(int slot, std::uint16_t mainId, std::uint16_t subId);
+    void awaitReply(bool& awaited, float seconds, const char* key, int slot);
+    void stopAwaiting(bool& awaited, const char* key);
+    // Watches the re-entry's room login for the own seat; true when the message was taken here.
+    bool watchReEntry(int mainId, int subId, const void* data, std::uint16_t length);
+    void tableGone();
 
     engine::ui::Layout* m_pNetConnectLayout = nullptr;
     int m_nLoginPort = kLoginPort;
     double m_dLoginRedialPause = kLoginRedialFirstSeconds;
     bool m_bLoginRedialPending = false;
+    bool m_bRoomLoginAwaited = false;
+    bool m_bSignInAwaited = false;
+    bool m_bReEntering = false;
+    bool m_bReEntrySeatSeen = false;
 };

@@ -52,6 +52,7 @@ NetworkManager::NetworkManager()
         m_bConnecting[slot].store(false);
         m_bConnected[slot].store(false);
         m_closeByRequest[slot].store(false);
+        m_silenceLimit[slot] = std::chrono::seconds(slot == kLoginSlot ? kLoginSilenceSeconds : kGameSilenceSeconds);
     }
     std::memset(m_sendBuffer, 0, sizeof m_sendBuffer);
     // Until the main controller installs its own: reopen the login slot where it was last opened.
@@ -111,6 +112,7 @@ int NetworkManager::startConnect(engine::Ref* target, MsgCallback callback, int 
     m_lastAddress[slot] = ip;
     m_lastPort[slot] = port;
     socket->setAddr(ip, static_cast<std::uint16_t>(port));
+    socket->setSilenceLimit(m_silenceLimit[slot]);
     pushMsg(new (std::nothrow) NetworkStateMsg(slot, NET_STATE_CONNECTING));
     if (socket->start() == 1) {
         return 1;
@@ -141,6 +143,26 @@ void NetworkManager::disconnect(int slot)
         }
     }
     ZTInfo(kTag, "断开连接 disconnect flag = %d", slot);
+}
+
+void NetworkManager::setSilenceLimit(int slot, std::chrono::milliseconds limit)
+{
+    if (validSlot(slot)) {
+        m_silenceLimit[slot] = limit;
+    }
+}
+
+void NetworkManager::dropLink(int slot)
+{
+    if (!validSlot(slot)) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_slotMutex);
+    if (m_Sockets[slot] != nullptr && m_current[slot] == m_Sockets[slot]->serial()) {
+        ZTInfo(kTag, "NetworkManager::dropLink flag=%d", slot);
+        // The worker wakes from its read and reports the loss itself.
+        m_Sockets[slot]->stop();
+    }
 }
 
 void NetworkManager::reset(int slot)
@@ -215,6 +237,9 @@ void NetworkManager::sendFramed(int slot, std::uint16_t mainId, std::uint16_t su
         std::memcpy(m_sendBuffer + kFrameHeaderSize, payload, static_cast<size_t>(length));
     }
     sendMsg(slot, m_sendBuffer, length + kFrameHeaderSize);
+    if (m_sendObserver) {
+        m_sendObserver(slot, mainId, subId);
+    }
 }
 
 void NetworkManager::sendMsg(int slot, std::uint8_t* frame, int length)
@@ -367,12 +392,16 @@ void NetworkManager::update(float /*dt*/)
             socket->flushPending();
         }
     }
-    if (!m_releaseList.empty()) {
-        MsgBase* oldest = m_releaseList.front();
-        m_releaseList.pop_front();
-        oldest->release();
-    }
+    const auto began = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(kDispatchBudgetSeconds);
+    m_lastFrameWork = FrameWork{};
     while (!m_bPause.load()) {
+        const int done = m_lastFrameWork.dispatched;
+        if (done >= kMaxDispatchPerFrame ||
+            (done >= kMinDispatchPerFrame && std::chrono::steady_clock::now() - began >= budget)) {
+            // The rest waits for the next frames: a burst must not hold up this one.
+            break;
+        }
         MsgBase* msg = takeMsg();
         if (msg == nullptr) {
             break;
@@ -388,8 +417,12 @@ void NetworkManager::update(float /*dt*/)
             }
         }
         dispatch(msg);
-        m_releaseList.push_back(msg);
+        ++m_lastFrameWork.dispatched;
+        // A handler that needs the message later holds its own reference.
+        msg->release();
     }
+    m_lastFrameWork.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    m_lastFrameWork.leftQueued = queuedCount();
 }
 
 void NetworkManager::dispatch(MsgBase* msg)

@@ -9,6 +9,11 @@
 //    its own startConnect with the resolved login host and port 8300; until it does, the manager
 //    reopens slot 0 to the address it was last opened with.
 //  - showNetworkPrompt(): the one place the transport shows text to the player.
+//  - setSendObserver(): told of every frame that goes out, so that requests awaiting a reply
+//    can be timed.
+//
+// A burst from a server cannot hold up a frame: each frame dispatches a bounded number of
+// messages within a time budget and leaves the rest queued for the next frames.
 
 #include "core/Common.h"
 #include "core/MsgBase.h"
@@ -16,6 +21,7 @@
 #include "engine/base/Ref.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -38,6 +44,16 @@ public:
 
     using MsgCallback = std::function<void(engine::Ref* target, MsgBase* msg)>;
     using ReconnectHook = std::function<void()>;
+    using SendObserver = std::function<void(int slot, std::uint16_t mainId, std::uint16_t subId)>;
+
+    // Per frame, at most this many messages, and past the first kMinDispatchPerFrame no new one
+    // once the budget is spent (a frame always makes some progress, whatever the machine's load).
+    static constexpr int kMaxDispatchPerFrame = 64;
+    static constexpr int kMinDispatchPerFrame = 16;
+    static constexpr double kDispatchBudgetSeconds = 0.008;
+    // Three heartbeat periods of each connection: the lobby's 30 s, the game's 10 s.
+    static constexpr int kLoginSilenceSeconds = 90;
+    static constexpr int kGameSilenceSeconds = 30;
 
     static NetworkManager* getInstance();
 
@@ -68,6 +84,20 @@ public:
 
     void update(float dt);
     void dispatch(MsgBase* msg);
+    // What the last frame's dispatch did, for telling what made a frame slow.
+    struct FrameWork {
+        int dispatched = 0;
+        double seconds = 0;
+        std::size_t leftQueued = 0;
+    };
+    const FrameWork& lastFrameWork() const { return m_lastFrameWork; }
+
+    // Ends the slot's connection as lost (not as closed on request): the main controller's loss
+    // path follows, as for a peer that went away.
+    void dropLink(int slot);
+    // How long a connection opened from now on may stay silent before it counts as lost.
+    void setSilenceLimit(int slot, std::chrono::milliseconds limit);
+    void setSendObserver(SendObserver observer) { m_sendObserver = std::move(observer); }
 
     void setPause(bool pause) { m_bPause.store(pause); }
     bool isPause() const { return m_bPause.load(); }
@@ -77,7 +107,6 @@ public:
 
     Socket* getSocket(int slot) const;
     size_t queuedCount() const;
-    size_t releaseListSize() const { return m_releaseList.size(); }
 
     // Per-slot flags. m_bConnected is the logical connection: set by the main controller once it
     // has answered "connected" with the verification message.
@@ -106,7 +135,9 @@ private:
     mutable std::mutex m_queueMutex;
     engine::Ref* m_target = nullptr;
     std::deque<MsgBase*> m_pMsgQueue;
-    std::deque<MsgBase*> m_releaseList;
+    FrameWork m_lastFrameWork;
+    std::chrono::milliseconds m_silenceLimit[kSlotCount];
+    SendObserver m_sendObserver;
     std::atomic<int> m_reconnectCount{0};
     std::atomic<bool> m_bPause{false};
 

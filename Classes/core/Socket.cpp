@@ -28,6 +28,7 @@ constexpr int kConnectPollSliceMs = 50;
 
 std::atomic<int> g_liveWorkers{0};
 std::atomic<long long> g_connectTimeoutMs{10000};
+std::atomic<long long> g_incompleteFrameMs{10000};
 std::atomic<std::uint64_t> g_nextSerial{1};
 
 std::mutex g_resolverMutex;
@@ -76,6 +77,11 @@ int Socket::liveWorkers()
 void Socket::setConnectTimeout(std::chrono::milliseconds timeout)
 {
     g_connectTimeoutMs.store(timeout.count());
+}
+
+void Socket::setIncompleteFrameLimit(std::chrono::milliseconds limit)
+{
+    g_incompleteFrameMs.store(limit.count());
 }
 
 void Socket::setResolver(Resolver resolver)
@@ -188,7 +194,7 @@ void Socket::run(const std::string& ip, std::uint16_t port)
     while (reader != nullptr && m_running.load()) {
         const bool header = reader->readingHeader();
         const int n = reader->wanted();
-        if (!receive(reader->writePointer(), n)) {
+        if (!receive(reader->writePointer(), n, header && n == kFrameHeaderSize)) {
             if (m_running.load()) {
                 ZTErr(kTag, header ? "ERROR: receive header fail!" : "ERROR: receive body fail!");
             }
@@ -287,17 +293,55 @@ bool Socket::connectSocket(const std::string& host, std::uint16_t port)
     return true;
 }
 
-bool Socket::receive(std::uint8_t* buffer, int n)
+bool Socket::receive(std::uint8_t* buffer, int n, bool frameStart)
 {
+    using clock = std::chrono::steady_clock;
     const int fd = m_fd.load();
     int got = 0;
+    auto lastArrival = clock::now();
+    // The rest of a frame whose header is in keeps the time its first byte came.
     while (got < n) {
-        const ssize_t r = ::recv(fd, buffer + got, static_cast<size_t>(n - got), MSG_NOSIGNAL);
-        if (r > 0) {
-            got += static_cast<int>(r);
+        // Wait no longer than the nearer of the two limits: silence since the last byte, and a
+        // frame that has begun but not ended.
+        const auto now = clock::now();
+        long long waitMs = -1;
+        const long long silence = m_silenceLimitMs.load();
+        if (silence > 0) {
+            waitMs = silence - std::chrono::duration_cast<std::chrono::milliseconds>(now - lastArrival).count();
+        }
+        const bool inFrame = !frameStart || got > 0;
+        if (inFrame) {
+            const long long left = g_incompleteFrameMs.load() -
+                                   std::chrono::duration_cast<std::chrono::milliseconds>(now - m_frameBegan).count();
+            waitMs = waitMs < 0 ? left : std::min(waitMs, left);
+        }
+        if (waitMs != -1 && waitMs <= 0) {
+            ZTErr(kTag, "Socket::receive, %s, line=%d", inFrame ? "frame incomplete too long" : "link silent too long",
+                  __LINE__);
+            return false;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, waitMs < 0 ? -1 : static_cast<int>(std::min<long long>(waitMs, 1 << 30)));
+        if (ready == 0) {
             continue;
         }
-        if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ZTErr(kTag, "Socket::receive, ERROR poll error=%d, line=%d ", errno, __LINE__);
+            return false;
+        }
+        const ssize_t r = ::recv(fd, buffer + got, static_cast<size_t>(n - got), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (r > 0) {
+            if (got == 0 && frameStart) {
+                m_frameBegan = clock::now();
+            }
+            got += static_cast<int>(r);
+            lastArrival = clock::now();
+            continue;
+        }
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
             continue;
         }
         ZTErr(kTag, "Socket::receive, ERROR RecV recvLen=%d, line=%d ", static_cast<int>(r), __LINE__);

@@ -11,6 +11,10 @@
 // frame. Sends never block the main thread either: what the kernel does not take at once waits in
 // the connection's own buffer and goes out on later frames (flushPending); a connection whose
 // buffer makes no progress for five seconds counts as lost.
+//
+// A link that goes quiet is noticed by the worker too: nothing arriving for the slot's silence
+// limit (three of its heartbeat periods), or a frame begun and not completed within ten seconds,
+// ends the connection as lost, the same report as a peer that closed it.
 
 #include "engine/base/Ref.h"
 
@@ -64,6 +68,11 @@ public:
     // How long a connect may take before it counts as failed (10 s unless a test shortens it).
     static void setConnectTimeout(std::chrono::milliseconds timeout);
     static constexpr double kSendTimeoutSeconds = 5.0;
+    // Nothing at all arriving for this long ends the link; 0 never does. Set by the owner per
+    // connection before start().
+    void setSilenceLimit(std::chrono::milliseconds limit) { m_silenceLimitMs.store(limit.count()); }
+    // How long a frame may stay incomplete (10 s unless a test shortens it).
+    static void setIncompleteFrameLimit(std::chrono::milliseconds limit);
     static constexpr std::size_t kMaxPendingBytes = 1 << 20;
 
     // How a host name becomes a dotted address; runs on the worker. The system resolver unless a
@@ -75,7 +84,9 @@ private:
     static void* workerMain(void* self);
     void run(const std::string& ip, std::uint16_t port);
     bool connectSocket(const std::string& host, std::uint16_t port);
-    bool receive(std::uint8_t* buffer, int n);
+    // Reads exactly n bytes. `frameStart` tells that they begin a frame, so that the wait for
+    // the first of them is bounded by the silence limit alone.
+    bool receive(std::uint8_t* buffer, int n, bool frameStart);
     void finish();
     void reportDown();
     // With m_mutex held: writes without blocking. Returns false when the link failed.
@@ -91,6 +102,9 @@ private:
     // Written by the worker when it opens and closes the descriptor, read by stop and sendBuf;
     // the mutex keeps a descriptor from being closed (and its number reused) under a send.
     std::atomic<int> m_fd{-1};
+    std::atomic<long long> m_silenceLimitMs{0};
+    // Worker only: when the frame being read began to arrive.
+    std::chrono::steady_clock::time_point m_frameBegan;
     mutable std::mutex m_mutex;
     // Bytes accepted by sendBuf that the kernel has not taken yet (main thread, under m_mutex),
     // and when they last moved.

@@ -44,7 +44,7 @@ std::string freshName(std::uint16_t chair)
 void queue(const char* tag, std::uint16_t chair, const std::string& fullPath)
 {
     DataManager* data = DataManager::getInstance();
-    data->m_vecRecordList.push_back(RecordInfo{chair, fullPath});
+    data->queueVoiceRecord(chair, fullPath);
     int order = 0;
     for (const RecordInfo& entry : data->m_vecRecordList) {
         ZTInfo(tag, "Record List: order:%d name:%s", order++, entry.strPath.c_str());
@@ -94,6 +94,17 @@ void storePiece(const char* tag, std::uint16_t chair, const void* body, int leng
         pending.clear();
     } else if (pending.empty()) {
         ZTErr(tag, "handleGameUserChatOfSound no file for chair=%d ERROR !!!", static_cast<int>(chair));
+        return;
+    }
+    std::uint32_t& received = data->m_nRecvVoiceBytes[chair];
+    received = starts ? bytes : received + bytes;
+    if (received > DataManager::kVoiceTransferMaxBytes) {
+        // A transfer that never ends would fill the disk: it is given up with its file.
+        ZTErr(tag, "handleGameUserChatOfSound chair=%d over %u bytes ERROR !!!", static_cast<int>(chair),
+              DataManager::kVoiceTransferMaxBytes);
+        DataManager::removeVoiceFile(starts ? std::string() : writableFolder() + pending);
+        pending.clear();
+        received = 0;
         return;
     }
     const std::string name = starts ? freshName(chair) : pending;

@@ -223,11 +223,11 @@ void VoicePlayer::tick()
         m_lastPath.clear();
     }
     DataManager* store = DataManager::getInstance();
-    if (store->m_vecRecordList.empty()) {
+    RecordInfo next;
+    if (!store->takeFrontRecord(next)) {
         ZTInfo(kTag, "%s", "Record list is empty");
         return;
     }
-    const RecordInfo next = store->m_vecRecordList.front();
     ZTInfo(kTag, "Play next record:%s", next.strPath.c_str());
     if (engine::FileUtils::getInstance()->isFileExist(next.strPath)) {
         pauseSounds();
@@ -236,11 +236,11 @@ void VoicePlayer::tick()
             m_hooks.showSpeaking(next.wChairID);
         }
         m_nWindow = m_window;
+        // The audio engine may read the file while it plays: it is deleted on a later tick.
         m_lastPath = next.strPath;
     } else {
         ZTInfo(kTag, "Play record %s is not exist!", next.strPath.c_str());
     }
-    store->eraseFrontRecord();
 }
 
 } // namespace table

@@ -230,6 +230,9 @@ TEST_F(MainControllerTest, PrivateTableReentryTakesTheFittingAntiCheatRoomAndLog
     engine::UserDefault::getInstance()->setIntegerForKey("GAME_ENTER_TYPE", 2);
     OpenTable table;
     DataManager::getInstance()->m_nCurrentKindID = 200;
+    // Only the login matters here: left unanswered, it neither seats the player nor finds the
+    // table gone.
+    game.on(ROOM_LOGIN_REQUEST, {});
     startLoggedIn();
     connectGame();
     ddz::LordMessageController::instance()->m_pPlayScene = table.node;

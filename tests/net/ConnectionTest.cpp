@@ -339,14 +339,16 @@ TEST_F(ConnectionTest, LoginSlotMessagesAreDispatchedAfterItsLoss)
     EXPECT_EQ(states(0).back(), NET_STATE_LOST);
 }
 
-TEST_F(ConnectionTest, DispatchedMessagesAreReleasedOnePerFrame)
+TEST_F(ConnectionTest, DispatchedMessagesAreReleasedAsTheyAreHandled)
 {
     Peer peer;
     connectUp(0, peer);
     MsgBase* kept = nullptr;
     onDispatch = [&](MsgBase* msg) {
         if (kept == nullptr && msg->getType() == MsgBase::TYPE_DATA) {
+            // A handler that needs the message later holds it.
             kept = msg;
+            kept->retain();
         }
     };
     net->setPause(true);
@@ -354,18 +356,14 @@ TEST_F(ConnectionTest, DispatchedMessagesAreReleasedOnePerFrame)
         ASSERT_TRUE(peer.send(1, sub, "abc", 3));
     }
     ASSERT_TRUE(runFramesUntil([&] { return net->queuedCount() == 3; }));
-    const std::size_t before = net->releaseListSize();
     net->setPause(false);
     runFrames(1);
     ASSERT_NE(kept, nullptr);
-    const std::size_t held = net->releaseListSize();
-    EXPECT_EQ(held, (before > 0 ? before - 1 : 0) + 3);
-    // The payload stays readable in the frames after its dispatch.
+    EXPECT_EQ(kept->getReferenceCount(), 1u) << "the manager still holds a handled message";
+    // The holder's reference keeps the payload readable after its frame.
+    runFrames(2);
     EXPECT_EQ(std::memcmp(static_cast<NetworkMsg*>(kept)->getBuffer(), "abc", 4), 0);
-    runFrames(1);
-    EXPECT_EQ(net->releaseListSize(), held - 1);
-    runFrames(1);
-    EXPECT_EQ(net->releaseListSize(), held - 2);
+    kept->release();
 }
 
 TEST_F(ConnectionTest, SendOnADownGameSlotReportsALoss)
