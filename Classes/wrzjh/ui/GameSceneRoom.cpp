@@ -54,7 +54,7 @@ const char* const kNoticeKey = "wrzjh_notice";
 const char* const kCooldownKey = "wrzjh_dismiss_cooldown";
 constexpr engine::Vec2 kCentre{640, 400};
 // The recording armature shared by the games, in the common animation folder.
-const std::string kRecordingArmature = std::string("animation/common/") + "yuyinanniu.ExportJson";
+constexpr const char* kRecordingArmature = "animation/common/yuyinanniu.ExportJson";
 constexpr int kExpressionFrames[] = {2, 4, 9, 3, 4, 7, 8, 8, 6, 6, 5, 4, 4, 2, 2, 7, 4, 7};
 constexpr int kExpressionRepeats[] = {3, 2, 1, 3, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 1, 2, 1};
 

@@ -34,7 +34,6 @@ constexpr float kRowHeight = 100;
 constexpr float kCardScale = 0.3f;
 constexpr float kRowMargin = 4;
 // The armatures live beside the panel's pictures.
-constexpr const char* kArtFolder = "wrzjh/gameEnd/";
 } // namespace
 
 Result* Result::create(ResultListener* listener, GameData* data)
@@ -192,7 +191,7 @@ void Result::build(GameData* data)
     // The own player's outcome sits in the title strip, between the table and game numbers.
     table::addDialogImage(panel, m_bWon ? "wrzjh/gameEnd/girl_win.png" : "wrzjh/gameEnd/girl_lose.png",
                           {ps.width / 2 + 40, stripY}, {0.5f, 0.5f}, 1);
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string(kArtFolder) + "VictoryShark3.ExportJson");
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("wrzjh/gameEnd/VictoryShark3.ExportJson");
     if (engine::Armature* shark = engine::Armature::create("VictoryShark3")) {
         shark->setPosition({ps.width / 2, stripY});
         shark->setTag(kAnimationTag);
