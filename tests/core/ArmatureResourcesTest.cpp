@@ -60,6 +60,10 @@ std::vector<Play> playsIn(const fs::path& file, std::set<std::string>& made)
             if (std::regex_search(text, m, constant)) {
                 names.insert(m[1].str());
             }
+        } else if (std::regex_match(arg, std::regex(R"re(\s*[a-z]\w*\s*)re")) &&
+                   std::regex_search(text, std::regex(R"re(playArmature\([^)]*\b)re" + arg + R"re(\b)re"))) {
+            // A helper that makes whatever its caller names: its callers are read below.
+            continue;
         } else {
             for (auto e = std::sregex_iterator(text.begin(), text.end(), tableEntry); e != std::sregex_iterator(); ++e) {
                 names.insert((*e)[1].str());
@@ -70,6 +74,12 @@ std::vector<Play> playsIn(const fs::path& file, std::set<std::string>& made)
         sites.emplace_back(static_cast<std::size_t>(it->position()), names);
     }
     std::vector<Play> plays;
+    // The helper that makes and plays an armature in one call: playArmature(parent, name, movement, ...).
+    static const std::regex helperCall(R"re(playArmature\(\s*[^,()]+,\s*"(\w+)"\s*,\s*"([^"]+)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), helperCall); it != std::sregex_iterator(); ++it) {
+        made.insert((*it)[1].str());
+        plays.push_back(Play{{(*it)[1].str()}, (*it)[2].str(), file});
+    }
     for (auto it = std::sregex_iterator(text.begin(), text.end(), play); it != std::sregex_iterator(); ++it) {
         const auto at = static_cast<std::size_t>(it->position());
         Play p{{}, (*it)[1].str(), file};

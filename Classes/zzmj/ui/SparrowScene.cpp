@@ -936,7 +936,11 @@ void SparrowScene::showChiPengGangHu(std::uint16_t code)
         return;
     }
     const engine::Vec2 centre{m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2};
-    playArmature(this, chi ? "Chiani" : "ZTmjani", chi ? "Chiani" : "gang", centre, kArmatureEffectZ, 2.0f);
+    if (chi) {
+        playArmature(this, "Chiani", "Chiani", centre, kArmatureEffectZ, 2.0f);
+    } else {
+        playArmature(this, "ZTmjani", "gang", centre, kArmatureEffectZ, 2.0f);
+    }
 }
 
 void SparrowScene::showLouHu(bool show, int count)
