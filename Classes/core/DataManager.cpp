@@ -258,7 +258,7 @@ void DataManager::removeVoiceFile(const std::string& path)
     if (mismatch.first != folder.end() || target == folder) {
         return;
     }
-    std::filesystem::remove(target, error);
+    engine::FileUtils::getInstance()->removeFile(target.string()); // also drops its writes still waiting
 }
 
 void DataManager::eraseFrontRecord()

@@ -41,8 +41,10 @@
 #include "support/LogCapture.h"
 #include "support/UiHelpers.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FrameProbe.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -51,8 +53,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -132,9 +136,36 @@ protected:
         return testsupport::runFramesUntil([&] { return logs.count(line) >= n; }, 10.0);
     }
 
+    void TearDown() override
+    {
+        engine::frameprobe::watchSlowFrames(host::kSlowFrameMilliseconds, nullptr);
+        engine::FileUtils::getInstance()->setCommitHook(nullptr);
+    }
+
+    // From here on every frame longer than the runner's limit is kept, with what ran in it.
+    void watchFrames()
+    {
+        engine::frameprobe::watchSlowFrames(host::kSlowFrameMilliseconds, [this](const engine::frameprobe::SlowFrame& frame) {
+            slowFrames += frame.describe() + "\n";
+        });
+    }
+    void expectNoSlowFrame() { EXPECT_EQ(slowFrames, "") << "frames that held up the loop"; }
+
+    // Every file the client replaces takes two seconds to reach the disk.
+    static void slowDisk()
+    {
+        engine::FileUtils::getInstance()->setCommitHook([](const std::string&, const std::string&) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            return true;
+        });
+    }
+
+    void playDouDizhuHand();
+
     testsupport::LogCapture logs;
     std::unique_ptr<host::Session> session;
     demo::DemoWorld* world = nullptr;
+    std::string slowFrames;
 };
 
 TEST_F(DemoRun, ATapOnTheSignInButtonSignsInAndTheLobbyShowsTheDemoUser)
@@ -252,7 +283,7 @@ TEST_F(DemoRun, JoiningANumberNoTableHasIsRefused)
     EXPECT_EQ(world->gameServer(kDdz)->roomUsers(), std::vector<std::uint32_t>{UserInfo::instance()->m_dwUserID});
 }
 
-TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
+void DemoRun::playDouDizhuHand()
 {
     demo::DdzTable::setThinkTime(0.02);
     signIn();
@@ -268,6 +299,7 @@ TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
     // Ready, as the table's ready button says it: the bots are ready already, so the deal comes.
     SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, me, USER_STATUS_READY);
     ddz::LordData* data = ddz::LordData::instance();
+    watchFrames();
     ASSERT_TRUE(waitForReply(200, ddz::SUB_S_GAME_START));
     EXPECT_EQ(data->getHandCards().size(), 17u);
 
@@ -313,6 +345,18 @@ TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
     EXPECT_NE(data->getResultScore(me), 0);
     EXPECT_TRUE(logs.contains("won by"));
     EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363")) << "the table's running scores follow";
+    expectNoSlowFrame();
+}
+
+TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
+{
+    playDouDizhuHand();
+}
+
+TEST_F(DemoRun, AWholeHandOfDouDizhuOnASlowDiskHoldsUpNoFrame)
+{
+    slowDisk();
+    playDouDizhuHand();
 }
 
 TEST_F(DemoRun, AnotherKindsRoomAndAStrangerAreRefusedTheRoomLogin)
