@@ -300,6 +300,8 @@ std::string FileUtils::toWritePath(const std::string& path) const
 bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path)
 {
     if (!path.empty()) {
+        // A rename of the writer's under way ends first; one not yet begun never happens.
+        std::lock_guard<std::mutex> commit(m_commitMutex);
         std::lock_guard<std::mutex> lock(m_writeMutex);
         cancelWritesLocked(toWritePath(path)); // this write is the newer one
     }
@@ -309,6 +311,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
 bool FileUtils::writePrivateDataToFile(const std::vector<unsigned char>& data, const std::string& path)
 {
     if (!path.empty()) {
+        std::lock_guard<std::mutex> commit(m_commitMutex);
         std::lock_guard<std::mutex> lock(m_writeMutex);
         cancelWritesLocked(toWritePath(path));
     }
@@ -371,8 +374,8 @@ void FileUtils::runWriter()
             int fd = -1;
             {
                 // Opened under the lock, so a removal before it is never undone by O_CREAT.
-                std::lock_guard<std::mutex> guard(m_writeMutex);
-                if (!m_writingCancelled) {
+                std::lock_guard<std::mutex> commit(m_commitMutex);
+                if (!writingCancelled()) {
                     fd = ::open(m_current.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
                 }
             }
@@ -393,6 +396,12 @@ void FileUtils::runWriter()
         m_current = LaterWrite{};
         m_writeDone.notify_all();
     }
+}
+
+bool FileUtils::writingCancelled() const
+{
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    return m_writingCancelled;
 }
 
 void FileUtils::waitForWrites()
@@ -505,8 +514,8 @@ bool FileUtils::writeAtomically(const void* data, size_t size, const std::string
     bool renamed = false;
     if (fromWriter) {
         // Checked and renamed under the lock: a removal or a newer write in between wins.
-        std::lock_guard<std::mutex> lock(m_writeMutex);
-        renamed = !m_writingCancelled && ::rename(temp.c_str(), target.c_str()) == 0;
+        std::lock_guard<std::mutex> commit(m_commitMutex);
+        renamed = !writingCancelled() && ::rename(temp.c_str(), target.c_str()) == 0;
     } else {
         renamed = ::rename(temp.c_str(), target.c_str()) == 0;
     }
@@ -568,11 +577,15 @@ bool FileUtils::removeFile(const std::string& path)
         return false;
     }
     const std::string target = toWritePath(path);
-    std::lock_guard<std::mutex> lock(m_writeMutex);
-    const bool waiting = std::any_of(m_writes.begin(), m_writes.end(),
-                                     [&target](const LaterWrite& write) { return write.path == target; })
-                      || (!m_writingCancelled && m_writing == target);
-    cancelWritesLocked(target);
+    std::lock_guard<std::mutex> commit(m_commitMutex);
+    bool waiting = false;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        waiting = std::any_of(m_writes.begin(), m_writes.end(),
+                              [&target](const LaterWrite& write) { return write.path == target; })
+               || (!m_writingCancelled && m_writing == target);
+        cancelWritesLocked(target);
+    }
     return ::unlink(target.c_str()) == 0 || waiting;
 }
 

@@ -119,6 +119,7 @@ private:
     void stopWriter();
     // Drops the waiting writes of a target and stops the one under way from landing. Needs m_writeMutex.
     void cancelWritesLocked(const std::string& target);
+    bool writingCancelled() const;
     // The bytes the writes waiting for a target will leave, when they are known without the disk.
     bool pendingContent(const std::string& target, std::vector<unsigned char>& out, bool& removed) const;
 
@@ -132,7 +133,11 @@ private:
     std::vector<std::string> m_searchPaths;
     CommitHook m_commitHook;
 
+    // Held only for short bookkeeping: the frame loop's reads take it too.
     mutable std::mutex m_writeMutex;
+    // Orders the writer's rename (or append's open) against a removal of the same file; taken
+    // before m_writeMutex. A rename can take a while on a busy disk, reads never wait for it.
+    std::mutex m_commitMutex;
     std::condition_variable m_writeWake;
     mutable std::condition_variable m_writeDone;
     std::deque<LaterWrite> m_writes;

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine::frameprobe {
 namespace {
 
@@ -18,7 +21,28 @@ struct State {
     std::vector<Piece> pieces;
     std::vector<Clock::time_point> starts; // of the pieces, same index
     int depth = 0;
+    int schedstatFd = -2; // the main thread's scheduler counters; -2 not opened yet, -1 none
+    long long onCpuAtStart = -1;
+    long long queuedAtStart = -1;
 };
+
+// Nanoseconds the thread ran on a CPU and waited for one, from its scheduler counters.
+bool readSchedstat(State& s, long long& onCpu, long long& queued)
+{
+    if (s.schedstatFd == -2) {
+        s.schedstatFd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    }
+    if (s.schedstatFd < 0) {
+        return false;
+    }
+    char text[128];
+    const ssize_t n = ::pread(s.schedstatFd, text, sizeof text - 1, 0);
+    if (n <= 0) {
+        return false;
+    }
+    text[n] = '\0';
+    return std::sscanf(text, "%lld %lld", &onCpu, &queued) == 2;
+}
 
 State& state()
 {
@@ -35,8 +59,13 @@ double millisecondsSince(Clock::time_point start)
 
 std::string SlowFrame::describe(size_t maxPieces) const
 {
-    char head[96];
-    std::snprintf(head, sizeof head, "frame %llu took %.1f ms", frame, milliseconds);
+    char head[160];
+    if (onCpuMilliseconds >= 0) {
+        std::snprintf(head, sizeof head, "frame %llu took %.1f ms (on a CPU %.1f ms, waiting for one %.1f ms)", frame,
+                      milliseconds, onCpuMilliseconds, waitingForCpuMilliseconds);
+    } else {
+        std::snprintf(head, sizeof head, "frame %llu took %.1f ms", frame, milliseconds);
+    }
     std::string text = head;
     for (size_t i = 0; i < pieces.size() && i < maxPieces; ++i) {
         char time[32];
@@ -88,6 +117,9 @@ void beginFrame()
     s.starts.clear();
     s.depth = 0;
     s.inFrame = true;
+    if (!s.observer || !readSchedstat(s, s.onCpuAtStart, s.queuedAtStart)) {
+        s.onCpuAtStart = s.queuedAtStart = -1;
+    }
     s.frameStart = Clock::now();
 }
 
@@ -102,7 +134,13 @@ void endFrame()
     if (took <= s.thresholdMs) {
         return;
     }
-    SlowFrame slow{s.frame, took, std::move(s.pieces)};
+    SlowFrame slow{s.frame, took, -1, -1, std::move(s.pieces)};
+    long long onCpu = 0;
+    long long queued = 0;
+    if (s.onCpuAtStart >= 0 && readSchedstat(s, onCpu, queued)) {
+        slow.onCpuMilliseconds = static_cast<double>(onCpu - s.onCpuAtStart) / 1e6;
+        slow.waitingForCpuMilliseconds = static_cast<double>(queued - s.queuedAtStart) / 1e6;
+    }
     std::stable_sort(slow.pieces.begin(), slow.pieces.end(),
                      [](const Piece& a, const Piece& b) { return a.milliseconds > b.milliseconds; });
     s.pieces.clear();

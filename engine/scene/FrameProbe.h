@@ -21,8 +21,18 @@ struct Piece {
 struct SlowFrame {
     unsigned long long frame = 0;
     double milliseconds = 0;
+    // Of that time, the main thread ran on a CPU, and it was ready to run but waited for a CPU that
+    // other processes had (a busy machine, not this frame's doing). -1 when the system does not say.
+    double onCpuMilliseconds = -1;
+    double waitingForCpuMilliseconds = -1;
     std::vector<Piece> pieces; // longest first
-    // "frame 12 took 183.2 ms: message main=200 sub=100 180.1 ms; timer update 2.0 ms"
+    // The frame's time less the wait for a CPU: what it takes on an idle machine.
+    double ownMilliseconds() const
+    {
+        return waitingForCpuMilliseconds >= 0 ? milliseconds - waitingForCpuMilliseconds : milliseconds;
+    }
+    // "frame 12 took 183.2 ms (on a CPU 2.1 ms, waiting for one 0.3 ms): message main=200 sub=100
+    // 180.1 ms; timer update 2.0 ms"
     std::string describe(size_t maxPieces = 6) const;
 };
 

@@ -62,6 +62,15 @@ namespace {
 
 constexpr std::uint16_t kDdz = ddz::LordMessageController::kKindID;
 
+// How many times slower the sanitizer builds run the same code.
+#if defined(__SANITIZE_THREAD__)
+constexpr double kSanitizerSlowdown = 8;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double kSanitizerSlowdown = 3;
+#else
+constexpr double kSanitizerSlowdown = 1;
+#endif
+
 std::string textOf(engine::ui::Widget* root, int tag)
 {
     auto* text = dynamic_cast<engine::ui::Text*>(root != nullptr ? engine::ui::seekWidgetByTag(root, tag) : nullptr);
@@ -142,11 +151,22 @@ protected:
         engine::FileUtils::getInstance()->setCommitHook(nullptr);
     }
 
-    // From here on every frame longer than the runner's limit is kept, with what ran in it.
+    // From here on every frame longer than the runner's limit is kept, with what ran in it. The
+    // tests share the machine and run instrumented, so a frame is judged by what it would take in
+    // the shipped build on an idle machine: the time it stood ready while other processes had the
+    // CPUs is not counted, and its time on a CPU is scaled back by the sanitizers' slowdown. A wait
+    // (a disk, a socket, a lock) counts in full.
     void watchFrames()
     {
         engine::frameprobe::watchSlowFrames(host::kSlowFrameMilliseconds, [this](const engine::frameprobe::SlowFrame& frame) {
-            slowFrames += frame.describe() + "\n";
+            double cost = frame.milliseconds;
+            if (frame.onCpuMilliseconds >= 0) {
+                const double waited = frame.ownMilliseconds() - frame.onCpuMilliseconds;
+                cost = std::max(0.0, waited) + frame.onCpuMilliseconds / kSanitizerSlowdown;
+            }
+            if (cost > host::kSlowFrameMilliseconds) {
+                slowFrames += frame.describe() + "\n";
+            }
         });
     }
     void expectNoSlowFrame() { EXPECT_EQ(slowFrames, "") << "frames that held up the loop"; }
