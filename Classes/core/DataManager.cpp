@@ -258,7 +258,8 @@ void DataManager::removeVoiceFile(const std::string& path)
     if (mismatch.first != folder.end() || target == folder) {
         return;
     }
-    engine::FileUtils::getInstance()->removeFile(target.string()); // also drops its writes still waiting
+    engine::FileUtils::getInstance()->removeFile(target.string()); // drops its writes still waiting
+    std::filesystem::remove(target, error);
 }
 
 void DataManager::eraseFrontRecord()

@@ -107,12 +107,13 @@ void storePiece(const char* tag, std::uint16_t chair, const void* body, int leng
     // loop never waits for the disk. A failed write is logged there.
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<unsigned char> piece(record.cbData, record.cbData + bytes);
-    if (starts) {
+    // A piece before this one that did not land makes the file useless.
+    const bool written = starts || !files->takeWriteFailure(fullPath);
+    if (written && starts) {
         files->writeDataToFileLater(std::move(piece), fullPath);
-    } else {
+    } else if (written) {
         files->appendDataToFileLater(std::move(piece), fullPath);
     }
-    const bool written = true;
     ZTInfo(tag, "file status=%d", written ? 1 : 0);
     if (!written) {
         // A transfer that lost a piece can never complete: its file goes with it.

@@ -389,6 +389,9 @@ void FileUtils::runWriter()
 
         lock.lock();
         if (!done && !m_writingCancelled) {
+            if (std::find(m_failedWrites.begin(), m_failedWrites.end(), m_current.path) == m_failedWrites.end()) {
+                m_failedWrites.push_back(m_current.path);
+            }
             log::write(log::Priority::Error, m_current.owner,
                        "[Error]" + m_current.owner + " could not write " + m_current.path + "; the previous file is kept");
         }
@@ -396,6 +399,18 @@ void FileUtils::runWriter()
         m_current = LaterWrite{};
         m_writeDone.notify_all();
     }
+}
+
+bool FileUtils::takeWriteFailure(const std::string& path)
+{
+    const std::string target = toWritePath(path);
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    const auto it = std::find(m_failedWrites.begin(), m_failedWrites.end(), target);
+    if (it == m_failedWrites.end()) {
+        return false;
+    }
+    m_failedWrites.erase(it);
+    return true;
 }
 
 bool FileUtils::writingCancelled() const

@@ -80,6 +80,9 @@ public:
     void writeDataToFileLater(std::vector<unsigned char> data, const std::string& path, bool privateFile = false,
                               const std::string& owner = "FileUtils");
     void appendDataToFileLater(std::vector<unsigned char> data, const std::string& path);
+    // Whether a write of this path handed over earlier failed since the last time this was asked:
+    // a file made of pieces cannot be completed then.
+    bool takeWriteFailure(const std::string& path);
     // Returns once every write handed over so far is done (shutdown, tests).
     void waitForWrites();
     // Writes handed over that are not done yet.
@@ -141,6 +144,7 @@ private:
     std::condition_variable m_writeWake;
     mutable std::condition_variable m_writeDone;
     std::deque<LaterWrite> m_writes;
+    std::vector<std::string> m_failedWrites; // targets, until asked about
     LaterWrite m_current;        // the write under way; its bytes are read by others only under the lock
     std::string m_writing;       // target of the write under way, "" when idle
     bool m_writingCancelled = false;
