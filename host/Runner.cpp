@@ -17,7 +17,9 @@
 #include "engine/platform/PangoTextMeasure.h"
 #include "engine/platform/Plist.h"
 #include "engine/platform/Renderer.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FrameProbe.h"
 #include "engine/scene/GLView.h"
 
 #include <atomic>
@@ -162,6 +164,10 @@ int runHost(int argc, char** argv)
     if (!options.updateFrom.empty())
         startUpdateFrom(options.updateFrom);
 
+    // A frame over this holds up the loop visibly (three frames at 60 Hz): it is named in the log.
+    engine::frameprobe::watchSlowFrames(kSlowFrameMilliseconds, [](const engine::frameprobe::SlowFrame& frame) {
+        engine::log::write(engine::log::Priority::Error, "appshell-host", "slow " + frame.describe());
+    });
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration<double>(director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60);
     const Clock::time_point start = Clock::now();
@@ -205,6 +211,7 @@ int runHost(int argc, char** argv)
         else
             std::printf("appshell-host: screenshot %s (after the run ended)\n", path.c_str());
     }
+    engine::frameprobe::watchSlowFrames(kSlowFrameMilliseconds, nullptr);
     const double ran = std::chrono::duration<double>(Clock::now() - start).count();
     if (window.isOpen())
         std::printf("appshell-host: %lld frames in %.2f s, %lld painted in the window\n", frame, ran, window.paintedFrames());

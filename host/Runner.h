@@ -44,6 +44,9 @@ private:
     std::unique_ptr<AppDelegate> m_app;
 };
 
+// Frames longer than this are logged with what ran in them; the demo's tests fail on them.
+inline constexpr double kSlowFrameMilliseconds = 50;
+
 // The runner's main: parses the command line, starts a session and runs its frames. Returns
 // the process exit code.
 int runHost(int argc, char** argv);

@@ -259,6 +259,7 @@ void DataManager::removeVoiceFile(const std::string& path)
     if (mismatch.first != folder.end() || target == folder) {
         return;
     }
+    engine::FileUtils::getInstance()->removeFile(target.string()); // drops its writes still waiting
     std::filesystem::remove(target, error);
 }
 

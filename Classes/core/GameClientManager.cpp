@@ -82,7 +82,8 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 // The settings shared by both transfers: HTTPS only with the server's certificate checked, no
 // signals, given up when slower than a byte a second for five seconds.
-void configureTransfer(CURL* curl, const std::string& url, unsigned connectTimeout, const std::string& caBundle)
+void configureTransfer(CURL* curl, const std::string& url, unsigned connectTimeout, unsigned overallTimeout,
+                       const std::string& caBundle)
 {
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -100,6 +101,9 @@ void configureTransfer(CURL* curl, const std::string& url, unsigned connectTimeo
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, GameClientManager::kLowSpeedSeconds);
     if (connectTimeout > 0) {
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout));
+    }
+    if (overallTimeout > 0) {
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(overallTimeout));
     }
     // An error page is no version text and no package.
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
@@ -193,57 +197,80 @@ std::string GameClientManager::stagingPath() const
     return base + ".unpacking/";
 }
 
+std::string GameClientManager::asidePath() const
+{
+    std::string base = m_storagePath;
+    while (base.size() > 1 && base.back() == '/') {
+        base.pop_back();
+    }
+    return base + ".replaced/";
+}
+
 void GameClientManager::update()
 {
     if (m_busy) {
         return;
     }
+    // A configuration that can never update is reported, or the screen would wait for ever.
     if (m_packageUrl.find(".zip") == std::string::npos) {
-        ZTErr(kTag, "%s", "the package address names no zip package");
+        ZTErr(kTag, "%s", "update ERROR !!! the package address names no zip package");
+        if (m_delegate != nullptr) {
+            m_delegate->onError(kNetwork);
+        }
         return;
+    }
+    if (m_versionFileUrl.empty()) {
+        ZTErr(kTag, "%s", "update ERROR !!! there is no version address");
+        if (m_delegate != nullptr) {
+            m_delegate->onError(kNetwork);
+        }
+        return;
+    }
+    if (m_worker.joinable()) {
+        m_worker.join(); // the last run's worker has ended: its finish cleared busy
     }
     m_busy = true;
-    if (!checkUpdate()) {
-        m_busy = false;
-        return;
-    }
+    m_caBundle = engine::HttpClient::getInstance()->getCaBundlePath();
     // Kept alive by its worker until the last report is delivered on the main thread.
     retain();
-    m_worker = std::thread([this] { downloadAndUncompress(); });
+    m_worker = std::thread([this] {
+        if (checkUpdate()) {
+            downloadAndUncompress();
+        } else {
+            postToMain([this] { finishWorker(); });
+        }
+    });
 }
 
 bool GameClientManager::checkUpdate()
 {
-    if (m_versionFileUrl.empty()) {
-        return false;
-    }
     if (m_curl == nullptr) {
         m_curl = curl_easy_init();
         if (m_curl == nullptr) {
             ZTErr(kTag, "%s", "can not init curl");
+            postError(kNetwork);
             return false;
         }
     }
-    m_caBundle = engine::HttpClient::getInstance()->getCaBundlePath();
     CURL* curl = static_cast<CURL*>(m_curl);
-    configureTransfer(curl, m_versionFileUrl, m_connectionTimeout, m_caBundle);
+    configureTransfer(curl, m_versionFileUrl, m_connectionTimeout, m_checkTimeout, m_caBundle);
     TextSink sink;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeText);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     const CURLcode result = curl_easy_perform(curl);
     if (result != CURLE_OK) {
         ZTErr(kTag, "can not get version file content, error code is %d", static_cast<int>(result));
-        if (m_delegate != nullptr) {
-            m_delegate->onError(kNetwork);
-        }
+        postError(kNetwork);
         return false;
     }
     if (sink.text == getVersion()) {
         ZTInfo(kTag, "%s", "there is not new version");
-        if (m_delegate != nullptr) {
-            m_delegate->onError(kNoNewVersion);
-        }
-        setSearchPath();
+        postToMain([this] {
+            if (m_delegate != nullptr) {
+                m_delegate->onError(kNoNewVersion);
+            }
+            setSearchPath();
+        });
         return false;
     }
     m_version = sink.text;
@@ -274,6 +301,9 @@ void GameClientManager::downloadAndUncompress()
         });
         if (uncompress()) {
             postToMain([this] { finishSuccess(); });
+        } else {
+            // A package that did not unpack is no downloaded version: the next run fetches it again.
+            postToMain([this] { engine::UserDefault::getInstance()->deleteValueForKey(kDownloadedVersionKey + m_packageUrl); });
         }
     }
     std::error_code ignored;
@@ -301,7 +331,7 @@ bool GameClientManager::downLoad()
         });
     };
     CURL* curl = static_cast<CURL*>(m_curl);
-    configureTransfer(curl, m_packageUrl, m_connectionTimeout, m_caBundle);
+    configureTransfer(curl, m_packageUrl, m_connectionTimeout, m_downloadTimeout, m_caBundle);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writePackage);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -340,20 +370,11 @@ bool GameClientManager::uncompress()
     if (!ok) {
         reason = "cannot create the unpacking folder";
     } else {
-        ok = update::unpackArchive(m_storagePath + kTempPackageName, staging, m_packageLimit, reason);
+        ok = update::unpackArchive(m_storagePath + kTempPackageName, staging, m_packageLimit, reason, m_entryLimit);
     }
-    // The new files replace the old ones only once the whole package unpacked.
+    // The new files replace the old ones only once the whole package unpacked, and all together.
     if (ok) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(staging, error)) {
-            const fs::path target = fs::path(m_storagePath) / entry.path().filename();
-            fs::remove_all(target, error);
-            fs::rename(entry.path(), target, error);
-            if (error) {
-                reason = "cannot move the unpacked files into place: " + error.message();
-                ok = false;
-                break;
-            }
-        }
+        ok = update::moveIntoPlace(staging, m_storagePath, asidePath(), reason);
     }
     fs::remove_all(staging, error);
     if (!ok) {

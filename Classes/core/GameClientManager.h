@@ -4,9 +4,10 @@
 // storage folder and puts that folder first on the resource search path, so its files win over
 // the bundled ones. Nothing in the client starts it; the runner can (--update-from).
 //
-// The version check runs where update() is called; the download and the unpack run on a worker
-// thread of their own, and every report to the delegate and every settings change is made on the
-// main thread. The manager stays alive until its worker is done.
+// The version check, the download and the unpack run on a worker thread of their own, so a server
+// that accepts and never answers costs the frame loop nothing; every report to the delegate and
+// every settings change is made on the main thread. The manager stays alive until its worker is
+// done.
 
 #include "engine/scene/Node.h"
 
@@ -44,6 +45,10 @@ public:
     static constexpr std::size_t kMaxVersionBytes = 4096;
     // Default ceiling of a package, downloaded and unpacked.
     static constexpr std::uint64_t kDefaultPackageLimit = 256ull * 1024 * 1024;
+    static constexpr std::uint64_t kDefaultEntryLimit = 20000;
+    // Whole-transfer ceilings: the low-speed rule alone never ends a transfer that trickles.
+    static constexpr unsigned kDefaultCheckTimeout = 20;
+    static constexpr unsigned kDefaultDownloadTimeout = 900;
 
     using ErrorCallback = std::function<void(int)>;
     using ProgressCallback = std::function<void(int)>;
@@ -58,11 +63,13 @@ public:
                                      const std::string& storagePath);
     ~GameClientManager() override;
 
-    // Nothing while busy or when the package address names no ".zip"; else the version check and,
-    // when there is a new version, the download and unpack on a worker thread.
+    // Nothing while busy. A package address that names no ".zip" or an empty version address is
+    // reported at once as error 1. Else the version check and, when there is a new version, the
+    // download and unpack, all on a worker thread.
     void update();
     using engine::Node::update;
-    // Fetches the version file; false with error 1 (fetch failed) or 2 (same version).
+    // The worker's first step: fetches the version file; false with error 1 (fetch failed) or 2
+    // (same version), posted to the main thread.
     bool checkUpdate();
     // The worker's part: download, then unpack, then report.
     void downloadAndUncompress();
@@ -83,6 +90,13 @@ public:
     unsigned getConnectionTimeout() const { return m_connectionTimeout; }
     void setPackageSizeLimit(std::uint64_t bytes) { m_packageLimit = bytes; }
     std::uint64_t getPackageSizeLimit() const { return m_packageLimit; }
+    void setPackageEntryLimit(std::uint64_t entries) { m_entryLimit = entries; }
+    // Overall time limits of the version check and of the download, in seconds.
+    void setTransferTimeouts(unsigned checkSeconds, unsigned downloadSeconds)
+    {
+        m_checkTimeout = checkSeconds;
+        m_downloadTimeout = downloadSeconds;
+    }
 
     // Addresses and the storage folder are set before update() and left alone while busy.
     const std::string& getPackageUrl() const { return m_packageUrl; }
@@ -93,8 +107,10 @@ public:
     void setStoragePath(const std::string& path);
     bool isBusy() const { return m_busy; }
 
-    // Where a package is unpacked before it is moved into the storage folder.
+    // Where a package is unpacked before it is moved into the storage folder, and where the files
+    // it replaces wait until all of it is in place.
     std::string stagingPath() const;
+    std::string asidePath() const;
 
 protected:
     GameClientManager() = default;
@@ -114,8 +130,11 @@ private:
     std::string m_caBundle;
     std::atomic<unsigned> m_connectionTimeout{0};
     std::atomic<std::uint64_t> m_packageLimit{kDefaultPackageLimit};
-    void* m_curl = nullptr; // CURL*, made for the version check, handed to the worker for the download
-    bool m_busy = false;
+    std::atomic<std::uint64_t> m_entryLimit{kDefaultEntryLimit};
+    std::atomic<unsigned> m_checkTimeout{kDefaultCheckTimeout};
+    std::atomic<unsigned> m_downloadTimeout{kDefaultDownloadTimeout};
+    void* m_curl = nullptr; // CURL*, used by the worker only
+    std::atomic<bool> m_busy{false};
     GameClientManagerDelegate* m_delegate = nullptr;
     std::unique_ptr<FunctionDelegate> m_functions;
     std::thread m_worker;

@@ -20,6 +20,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FrameProbe.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -458,6 +459,7 @@ void MainController::onMsg(MsgBase* msg)
     auto* data = static_cast<NetworkMsg*>(msg);
     const int mainId = data->getMainId();
     const int subId = data->getSubId();
+    const engine::frameprobe::Scope probe("message ", "main=" + std::to_string(mainId) + " sub=" + std::to_string(subId));
     ZTInfo(kTag, "系统接受到的消息 main=%d   sub=%d", mainId, subId);
     if (slot == kLoginSlot) {
         // The login server answers on this connection: it is a working one, so the next loss

@@ -170,7 +170,7 @@ bool isSafeEntryName(const std::string& name)
 }
 
 bool unpackArchive(const std::string& zipPath, const std::string& destination, std::uint64_t maxBytes,
-                   std::string& reason)
+                   std::string& reason, std::uint64_t maxEntries)
 {
     Archive archive(zipPath);
     unzFile zip = archive.get();
@@ -178,6 +178,16 @@ bool unpackArchive(const std::string& zipPath, const std::string& destination, s
         reason = "not a zip file";
         return false;
     }
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+        reason = "the entry list does not read";
+        return false;
+    }
+    if (global.number_entry > maxEntries) {
+        reason = "the package holds more entries than its limit";
+        return false;
+    }
+    std::uint64_t entries = 0;
     std::uint64_t written = 0;
     int step = unzGoToFirstFile(zip);
     if (step != UNZ_OK) {
@@ -186,6 +196,11 @@ bool unpackArchive(const std::string& zipPath, const std::string& destination, s
     }
     const std::filesystem::path root(destination);
     while (step == UNZ_OK) {
+        // The count in the header is the archive's word; the entries walked are checked too.
+        if (++entries > maxEntries) {
+            reason = "the package holds more entries than its limit";
+            return false;
+        }
         unz_file_info64 info{};
         char name[kMaxNameBytes + 1] = {};
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -221,6 +236,62 @@ bool unpackArchive(const std::string& zipPath, const std::string& destination, s
         return false;
     }
     return true;
+}
+
+bool moveIntoPlace(const std::string& staging, const std::string& storage, const std::string& aside,
+                   std::string& reason, const RenameStep& rename)
+{
+    namespace fs = std::filesystem;
+    const RenameStep step = rename ? rename : [](const std::string& from, const std::string& to) {
+        std::error_code error;
+        fs::rename(from, to, error);
+        return !error;
+    };
+    std::error_code error;
+    fs::remove_all(aside, error);
+    if (!fs::create_directories(aside, error)) {
+        reason = "cannot create the folder for the replaced files";
+        return false;
+    }
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(staging, error), end; !error && it != end; it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    if (error) {
+        reason = "cannot list the unpacked files";
+        return false;
+    }
+    // Undo lists, newest last: (replaced entries now aside, new entries now in place).
+    std::vector<std::string> setAside;
+    std::vector<std::string> placed;
+    bool ok = true;
+    for (const std::string& name : names) {
+        const std::string target = storage + name;
+        if (fs::symlink_status(target, error).type() != fs::file_type::not_found) {
+            if (!step(target, aside + name)) {
+                reason = "cannot move an installed file aside: " + name;
+                ok = false;
+                break;
+            }
+            setAside.push_back(name);
+        }
+        if (!step(staging + name, target)) {
+            reason = "cannot move an unpacked file into place: " + name;
+            ok = false;
+            break;
+        }
+        placed.push_back(name);
+    }
+    if (!ok) {
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+            fs::remove_all(storage + *it, error);
+        }
+        for (auto it = setAside.rbegin(); it != setAside.rend(); ++it) {
+            fs::rename(aside + *it, storage + *it, error);
+        }
+    }
+    fs::remove_all(aside, error);
+    return ok;
 }
 
 } // namespace update

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace VoicePieces {
 namespace {
@@ -35,7 +36,8 @@ std::string freshName(std::uint16_t chair)
     for (int counter = 0;; ++counter) {
         std::string name =
             std::string(kPrefix) + std::to_string(chair) + "_" + std::to_string(seconds) + "_" + std::to_string(counter) + ".mp3";
-        if (!std::filesystem::exists(folder + name)) {
+        // Asked of FileUtils: a piece handed to its writer counts before it is on the disk.
+        if (!engine::FileUtils::getInstance()->isFileExist(folder + name)) {
             return name;
         }
     }
@@ -112,9 +114,17 @@ void storePiece(const char* tag, std::uint16_t chair, const void* body, int leng
     ZTInfo(tag, "filename=%s", name.c_str());
     ZTInfo(tag, "fullPath=%s", fullPath.c_str());
 
+    // Pieces arrive in bursts during play; the writer thread takes them in order, so the frame
+    // loop never waits for the disk. A failed write is logged there.
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const bool written = starts ? files->writeDataToFile(record.cbData, bytes, fullPath)
-                                : files->appendDataToFile(record.cbData, bytes, fullPath);
+    std::vector<unsigned char> piece(record.cbData, record.cbData + bytes);
+    // A piece before this one that did not land makes the file useless.
+    const bool written = starts || !files->takeWriteFailure(fullPath);
+    if (written && starts) {
+        files->writeDataToFileLater(std::move(piece), fullPath);
+    } else if (written) {
+        files->appendDataToFileLater(std::move(piece), fullPath);
+    }
     ZTInfo(tag, "file status=%d", written ? 1 : 0);
     if (!written) {
         // A transfer that lost a piece can never complete: its file goes with it.

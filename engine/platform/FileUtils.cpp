@@ -1,5 +1,8 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/base/Log.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -213,6 +216,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
 bool FileUtils::isFileExist(const std::string& filename) const
 {
     const std::string full = fullPathForFilename(filename);
+    std::vector<unsigned char> ignored;
+    bool removed = false;
+    if (pendingContent(full.empty() ? toWritePath(filename) : full, ignored, removed)) {
+        return true;
+    }
     struct stat st {};
     return !full.empty() && ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -238,6 +246,10 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
 {
     std::vector<unsigned char> data;
     const std::string full = fullPathForFilename(filename);
+    bool removed = false;
+    if (pendingContent(full.empty() ? toWritePath(filename) : full, data, removed) || removed) {
+        return data;
+    }
     if (full.empty()) {
         return data;
     }
@@ -287,15 +299,204 @@ std::string FileUtils::toWritePath(const std::string& path) const
 
 bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path)
 {
+    if (!path.empty()) {
+        // A rename of the writer's under way ends first; one not yet begun never happens.
+        std::lock_guard<std::mutex> commit(m_commitMutex);
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        cancelWritesLocked(toWritePath(path)); // this write is the newer one
+    }
     return writeAtomically(data, size, path, 0644);
 }
 
 bool FileUtils::writePrivateDataToFile(const std::vector<unsigned char>& data, const std::string& path)
 {
+    if (!path.empty()) {
+        std::lock_guard<std::mutex> commit(m_commitMutex);
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        cancelWritesLocked(toWritePath(path));
+    }
     return writeAtomically(data.data(), data.size(), path, 0600);
 }
 
-bool FileUtils::writeAtomically(const void* data, size_t size, const std::string& path, unsigned mode)
+void FileUtils::writeDataToFileLater(std::vector<unsigned char> data, const std::string& path, bool privateFile,
+                                     const std::string& owner)
+{
+    if (path.empty()) {
+        return;
+    }
+    queueWrite(LaterWrite{toWritePath(path), std::move(data), false, privateFile ? 0600u : 0644u, owner});
+}
+
+void FileUtils::appendDataToFileLater(std::vector<unsigned char> data, const std::string& path)
+{
+    if (path.empty()) {
+        return;
+    }
+    queueWrite(LaterWrite{toWritePath(path), std::move(data), true, 0644u, "FileUtils"});
+}
+
+void FileUtils::queueWrite(LaterWrite write)
+{
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    if (!write.append) {
+        const std::string& target = write.path;
+        m_writes.erase(std::remove_if(m_writes.begin(), m_writes.end(),
+                                      [&target](const LaterWrite& waiting) { return waiting.path == target; }),
+                       m_writes.end());
+    }
+    m_writes.push_back(std::move(write));
+    if (!m_writer.joinable()) {
+        m_writerStopping = false;
+        m_writer = std::thread([this] { runWriter(); });
+        // The process may end without anyone asking: what was handed over still lands.
+        static const bool registered = std::atexit([] { FileUtils::getInstance()->stopWriter(); }) == 0;
+        (void)registered;
+    }
+    m_writeWake.notify_one();
+}
+
+void FileUtils::runWriter()
+{
+    std::unique_lock<std::mutex> lock(m_writeMutex);
+    for (;;) {
+        m_writeWake.wait(lock, [this] { return m_writerStopping || !m_writes.empty(); });
+        if (m_writes.empty()) {
+            return; // stopping, and everything handed over is done
+        }
+        m_current = std::move(m_writes.front());
+        m_writes.pop_front();
+        m_writing = m_current.path;
+        m_writingCancelled = false;
+        lock.unlock();
+
+        bool done = false;
+        if (m_current.append) {
+            int fd = -1;
+            {
+                // Opened under the lock, so a removal before it is never undone by O_CREAT.
+                std::lock_guard<std::mutex> commit(m_commitMutex);
+                if (!writingCancelled()) {
+                    fd = ::open(m_current.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+                }
+            }
+            if (fd >= 0) {
+                done = writeAll(fd, m_current.data.data(), m_current.data.size());
+                done = ::close(fd) == 0 && done;
+            }
+        } else {
+            done = writeAtomically(m_current.data.data(), m_current.data.size(), m_current.path, m_current.mode, true);
+        }
+
+        lock.lock();
+        if (!done && !m_writingCancelled) {
+            if (std::find(m_failedWrites.begin(), m_failedWrites.end(), m_current.path) == m_failedWrites.end()) {
+                m_failedWrites.push_back(m_current.path);
+            }
+            log::write(log::Priority::Error, m_current.owner,
+                       "[Error]" + m_current.owner + " could not write " + m_current.path + "; the previous file is kept");
+        }
+        m_writing.clear();
+        m_current = LaterWrite{};
+        m_writeDone.notify_all();
+    }
+}
+
+bool FileUtils::takeWriteFailure(const std::string& path)
+{
+    const std::string target = toWritePath(path);
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    const auto it = std::find(m_failedWrites.begin(), m_failedWrites.end(), target);
+    if (it == m_failedWrites.end()) {
+        return false;
+    }
+    m_failedWrites.erase(it);
+    return true;
+}
+
+bool FileUtils::writingCancelled() const
+{
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    return m_writingCancelled;
+}
+
+void FileUtils::waitForWrites()
+{
+    std::unique_lock<std::mutex> lock(m_writeMutex);
+    m_writeDone.wait(lock, [this] { return m_writes.empty() && m_writing.empty(); });
+}
+
+size_t FileUtils::pendingWrites() const
+{
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    return m_writes.size() + (m_writing.empty() ? 0 : 1);
+}
+
+void FileUtils::stopWriter()
+{
+    std::thread writer;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_writerStopping = true;
+        writer.swap(m_writer);
+    }
+    m_writeWake.notify_all();
+    if (writer.joinable()) {
+        writer.join();
+    }
+}
+
+void FileUtils::cancelWritesLocked(const std::string& target)
+{
+    m_writes.erase(std::remove_if(m_writes.begin(), m_writes.end(),
+                                  [&target](const LaterWrite& waiting) { return waiting.path == target; }),
+                   m_writes.end());
+    if (!m_writing.empty() && m_writing == target) {
+        m_writingCancelled = true;
+    }
+}
+
+bool FileUtils::pendingContent(const std::string& target, std::vector<unsigned char>& out, bool& removed) const
+{
+    removed = false;
+    std::unique_lock<std::mutex> lock(m_writeMutex);
+    std::vector<const LaterWrite*> writes;
+    if (!m_writing.empty() && m_writing == target && !m_writingCancelled) {
+        writes.push_back(&m_current);
+    }
+    for (const LaterWrite& waiting : m_writes) {
+        if (waiting.path == target) {
+            writes.push_back(&waiting);
+        }
+    }
+    if (writes.empty()) {
+        return false;
+    }
+    size_t base = writes.size();
+    for (size_t i = writes.size(); i-- > 0;) {
+        if (!writes[i]->append) {
+            base = i;
+            break;
+        }
+    }
+    if (base == writes.size()) {
+        // Only appends: their base is on the disk, so the read waits for them to land there.
+        m_writeDone.wait(lock, [this, &target] {
+            if (m_writing == target) {
+                return false;
+            }
+            return std::none_of(m_writes.begin(), m_writes.end(),
+                                [&target](const LaterWrite& waiting) { return waiting.path == target; });
+        });
+        return false;
+    }
+    out.clear();
+    for (size_t i = base; i < writes.size(); ++i) {
+        out.insert(out.end(), writes[i]->data.begin(), writes[i]->data.end());
+    }
+    return true;
+}
+
+bool FileUtils::writeAtomically(const void* data, size_t size, const std::string& path, unsigned mode, bool fromWriter)
 {
     if (path.empty() || (data == nullptr && size > 0)) {
         return false;
@@ -325,7 +526,15 @@ bool FileUtils::writeAtomically(const void* data, size_t size, const std::string
     if (hook && !hook(target, temp)) {
         return false; // as after a crash: the temporary file stays, the target is untouched
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    bool renamed = false;
+    if (fromWriter) {
+        // Checked and renamed under the lock: a removal or a newer write in between wins.
+        std::lock_guard<std::mutex> commit(m_commitMutex);
+        renamed = !writingCancelled() && ::rename(temp.c_str(), target.c_str()) == 0;
+    } else {
+        renamed = ::rename(temp.c_str(), target.c_str()) == 0;
+    }
+    if (!renamed) {
         ::unlink(temp.c_str());
         return false;
     }
@@ -382,7 +591,17 @@ bool FileUtils::removeFile(const std::string& path)
     if (path.empty()) {
         return false;
     }
-    return ::unlink(toWritePath(path).c_str()) == 0;
+    const std::string target = toWritePath(path);
+    std::lock_guard<std::mutex> commit(m_commitMutex);
+    bool waiting = false;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        waiting = std::any_of(m_writes.begin(), m_writes.end(),
+                              [&target](const LaterWrite& write) { return write.path == target; })
+               || (!m_writingCancelled && m_writing == target);
+        cancelWritesLocked(target);
+    }
+    return ::unlink(target.c_str()) == 0 || waiting;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to)

@@ -5,11 +5,19 @@
 // Paths are plain UTF-8 std::string. Directory texts handed out by this class end with "/".
 // Whole-file writes are atomic (temporary file, fsync, rename): a reader sees the old content or
 // the new one, never a half-written file, even when the process dies mid-write.
+//
+// Writes that must not hold up the frame loop (the stores, received voice) are handed to one
+// writer thread: the caller gives the bytes and goes on. The fsyncs that make a write durable can
+// take seconds on a busy disk, which the main thread never waits for.
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -64,6 +72,22 @@ public:
     bool appendDataToFile(const void* data, size_t size, const std::string& path);
     bool appendStringToFile(const std::string& text, const std::string& path);
 
+    // The same writes done by the writer thread, in the order they were handed over. A whole-file
+    // write drops the writes of that path still waiting (it replaces what they would leave), so a
+    // burst of settings changes costs one write. Reads of a path with writes still waiting see
+    // their result at once; removing the file drops them. Failures are logged by the writer.
+    // A failed write is logged as "[Error]<owner> could not write <path>; the previous file is kept".
+    void writeDataToFileLater(std::vector<unsigned char> data, const std::string& path, bool privateFile = false,
+                              const std::string& owner = "FileUtils");
+    void appendDataToFileLater(std::vector<unsigned char> data, const std::string& path);
+    // Whether a write of this path handed over earlier failed since the last time this was asked:
+    // a file made of pieces cannot be completed then.
+    bool takeWriteFailure(const std::string& path);
+    // Returns once every write handed over so far is done (shutdown, tests).
+    void waitForWrites();
+    // Writes handed over that are not done yet.
+    size_t pendingWrites() const;
+
     bool removeFile(const std::string& path);
     bool renameFile(const std::string& from, const std::string& to);
     // Both work recursively; creating an existing folder and removing a missing one succeed.
@@ -84,7 +108,23 @@ public:
     static void removeLeftoverTempFiles(const std::string& targetPath);
 
 private:
-    bool writeAtomically(const void* data, size_t size, const std::string& path, unsigned mode);
+    struct LaterWrite {
+        std::string path;
+        std::vector<unsigned char> data;
+        bool append = false;
+        unsigned mode = 0644;
+        std::string owner = "FileUtils";
+    };
+
+    bool writeAtomically(const void* data, size_t size, const std::string& path, unsigned mode, bool fromWriter = false);
+    void queueWrite(LaterWrite write);
+    void runWriter();
+    void stopWriter();
+    // Drops the waiting writes of a target and stops the one under way from landing. Needs m_writeMutex.
+    void cancelWritesLocked(const std::string& target);
+    bool writingCancelled() const;
+    // The bytes the writes waiting for a target will leave, when they are known without the disk.
+    bool pendingContent(const std::string& target, std::vector<unsigned char>& out, bool& removed) const;
 
     FileUtils();
     std::string resolveLocked(const std::string& filename) const;
@@ -95,6 +135,21 @@ private:
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;
     CommitHook m_commitHook;
+
+    // Held only for short bookkeeping: the frame loop's reads take it too.
+    mutable std::mutex m_writeMutex;
+    // Orders the writer's rename (or append's open) against a removal of the same file; taken
+    // before m_writeMutex. A rename can take a while on a busy disk, reads never wait for it.
+    std::mutex m_commitMutex;
+    std::condition_variable m_writeWake;
+    mutable std::condition_variable m_writeDone;
+    std::deque<LaterWrite> m_writes;
+    std::vector<std::string> m_failedWrites; // targets, until asked about
+    LaterWrite m_current;        // the write under way; its bytes are read by others only under the lock
+    std::string m_writing;       // target of the write under way, "" when idle
+    bool m_writingCancelled = false;
+    bool m_writerStopping = false;
+    std::thread m_writer;
 };
 
 } // namespace engine

@@ -70,6 +70,7 @@ SecureStore* SecureStore::getInstance()
 void SecureStore::destroyInstance()
 {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
+    FileUtils::getInstance()->waitForWrites();
     delete g_instance;
     g_instance = nullptr;
 }
@@ -248,11 +249,13 @@ bool SecureStore::writeLocked()
     if (m_key.empty()) {
         return false;
     }
-    const std::vector<unsigned char> sealed = seal(m_values, m_key);
-    if (sealed.empty() || !FileUtils::getInstance()->writePrivateDataToFile(sealed, m_path)) {
+    std::vector<unsigned char> sealed = seal(m_values, m_key);
+    if (sealed.empty()) {
         logError("sealed file could not be written");
         return false;
     }
+    // Sealed here, written by the writer thread: a sign-in never waits for the disk.
+    FileUtils::getInstance()->writeDataToFileLater(std::move(sealed), m_path, true, kTag);
     return true;
 }
 

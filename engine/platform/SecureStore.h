@@ -5,9 +5,9 @@
 //
 // At rest the whole map is one file, "SecureStore.dat" in the writable folder, sealed with
 // AES-256-GCM under a random key held in a second file, "SecureStore.key", which only the owner
-// may read or write (mode 0600; looser modes are tightened on load). Every change rewrites the
-// sealed file atomically with a fresh nonce, so the file always holds the state before or after
-// a change; temporary files that interrupted writes left behind are deleted when the store
+// may read or write (mode 0600; looser modes are tightened on load). Every change is sealed with
+// a fresh nonce and handed to the writer thread, which replaces the sealed file atomically, so the
+// file always holds the state before or after a change; temporary files that interrupted writes left behind are deleted when the store
 // opens. A sealed file that does not open (tampered, cut, or its key gone) is moved aside to
 // "SecureStore.dat.corrupt", an error is logged, and the store starts empty.
 //
@@ -34,8 +34,10 @@ public:
 
     std::string getString(const std::string& key, const std::string& defaultValue = std::string()) const;
     bool hasKey(const std::string& key) const;
-    // Both write through at once; false (with an error log) when the sealed file was not
-    // replaced, in which case the map in memory still holds the change.
+    // Both seal the map and hand it to the writer thread; false (with an error log) when there is
+    // no key to seal with. A write that fails later is logged by the writer and leaves the previous
+    // file; the map in memory holds the change either way. The key file itself is written at
+    // once, when the store is first opened: no sealed file may land before its key.
     bool setString(const std::string& key, const std::string& value);
     bool remove(const std::string& key);
 

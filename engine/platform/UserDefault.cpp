@@ -119,6 +119,8 @@ UserDefault* UserDefault::getInstance()
 void UserDefault::destroyInstance()
 {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
+    // What was set before is on the disk when the store is opened again.
+    FileUtils::getInstance()->waitForWrites();
     delete g_instance;
     g_instance = nullptr;
 }
@@ -317,11 +319,12 @@ bool UserDefault::flush()
 
 bool UserDefault::flushLocked()
 {
-    if (FileUtils::getInstance()->writeStringToFile(serialize(m_values), m_path)) {
-        return true;
-    }
-    logError("could not write " + m_path + "; the previous file is kept");
-    return false;
+    // The fsyncs of a write can take seconds on a busy disk: the writer thread waits for them, the
+    // frame loop never does. The file text is made here, so it is the state of this moment.
+    const std::string text = serialize(m_values);
+    FileUtils::getInstance()->writeDataToFileLater(std::vector<unsigned char>(text.begin(), text.end()), m_path, false,
+                                                   kLogTag);
+    return true;
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: a key-value map of the user's choices, kept in the file "UserDefault.txt"
-// of the writable folder. Every set and delete is written through at once, atomically, so the
-// file always holds either the state before a change or the state after it.
+// of the writable folder. Every set and delete hands the whole file to the writer thread
+// (FileUtils::writeDataToFileLater): reads see the change at once, the file gets it atomically
+// soon after, so it always holds either the state before a change or the state after it.
 //
 // File format (text, UTF-8 or any other bytes):
 //   line 1:        "appshell-settings 1"
@@ -46,8 +47,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the whole store; false (and an error log) when the file could not be replaced, in
-    // which case the previous file is still intact.
+    // Hands the whole store to the writer thread. A write that fails is logged by the writer and
+    // leaves the previous file intact. True when handed over.
     bool flush();
 
     std::string getFilePath() const { return m_path; }

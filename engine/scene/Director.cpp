@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include "engine/scene/FrameProbe.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
@@ -31,18 +33,22 @@ Director::~Director() = default;
 void Director::mainLoop(float dt)
 {
     m_deltaTime = dt;
+    frameprobe::beginFrame();
     if (m_purgePending) {
         purge();
     }
     if (m_nextScene != nullptr) {
+        frameprobe::Scope probe("scene change");
         setNextScene();
     }
     m_scheduler->update(dt);
     if (m_animating && m_renderHook && m_runningScene != nullptr) {
+        frameprobe::Scope probe("drawing");
         m_renderHook(m_runningScene);
     }
     ++m_totalFrames;
     AutoreleasePool::getInstance().clear();
+    frameprobe::endFrame();
 }
 
 void Director::runWithScene(Scene* scene)

@@ -1,5 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/scene/FrameProbe.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -175,6 +177,7 @@ void Scheduler::runMainThreadFunctions()
         functions.swap(m_mainThreadFunctions);
     }
     for (auto& f : functions) {
+        frameprobe::Scope probe("function posted to the main thread");
         f();
     }
 }
@@ -185,6 +188,7 @@ void Scheduler::runUpdates(float dt)
     const std::vector<std::shared_ptr<UpdateEntry>> entries = m_updates;
     for (const auto& entry : entries) {
         if (!entry->removed && !entry->paused) {
+            frameprobe::Scope probe("update of a node");
             entry->func(dt);
         }
     }
@@ -227,6 +231,7 @@ void Scheduler::runTimers(float dt)
             ++timer->timesRun;
             const float interval = static_cast<float>(timer->interval > 0 ? timer->interval : dt);
             auto func = timer->func; // the callback may unschedule and so drop its own timer
+            frameprobe::Scope probe("timer ", timer->key);
             func(interval);
         }
     }

@@ -37,6 +37,7 @@ std::string writable(const std::string& name)
 
 std::vector<std::string> voiceFiles()
 {
+    engine::FileUtils::getInstance()->waitForWrites(); // the pieces handed to the writer have landed
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(writable(""))) {
         const std::string name = entry.path().filename().string();
@@ -133,9 +134,13 @@ TEST_F(LordVoiceTest, APieceThatCannotBeWrittenEndsItsTransferAndLeavesNoFile)
     seatedAtTable(0);
     deliver(TableScript::voicePiece(kLeft, ROOM_SOUND_PART_FIRST, bytes(10240, 1)));
     const std::string path = writable(DataManager::getInstance()->m_strRecvVoiceFile[1]);
+    engine::FileUtils::getInstance()->waitForWrites();
     // The file turns into something no piece can be appended to.
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
+    deliver(TableScript::voicePiece(kLeft, ROOM_SOUND_PART_MIDDLE, bytes(10240, 2)));
+    // The writer finds out; the next piece ends the transfer.
+    engine::FileUtils::getInstance()->waitForWrites();
     deliver(TableScript::voicePiece(kLeft, ROOM_SOUND_PART_MIDDLE, bytes(10240, 2)));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(DataManager::getInstance()->m_strRecvVoiceFile[1].empty());

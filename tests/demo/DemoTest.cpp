@@ -48,8 +48,10 @@
 #include "support/LogCapture.h"
 #include "support/UiHelpers.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FrameProbe.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -58,12 +60,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
 constexpr std::uint16_t kDdz = ddz::LordMessageController::kKindID;
+
+// How many times slower the sanitizer builds run the same code.
+#if defined(__SANITIZE_THREAD__)
+constexpr double kSanitizerSlowdown = 8;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double kSanitizerSlowdown = 3;
+#else
+constexpr double kSanitizerSlowdown = 1;
+#endif
 
 std::string textOf(engine::ui::Widget* root, int tag)
 {
@@ -139,9 +152,47 @@ protected:
         return testsupport::runFramesUntil([&] { return logs.count(line) >= n; }, 10.0);
     }
 
+    void TearDown() override
+    {
+        engine::frameprobe::watchSlowFrames(host::kSlowFrameMilliseconds, nullptr);
+        engine::FileUtils::getInstance()->setCommitHook(nullptr);
+    }
+
+    // From here on every frame longer than the runner's limit is kept, with what ran in it. The
+    // tests share the machine and run instrumented, so a frame is judged by what it would take in
+    // the shipped build on an idle machine: the time it stood ready while other processes had the
+    // CPUs is not counted, and its time on a CPU is scaled back by the sanitizers' slowdown. A wait
+    // (a disk, a socket, a lock) counts in full.
+    void watchFrames()
+    {
+        engine::frameprobe::watchSlowFrames(host::kSlowFrameMilliseconds, [this](const engine::frameprobe::SlowFrame& frame) {
+            double cost = frame.milliseconds;
+            if (frame.onCpuMilliseconds >= 0) {
+                const double waited = frame.ownMilliseconds() - frame.onCpuMilliseconds;
+                cost = std::max(0.0, waited) + frame.onCpuMilliseconds / kSanitizerSlowdown;
+            }
+            if (cost > host::kSlowFrameMilliseconds) {
+                slowFrames += frame.describe() + "\n";
+            }
+        });
+    }
+    void expectNoSlowFrame() { EXPECT_EQ(slowFrames, "") << "frames that held up the loop"; }
+
+    // Every file the client replaces takes two seconds to reach the disk.
+    static void slowDisk()
+    {
+        engine::FileUtils::getInstance()->setCommitHook([](const std::string&, const std::string&) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            return true;
+        });
+    }
+
+    void playDouDizhuHand();
+
     testsupport::LogCapture logs;
     std::unique_ptr<host::Session> session;
     demo::DemoWorld* world = nullptr;
+    std::string slowFrames;
 };
 
 TEST_F(DemoRun, ATapOnTheSignInButtonSignsInAndTheLobbyShowsTheDemoUser)
@@ -290,7 +341,7 @@ TEST_F(DemoRun, JoiningANumberNoTableHasIsRefused)
     EXPECT_EQ(world->gameServer(kDdz)->roomUsers(), std::vector<std::uint32_t>{UserInfo::instance()->m_dwUserID});
 }
 
-TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
+void DemoRun::playDouDizhuHand()
 {
     demo::DdzTable::setThinkTime(0.02);
     signIn();
@@ -306,6 +357,7 @@ TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
     // Ready, as the table's ready button says it: the bots are ready already, so the deal comes.
     SendMsg::sendGetUserReadyReq(1, user->m_dwUserID, user->m_wTableID, me, USER_STATUS_READY);
     ddz::LordData* data = ddz::LordData::instance();
+    watchFrames();
     ASSERT_TRUE(waitForReply(200, ddz::SUB_S_GAME_START));
     EXPECT_EQ(data->getHandCards().size(), 17u);
 
@@ -351,6 +403,18 @@ TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
     EXPECT_NE(data->getResultScore(me), 0);
     EXPECT_TRUE(logs.contains("won by"));
     EXPECT_TRUE(logs.contains("handleMessage, main=3, sub=363")) << "the table's running scores follow";
+    expectNoSlowFrame();
+}
+
+TEST_F(DemoRun, APlayerPlaysAWholeHandOfDouDizhuAgainstTheBots)
+{
+    playDouDizhuHand();
+}
+
+TEST_F(DemoRun, AWholeHandOfDouDizhuOnASlowDiskHoldsUpNoFrame)
+{
+    slowDisk();
+    playDouDizhuHand();
 }
 
 TEST_F(DemoRun, AnotherKindsRoomAndAStrangerAreRefusedTheRoomLogin)

@@ -3,11 +3,15 @@
 #include "HallFixture.h"
 #include "Screenshot.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "hall/ui/ConfirmLayer.h"
 #include "hall/ui/LoadingFishScene.h"
 #include "hall/ui/LoadingLayer.h"
 #include "hall/ui/MatchLayer.h"
 #include "hall/ui/MatchandBoxLayer.h"
+#include "hall/ui/UpgradeLayer.h"
 
 #include "core/PromptLayer.h"
 
@@ -221,4 +225,37 @@ TEST_F(Overlays, TheChooserSkipsAntiCheatRoomsAndItsBackItemLeavesToo)
     testsupport::runFrames(2);
     EXPECT_EQ(MatchandBoxLayer::s_pInstance, nullptr);
     EXPECT_NE(runningLobby(), nullptr);
+}
+
+TEST_F(Overlays, TheUpgradeQuestionForgetsATargetThatWentAndTheLobbyAnswersWithTheUpgradeScreen)
+{
+    auto target = std::make_unique<RecordingTarget>();
+    ConfirmLayer::createObject(target.get(), 630);
+    ASSERT_NE(ConfirmLayer::s_pInstance, nullptr);
+    target.reset();
+    EXPECT_EQ(ConfirmLayer::s_pInstance->getTarget(), nullptr);
+    testsupport::tapWidget(ConfirmLayer::s_pInstance->getPanel()->getChildByTag(ConfirmLayer::kConfirmTag));
+    EXPECT_EQ(ConfirmLayer::s_pInstance, nullptr) << "confirming only closes it";
+
+    // The upgrade screen's check goes to a port where nobody listens.
+    overrideResource("configure.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                     "<key>download_url</key><string>https://127.0.0.1:1/appshell.zip</string>\n"
+                     "<key>version_url</key><string>https://127.0.0.1:1/version.txt</string>\n"
+                     "</dict>\n</plist>\n");
+    MainLayer* lobby = runLobby();
+    ASSERT_NE(lobby, nullptr);
+    ConfirmLayer::createObject(lobby, 630);
+    ASSERT_NE(ConfirmLayer::s_pInstance, nullptr);
+    testsupport::tapWidget(ConfirmLayer::s_pInstance->getPanel()->getChildByTag(ConfirmLayer::kConfirmTag));
+    testsupport::runFrames(2);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    UpgradeLayer* upgrade = nullptr;
+    for (engine::Node* child : running->getChildren()) {
+        upgrade = upgrade != nullptr ? upgrade : dynamic_cast<UpgradeLayer*>(child);
+    }
+    ASSERT_NE(upgrade, nullptr) << "the lobby's answer is the upgrade screen";
+    EXPECT_TRUE(testsupport::runFramesUntil([upgrade] { return upgrade->getMessage() == "网络连接错误"; }, 10.0));
+    EXPECT_TRUE(testsupport::runFramesUntil([upgrade] { return !upgrade->getAssetsManager()->isBusy(); }, 10.0));
 }

@@ -2,8 +2,12 @@
 // package is downloaded with the bar showing it and handed to the installer, and each failure
 // has its message.
 #include "HallFixture.h"
+
+#include <algorithm>
+#include <chrono>
 #include "Screenshot.h"
 
+#include "../update/SilentServer.h"
 #include "../update/ZipBuilder.h"
 
 #include "hall/ui/UpgradeLayer.h"
@@ -29,13 +33,7 @@ protected:
         ASSERT_TRUE(ca.writeCertificate(root + "test-ca.pem"));
         engine::HttpClient::getInstance()->setCaBundlePath(root + "test-ca.pem");
         packageUrl = https.baseUrl() + "/up/appshell.zip";
-        overrideResource("configure.xml",
-                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                         "<key>title</key><string>棋牌大厅</string>\n"
-                         "<key>download_url</key><string>" + packageUrl + "</string>\n"
-                         "<key>version_url</key><string>" + https.baseUrl() + "/up/version.txt</string>\n"
-                         "<key>download_unzip_file_name</key><string>appshell.apk</string>\n"
-                         "</dict>\n</plist>\n");
+        configure(packageUrl, https.baseUrl() + "/up/version.txt");
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         testsupport::runFrames(1);
     }
@@ -62,6 +60,17 @@ protected:
 
     static engine::ui::Widget* part(UpgradeLayer* layer, int tag) { return widget(layer->getRoot(), tag); }
 
+    static void configure(const std::string& package, const std::string& version)
+    {
+        overrideResource("configure.xml",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                         "<key>title</key><string>棋牌大厅</string>\n"
+                         "<key>download_url</key><string>" + package + "</string>\n"
+                         "<key>version_url</key><string>" + version + "</string>\n"
+                         "<key>download_unzip_file_name</key><string>appshell.apk</string>\n"
+                         "</dict>\n</plist>\n");
+    }
+
     testsupport::TestCa ca;
     testsupport::HttpsServer https{ca};
     std::string packageUrl;
@@ -75,8 +84,7 @@ TEST_F(Upgrade, NoNewVersionGoesOnToTheLobby)
     https.on("/up/version.txt", HttpsResponse{200, "7", "text/plain"});
     UpgradeLayer* layer = enter();
     ASSERT_NE(layer, nullptr);
-    testsupport::runFrames(2);
-    EXPECT_NE(runningLobby(), nullptr);
+    EXPECT_TRUE(testsupport::runFramesUntil([] { return runningLobby() != nullptr; }, 10.0));
     EXPECT_TRUE(https.requests("/up/appshell.zip").empty());
 }
 
@@ -109,7 +117,8 @@ TEST_F(Upgrade, TheScreenShowsTheProgressAndEachFailure)
     https.on("/up/version.txt", HttpsResponse{404, "", "text/plain"});
     UpgradeLayer* layer = enter();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getMessage(), "网络连接错误") << "the version file was not there";
+    EXPECT_TRUE(testsupport::runFramesUntil([layer] { return layer->getMessage() == "网络连接错误"; }, 10.0))
+        << "the version file was not there";
     EXPECT_FALSE(part(layer, UpgradeLayer::kBarTag)->isVisible());
     EXPECT_FALSE(part(layer, UpgradeLayer::kBarFrameTag)->isVisible());
 
@@ -148,4 +157,39 @@ TEST_F(Upgrade, TheScreenShowsTheProgressAndEachFailure)
     layer->reset(nullptr);
     EXPECT_TRUE(engine::FileUtils::getInstance()->isDirectoryExist(layer->getDownloadDir()));
     EXPECT_EQ(layer->getAssetsManager()->getVersion(), "");
+}
+
+TEST_F(Upgrade, APackageWithoutTheInstallerFileSaysSoAndTheClientRuns)
+{
+    https.on("/up/version.txt", HttpsResponse{200, "8", "text/plain"});
+    const std::string scratch = engine::FileUtils::getInstance()->getWritablePath() + "scratch.zip";
+    https.on("/up/appshell.zip",
+             HttpsResponse{200, updatetest::zipBytes({{"other.apk", "not the one named"}}, scratch), "application/zip"});
+    UpgradeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(testsupport::runFramesUntil([layer] { return layer->getMessage() == "未找到下载的apk，请重新下载"; }, 20.0));
+    testsupport::runFrames(2);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded()) << "nothing to install: the client stays";
+    const std::vector<std::string> calls = jnitest::takeCalls();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.find("ZTUtil.updateVersion") != std::string::npos; }));
+}
+
+// The check waits for a server that never answers: the screen says so and keeps drawing until the
+// connection time-out ends the wait with the network error.
+TEST_F(Upgrade, AServerThatNeverAnswersLeavesTheCheckOnScreenUntilItsTimeOut)
+{
+    updatetest::SilentServer silent;
+    ASSERT_TRUE(silent.isRunning());
+    configure(silent.url("/up/appshell.zip"), silent.url("/up/version.txt"));
+    const auto start = std::chrono::steady_clock::now();
+    UpgradeLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "entering did not wait";
+    testsupport::runFramesUntil([] { return false; }, 0.5);
+    EXPECT_EQ(layer->getMessage(), "版本检测中...");
+    halltest::shootScreen("hall-upgrade-checking.png");
+    EXPECT_TRUE(testsupport::runFramesUntil([layer] { return layer->getMessage() == "网络连接错误"; },
+                                            UpgradeLayer::kConnectionTimeout + 3.0));
+    EXPECT_GE(silent.accepted(), 1);
 }

@@ -182,13 +182,14 @@ TEST(UserDefault, AnInterruptedWriteKeepsTheOldFile)
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("GAME_KIND_ID", 200);
     store->setStringForKey("AccessToken", "old");
+    FileUtils::getInstance()->waitForWrites();
 
     // The process "dies" after the new file is written but before it replaces the old one.
     FileUtils::getInstance()->setCommitHook([](const std::string&, const std::string&) { return false; });
     testsupport::LogCapture log;
     store->setIntegerForKey("GAME_KIND_ID", 628);
     store->setStringForKey("AccessToken", "new");
-    EXPECT_FALSE(store->flush());
+    FileUtils::getInstance()->waitForWrites();
     EXPECT_TRUE(log.contains("[Error]UserDefault"));
     FileUtils::getInstance()->setCommitHook(nullptr);
 

@@ -1,6 +1,7 @@
 // The hot-update downloader against a local HTTPS server: the version check, a package that
 // unpacks and wins over the bundled resources, and every way a package can fail without
 // touching the resources in use or anything outside the storage folder.
+#include "SilentServer.h"
 #include "ZipBuilder.h"
 
 #include "core/GameClientManager.h"
@@ -22,9 +23,12 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <thread>
 
 using testsupport::HttpsResponse;
 using updatetest::ZipEntry;
@@ -157,7 +161,7 @@ TEST_F(Downloader, TheInstalledVersionMeansNoDownload)
     installEarlierVersion();
     files->setSearchPaths({});
     serve("v1", packageOf(zip({{kResource, kNewLayout}})));
-    manager->update();
+    runUpdate();
     EXPECT_EQ(errors, std::vector<int>{GameClientManager::kNoNewVersion});
     EXPECT_FALSE(manager->isBusy());
     EXPECT_TRUE(logs.contains("there is not new version"));
@@ -194,7 +198,7 @@ TEST_F(Downloader, ANewVersionIsDownloadedUnpackedAndWinsOverTheBundledResource)
 
     // The same version again downloads nothing.
     errors.clear();
-    manager->update();
+    runUpdate();
     EXPECT_EQ(errors, std::vector<int>{GameClientManager::kNoNewVersion});
     EXPECT_EQ(https.requests("/pkg/appshell.zip").size(), 1u);
 }
@@ -238,9 +242,19 @@ TEST_F(Downloader, AFailedPackageLeavesTheInstalledResourcesAndNothingOutsideThe
         {"unpacks past the limit", [&] { return packageOf(zip({{kResource, kNewLayout}, {"big.bin", big}})); },
          GameClientManager::kUncompress, ""},
         {"downloads past the limit", [&] { return packageOf(noise(40 * 1024)); }, GameClientManager::kUncompress, ""},
+        {"more entries than the limit",
+         [&] {
+             std::vector<ZipEntry> many;
+             for (int i = 0; i < 9; ++i) {
+                 many.push_back({"many/" + std::to_string(i), ""});
+             }
+             return packageOf(zip(many));
+         },
+         GameClientManager::kUncompress, ""},
     };
     make();
     manager->setPackageSizeLimit(32 * 1024);
+    manager->setPackageEntryLimit(8);
     installEarlierVersion();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +269,8 @@ TEST_F(Downloader, AFailedPackageLeavesTheInstalledResourcesAndNothingOutsideThe
         EXPECT_EQ(files->getStringFromFile(kResource), kOldLayout);
         EXPECT_EQ(files->fullPathForFilename(kResource), storage + kResource);
         EXPECT_EQ(stored(GameClientManager::kCurrentVersionKey), "v1");
+        EXPECT_EQ(stored(GameClientManager::kDownloadedVersionKey), "<none>") << "no half-installed version is kept";
+        EXPECT_FALSE(exists(storage + "many")) << "nothing of a failed package is used";
         EXPECT_FALSE(exists(storage + "fine.txt")) << "nothing of a failed package is used";
         EXPECT_FALSE(exists(storage + "link"));
         EXPECT_FALSE(exists(storage + GameClientManager::kTempPackageName));
@@ -294,7 +310,7 @@ TEST_F(Downloader, AServerCertifiedByAnotherAuthorityIsRefused)
     impostor.on("/pkg/version.txt", HttpsResponse{200, "v9", "text/plain"});
     impostor.on("/pkg/appshell.zip", packageOf(zip({{kResource, kNewLayout}})));
     make(impostor.baseUrl() + "/pkg/appshell.zip", impostor.baseUrl() + "/pkg/version.txt");
-    manager->update();
+    runUpdate();
     EXPECT_EQ(errors, std::vector<int>{GameClientManager::kNetwork});
     EXPECT_TRUE(logs.contains("can not get version file content, error code is"));
     // The server counts the refused handshake on its own thread, a moment after the client gave up.
@@ -303,19 +319,136 @@ TEST_F(Downloader, AServerCertifiedByAnotherAuthorityIsRefused)
     EXPECT_FALSE(manager->isBusy());
 }
 
-TEST_F(Downloader, NoZipPackageOrAnUnreachableVersionFileDownloadsNothing)
+TEST_F(Downloader, AnUpdateThatCannotStartIsReportedAndDownloadsNothing)
 {
-    make(https.baseUrl() + "/pkg/appshell.tar", versionUrl);
-    serve("v2", packageOf(zip({{kResource, kNewLayout}})));
-    manager->update();
-    EXPECT_TRUE(errors.empty());
-    EXPECT_TRUE(https.requests().empty());
+    struct Case {
+        const char* name;
+        std::string package;
+        std::string version;
+        HttpsResponse versionFile;
+        const char* log;
+    };
+    const std::vector<Case> cases = {
+        {"a package address without a zip", https.baseUrl() + "/pkg/appshell.tar", versionUrl,
+         HttpsResponse{200, "v2", "text/plain"}, "the package address names no zip package"},
+        {"no version address", packageUrl, "", HttpsResponse{200, "v2", "text/plain"}, "there is no version address"},
+        {"an error page for the version file", packageUrl, versionUrl, HttpsResponse{500, "v-error-page", "text/plain"},
+         "can not get version file content, error code is"},
+    };
+    make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        logs.clear();
+        manager->setPackageUrl(c.package);
+        manager->setVersionFileUrl(c.version);
+        serve("v2", packageOf(zip({{kResource, kNewLayout}})));
+        https.on("/pkg/version.txt", c.versionFile);
+        runUpdate();
+        EXPECT_EQ(errors, std::vector<int>{GameClientManager::kNetwork}) << "the screen is told, not left waiting";
+        EXPECT_TRUE(logs.contains(c.log));
+        EXPECT_TRUE(https.requests("/pkg/appshell.zip").empty());
+        EXPECT_EQ(successes, 0);
+    }
+}
 
-    manager->setPackageUrl(packageUrl);
-    https.on("/pkg/version.txt", HttpsResponse{500, "v-error-page", "text/plain"});
-    manager->update();
-    EXPECT_EQ(errors, std::vector<int>{GameClientManager::kNetwork}) << "an error page is no version";
-    EXPECT_TRUE(https.requests("/pkg/appshell.zip").empty());
+// A server that accepts and never answers: the frames keep coming while the check waits, and the
+// check gives up within its time-out with the network error.
+TEST_F(Downloader, AServerThatNeverAnswersFailsTheCheckInTimeWhileTheFramesGoOn)
+{
+    struct Case {
+        const char* name;
+        unsigned connectSeconds;
+        unsigned checkSeconds;
+    };
+    for (const Case& c : {Case{"overall time-out", 30, 2}, Case{"connect time-out", 1, 30}}) {
+        SCOPED_TRACE(c.name);
+        updatetest::SilentServer silent;
+        ASSERT_TRUE(silent.isRunning());
+        errors.clear();
+        logs.clear();
+        make(silent.url("/pkg/appshell.zip"), silent.url("/pkg/version.txt"));
+        manager->setConnectionTimeout(c.connectSeconds);
+        manager->setTransferTimeouts(c.checkSeconds, 30);
+
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        manager->update();
+        Clock::duration longest{};
+        int frames = 0;
+        while (manager->isBusy() && Clock::now() - start < std::chrono::seconds(10)) {
+            const Clock::time_point before = Clock::now();
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            longest = std::max(longest, Clock::now() - before);
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_EQ(errors, std::vector<int>{GameClientManager::kNetwork});
+        EXPECT_TRUE(logs.contains("can not get version file content, error code is 28")) << "a time-out";
+        EXPECT_LT(took, std::min(c.connectSeconds, c.checkSeconds) + 2.0);
+        EXPECT_GT(frames, static_cast<int>(took * 30)) << "the frames went on";
+        EXPECT_LT(longest, std::chrono::milliseconds(50));
+        EXPECT_GE(silent.accepted(), 1);
+        manager->release();
+        manager = nullptr;
+    }
+}
+
+// Moving a package into place either replaces every entry or leaves the folder as it was.
+TEST(UpdateMove, AFailureAtAnyStepLeavesTheInstalledFilesAsTheyWere)
+{
+    namespace fs = std::filesystem;
+    const std::string root = engine::FileUtils::getInstance()->getWritablePath();
+    const std::string storage = root + "store/";
+    const std::string staging = root + "staging/";
+    const std::string aside = root + "aside/";
+    const auto write = [](const std::string& path, const std::string& text) {
+        fs::create_directories(fs::path(path).parent_path());
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(text, path));
+    };
+    const auto contents = [&storage] {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(storage)) {
+            if (entry.is_regular_file()) {
+                found[fs::relative(entry.path(), storage).string()] =
+                    engine::FileUtils::getInstance()->getStringFromFile(entry.path().string());
+            }
+        }
+        return found;
+    };
+    const std::map<std::string, std::string> before = {{"a.png", "old a"}, {"ui/b.json", "old b"}, {"keep.txt", "kept"}};
+    const std::map<std::string, std::string> after = {
+        {"a.png", "new a"}, {"ui/b.json", "new b"}, {"ui/c.json", "new c"}, {"d.bin", "new d"}, {"keep.txt", "kept"}};
+    // Two top-level entries replace installed ones (two steps each), one is new (one step).
+    for (int failAt = 1; failAt <= 6; ++failAt) {
+        SCOPED_TRACE("rename " + std::to_string(failAt) + " fails");
+        fs::remove_all(storage);
+        fs::remove_all(staging);
+        for (const auto& [name, text] : before) {
+            write(storage + name, text);
+        }
+        for (const auto& [name, text] : after) {
+            if (name != "keep.txt") {
+                write(staging + name, text);
+            }
+        }
+        int step = 0;
+        std::string reason;
+        const bool moved = update::moveIntoPlace(staging, storage, aside, reason,
+                                                 [&step, failAt](const std::string& from, const std::string& to) {
+                                                     if (++step == failAt) {
+                                                         return false;
+                                                     }
+                                                     std::error_code error;
+                                                     fs::rename(from, to, error);
+                                                     return !error;
+                                                 });
+        EXPECT_EQ(moved, failAt == 6);
+        EXPECT_EQ(contents(), moved ? after : before);
+        EXPECT_EQ(moved, reason.empty());
+        EXPECT_FALSE(fs::exists(aside));
+    }
 }
 
 TEST_F(Downloader, DestroyingTheStorageForgetsTheVersionsAndTheFiles)

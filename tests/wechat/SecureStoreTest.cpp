@@ -16,8 +16,10 @@
 
 namespace {
 
+// What the disk holds once the writes handed to the writer thread have landed.
 std::string fileText(const std::string& path)
 {
+    engine::FileUtils::getInstance()->waitForWrites();
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -158,11 +160,14 @@ TEST(SecureStoreTest, AnInterruptedWriteKeepsTheOldValuesAndItsTemporaryFileIsSw
     engine::FileUtils* files = engine::FileUtils::getInstance();
     engine::SecureStore* store = engine::SecureStore::getInstance();
     ASSERT_TRUE(store->setString("AccessToken", "old"));
+    files->waitForWrites();
 
     // The process "dies" after each sealed file is written but before it replaces the old one.
     files->setCommitHook([](const std::string&, const std::string&) { return false; });
-    EXPECT_FALSE(store->setString("AccessToken", "new"));
-    EXPECT_FALSE(store->setString("RefreshToken", "new"));
+    store->setString("AccessToken", "new");
+    files->waitForWrites(); // else the second write would supersede the first before it starts
+    store->setString("RefreshToken", "new");
+    files->waitForWrites();
     files->setCommitHook(nullptr);
     const std::string dir = files->getWritablePath();
     const auto leftovers = [&dir] {

@@ -5,6 +5,7 @@
 
 #include "core/PromptLayer.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SecureStore.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -18,8 +19,10 @@ using testsupport::HttpsResponse;
 
 namespace {
 
+// What the disk holds once the writes handed to the writer thread have landed.
 std::string fileText(const std::string& path)
 {
+    engine::FileUtils::getInstance()->waitForWrites();
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

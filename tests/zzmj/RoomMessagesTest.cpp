@@ -10,6 +10,7 @@
 #include "zzmj/ui/TableScene.h"
 #include "zzmj/ui/Wait.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Node.h"
 
@@ -230,6 +231,7 @@ TEST_F(RoomMessagesTest, AVoicePieceOfASeatedPlayerIsQueuedForItsChair)
     const std::vector<RecordInfo>& queue = DataManager::getInstance()->m_vecRecordList;
     ASSERT_EQ(queue.size(), 1u);
     EXPECT_EQ(queue[0].wChairID, 3);
+    engine::FileUtils::getInstance()->waitForWrites(); // the piece handed to the writer has landed
     EXPECT_EQ(std::filesystem::file_size(queue[0].strPath), 5u);
     EXPECT_EQ(controller->handleMessage(ROOM_MAIN_FRAME, ROOM_CHAT_OF_SOUND.subId, piece.payload.data(),
                                         static_cast<std::uint16_t>(piece.payload.size() - 1)),

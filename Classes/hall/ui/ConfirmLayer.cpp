@@ -29,6 +29,18 @@ const ButtonLook kButtons[] = {
 
 } // namespace
 
+UpgradeTarget::~UpgradeTarget()
+{
+    ConfirmLayer::forgetTarget(this);
+}
+
+void ConfirmLayer::forgetTarget(const UpgradeTarget* target)
+{
+    if (s_pInstance != nullptr && s_pInstance->m_pTarget == target) {
+        s_pInstance->m_pTarget = nullptr;
+    }
+}
+
 ConfirmLayer* ConfirmLayer::create()
 {
     auto* layer = new ConfirmLayer();

@@ -5,9 +5,11 @@
 #include "table/ModalDialog.h"
 
 // What the confirmation asks to upgrade a game.
+// A target that goes while its question is open is forgotten by the question (confirming then
+// only closes it).
 class UpgradeTarget {
 public:
-    virtual ~UpgradeTarget() = default;
+    virtual ~UpgradeTarget();
     virtual void onUpgrade(int key) = 0;
 };
 
@@ -25,6 +27,8 @@ public:
     // Ignored while a confirmation is open; else remembers both and shows the question.
     static void createObject(UpgradeTarget* target, int key);
     static void hideModal();
+    // The open question stops pointing at the target (called as the target goes).
+    static void forgetTarget(const UpgradeTarget* target);
     ~ConfirmLayer() override;
 
     void onEnter() override;

@@ -11,6 +11,7 @@
 #include "hall/ui/RuleLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/TiShiLayer.h"
+#include "hall/ui/UpgradeLayer.h"
 #include "table/ModalDialog.h"
 #include "table/TextFit.h"
 
@@ -669,5 +670,13 @@ void MainLayer::pageViewEvent(engine::Ref* /*sender*/)
         if (auto* dot = dynamic_cast<engine::ui::CheckBox*>(engine::ui::seekWidgetByTag(m_pRoot, kIndicatorTemplateTag + 1 + i))) {
             dot->setSelected(i == current);
         }
+    }
+}
+
+void MainLayer::onUpgrade(int key)
+{
+    ZTInfo("MainLayer", "onUpgrade key=%d", key);
+    if (engine::Scene* upgrade = UpgradeLayer::createScene()) {
+        engine::Director::getInstance()->replaceScene(upgrade);
     }
 }

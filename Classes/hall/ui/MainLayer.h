@@ -3,6 +3,7 @@
 // button that opens joining by number, the small dialogs' buttons, a paged area and the scrolling
 // notice strip. While no user is signed in it puts the WeChat sign-in popup over itself.
 
+#include "hall/ui/ConfirmLayer.h"
 #include "hall/ui/MyPageView.h"
 
 #include "core/BaseScene.h"
@@ -18,7 +19,7 @@ class Widget;
 }
 } // namespace engine
 
-class MainLayer : public BaseScene, public MyPageViewListener {
+class MainLayer : public BaseScene, public MyPageViewListener, public UpgradeTarget {
 public:
     // Widget tags (layout widgets come from "hall.json", the others are built here).
     static constexpr int kUserPanelTag = 1;
@@ -67,6 +68,9 @@ public:
     static void setDailyLotteryOpener(OpenDailyLottery open);
 
     void initView() override;
+    // The upgrade confirmation's answer: the upgrade screen fetches and installs the package
+    // that "configure.xml" names (one package serves every game the key may stand for).
+    void onUpgrade(int key) override;
     void onEnter() override;
     void onExit() override;
     void touchCheck(const engine::Vec2& point) override;

@@ -193,8 +193,16 @@ void UpgradeLayer::onError(int errorCode)
 
 void UpgradeLayer::onSuccess()
 {
+    const std::string name = ZFileUtil::readXML(kConfigFile, "download_unzip_file_name");
+    const std::string package = m_downloadDir + "/" + name;
+    // Ending the director with nothing to install would leave the player with no client at all.
+    if (name.empty() || !engine::FileUtils::getInstance()->isFileExist(package)) {
+        ZTErr(kTag, "onSuccess ERROR !!! the package holds no %s", name.c_str());
+        showMessage("未找到下载的apk，请重新下载");
+        return;
+    }
     showMessage("安装中..");
-    Util::upgrade(m_downloadDir + "/" + ZFileUtil::readXML(kConfigFile, "download_unzip_file_name"));
+    Util::upgrade(package);
     engine::Director::getInstance()->end();
 }
 
