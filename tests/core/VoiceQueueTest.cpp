@@ -56,9 +56,11 @@ TEST(VoiceQueueTest, ATableBuiltOrLeftDeletesTheFileOfATransferUnderWay)
     DataManager* store = DataManager::getInstance();
     ASSERT_FALSE(store->m_strRecvVoiceFile[2].empty());
     const std::string pending = writableFile(store->m_strRecvVoiceFile[2]);
+    engine::FileUtils::getInstance()->waitForWrites();
     ASSERT_TRUE(std::filesystem::exists(pending));
 
     store->clearVoiceRecords();
+    engine::FileUtils::getInstance()->waitForWrites();
     EXPECT_FALSE(std::filesystem::exists(pending)) << "the unfinished transfer's file outlived its table";
     EXPECT_TRUE(store->m_strRecvVoiceFile[2].empty());
     // The next transfer of the chair starts from nothing: its first middle piece has no file.

@@ -75,8 +75,10 @@ std::size_t voiceBytesOnDisk()
     return total;
 }
 
+// What is on disk once the writer has landed every piece handed to it.
 int voiceFilesOnDisk()
 {
+    engine::FileUtils::getInstance()->waitForWrites();
     int count = 0;
     std::error_code error;
     const std::filesystem::path folder(engine::FileUtils::getInstance()->getWritablePath());
@@ -261,7 +263,7 @@ TEST_F(HostileLinkTest, AFloodOfClipsKeepsEightPerChairAndDeletesTheDroppedOnes)
     EXPECT_EQ(std::count_if(queue.begin(), queue.end(), [](const RecordInfo& r) { return r.wChairID == 1; }), 8);
     EXPECT_EQ(std::count_if(queue.begin(), queue.end(), [](const RecordInfo& r) { return r.wChairID == 2; }), 3);
     EXPECT_EQ(voiceFilesOnDisk(), 11) << "a dropped clip's file stayed";
-    for (const RecordInfo& kept : queue) {
+    for (const RecordInfo& kept : queue) { // the writer has landed them: voiceFilesOnDisk waited
         EXPECT_TRUE(std::filesystem::exists(kept.strPath)) << kept.strPath;
     }
 }
