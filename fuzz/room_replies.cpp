@@ -75,10 +75,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace {
 
-// The received voice clips of one input (their queue entries and their files) must not pile up
-// over a run: nothing plays them here.
+// Leaves a game's room as the player's back button does, which takes its scenes away.
+template <class Controller>
+void leave(Controller* controller)
+{
+    if (controller->isInRoomPlaying()) {
+        controller->onQuitGame();
+        controller->onTableSceneQuit();
+    }
+}
+
+// What one input leaves behind must not pile up over a run: a login finish pushes a game's table
+// list or table, which stays on the scene stack until the room is left, and the received voice
+// clips (their queue entries and files) wait for a player that never runs here.
 void resetRoom()
 {
+    ddz::LordMessageController* ddz = ddz::LordMessageController::instance();
+    if (ddz->isInRoomPlaying()) {
+        ddz->onQuitGame(true);
+        ddz->onTableSceneQuit();
+    }
+    leave(zmz::LordMessageController::instance());
+    leave(zzmj::PokerMessageController::instance());
+    leave(hslzmj::PokerMessageController::instance());
+    leave(wrzjh::GameMessageController::instance());
+    engine::Director* director = engine::Director::getInstance();
+    director->popToRootScene();
+    director->mainLoop(0.0f);
     DataManager::getInstance()->clearVoiceRecords();
 }
 
