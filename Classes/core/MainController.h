@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,6 +93,11 @@ public:
     bool isLoginRedialPending() const { return m_bLoginRedialPending; }
 
     engine::ui::Layout* getNetConnectLayout() const { return m_pNetConnectLayout; }
+    // While a game's handler runs on a game-server message: its body and length, so that an
+    // observer handed the raw body by a notification reads no further than what arrived. Null and
+    // 0 at any other time.
+    const void* routedGameBody() const { return m_routedBody; }
+    std::size_t routedGameLength() const { return m_routedLength; }
     static SignInScreen currentSignInScreen();
 
     // ---- fields read and written by their users ----
@@ -124,4 +130,6 @@ private:
     int m_nLoginPort = kLoginPort;
     double m_dLoginRedialPause = kLoginRedialFirstSeconds;
     bool m_bLoginRedialPending = false;
+    const void* m_routedBody = nullptr;
+    std::size_t m_routedLength = 0;
 };
