@@ -367,9 +367,17 @@ bool MainController::currentGameInRoom() const
 
 void MainController::routeGameMessage(int mainId, int subId, const void* data, std::uint16_t length)
 {
-    if (const GameKind* game = gamekinds::find(DataManager::getInstance()->m_nCurrentKindID)) {
-        game->handleMessage(mainId, subId, data, length);
+    const GameKind* game = gamekinds::find(DataManager::getInstance()->m_nCurrentKindID);
+    if (game == nullptr) {
+        return;
     }
+    const void* outerBody = m_routedBody;
+    const std::size_t outerLength = m_routedLength;
+    m_routedBody = data;
+    m_routedLength = data != nullptr ? length : 0;
+    game->handleMessage(mainId, subId, data, length);
+    m_routedBody = outerBody;
+    m_routedLength = outerLength;
 }
 
 void MainController::onMsg(MsgBase* msg)

@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -102,6 +103,11 @@ public:
     bool isReEntering() const { return m_bReEntering; }
 
     engine::ui::Layout* getNetConnectLayout() const { return m_pNetConnectLayout; }
+    // While a game's handler runs on a game-server message: its body and length, so that an
+    // observer handed the raw body by a notification reads no further than what arrived. Null and
+    // 0 at any other time.
+    const void* routedGameBody() const { return m_routedBody; }
+    std::size_t routedGameLength() const { return m_routedLength; }
     static SignInScreen currentSignInScreen();
 
     // ---- fields read and written by their users ----
@@ -144,4 +150,6 @@ private:
     bool m_bSignInAwaited = false;
     bool m_bReEntering = false;
     bool m_bReEntrySeatSeen = false;
+    const void* m_routedBody = nullptr;
+    std::size_t m_routedLength = 0;
 };

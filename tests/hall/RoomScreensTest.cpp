@@ -11,6 +11,9 @@
 #include "engine/ui/CheckBox.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using halltest::ScreensFixture;
 using testsupport::LoginServerStandIn;
@@ -218,4 +221,68 @@ TEST_F(RoomScreensTest, TheOlderTableCreationAsksForItsChoicesInARoomOutsideTheA
     EXPECT_TRUE(widget(root, NormalGameLayer::kCreateTag)->isTouchEnabled());
     engine::NotificationCenter::getInstance()->postNotification("DELAY_CREATE_TABLE_SUCCESS", nullptr);
     EXPECT_EQ(NormalGameLayer::instance, nullptr);
+}
+
+namespace {
+
+// A Zha Jin Hua refusal as the server sends it: the code, then the text's UTF-16 units as far as
+// the server chose to send them.
+std::vector<std::uint8_t> refusalBody(std::int32_t code, const std::u16string& units, std::size_t cutBytes = 0)
+{
+    std::vector<std::uint8_t> body(4 + units.size() * 2);
+    std::memcpy(body.data(), &code, 4);
+    std::memcpy(body.data() + 4, units.data(), units.size() * 2);
+    body.resize(body.size() - std::min(cutBytes, body.size()));
+    return body;
+}
+
+struct ZjhRefusal {
+    const char* name;
+    std::vector<std::uint8_t> body;
+    std::string prompt;
+};
+
+} // namespace
+
+// The room list of Zha Jin Hua: the game posts the refusal's raw record, and the list shows its
+// text, read no further than the message that arrived and its text field.
+TEST_F(RoomScreensTest, ARefusedZhaJinHuaEntryShowsTheRefusalsTextFromTheRecordThatArrived)
+{
+    constexpr std::uint16_t kZhaJinHua = 5;
+    const std::u16string longest(300, u'满');
+    std::string field;
+    for (int i = 0; i < 256; ++i) {
+        field += "满";
+    }
+    const ZjhRefusal cases[] = {
+        {"trimmed after its terminator", refusalBody(3, std::u16string(u"房间已满") + u'\0'), "房间已满"},
+        {"trimmed without a terminator", refusalBody(3, u"金币不足"), "金币不足"},
+        {"cut inside its last unit", refusalBody(3, u"人数已满", 1), "人数已"},
+        {"longer than its field", refusalBody(3, longest), field},
+        {"shorter than its code", {0x01, 0x02}, ""},
+    };
+    for (const ZjhRefusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataManager* data = DataManager::getInstance();
+        data->clearServerList();
+        data->m_nCurrentKindID = kZhaJinHua;
+        data->m_nPreferredKindID = kZhaJinHua;
+        room(301, 1, 1, kZhaJinHua);
+        ConnectGameScene* scene = openRoomList(1);
+        ASSERT_NE(scene, nullptr);
+        PromptLayer::hideModal();
+        testsupport::runFrames(1);
+        engine::Node* card = scene->pageView()->getPage(0)->getChildByTag(ConnectGameScene::kRoomTagBase + 301);
+        ASSERT_NE(card, nullptr);
+        const std::size_t logins = game.requests(ROOM_LOGIN_REQUEST).size();
+        ASSERT_TRUE(testsupport::tapWidget(card->getChildByTag(ConnectGameScene::kEnterTagBase + 301)));
+        ASSERT_TRUE(waitForRoomLogin(logins + 1));
+
+        ASSERT_TRUE(game.push(ROOM_USER_REQ_FAILURE, c.body));
+        ASSERT_TRUE(testsupport::runFramesUntil([&] { return scene->pageView()->isTouchEnabled(); }));
+        EXPECT_EQ(promptText(), c.prompt);
+        EXPECT_TRUE(testsupport::runFramesUntil([&] { return !net->m_bConnected[1].load(); }));
+        engine::Director::getInstance()->popScene();
+        testsupport::runFrames(2);
+    }
 }

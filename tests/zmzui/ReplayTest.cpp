@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +75,66 @@ protected:
         std::printf("zmz screenshot: %s\n", path.c_str());
     }
 
+    // A node's box in world coordinates.
+    static engine::Rect worldBox(const engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+        const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    }
+
+    // The boxes of the visible cards under a hand or played row.
+    static void cardBoxes(const engine::Node* node, std::vector<engine::Rect>& boxes)
+    {
+        for (const engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            if (dynamic_cast<const engine::ui::ImageView*>(child) != nullptr) {
+                boxes.push_back(worldBox(child));
+            }
+            cardBoxes(child, boxes);
+        }
+    }
+
     Self_RecordLayer* dialog = nullptr;
 };
+
+// The chat button stays during a replay, but no open hand or played row may lie under it, from the
+// deal to the end of the hand.
+TEST_F(ZmzReplay, TheChatButtonCoversNoCardOfTheReplay)
+{
+    deliver(recordedHand());
+    ASSERT_NE(table(), nullptr);
+    engine::ui::Button* chat = table()->getTalkButton();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->isVisible());
+    const engine::Rect button = worldBox(chat);
+    const engine::Rect screen(0, 0, 1280, 800);
+    EXPECT_TRUE(screen.containsPoint(button.origin) &&
+                screen.containsPoint({button.getMaxX(), button.getMaxY()})) << "the button stays on the screen";
+    for (int step = 0; step < 40 && table() != nullptr && dialog->getReplayKind() != 0; ++step) {
+        testsupport::runSeconds(0.5, 0.05f);
+        std::vector<engine::Rect> cards;
+        for (int pos = 0; pos < 3; ++pos) {
+            if (table()->getReplayHandWidget(pos)->isVisible()) {
+                cardBoxes(table()->getReplayHandWidget(pos), cards);
+            }
+            if (table()->getTakeoutCardsWidget(pos)->isVisible()) {
+                cardBoxes(table()->getTakeoutCardsWidget(pos), cards);
+            }
+        }
+        for (const engine::Rect& card : cards) {
+            EXPECT_FALSE(card.intersectsRect(button))
+                << "at step " << step << " a card at (" << card.origin.x << ", " << card.origin.y << ") "
+                << card.size.width << " x " << card.size.height << " lies under the chat button";
+        }
+        if (step == 4) {
+            shoot("zmz-replay-chat.png");
+        }
+    }
+}
 
 TEST_F(ZmzReplay, ARecordedHandPlaysOnItsTableWithEveryControl)
 {

@@ -17,6 +17,8 @@
 #include "engine/scene/NotificationCenter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace zzmjui {
 namespace {
@@ -359,6 +361,84 @@ public:
 
 // The share of a won round captures the result once the coins have fallen, not under them; a
 // second tap meanwhile captures nothing more.
+// A node's box in world coordinates.
+engine::Rect worldBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer)
+{
+    constexpr float kSlack = 0.5f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+// Long names, the largest game IDs and totals of twenty characters: every text of a column and
+// its marks stay inside the column, on the screen, clear of each other, and still in one piece.
+TEST_F(RoundSettlement, LongNamesAndBigTotalsStayInsideTheirColumns)
+{
+    seats[0].nickname = "一二三四五六七八九十一二三四五六七八九十一";
+    seats[1].nickname = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    seats[2].nickname = "Ángel María de los Ríos";
+    enterPrivateTable();
+    playRound(ownSelfDrawnWin());
+    advance(2.5);
+    for (const auto& seat : seats) {
+        if (auto player = zzmj::PokerData::instance()->getPlayerInfo(seat.userID)) {
+            player->m_userHead.gameID = 4294967295u;
+        }
+    }
+    play({push(TableScript::mahjongFinalRecord(7003, {99, 99, 99, 99, 99}, INT64_MIN)),
+          push(TableScript::mahjongFinalRecord(7002, {0, 0, 100, 1, 3}, -40)),
+          push(TableScript::mahjongFinalRecord(7004, {1, 0, 0, 2, 1}, -5'000'000'020LL)),
+          push(TableScript::mahjongFinalRecord(zzmjtest::kSelf, {1, 0, 3, 1, 0}, INT64_MAX))});
+    advance(18.1);
+    GameEnd* end = gameEnd();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->isVisible());
+    const engine::Rect screen(0, 0, 1280, 800);
+    for (int chair = 0; chair < 4; ++chair) {
+        SCOPED_TRACE(testing::Message() << "chair " << chair);
+        const engine::Node* column = end->getColumn(chair);
+        ASSERT_NE(column, nullptr);
+        const engine::Rect box = worldBox(column);
+        EXPECT_TRUE(inside(box, screen)) << "the column at " << box.origin.x;
+        std::vector<std::pair<std::string, engine::Rect>> texts;
+        for (const engine::Node* child : column->getChildren()) {
+            if (const auto* text = dynamic_cast<const engine::ui::TextBase*>(child)) {
+                texts.emplace_back(text->getString(), worldBox(child));
+                EXPECT_TRUE(inside(texts.back().second, box)) << "\"" << text->getString() << "\" leaves its column";
+                EXPECT_GE(texts.back().second.size.height, 18.0f) << "\"" << text->getString() << "\" is too small to read";
+            }
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                EXPECT_FALSE(texts[i].second.intersectsRect(texts[j].second))
+                    << "\"" << texts[i].first << "\" and \"" << texts[j].first << "\" overlap";
+            }
+        }
+        for (int mark : {GameEnd::kWinnerTag, GameEnd::kTopDiscarderTag}) {
+            if (const engine::Node* m = column->getChildByTag(mark)) {
+                EXPECT_TRUE(inside(worldBox(m), box)) << "mark " << mark;
+                for (const auto& [text, at] : texts) {
+                    EXPECT_FALSE(worldBox(m).intersectsRect(at)) << "mark " << mark << " covers \"" << text << "\"";
+                }
+            }
+        }
+        if (const engine::Node* crown = column->getChildByTag(GameEnd::kHeadFrameTag)->getChildByTag(GameEnd::kCrownTag)) {
+            EXPECT_TRUE(inside(worldBox(crown), screen));
+        }
+        // the game ID is whole, however it is fitted
+        EXPECT_EQ(textOf(column, GameEnd::kGameIdTag), "ID:4294967295");
+    }
+    EXPECT_EQ(textOf(end->getColumn(0), GameEnd::kTotalTag), "-9223372036854775808");
+    shoot("zzmj-room-settlement-long.png");
+}
+
 TEST_F(RoundSettlement, TheShareCapturesTheResultOnceTheCoinsHaveFallen)
 {
     enterPrivateTable();

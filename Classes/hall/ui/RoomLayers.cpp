@@ -7,6 +7,7 @@
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
 #include "core/PromptLayer.h"
+#include "core/RoomRecords.h"
 #include "core/SendMsg.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
@@ -26,7 +27,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -259,6 +263,47 @@ void ConnectGameScene::enter(const tagGameServer& room, engine::Node* button)
     MainController::getInstance()->connectGameServer(this, address, room.wServerPort);
 }
 
+namespace {
+
+constexpr int kDouDizhuKind = 200;
+constexpr int kPaoDeKuaiKind = 151;
+constexpr int kZhaJinHuaKind = 5;
+
+// Whether a notice's object is the body of the game-server message being handled: a raw record,
+// whose length only the router knows.
+bool isRawBody(const void* object)
+{
+    return object != nullptr && object == MainController::getInstance()->routedGameBody();
+}
+
+std::string postedText(const void* object)
+{
+    return object != nullptr ? std::string(static_cast<const char*>(object)) : std::string();
+}
+
+// The text of a refused request. Dou Dizhu and Pao De Kuai post it as text; Zha Jin Hua posts the
+// raw refusal record and leaves the prompt to the room screen, so its text is decoded within what
+// arrived and within its field; the mahjong tables prompt theirs themselves.
+std::string refusalText(const void* object)
+{
+    const int kind = store()->m_nCurrentKindID;
+    if (isRawBody(object)) {
+        if (kind != kZhaJinHuaKind) {
+            return {};
+        }
+        // only whole units that arrived: half a unit at a cut is no character
+        constexpr std::size_t kTextAt = offsetof(RoomReqFailureRecord, szDescribeString);
+        constexpr std::size_t kFieldUnits = std::size(RoomReqFailureRecord{}.szDescribeString);
+        const std::size_t length = MainController::getInstance()->routedGameLength();
+        const std::size_t units = length > kTextAt ? std::min((length - kTextAt) / 2, kFieldUnits) : 0;
+        return Util::getStringWithTChar(static_cast<const unsigned char*>(object) + kTextAt, units);
+    }
+    return kind == kDouDizhuKind || kind == kPaoDeKuaiKind || kind == kZhaJinHuaKind ? postedText(object)
+                                                                                        : std::string();
+}
+
+} // namespace
+
 void ConnectGameScene::finished(bool failed, const std::string& text)
 {
     if (failed) {
@@ -279,17 +324,12 @@ void ConnectGameScene::onEnter()
 {
     SceneBase::onEnter();
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    auto text = [](void* object) { return object != nullptr ? std::string(static_cast<const char*>(object)) : std::string(); };
     centre->addObserver(this, [this](void*) { finished(false, ""); }, "GAME_LOGIN_FINISH");
     centre->addObserver(this, [this](void*) { finished(false, ""); }, "LOGON_LOGON_SUCCESS");
-    centre->addObserver(this, [this, text](void* o) { finished(true, text(o)); }, "GAME_LOGON_FAILURE");
-    // Only Dou Dizhu (200) and Pao De Kuai (151) post the refusal as text; the others post the raw
-    // record, whose length the notice does not carry, and show its text themselves.
-    centre->addObserver(this,
-                        [this, text](void* o) {
-                            const auto kind = store()->m_nCurrentKindID;
-                            finished(true, kind == 200 || kind == 151 ? text(o) : std::string());
-                        },
+    // A game that posts the raw record prompts its text itself.
+    centre->addObserver(this, [this](void* o) { finished(true, isRawBody(o) ? std::string() : postedText(o)); },
+                        "GAME_LOGON_FAILURE");
+    centre->addObserver(this, [this](void* o) { finished(true, refusalText(o)); },
                         "GAME_REQUEST_FAILURE");
     centre->addObserver(this, [this](void* o) { finished(true, hallform::resultText(o)); }, "LOGON_LOGON_FAILURE");
     centre->addObserver(this,

@@ -340,6 +340,11 @@ void LordScene::initView()
     });
     m_mainLayout->addChild(m_dismissButton, 2);
     addTalkButtons();
+    if (replaying && m_talkButton != nullptr && m_recordButton != nullptr) {
+        // the right seat's open hand reaches down to the chat button's place; a replay records
+        // nothing, so the chat button takes the record button's place below that hand
+        m_talkButton->setPosition(m_recordButton->getPosition());
+    }
     startVoicePlayer();
 }
 

@@ -59,7 +59,7 @@ HandCards* HandCards::create(HandCardsListener* listener)
     Look look;
     look.pictures = &CardLoader::pictures();
     look.sort = &sortCards;
-    look.cardY = 0;
+    look.cardY = kLoweredY;
     look.raisedY = kRaisedY;
     look.addedRise = 30;
     look.margin = 50;
@@ -135,7 +135,7 @@ void HandCards::displayOneBackCard()
         return;
     }
     back->setAnchorPoint({0, 0});
-    back->setPosition(startX + static_cast<float>(getCardsLayout()->getChildrenCount()) * margin, 0);
+    back->setPosition(startX + static_cast<float>(getCardsLayout()->getChildrenCount()) * margin, kLoweredY);
     getCardsLayout()->addChild(back);
 }
 

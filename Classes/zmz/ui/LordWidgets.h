@@ -23,7 +23,10 @@ class LordPlayerInfo;
 
 class HandCards : public table::HandRow {
 public:
-    static constexpr float kRaisedY = 30;
+    // A card flush with the screen's bottom edge loses its border and corners to it once the
+    // table is stretched into the window, and reads as cut off: the hand stands just above it.
+    static constexpr float kLoweredY = 4;
+    static constexpr float kRaisedY = kLoweredY + 30;
     static HandCards* create(HandCardsListener* listener);
 
     // The cards the client leads with for the player: the lowest group (a triple takes the next

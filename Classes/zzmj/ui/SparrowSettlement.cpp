@@ -9,6 +9,7 @@
 
 #include "table/ReplayBar.h"
 #include "table/SeatPanel.h"
+#include "table/TextFit.h"
 
 #include "core/HallRecords.h"
 #include "core/MainController.h"
@@ -72,6 +73,18 @@ PokerPlayerInfoPtr seated(int chair)
 std::string nameOr(const PokerPlayerInfoPtr& player, int chair)
 {
     return player && !player->m_nickName.empty() ? player->m_nickName : std::to_string(chair);
+}
+
+// The total's line stands this far above the column's bottom edge.
+constexpr float kTotalBottom = 4;
+
+// Draws the label smaller when it is wider than the room.
+void fitWidth(engine::ui::Text* label, float room)
+{
+    const float width = label->getContentSize().width;
+    if (width > room && width > 0) {
+        label->setScale(room / width);
+    }
 }
 
 bool isGang(const CMD_WeaveItem& meld) { return meld.cbWeaveKind == WIK_GANG; }
@@ -601,12 +614,14 @@ void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
     const RoomNewTableOffRecord record = data->m_finalRecords[static_cast<std::size_t>(chair)];
     engine::Node* panel = getChildByTag(kPanelTag);
     const engine::Size b = panel->getContentSize();
+    // From its left edge: centred there, the first column would hang off the screen's left edge.
     engine::Sprite* column = table::addDialogImage(
         panel, "zzmj/gameEnd/cards_bg.png", {b.width / 2 - 530 + 285 * static_cast<float>(chair), b.height / 2 + 50},
         {0, 0.5f}, 2, kColumnTag + chair);
     const engine::Size size = column->getContentSize();
     const PokerPlayerInfoPtr player = record.dwUserID != 0 ? data->getPlayerInfo(record.dwUserID) : nullptr;
 
+    // Inside the column's top: above it, the opener's crown would run into the round number.
     engine::Sprite* frame = table::addDialogImage(column, "zzmj/sparrow/headend_bg.png", {size.width / 2, size.height - 5},
                                                   {1, 1}, 1, kHeadFrameTag);
     m_heads[static_cast<std::size_t>(chair)] = frame;
@@ -633,31 +648,44 @@ void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
     }
 
     const float textX = size.width / 2 + 5;
-    table::addDialogText(column, nameOr(player, chair), 24, {textX, size.height - 50}, {0, 0.5f}, kNameTag, kGold, kFont);
+    const float textRoom = size.width - textX - 4;
+    engine::ui::Text* name =
+        table::addDialogText(column, "", 24, {textX, size.height - 50}, {0, 0.5f}, kNameTag, kGold, kFont);
+    tablekit::setTextWithin(name, nameOr(player, chair), textRoom);
     const std::string id = player ? "ID:" + decimal(player->m_userHead.gameID) : "ID:" + decimal(chair);
     ZTInfo("GameEndView", "gameID=%d", player ? static_cast<int>(player->m_userHead.gameID) : chair);
-    table::addDialogText(column, id, 24, {textX, size.height - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont);
+    // An ID is no use cut short: a long one is drawn smaller to stay beside the head.
+    fitWidth(table::addDialogText(column, id, 24, {textX, size.height - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont),
+             textRoom);
 
-    // The label stands higher than 50 so that the total, a line of the same size, fits under it
-    // inside the column.
-    table::addDialogText(column, "总成绩", 50, {size.width / 2, 82}, {0.5f, 0.5f}, -1, kGold, kFont);
+    // The total stands on the column's bottom and its label on the total, not at 50: two lines of
+    // that size do not fit under the counters there. Eleven digits and a sign do not fit the
+    // column's width at full size, and the label shrinks to stay under the last counter.
     engine::ui::Text* total = table::addDialogText(column, decimal(static_cast<long long>(record.lTotalScore)), 50,
-                                                   {size.width / 2, 30}, {0.5f, 0.5f}, kTotalTag, kGold, kFont);
-    // Eleven digits and a sign do not fit the column at full size.
-    const float room = size.width - 20;
-    if (total->getContentSize().width > room) {
-        total->setScale(room / total->getContentSize().width);
-    }
+                                                   {size.width / 2, kTotalBottom}, {0.5f, 0.5f}, kTotalTag, kGold, kFont);
+    const float totalLine = total->getContentSize().height;
+    total->setPositionY(kTotalBottom + totalLine / 2);
+    fitWidth(total, size.width - 20);
+    const float labelBottom = kTotalBottom + totalLine + 1;
+    engine::ui::Text* label =
+        table::addDialogText(column, "总成绩", 50, {size.width / 2, labelBottom}, {0.5f, 0}, -1, kGold, kFont);
     if (chair == settlementChair()) {
         m_ownTotal = record.lTotalScore;
     }
     const char* const labels[5] = {"自摸次数", "接炮次数", "点炮次数", "暗杠次数", "明杠次数"};
     const std::uint32_t counters[5] = {record.zimo, record.jiepao, record.dianpao, record.anGang, record.mingGang};
+    float countersBottom = size.height;
     for (int i = 0; i < 5; ++i) {
         const float y = size.height / 2 + 100 - 50 * static_cast<float>(i);
-        table::addDialogText(column, labels[i], 26, {size.width / 3, y}, {0.5f, 0.5f}, -1, kWhite, kFont);
+        engine::ui::Text* line =
+            table::addDialogText(column, labels[i], 26, {size.width / 3, y}, {0.5f, 0.5f}, -1, kWhite, kFont);
         table::addDialogText(column, decimal(counters[i]), 26, {size.width - 30, y}, {1, 0.5f}, kCounterTag + i,
                              kWhite, kFont);
+        countersBottom = y - line->getContentSize().height / 2;
+    }
+    const float labelRoom = countersBottom - 1 - labelBottom;
+    if (labelRoom > 0 && label->getContentSize().height > labelRoom) {
+        label->setScale(labelRoom / label->getContentSize().height);
     }
     if (winner) {
         // In the top right corner, opposite the top discarder's mark: lower down it would cover
