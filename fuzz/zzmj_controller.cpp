@@ -117,7 +117,7 @@ void drainNetwork()
 {
     NetworkManager* net = NetworkManager::getInstance();
     net->setPause(false);
-    for (int i = 0; i < 10000 && (net->queuedCount() > 0 || net->releaseListSize() > 0); ++i) {
+    for (int i = 0; i < 10000 && (net->queuedCount() > 0); ++i) {
         net->update(0);
     }
 }
