@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 namespace engine {
 
@@ -256,6 +257,106 @@ FileSurfaces& fileSurfaces()
 
 } // namespace
 
+namespace {
+
+// Pictures of files drawn scaled (the design area stretched onto the frame, a node's scale) are
+// scaled once into a surface of the size they show at and from then on copied pixel for pixel.
+// A scaled copy not drawn in the last frame or this one is let go, so a new frame size or a
+// scene that is gone leaves nothing behind.
+class ScaledSurfaces {
+public:
+    struct Key {
+        const Image* image;
+        uint32_t tint;
+        float x, y, w, h;  // the piece of the picture
+        int width, height;  // its size on the frame
+        bool flipX, flipY;
+        auto tie() const { return std::tie(image, tint, x, y, w, h, width, height, flipX, flipY); }
+        bool operator<(const Key& o) const { return tie() < o.tie(); }
+    };
+
+    ~ScaledSurfaces()
+    {
+        for (auto* frame : {&m_current, &m_previous})
+            for (auto& entry : *frame)
+                cairo_surface_destroy(entry.second.surface);
+    }
+
+    // The scaled copy (owned here, valid for this frame), made from `piece` when not kept.
+    cairo_surface_t* get(const Key& key, const std::shared_ptr<const Image>& image, cairo_surface_t* piece)
+    {
+        auto it = m_current.find(key);
+        if (it != m_current.end() && !stale(it->second, image))
+            return it->second.surface;
+        auto old = m_previous.find(key);
+        if (old != m_previous.end() && !stale(old->second, image)) {
+            it = m_current.insert_or_assign(key, old->second).first;
+            m_previous.erase(old);
+            return it->second.surface;
+        }
+        cairo_surface_t* scaled = scale(key, piece);
+        if (scaled == nullptr)
+            return nullptr;
+        if (it != m_current.end())
+            cairo_surface_destroy(it->second.surface);
+        return m_current.insert_or_assign(key, Entry{image, scaled}).first->second.surface;
+    }
+
+    void nextFrame()
+    {
+        for (auto& entry : m_previous)
+            cairo_surface_destroy(entry.second.surface);
+        m_previous.swap(m_current);
+        m_current.clear();
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        cairo_surface_t* surface;
+    };
+
+    // Another image at a freed one's address is another image.
+    static bool stale(const Entry& entry, const std::shared_ptr<const Image>& image)
+    {
+        return entry.image.owner_before(image) || image.owner_before(entry.image);
+    }
+
+    static cairo_surface_t* scale(const Key& key, cairo_surface_t* piece)
+    {
+        cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+        if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(scaled);
+            return nullptr;
+        }
+        cairo_t* cr = cairo_create(scaled);
+        const double sx = key.width / static_cast<double>(key.w);
+        const double sy = key.height / static_cast<double>(key.h);
+        cairo_translate(cr, key.flipX ? key.width : 0, key.flipY ? key.height : 0);
+        cairo_scale(cr, key.flipX ? -sx : sx, key.flipY ? -sy : sy);
+        cairo_set_source_surface(cr, piece, 0, 0);
+        // As the picture was drawn before: bilinear, its edge pixels padded.
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, key.w, key.h);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        return scaled;
+    }
+
+    std::map<Key, Entry> m_current;
+    std::map<Key, Entry> m_previous;
+};
+
+ScaledSurfaces& scaledSurfaces()
+{
+    static thread_local ScaledSurfaces surfaces;
+    return surfaces;
+}
+
+} // namespace
+
 cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint,
                                          const std::shared_ptr<const Image>& shared)
 {
@@ -318,6 +419,11 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
     // Image rows run downwards; the node's space runs upwards.
     cairo_translate(m_cairo, dest.origin.x, dest.origin.y + dest.size.height);
     cairo_scale(m_cairo, dest.size.width / src.size.width, -dest.size.height / src.size.height);
+    if (shared && drawScaledCopy(*shared, shared, tint, src, piece)) {
+        cairo_restore(m_cairo);
+        cairo_surface_destroy(piece);
+        return;
+    }
     cairo_set_source_surface(m_cairo, piece, 0, 0);
     if (landsOnWholePixels(m_cairo)) {
         // One image pixel per device pixel: a plain copy, which is what filtering would give too
@@ -336,6 +442,40 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
     cairo_paint_with_alpha(m_cairo, m_opacity);
     cairo_restore(m_cairo);
     cairo_surface_destroy(piece);
+}
+
+bool CairoCanvas::drawScaledCopy(const Image& image, const std::shared_ptr<const Image>& shared, const Color3B& tint,
+                                 const Rect& src, cairo_surface_t* piece)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cairo, &m);
+    // Only a scale along the axes: a turned picture is filtered as it is drawn.
+    if (m.xy != 0.0 || m.yx != 0.0 || landsOnWholePixels(m_cairo))
+        return false;
+    const double shownW = std::abs(m.xx) * src.size.width;
+    const double shownH = std::abs(m.yy) * src.size.height;
+    const int width = static_cast<int>(std::lround(shownW));
+    const int height = static_cast<int>(std::lround(shownH));
+    // Much enlarged pictures are few and would take much memory as copies.
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 4LL * image.width() * image.height() + 4096)
+        return false;
+    const ScaledSurfaces::Key key{&image, packTint(tint), src.origin.x, src.origin.y, src.size.width, src.size.height,
+                                  width, height, m.xx < 0, m.yy < 0};
+    cairo_surface_t* scaled = scaledSurfaces().get(key, shared, piece);
+    if (scaled == nullptr)
+        return false;
+    // The copy lands on whole pixels, at the corner nearest to where the picture starts.
+    const double left = m.xx < 0 ? m.x0 - shownW : m.x0;
+    const double top = m.yy < 0 ? m.y0 - shownH : m.y0;
+    const double x = std::round(left);
+    const double y = std::round(top);
+    cairo_identity_matrix(m_cairo);
+    cairo_set_source_surface(m_cairo, scaled, x, y);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(m_cairo, x, y, width, height);
+    cairo_clip(m_cairo);
+    cairo_paint_with_alpha(m_cairo, m_opacity);
+    return true;
 }
 
 bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source, const Rect& dest,
@@ -543,6 +683,7 @@ Image renderNodeTree(Node* root, const RenderOptions& options)
 
 void paintNodeTree(Node* root, Canvas& canvas)
 {
+    scaledSurfaces().nextFrame();
     if (root) {
         TreePainter painter(canvas);
         painter.paint(*root, AffineTransform::IDENTITY);
