@@ -67,6 +67,67 @@ PangoAlignment pangoAlignment(TextHAlign align)
     return PANGO_ALIGN_LEFT;
 }
 
+// Laid-out texts kept from frame to frame, so that a label whose text and style stay is not
+// shaped again every frame (pango keeps the shaping until its context or text changes). A text
+// not drawn in the last frame or this one is let go.
+class TextLayouts {
+public:
+    ~TextLayouts()
+    {
+        for (auto* frame : {&m_current, &m_previous})
+            for (auto& entry : *frame)
+                g_object_unref(entry.second);
+    }
+
+    static std::string keyOf(const std::string& utf8, const TextStyle& style, const Rect& box)
+    {
+        std::string key = style.fontName;
+        key.push_back('\0');
+        const float numbers[] = {style.fontSize, box.size.width, static_cast<float>(style.hAlign)};
+        key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        key += utf8;
+        return key;
+    }
+
+    // The layout kept for this key (the caller's reference now), or null.
+    PangoLayout* take(const std::string& key)
+    {
+        for (auto* frame : {&m_current, &m_previous}) {
+            auto it = frame->find(key);
+            if (it != frame->end()) {
+                PangoLayout* layout = it->second;
+                frame->erase(it);
+                return layout;
+            }
+        }
+        return nullptr;
+    }
+
+    void keep(std::string key, PangoLayout* layout)
+    {
+        if (!m_current.emplace(std::move(key), layout).second)
+            g_object_unref(layout);  // the same text twice in a frame: one is enough
+    }
+
+    void nextFrame()
+    {
+        for (auto& entry : m_previous)
+            g_object_unref(entry.second);
+        m_previous.swap(m_current);
+        m_current.clear();
+    }
+
+private:
+    std::map<std::string, PangoLayout*> m_current;
+    std::map<std::string, PangoLayout*> m_previous;
+};
+
+TextLayouts& textLayouts()
+{
+    static thread_local TextLayouts layouts;
+    return layouts;
+}
+
 } // namespace
 
 CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize)
@@ -521,7 +582,9 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
         return;
     cairo_save(m_cairo);
     applyTransform();
-    PangoLayout* layout = pango_cairo_create_layout(m_cairo);
+    std::string key = TextLayouts::keyOf(utf8, style, box);
+    PangoLayout* laidOut = textLayouts().take(key);
+    PangoLayout* layout = laidOut != nullptr ? laidOut : pango_cairo_create_layout(m_cairo);
     configureScaleIndependentLayout(layout);
     PangoFontDescription* font = pango_font_description_new();
     const std::string family = hostFontFamily(style.fontName);
@@ -537,7 +600,8 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     }
     // pango refuses malformed text with a warning and draws nothing of it.
     const std::string text = utf8::wellFormed(utf8);
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    if (laidOut == nullptr)
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
@@ -556,7 +620,7 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     pango_cairo_update_layout(m_cairo, layout);
     configureScaleIndependentLayout(layout);
     pango_cairo_show_layout(m_cairo, layout);
-    g_object_unref(layout);
+    textLayouts().keep(std::move(key), layout);
     cairo_restore(m_cairo);
 }
 
@@ -683,6 +747,7 @@ Image renderNodeTree(Node* root, const RenderOptions& options)
 
 void paintNodeTree(Node* root, Canvas& canvas)
 {
+    textLayouts().nextFrame();
     scaledSurfaces().nextFrame();
     if (root) {
         TreePainter painter(canvas);
