@@ -13,8 +13,10 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -643,21 +645,23 @@ void CairoCanvas::popClip()
     cairo_restore(m_cairo);
 }
 
-Image CairoCanvas::snapshot()
+namespace {
+
+// cairo's premultiplied native-endian ARGB words into straight RGBA bytes. Nearly every pixel of
+// a screen is opaque, and for those the conversion is a byte swizzle of the word.
+void argbToRgba(const unsigned char* pixels, int stride, int width, int height, unsigned char* rgba)
 {
-    Image out;
-    if (!ok())
-        return out;
-    cairo_surface_flush(m_surface);
-    const unsigned char* pixels = cairo_image_surface_get_data(m_surface);
-    const int stride = cairo_image_surface_get_stride(m_surface);
-    std::vector<unsigned char> rgba(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
-    for (int y = 0; y < m_height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
-        unsigned char* dst = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(m_width) * 4;
-        for (int x = 0; x < m_width; ++x) {
+        unsigned char* dst = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
             const uint32_t p = row[x];
             const unsigned a = p >> 24;
+            if (a == 255 && std::endian::native == std::endian::little) {
+                const uint32_t swizzled = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                std::memcpy(dst + x * 4, &swizzled, 4);
+                continue;
+            }
             unsigned r = (p >> 16) & 0xFF;
             unsigned g = (p >> 8) & 0xFF;
             unsigned b = p & 0xFF;
@@ -672,6 +676,19 @@ Image CairoCanvas::snapshot()
             dst[x * 4 + 3] = static_cast<unsigned char>(a);
         }
     }
+}
+
+} // namespace
+
+Image CairoCanvas::snapshot()
+{
+    Image out;
+    if (!ok())
+        return out;
+    cairo_surface_flush(m_surface);
+    std::vector<unsigned char> rgba(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    argbToRgba(cairo_image_surface_get_data(m_surface), cairo_image_surface_get_stride(m_surface), m_width, m_height,
+               rgba.data());
     out.initWithPixels(m_width, m_height, std::move(rgba));
     return out;
 }
@@ -829,12 +846,23 @@ std::string captureScreenNow(const std::string& filename)
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0)
         FileUtils::getInstance()->createDirectory(path.substr(0, slash));
-    const Image image = renderRunningScene();
-    if (image.width() <= 0) {
+    // The pixels of the last capture are drawn over again: a capture is the frame size every time.
+    static std::vector<unsigned char> argb;
+    static std::vector<unsigned char> rgba;
+    const RenderOptions options = runningViewOptions();
+    const size_t bytes = static_cast<size_t>(std::max(options.pixelWidth, 1)) * static_cast<size_t>(std::max(options.pixelHeight, 1)) * 4;
+    argb.resize(bytes);
+    rgba.resize(bytes);
+    const int stride = options.pixelWidth * 4;
+    if (!renderRunningSceneInto(argb.data(), options.pixelWidth, options.pixelHeight, stride)) {
         log::write(log::Priority::Error, "Renderer", "capture: no running scene");
         return std::string();
     }
-    if (!saveImage(image, path)) {
+    argbToRgba(argb.data(), stride, options.pixelWidth, options.pixelHeight, rgba.data());
+    const bool jpeg = endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg");
+    const bool written = jpeg ? writeJpeg(path, options.pixelWidth, options.pixelHeight, rgba.data())
+                              : writePng(path, options.pixelWidth, options.pixelHeight, rgba.data());
+    if (!written) {
         log::write(log::Priority::Error, "Renderer", "capture: cannot write " + path);
         return std::string();
     }
