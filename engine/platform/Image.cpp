@@ -267,6 +267,8 @@ bool writeFileAtomically(const std::string& path, const unsigned char* data, siz
 struct ImageCache {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const Image>> images;
+    std::map<const Image*, unsigned long long> lastUse;
+    unsigned long long period = 0;
 };
 
 ImageCache& cache()
@@ -335,8 +337,10 @@ std::shared_ptr<const Image> loadImageCached(const std::string& fullPath)
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         auto it = c.images.find(fullPath);
-        if (it != c.images.end())
+        if (it != c.images.end()) {
+            c.lastUse[it->second.get()] = c.period;
             return it->second;
+        }
     }
     auto image = std::make_shared<Image>();
     if (!image->initWithFile(fullPath))
@@ -344,7 +348,31 @@ std::shared_ptr<const Image> loadImageCached(const std::string& fullPath)
     std::lock_guard<std::mutex> lock(c.mutex);
     auto [it, inserted] = c.images.emplace(fullPath, std::move(image));
     (void)inserted;
+    c.lastUse[it->second.get()] = c.period;
     return it->second;
+}
+
+unsigned long long beginImageUsePeriod()
+{
+    ImageCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return ++c.period;
+}
+
+void removeImagesUnusedSince(unsigned long long period)
+{
+    ImageCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    for (auto it = c.images.begin(); it != c.images.end();) {
+        const auto use = c.lastUse.find(it->second.get());
+        if (it->second.use_count() == 1 && (use == c.lastUse.end() || use->second < period)) {
+            if (use != c.lastUse.end())
+                c.lastUse.erase(use);
+            it = c.images.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void removeUnusedImages()
@@ -352,9 +380,10 @@ void removeUnusedImages()
     ImageCache& c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
     for (auto it = c.images.begin(); it != c.images.end();) {
-        if (it->second.use_count() == 1)
+        if (it->second.use_count() == 1) {
+            c.lastUse.erase(it->second.get());
             it = c.images.erase(it);
-        else
+        } else
             ++it;
     }
 }
