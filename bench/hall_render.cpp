@@ -129,6 +129,17 @@ void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
 }
 BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A whole screenshot of the lobby as the share button makes it: drawn, converted and written as
+// PNG into the writable folder.
+void BM_LobbySignIn_CapturePng(benchmark::State& state)
+{
+    show(Screen::SignIn);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::captureScreenNow("bench-capture.png"));
+    }
+}
+BENCHMARK(BM_LobbySignIn_CapturePng)->Unit(benchmark::kMillisecond);
+
 void BM_LobbySignIn_WindowFrame(benchmark::State& state) { windowFrame(state, Screen::SignIn); }
 void BM_LobbySignIn_Screenshot(benchmark::State& state) { imageFrame(state, Screen::SignIn); }
 void BM_LobbySignIn_ChangeCheck(benchmark::State& state) { changeCheck(state, Screen::SignIn); }
