@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,21 @@ inline const bool g_quiet = [] {
     engine::log::setQuiet(true);
     return true;
 }();
+
+// The log on, as on a phone, where it always is: while this lives an observer takes every line,
+// so each is formatted and handed over (and then dropped here).
+class LogOn {
+public:
+    LogOn() : m_handle(engine::log::addObserver([](engine::log::Priority, std::string_view line) {
+        benchmark::DoNotOptimize(line.data());
+    })) {}
+    ~LogOn() { engine::log::removeObserver(m_handle); }
+    LogOn(const LogOn&) = delete;
+    LogOn& operator=(const LogOn&) = delete;
+
+private:
+    int m_handle;
+};
 
 // A hand written as text, in hand order.
 inline CardBytes cards(const std::string& text)

@@ -16,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -78,6 +81,46 @@ inline void screenshotImage(benchmark::State& state, engine::Node* holder)
         engine::Image frame = engine::renderNodeTree(holder, options);
         benchmark::DoNotOptimize(frame.rgba().data());
     }
+}
+
+// Runs of 600 frames (logic and drawing into a window's pixels of width x height, every frame
+// drawn), reported per frame as the mean and the 99th percentile, in milliseconds. A frame budget
+// is about the slow frames as much as the average one.
+inline constexpr int kRunFrames = 600;
+
+inline void percentileFrames(benchmark::State& state, const std::function<void(int)>& keep, int width, int height)
+{
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::vector<double> all;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRunFrames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            keep(++frames);
+            benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), width, height, width * 4));
+            benchmark::ClobberMemory();
+            all.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    view->setFrameSize(kWidth, kHeight);
+    if (all.empty())
+        return;
+    double sum = 0;
+    for (double ms : all)
+        sum += ms;
+    std::sort(all.begin(), all.end());
+    const std::size_t p99 = std::min(all.size() - 1, static_cast<std::size_t>(std::ceil(all.size() * 0.99)) - 1);
+    state.counters["mean_ms"] = sum / static_cast<double>(all.size());
+    state.counters["p99_ms"] = all[p99];
+}
+
+// The percentile runs at the two frame sizes the tables are checked at.
+inline void percentileSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({kWidth, kHeight})->Args({854, 480})->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace tablebench

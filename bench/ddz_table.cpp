@@ -100,6 +100,14 @@ void BM_TableFrame(benchmark::State& state)
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
+void BM_TableFrames600(benchmark::State& state)
+{
+    Table& t = table();
+    tablebench::percentileFrames(state, [&t](int frame) { keepClockRunning(t.scene, frame); },
+                                 static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_TableFrames600)->Apply(tablebench::percentileSizes);
+
 void BM_TableScreenshotImage(benchmark::State& state)
 {
     tablebench::screenshotImage(state, table().holder);

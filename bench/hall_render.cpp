@@ -3,6 +3,7 @@
 // screenshot is made (a fresh image, before any PNG encoding), and the check the window makes
 // every frame to learn whether anything changed. Target: at most 4 ms for a drawn frame.
 #include "FrameSignature.h"
+#include "TableFrameBench.h"
 
 #include "hall/ui/CreateGameLayer.h"
 #include "hall/ui/LoginLayer_weichat.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
+using tablebench::kHeight;
+using tablebench::kWidth;
 
 void frames(int n)
 {
@@ -33,7 +34,7 @@ void frames(int n)
     }
 }
 
-enum class Screen { SignIn, CreateTable };
+enum class Screen { SignIn, CreateTable, Lobby };
 
 // Shows the screen (the lobby is built once; nobody is signed in, so the popup comes up on it).
 void show(Screen screen)
@@ -51,7 +52,10 @@ void show(Screen screen)
         engine::Director::getInstance()->runWithScene(MainLayer::createScene());
         frames(2);
     }
-    if (screen == Screen::CreateTable && CreateGameLayer::instance == nullptr) {
+    if (screen == Screen::Lobby) {
+        CreateGameLayer::hideModal();
+        LoginLayer_weichat::hideModal();
+    } else if (screen == Screen::CreateTable && CreateGameLayer::instance == nullptr) {
         LoginLayer_weichat::hideModal();
         CreateGameLayer::createObject();
     } else if (screen == Screen::SignIn && MainLayer::s_pLoginLayer == nullptr) {
@@ -88,6 +92,53 @@ void changeCheck(benchmark::State& state, Screen screen)
         benchmark::DoNotOptimize(host::frameSignature(scene));
     }
 }
+
+// 600 frames of the lobby with its notice running, each drawn into the window's pixels at the
+// benchmark's frame size: the mean and the 99th percentile of a frame.
+void BM_Lobby_Frames600(benchmark::State& state)
+{
+    show(Screen::Lobby);
+    tablebench::percentileFrames(state, [](int) {}, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_Lobby_Frames600)->Apply(tablebench::percentileSizes);
+
+// The lobby left alone for ten seconds of 60 Hz frames, repainted only when the window's change
+// check says it changed: how many times a second a still lobby is drawn again.
+void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
+{
+    show(Screen::Lobby);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    constexpr int kFrames = 600;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    long long repaints = 0;
+    long long seconds = 0;
+    for (auto _ : state) {
+        std::uint64_t shown = host::frameSignature(scene);
+        for (int i = 0; i < kFrames; ++i) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            const std::uint64_t now = host::frameSignature(scene);
+            if (now != shown) {
+                ++repaints;
+                shown = now;
+                benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+            }
+        }
+        seconds += kFrames / 60;
+    }
+    state.counters["repaints_per_s"] = static_cast<double>(repaints) / static_cast<double>(seconds);
+}
+BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A whole screenshot of the lobby as the share button makes it: drawn, converted and written as
+// PNG into the writable folder.
+void BM_LobbySignIn_CapturePng(benchmark::State& state)
+{
+    show(Screen::SignIn);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::captureScreenNow("bench-capture.png"));
+    }
+}
+BENCHMARK(BM_LobbySignIn_CapturePng)->Unit(benchmark::kMillisecond);
 
 void BM_LobbySignIn_WindowFrame(benchmark::State& state) { windowFrame(state, Screen::SignIn); }
 void BM_LobbySignIn_Screenshot(benchmark::State& state) { imageFrame(state, Screen::SignIn); }

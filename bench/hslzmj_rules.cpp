@@ -5,7 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -62,8 +66,92 @@ void BM_ReadyTestNotReady(benchmark::State& state) { readyTest(state, kNearMiss,
 // Ready only when the last tile is given up, found on the last tries.
 void BM_ReadyTestReadyLate(benchmark::State& state) { readyTest(state, kManyReadings, 0x37); }
 
+// The worst 11112233344679m: ready on giving up the 9, after many near misses.
+void BM_ReadyTestWorstKnown(benchmark::State& state)
+{
+    readyTest(state, {0x01, 0x01, 0x01, 0x01, 0x02, 0x02, 0x03, 0x03, 0x03, 0x04, 0x04, 0x06, 0x07}, 0x09);
+}
+
+// Every count vector of the nine tiles of one suit with `size` tiles, at most four of each.
+void everyOneSuitHand(int size, const std::function<void(const std::vector<std::uint8_t>&)>& visit)
+{
+    std::vector<std::uint8_t> counts(hslzmj::MAX_INDEX, 0);
+    std::function<void(int, int)> rec = [&](int pos, int left) {
+        if (pos == 9) {
+            if (left == 0)
+                visit(counts);
+            return;
+        }
+        for (int n = 0; n <= 4 && n <= left; ++n) {
+            counts[static_cast<std::size_t>(pos)] = static_cast<std::uint8_t>(n);
+            rec(pos + 1, left - n);
+        }
+        counts[static_cast<std::size_t>(pos)] = 0;
+    };
+    rec(0, size);
+}
+
+// The slowest hand of a sweep over every one-suit hand. Each hand is timed over a few calls; the
+// slowest few are timed again over many, so that a pause of the machine does not pass for the
+// worst case. Reported: that time per call and the number of hands swept.
+void worstOfOneSuit(benchmark::State& state, int size, const std::function<void(const std::vector<std::uint8_t>&)>& call)
+{
+    const auto perCall = [&call](const std::vector<std::uint8_t>& counts, int repeats) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int r = 0; r < repeats; ++r)
+            call(counts);
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / repeats;
+    };
+    double worst = 0;
+    long long hands = 0;
+    for (auto _ : state) {
+        std::vector<std::pair<double, std::vector<std::uint8_t>>> slowest;
+        everyOneSuitHand(size, [&](const std::vector<std::uint8_t>& counts) {
+            slowest.emplace_back(perCall(counts, 4), counts);
+            std::push_heap(slowest.begin(), slowest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            if (slowest.size() > 16) {
+                std::pop_heap(slowest.begin(), slowest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+                slowest.pop_back();
+            }
+            ++hands;
+        });
+        for (const auto& entry : slowest)
+            worst = std::max(worst, perCall(entry.second, 2000));
+    }
+    state.counters["worst_us"] = worst;
+    state.counters["hands"] = static_cast<double>(hands);
+}
+
+void BM_ReadyTestEveryOneSuitHand(benchmark::State& state)
+{
+    CGameLogic logic;
+    worstOfOneSuit(state, 14, [&logic](const std::vector<std::uint8_t>& counts) {
+        benchmark::DoNotOptimize(logic.AnalyseTingCard(counts.data(), nullptr, 0, 0));
+    });
+}
+
+// Fourteen tiles of one suit, the last held one being the tile that comes in.
+void BM_WinTestEveryOneSuitHand(benchmark::State& state)
+{
+    CGameLogic logic;
+    hslzmj::tagChiHuResult result{};
+    worstOfOneSuit(state, 14, [&](const std::vector<std::uint8_t>& all) {
+        std::array<std::uint8_t, hslzmj::MAX_INDEX> counts{};
+        std::copy(all.begin(), all.end(), counts.begin());
+        std::size_t last = 8;
+        while (counts[last] == 0)
+            --last;
+        --counts[last];
+        benchmark::DoNotOptimize(
+            logic.AnalyseChiHuCard(counts.data(), nullptr, 0, static_cast<std::uint8_t>(last + 1), 0, result));
+    });
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadyTestWorstKnown);
+BENCHMARK(BM_ReadyTestEveryOneSuitHand)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinTestEveryOneSuitHand)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WinTestManyReadings);
 BENCHMARK(BM_WinTestChowLadder);
 BENCHMARK(BM_WinTestNearMiss);

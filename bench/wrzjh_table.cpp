@@ -110,6 +110,15 @@ void BM_TableFrame(benchmark::State& state)
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 
+void BM_TableFrames600(benchmark::State& state)
+{
+    Table& t = table();
+    int frames = 0;
+    tablebench::percentileFrames(state, [&](int) { keepClocksRunning(t.scene, frames); },
+                                 static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_TableFrames600)->Apply(tablebench::percentileSizes);
+
 void BM_TableScreenshotImage(benchmark::State& state)
 {
     tablebench::screenshotImage(state, table().holder);

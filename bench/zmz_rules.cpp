@@ -97,6 +97,14 @@ void BM_HintFullCycle(benchmark::State& state)
 }
 BENCHMARK(BM_HintFullCycle)->DenseRange(0, static_cast<int>(std::size(kCycles)) - 1);
 
+// The same with the log on: what a hint costs on a phone.
+void BM_HintFullCycleLogOn(benchmark::State& state)
+{
+    const rulesbench::LogOn logOn;
+    BM_HintFullCycle(state);
+}
+BENCHMARK(BM_HintFullCycleLogOn)->DenseRange(0, static_cast<int>(std::size(kCycles)) - 1);
+
 // The hand widget tries the three chains on the cards under the slide.
 void BM_SlideEveryRangeOf16(benchmark::State& state)
 {

@@ -97,6 +97,14 @@ void BM_ZmzTableFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ZmzTableFrame)->Unit(benchmark::kMillisecond);
 
+void BM_ZmzTableFrames600(benchmark::State& state)
+{
+    table();
+    tablebench::percentileFrames(state, keepClockRunning, static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_ZmzTableFrames600)->Apply(tablebench::percentileSizes);
+
 void BM_ZmzTableScreenshotImage(benchmark::State& state)
 {
     tablebench::screenshotImage(state, table().holder);

@@ -105,6 +105,15 @@ void BM_MahjongFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MahjongFrame)->Unit(benchmark::kMillisecond);
 
+void BM_MahjongFrames600(benchmark::State& state)
+{
+    Table& t = table();
+    t.scene->updateDirectionMark(2);
+    tablebench::percentileFrames(state, [&t](int frame) { keepClockRunning(t.scene, frame); },
+                                 static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_MahjongFrames600)->Apply(tablebench::percentileSizes);
+
 void BM_MahjongScreenshotImage(benchmark::State& state)
 {
     tablebench::screenshotImage(state, table().holder);

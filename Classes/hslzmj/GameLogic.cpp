@@ -1,5 +1,6 @@
 #include "hslzmj/GameLogic.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hslzmj {
@@ -436,6 +437,43 @@ std::uint8_t CGameLogic::AnalyseChiHuCard(const std::uint8_t cbCardIndex[MAX_IND
     return WIK_CHI_HU;
 }
 
+namespace {
+
+bool isOrphanIndex(int index)
+{
+    return index >= kSuitedIndices || index % 9 == 0 || index % 9 == 8;
+}
+
+// The tiles that can complete a hand: a drawn tile ends up in a pair, a pong or a chow with
+// tiles already held, so it is held itself or within two of a held tile of its suit; only
+// thirteen orphans is finished by a tile with no such neighbour, when every held tile is one.
+void completingCandidates(const std::uint8_t cards[MAX_INDEX], std::uint8_t weaveCount, bool tries[MAX_INDEX])
+{
+    bool orphansOnly = weaveCount == 0;
+    std::fill(tries, tries + MAX_INDEX, false);
+    for (int i = 0; i < MAX_INDEX; ++i) {
+        if (cards[i] == 0) {
+            continue;
+        }
+        orphansOnly = orphansOnly && isOrphanIndex(i);
+        if (i >= kSuitedIndices) {
+            tries[i] = true;
+            continue;
+        }
+        const int suit = i / 9 * 9;
+        for (int t = std::max(suit, i - 2); t <= std::min(suit + 8, i + 2); ++t) {
+            tries[t] = true;
+        }
+    }
+    if (orphansOnly) {
+        for (int i = 0; i < MAX_INDEX; ++i) {
+            tries[i] = tries[i] || isOrphanIndex(i);
+        }
+    }
+}
+
+} // namespace
+
 std::uint8_t CGameLogic::AnalyseTingCard(const std::uint8_t cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[],
                                          std::uint8_t cbWeaveCount, std::uint32_t dwChiHuRight)
 {
@@ -447,9 +485,11 @@ std::uint8_t CGameLogic::AnalyseTingCard(const std::uint8_t cbCardIndex[MAX_INDE
             continue;
         }
         --cards[i];
+        bool tries[MAX_INDEX];
+        completingCandidates(cards, cbWeaveCount, tries);
         for (int t = 0; t < MAX_INDEX; ++t) {
-            if (AnalyseChiHuCard(cards, WeaveItem, cbWeaveCount, SwitchToCardData(static_cast<std::uint8_t>(t)), dwChiHuRight,
-                                 result) == WIK_CHI_HU) {
+            if (tries[t] && AnalyseChiHuCard(cards, WeaveItem, cbWeaveCount, SwitchToCardData(static_cast<std::uint8_t>(t)),
+                                             dwChiHuRight, result) == WIK_CHI_HU) {
                 return WIK_LISTEN;
             }
         }

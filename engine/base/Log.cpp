@@ -36,7 +36,10 @@ void write(Priority priority, std::string_view tag, std::string_view line)
     if (static_cast<int>(priority) < g_minPriority.load(std::memory_order_relaxed)) {
         return;
     }
-    std::string text(line);
+    // The rules code writes many lines a second with the log on: the line is put together in a
+    // buffer of this thread's that keeps its room, not in a new string each time.
+    static thread_local std::string text;
+    text.assign(line);
     if (text.empty() || text.back() != '\n') {
         text.push_back('\n');
     }

@@ -127,6 +127,7 @@ void FileUtils::setWritablePath(const std::string& path)
     createDirectory(dir);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = dir;
+    m_resolved.clear();
 }
 
 std::string FileUtils::getResourceRoot() const
@@ -139,6 +140,7 @@ void FileUtils::setResourceRoot(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceRoot = absoluteDirectory(path);
+    m_resolved.clear();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const
@@ -151,6 +153,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.clear();
+    m_resolved.clear();
     for (const std::string& p : paths) {
         std::string dir = isAbsolutePath(p) ? withSlash(p) : withSlash(m_resourceRoot + p);
         bool listed = false;
@@ -172,6 +175,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front)
             return;
         }
     }
+    m_resolved.clear();
     if (front) {
         m_searchPaths.insert(m_searchPaths.begin(), std::move(dir));
     } else {
@@ -184,6 +188,27 @@ bool FileUtils::isAbsolutePath(const std::string& path)
     return !path.empty() && path.front() == '/';
 }
 
+bool FileUtils::isWritableFolderLocked(const std::string& dir) const
+{
+    return dir.compare(0, m_writablePath.size(), m_writablePath) == 0;
+}
+
+size_t FileUtils::firstResourceFolderLocked(const std::string& filename, const std::vector<const std::string*>& dirs) const
+{
+    const auto known = m_resolved.find(filename);
+    if (known != m_resolved.end()) {
+        return known->second;
+    }
+    size_t found = kNowhere;
+    for (size_t i = 0; i < dirs.size() && found == kNowhere; ++i) {
+        if (!isWritableFolderLocked(*dirs[i]) && pathExists(*dirs[i] + filename)) {
+            found = i;
+        }
+    }
+    m_resolved.emplace(filename, found);
+    return found;
+}
+
 std::string FileUtils::resolveLocked(const std::string& filename) const
 {
     if (filename.empty()) {
@@ -192,25 +217,40 @@ std::string FileUtils::resolveLocked(const std::string& filename) const
     if (isAbsolutePath(filename)) {
         return pathExists(filename) ? filename : std::string();
     }
+    std::vector<const std::string*> dirs;
+    dirs.reserve(m_searchPaths.size() + 1);
     for (const std::string& dir : m_searchPaths) {
-        std::string candidate = dir + filename;
-        if (pathExists(candidate)) {
-            return candidate;
+        dirs.push_back(&dir);
+    }
+    dirs.push_back(&m_resourceRoot);
+    const size_t resource = firstResourceFolderLocked(filename, dirs);
+    // The writable folder comes into it where it stands in the order: a file written there may
+    // come and go at any time.
+    for (size_t i = 0; i < dirs.size() && i != resource; ++i) {
+        if (isWritableFolderLocked(*dirs[i])) {
+            std::string candidate = *dirs[i] + filename;
+            if (pathExists(candidate)) {
+                return candidate;
+            }
         }
     }
-    for (const std::string* dir : {&m_resourceRoot, &m_writablePath}) {
-        std::string candidate = *dir + filename;
-        if (pathExists(candidate)) {
-            return candidate;
-        }
+    if (resource != kNowhere) {
+        return *dirs[resource] + filename;
     }
-    return {};
+    std::string candidate = m_writablePath + filename;
+    return pathExists(candidate) ? candidate : std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return resolveLocked(filename);
+}
+
+void FileUtils::purgeCachedEntries()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resolved.clear();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -48,7 +49,12 @@ public:
     // Resolves a resource name: an absolute name stands for itself; a relative one is looked up
     // in the search paths in order, then in the resource root, then in the writable folder.
     // Returns the full path of the first existing file or directory, or "" when there is none.
+    // Resources outside the writable folder are taken to stay as they are while the search
+    // paths stay: where a name is found among them is remembered, so a name resolves with no
+    // file-system call at all once known (files in the writable folder are still looked at).
     std::string fullPathForFilename(const std::string& filename) const;
+    // Forgets what was learnt about the resources, for whoever changes them in place.
+    void purgeCachedEntries();
 
     bool isFileExist(const std::string& filename) const;
     bool isDirectoryExist(const std::string& path) const;
@@ -128,6 +134,11 @@ private:
 
     FileUtils();
     std::string resolveLocked(const std::string& filename) const;
+    // Index, in search-path order (search paths, resource root), of the first read-only folder
+    // holding each name, or kNowhere.
+    static constexpr size_t kNowhere = static_cast<size_t>(-1);
+    size_t firstResourceFolderLocked(const std::string& filename, const std::vector<const std::string*>& dirs) const;
+    bool isWritableFolderLocked(const std::string& dir) const;
     std::string toWritePath(const std::string& path) const;
 
     mutable std::mutex m_mutex;
@@ -150,6 +161,7 @@ private:
     bool m_writingCancelled = false;
     bool m_writerStopping = false;
     std::thread m_writer;
+    mutable std::unordered_map<std::string, size_t> m_resolved;
 };
 
 } // namespace engine

@@ -267,6 +267,8 @@ bool writeFileAtomically(const std::string& path, const unsigned char* data, siz
 struct ImageCache {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const Image>> images;
+    std::map<const Image*, unsigned long long> lastUse;
+    unsigned long long period = 0;
 };
 
 ImageCache& cache()
@@ -335,8 +337,10 @@ std::shared_ptr<const Image> loadImageCached(const std::string& fullPath)
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         auto it = c.images.find(fullPath);
-        if (it != c.images.end())
+        if (it != c.images.end()) {
+            c.lastUse[it->second.get()] = c.period;
             return it->second;
+        }
     }
     auto image = std::make_shared<Image>();
     if (!image->initWithFile(fullPath))
@@ -344,7 +348,31 @@ std::shared_ptr<const Image> loadImageCached(const std::string& fullPath)
     std::lock_guard<std::mutex> lock(c.mutex);
     auto [it, inserted] = c.images.emplace(fullPath, std::move(image));
     (void)inserted;
+    c.lastUse[it->second.get()] = c.period;
     return it->second;
+}
+
+unsigned long long beginImageUsePeriod()
+{
+    ImageCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return ++c.period;
+}
+
+void removeImagesUnusedSince(unsigned long long period)
+{
+    ImageCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    for (auto it = c.images.begin(); it != c.images.end();) {
+        const auto use = c.lastUse.find(it->second.get());
+        if (it->second.use_count() == 1 && (use == c.lastUse.end() || use->second < period)) {
+            if (use != c.lastUse.end())
+                c.lastUse.erase(use);
+            it = c.images.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void removeUnusedImages()
@@ -352,34 +380,64 @@ void removeUnusedImages()
     ImageCache& c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
     for (auto it = c.images.begin(); it != c.images.end();) {
-        if (it->second.use_count() == 1)
+        if (it->second.use_count() == 1) {
+            c.lastUse.erase(it->second.get());
             it = c.images.erase(it);
-        else
+        } else
             ++it;
     }
 }
+
+namespace {
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushPngBytes(png_structp) {}
+
+// A screenshot is taken while a frame waits: zlib's fastest level with the sub filter writes it
+// several times faster than the highest level, for files about a third larger.
+bool encodePng(int width, int height, const unsigned char* rgba, std::vector<unsigned char>& out)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendPngBytes, flushPngBytes);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * stride));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
 
 bool writePng(const std::string& path, int width, int height, const unsigned char* rgba)
 {
     if (width <= 0 || height <= 0 || rgba == nullptr)
         return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, rgba, 0, nullptr)) {
+    // The encoded bytes of the last screenshot, reused: they are about as large every time.
+    static thread_local std::vector<unsigned char> encoded;
+    encoded.clear();
+    if (!encodePng(width, height, rgba, encoded)) {
         log::write(log::Priority::Error, "Image", "PNG encoding failed");
         return false;
     }
-    std::vector<unsigned char> encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba, 0, nullptr)) {
-        log::write(log::Priority::Error, "Image", "PNG encoding failed");
-        return false;
-    }
-    return writeFileAtomically(path, encoded.data(), size);
+    return writeFileAtomically(path, encoded.data(), encoded.size());
 }
 
 namespace {

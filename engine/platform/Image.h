@@ -47,6 +47,11 @@ private:
 std::shared_ptr<const Image> loadImageCached(const std::string& fullPath);
 // Drops every cached image nobody else holds.
 void removeUnusedImages();
+// Periods of use: every image handed out by the cache is marked with the current period. A new
+// period starts when a scene comes in; the images nobody else holds that were not handed out
+// since then (the last scene's) are let go a few frames later.
+unsigned long long beginImageUsePeriod();
+void removeImagesUnusedSince(unsigned long long period);
 
 // Encoders for screen captures. Both write to a temporary file and rename it into place, so a
 // reader never sees half a picture. jpegQuality is 1..100.

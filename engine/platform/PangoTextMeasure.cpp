@@ -78,10 +78,17 @@ void configureScaleIndependentLayout(PangoLayout* layout)
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
+    // Set already (a layout kept from an earlier frame): telling pango of a change that is none
+    // would make it shape the text again.
+    const cairo_font_options_t* current = pango_cairo_context_get_font_options(context);
+    const bool set = current != nullptr && cairo_font_options_equal(current, options) &&
+                     !pango_context_get_round_glyph_positions(context);
+    if (!set) {
+        pango_cairo_context_set_font_options(context, options);
+        pango_context_set_round_glyph_positions(context, FALSE);
+        pango_layout_context_changed(layout);
+    }
     cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    pango_layout_context_changed(layout);
 }
 
 std::string hostFontFamily(std::string_view)

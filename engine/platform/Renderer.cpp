@@ -13,10 +13,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 namespace engine {
 
@@ -64,6 +67,67 @@ PangoAlignment pangoAlignment(TextHAlign align)
         break;
     }
     return PANGO_ALIGN_LEFT;
+}
+
+// Laid-out texts kept from frame to frame, so that a label whose text and style stay is not
+// shaped again every frame (pango keeps the shaping until its context or text changes). A text
+// not drawn in the last frame or this one is let go.
+class TextLayouts {
+public:
+    ~TextLayouts()
+    {
+        for (auto* frame : {&m_current, &m_previous})
+            for (auto& entry : *frame)
+                g_object_unref(entry.second);
+    }
+
+    static std::string keyOf(const std::string& utf8, const TextStyle& style, const Rect& box)
+    {
+        std::string key = style.fontName;
+        key.push_back('\0');
+        const float numbers[] = {style.fontSize, box.size.width, static_cast<float>(style.hAlign)};
+        key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        key += utf8;
+        return key;
+    }
+
+    // The layout kept for this key (the caller's reference now), or null.
+    PangoLayout* take(const std::string& key)
+    {
+        for (auto* frame : {&m_current, &m_previous}) {
+            auto it = frame->find(key);
+            if (it != frame->end()) {
+                PangoLayout* layout = it->second;
+                frame->erase(it);
+                return layout;
+            }
+        }
+        return nullptr;
+    }
+
+    void keep(std::string key, PangoLayout* layout)
+    {
+        if (!m_current.emplace(std::move(key), layout).second)
+            g_object_unref(layout);  // the same text twice in a frame: one is enough
+    }
+
+    void nextFrame()
+    {
+        for (auto& entry : m_previous)
+            g_object_unref(entry.second);
+        m_previous.swap(m_current);
+        m_current.clear();
+    }
+
+private:
+    std::map<std::string, PangoLayout*> m_current;
+    std::map<std::string, PangoLayout*> m_previous;
+};
+
+TextLayouts& textLayouts()
+{
+    static thread_local TextLayouts layouts;
+    return layouts;
 }
 
 } // namespace
@@ -256,6 +320,106 @@ FileSurfaces& fileSurfaces()
 
 } // namespace
 
+namespace {
+
+// Pictures of files drawn scaled (the design area stretched onto the frame, a node's scale) are
+// scaled once into a surface of the size they show at and from then on copied pixel for pixel.
+// A scaled copy not drawn in the last frame or this one is let go, so a new frame size or a
+// scene that is gone leaves nothing behind.
+class ScaledSurfaces {
+public:
+    struct Key {
+        const Image* image;
+        uint32_t tint;
+        float x, y, w, h;  // the piece of the picture
+        int width, height;  // its size on the frame
+        bool flipX, flipY;
+        auto tie() const { return std::tie(image, tint, x, y, w, h, width, height, flipX, flipY); }
+        bool operator<(const Key& o) const { return tie() < o.tie(); }
+    };
+
+    ~ScaledSurfaces()
+    {
+        for (auto* frame : {&m_current, &m_previous})
+            for (auto& entry : *frame)
+                cairo_surface_destroy(entry.second.surface);
+    }
+
+    // The scaled copy (owned here, valid for this frame), made from `piece` when not kept.
+    cairo_surface_t* get(const Key& key, const std::shared_ptr<const Image>& image, cairo_surface_t* piece)
+    {
+        auto it = m_current.find(key);
+        if (it != m_current.end() && !stale(it->second, image))
+            return it->second.surface;
+        auto old = m_previous.find(key);
+        if (old != m_previous.end() && !stale(old->second, image)) {
+            it = m_current.insert_or_assign(key, old->second).first;
+            m_previous.erase(old);
+            return it->second.surface;
+        }
+        cairo_surface_t* scaled = scale(key, piece);
+        if (scaled == nullptr)
+            return nullptr;
+        if (it != m_current.end())
+            cairo_surface_destroy(it->second.surface);
+        return m_current.insert_or_assign(key, Entry{image, scaled}).first->second.surface;
+    }
+
+    void nextFrame()
+    {
+        for (auto& entry : m_previous)
+            cairo_surface_destroy(entry.second.surface);
+        m_previous.swap(m_current);
+        m_current.clear();
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        cairo_surface_t* surface;
+    };
+
+    // Another image at a freed one's address is another image.
+    static bool stale(const Entry& entry, const std::shared_ptr<const Image>& image)
+    {
+        return entry.image.owner_before(image) || image.owner_before(entry.image);
+    }
+
+    static cairo_surface_t* scale(const Key& key, cairo_surface_t* piece)
+    {
+        cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+        if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(scaled);
+            return nullptr;
+        }
+        cairo_t* cr = cairo_create(scaled);
+        const double sx = key.width / static_cast<double>(key.w);
+        const double sy = key.height / static_cast<double>(key.h);
+        cairo_translate(cr, key.flipX ? key.width : 0, key.flipY ? key.height : 0);
+        cairo_scale(cr, key.flipX ? -sx : sx, key.flipY ? -sy : sy);
+        cairo_set_source_surface(cr, piece, 0, 0);
+        // As the picture was drawn before: bilinear, its edge pixels padded.
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, key.w, key.h);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        return scaled;
+    }
+
+    std::map<Key, Entry> m_current;
+    std::map<Key, Entry> m_previous;
+};
+
+ScaledSurfaces& scaledSurfaces()
+{
+    static thread_local ScaledSurfaces surfaces;
+    return surfaces;
+}
+
+} // namespace
+
 cairo_surface_t* CairoCanvas::surfaceFor(const Image& image, const Color3B& tint,
                                          const std::shared_ptr<const Image>& shared)
 {
@@ -318,6 +482,11 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
     // Image rows run downwards; the node's space runs upwards.
     cairo_translate(m_cairo, dest.origin.x, dest.origin.y + dest.size.height);
     cairo_scale(m_cairo, dest.size.width / src.size.width, -dest.size.height / src.size.height);
+    if (shared && drawScaledCopy(*shared, shared, tint, src, piece)) {
+        cairo_restore(m_cairo);
+        cairo_surface_destroy(piece);
+        return;
+    }
     cairo_set_source_surface(m_cairo, piece, 0, 0);
     if (landsOnWholePixels(m_cairo)) {
         // One image pixel per device pixel: a plain copy, which is what filtering would give too
@@ -336,6 +505,40 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
     cairo_paint_with_alpha(m_cairo, m_opacity);
     cairo_restore(m_cairo);
     cairo_surface_destroy(piece);
+}
+
+bool CairoCanvas::drawScaledCopy(const Image& image, const std::shared_ptr<const Image>& shared, const Color3B& tint,
+                                 const Rect& src, cairo_surface_t* piece)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cairo, &m);
+    // Only a scale along the axes: a turned picture is filtered as it is drawn.
+    if (m.xy != 0.0 || m.yx != 0.0 || landsOnWholePixels(m_cairo))
+        return false;
+    const double shownW = std::abs(m.xx) * src.size.width;
+    const double shownH = std::abs(m.yy) * src.size.height;
+    const int width = static_cast<int>(std::lround(shownW));
+    const int height = static_cast<int>(std::lround(shownH));
+    // Much enlarged pictures are few and would take much memory as copies.
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 4LL * image.width() * image.height() + 4096)
+        return false;
+    const ScaledSurfaces::Key key{&image, packTint(tint), src.origin.x, src.origin.y, src.size.width, src.size.height,
+                                  width, height, m.xx < 0, m.yy < 0};
+    cairo_surface_t* scaled = scaledSurfaces().get(key, shared, piece);
+    if (scaled == nullptr)
+        return false;
+    // The copy lands on whole pixels, at the corner nearest to where the picture starts.
+    const double left = m.xx < 0 ? m.x0 - shownW : m.x0;
+    const double top = m.yy < 0 ? m.y0 - shownH : m.y0;
+    const double x = std::round(left);
+    const double y = std::round(top);
+    cairo_identity_matrix(m_cairo);
+    cairo_set_source_surface(m_cairo, scaled, x, y);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(m_cairo, x, y, width, height);
+    cairo_clip(m_cairo);
+    cairo_paint_with_alpha(m_cairo, m_opacity);
+    return true;
 }
 
 bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source, const Rect& dest,
@@ -381,7 +584,9 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
         return;
     cairo_save(m_cairo);
     applyTransform();
-    PangoLayout* layout = pango_cairo_create_layout(m_cairo);
+    std::string key = TextLayouts::keyOf(utf8, style, box);
+    PangoLayout* laidOut = textLayouts().take(key);
+    PangoLayout* layout = laidOut != nullptr ? laidOut : pango_cairo_create_layout(m_cairo);
     configureScaleIndependentLayout(layout);
     PangoFontDescription* font = pango_font_description_new();
     const std::string family = hostFontFamily(style.fontName);
@@ -396,7 +601,8 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
     // pango refuses malformed text with a warning and draws nothing of it.
     const std::string text = utf8::wellFormed(utf8);
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    if (laidOut == nullptr)
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     double left = -static_cast<double>(logical.x) / PANGO_SCALE;
@@ -420,7 +626,7 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
     pango_cairo_update_layout(m_cairo, layout);
     configureScaleIndependentLayout(layout);
     pango_cairo_show_layout(m_cairo, layout);
-    g_object_unref(layout);
+    textLayouts().keep(std::move(key), layout);
     cairo_restore(m_cairo);
 }
 
@@ -443,21 +649,23 @@ void CairoCanvas::popClip()
     cairo_restore(m_cairo);
 }
 
-Image CairoCanvas::snapshot()
+namespace {
+
+// cairo's premultiplied native-endian ARGB words into straight RGBA bytes. Nearly every pixel of
+// a screen is opaque, and for those the conversion is a byte swizzle of the word.
+void argbToRgba(const unsigned char* pixels, int stride, int width, int height, unsigned char* rgba)
 {
-    Image out;
-    if (!ok())
-        return out;
-    cairo_surface_flush(m_surface);
-    const unsigned char* pixels = cairo_image_surface_get_data(m_surface);
-    const int stride = cairo_image_surface_get_stride(m_surface);
-    std::vector<unsigned char> rgba(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
-    for (int y = 0; y < m_height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
-        unsigned char* dst = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(m_width) * 4;
-        for (int x = 0; x < m_width; ++x) {
+        unsigned char* dst = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
             const uint32_t p = row[x];
             const unsigned a = p >> 24;
+            if (a == 255 && std::endian::native == std::endian::little) {
+                const uint32_t swizzled = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                std::memcpy(dst + x * 4, &swizzled, 4);
+                continue;
+            }
             unsigned r = (p >> 16) & 0xFF;
             unsigned g = (p >> 8) & 0xFF;
             unsigned b = p & 0xFF;
@@ -472,6 +680,19 @@ Image CairoCanvas::snapshot()
             dst[x * 4 + 3] = static_cast<unsigned char>(a);
         }
     }
+}
+
+} // namespace
+
+Image CairoCanvas::snapshot()
+{
+    Image out;
+    if (!ok())
+        return out;
+    cairo_surface_flush(m_surface);
+    std::vector<unsigned char> rgba(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    argbToRgba(cairo_image_surface_get_data(m_surface), cairo_image_surface_get_stride(m_surface), m_width, m_height,
+               rgba.data());
     out.initWithPixels(m_width, m_height, std::move(rgba));
     return out;
 }
@@ -546,6 +767,8 @@ Image renderNodeTree(Node* root, const RenderOptions& options)
 
 void paintNodeTree(Node* root, Canvas& canvas)
 {
+    textLayouts().nextFrame();
+    scaledSurfaces().nextFrame();
     if (root) {
         TreePainter painter(canvas);
         painter.paint(*root, AffineTransform::IDENTITY);
@@ -626,12 +849,23 @@ std::string captureScreenNow(const std::string& filename)
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0)
         FileUtils::getInstance()->createDirectory(path.substr(0, slash));
-    const Image image = renderRunningScene();
-    if (image.width() <= 0) {
+    // The pixels of the last capture are drawn over again: a capture is the frame size every time.
+    static std::vector<unsigned char> argb;
+    static std::vector<unsigned char> rgba;
+    const RenderOptions options = runningViewOptions();
+    const size_t bytes = static_cast<size_t>(std::max(options.pixelWidth, 1)) * static_cast<size_t>(std::max(options.pixelHeight, 1)) * 4;
+    argb.resize(bytes);
+    rgba.resize(bytes);
+    const int stride = options.pixelWidth * 4;
+    if (!renderRunningSceneInto(argb.data(), options.pixelWidth, options.pixelHeight, stride)) {
         log::write(log::Priority::Error, "Renderer", "capture: no running scene");
         return std::string();
     }
-    if (!saveImage(image, path)) {
+    argbToRgba(argb.data(), stride, options.pixelWidth, options.pixelHeight, rgba.data());
+    const bool jpeg = endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg");
+    const bool written = jpeg ? writeJpeg(path, options.pixelWidth, options.pixelHeight, rgba.data())
+                              : writePng(path, options.pixelWidth, options.pixelHeight, rgba.data());
+    if (!written) {
         log::write(log::Priority::Error, "Renderer", "capture: cannot write " + path);
         return std::string();
     }

@@ -57,6 +57,10 @@ private:
     cairo_surface_t* surfaceFor(const Image& image, const Color3B& tint, const std::shared_ptr<const Image>& shared);
     void drawImageWith(const Image& image, const std::shared_ptr<const Image>& shared, const Rect& source,
                        const Rect& dest, const Color3B& tint);
+    // Draws a picture of a file shown scaled along the axes from its copy at the shown size; false
+    // when it is drawn otherwise.
+    bool drawScaledCopy(const Image& image, const std::shared_ptr<const Image>& shared, const Color3B& tint,
+                        const Rect& src, cairo_surface_t* piece);
 
     int m_width;
     int m_height;

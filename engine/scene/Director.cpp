@@ -3,6 +3,7 @@
 #include "engine/scene/FrameProbe.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Image.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +46,9 @@ void Director::mainLoop(float dt)
     if (m_animating && m_renderHook && m_runningScene != nullptr) {
         frameprobe::Scope probe("drawing");
         m_renderHook(m_runningScene);
+    }
+    if (m_imageSweepIn > 0 && --m_imageSweepIn == 0) {
+        removeImagesUnusedSince(m_imagePeriod);
     }
     ++m_totalFrames;
     AutoreleasePool::getInstance().clear();
@@ -145,6 +149,9 @@ void Director::setNextScene()
     }
     m_runningScene = next;
     next->enterTree();
+    // The pictures the last scene drew go once the new one has drawn its own a few times.
+    m_imagePeriod = beginImageUsePeriod();
+    m_imageSweepIn = kImageSweepFrames;
 }
 
 void Director::end()

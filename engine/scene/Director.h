@@ -90,6 +90,9 @@ private:
     std::vector<Scene*> m_sceneStack; // each retained
     Scene* m_runningScene = nullptr;  // retained
     Scene* m_nextScene = nullptr;     // not retained (the stack holds it)
+    static constexpr int kImageSweepFrames = 3;
+    unsigned long long m_imagePeriod = 0;
+    int m_imageSweepIn = 0;
     bool m_sendCleanupToScene = false;
     bool m_ended = false;
     bool m_purgePending = false;

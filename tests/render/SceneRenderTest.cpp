@@ -109,6 +109,33 @@ TEST_F(SceneRender, PngOfALayerALabelAndAPromptHasTextWhereTheLabelIs)
     EXPECT_GT(onPrompt.white, 100);
 }
 
+// A written capture holds exactly the scene's pixels, translucent ones included, and a second
+// capture shows the second frame, not what the reused buffers held.
+TEST_F(SceneRender, CapturesKeepEveryPixelOfTheirOwnFrame)
+{
+    engine::Scene* scene = engine::Scene::create();
+    engine::LayerColor* half = engine::LayerColor::create(engine::Color4B(200, 40, 10, 255), 640, 800);
+    half->setOpacity(100);  // blended over the clear colour
+    scene->addChild(half);
+    engine::LayerColor* opaque = engine::LayerColor::create(engine::Color4B(kBackground, 255), 640, 400);
+    opaque->setPosition(640, 0);
+    scene->addChild(opaque);
+    engine::Director::getInstance()->runWithScene(scene);
+    testsupport::runFrames(1);
+
+    for (const char* name : {"shots/first.png", "shots/second.png"}) {
+        const Image expected = engine::renderRunningScene();
+        const std::string path = engine::captureScreenNow(name);
+        ASSERT_FALSE(path.empty());
+        Image written;
+        ASSERT_TRUE(written.initWithFile(path));
+        EXPECT_TRUE(written.rgba() == expected.rgba()) << name;
+        opaque->setPosition(0, 400);
+        half->setOpacity(180);
+        testsupport::runFrames(1);
+    }
+}
+
 TEST_F(SceneRender, CaptureReportsOnTheMainThreadDuringTheNextFrame)
 {
     engine::Scene* scene = engine::Scene::create();
