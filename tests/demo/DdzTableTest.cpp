@@ -211,15 +211,7 @@ TEST(DdzTable, APersonWhoNeverMovesIsPlayedForUntilThePrivateTableEnds)
 {
     demo::DdzTable game(11);
     RecordingTable table({false, true, true}, 2);
-    double now = 100;
-    table.clock = now;
-    game.onTick(table, now);
-    game.onAllReady(table);
-    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
-        if (!table.seats()[0].ready) {
-            table.ready(game, 0);
-        }
-    }));
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, demotest::readiesOnItsOwn(game, table, 0)));
     const auto hands = demotest::splitHands(table.sent, ddz::SUB_S_GAME_START, ddz::SUB_S_GAME_END);
     ASSERT_EQ(hands.size(), 2u);
     for (const auto& hand : hands) {

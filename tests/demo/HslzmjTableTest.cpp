@@ -88,15 +88,7 @@ TEST(HslzmjTable, APersonWhoNeverMovesIsPlayedForAndMadeTrusteeUntilThePrivateTa
     HslzmjTable::setThinkTime(0.1);
     HslzmjTable game(4);
     RecordingTable table({false, true, true, true}, 2);
-    double now = 100;
-    table.clock = now;
-    game.onTick(table, now);
-    game.onAllReady(table);
-    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
-        if (!table.seats()[0].ready) {
-            table.ready(game, 0);
-        }
-    }));
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, demotest::readiesOnItsOwn(game, table, 0)));
     int marks = 0;
     int rounds = 0;
     for (const Sent& s : table.sent) {

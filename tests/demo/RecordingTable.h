@@ -96,12 +96,17 @@ bool playUntilHandEnds(Game& game, RecordingTable& table, double& now, int maxTi
     return false;
 }
 
-// A private table whose persons never touch anything, played in ticks of a tenth of a second
-// until its final settlement: `between` runs after each tick between hands (a person's client
-// that readies him on its own countdown does it there). False when the table never ends.
+// A private table whose persons never touch anything, dealt at once and played in ticks of a
+// tenth of a second until its final settlement: `between` runs after each tick between hands (a
+// person's client that readies him on its own countdown does it there; `readiesOnItsOwn` is that
+// client). False when the table never ends.
 template <typename Game, typename Between>
-bool playUntilTheTableEnds(Game& game, RecordingTable& table, double& now, Between between, int maxTicks = 200000)
+bool playUntilTheTableEnds(Game& game, RecordingTable& table, Between between, int maxTicks = 200000)
 {
+    double now = 100;
+    table.clock = now;
+    game.onTick(table, now);
+    game.onAllReady(table);
     for (int i = 0; i < maxTicks && !table.finished(); ++i) {
         now += 0.1;
         table.clock = now;
@@ -111,6 +116,17 @@ bool playUntilTheTableEnds(Game& game, RecordingTable& table, double& now, Betwe
         }
     }
     return table.finished();
+}
+
+// The client of the person at `chair` that readies him on its own countdown between hands.
+template <typename Game>
+auto readiesOnItsOwn(Game& game, RecordingTable& table, int chair)
+{
+    return [&game, &table, chair] {
+        if (!table.seats()[static_cast<std::size_t>(chair)].ready) {
+            table.ready(game, chair);
+        }
+    };
 }
 
 // The messages of each hand: a hand starts with a message of `startSub` after the previous hand

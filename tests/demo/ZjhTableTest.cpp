@@ -186,11 +186,7 @@ TEST(ZjhTable, APersonWhoNeverMovesGivesUpEachHandUntilThePrivateTableEnds)
 {
     demo::ZjhTable game(3);
     RecordingTable table({false, true, true, true, true}, 3);
-    double now = 100;
-    table.clock = now;
-    game.onTick(table, now);
-    game.onAllReady(table);
-    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [] {}));
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, [] {}));
     EXPECT_EQ(table.currentGame(), 3);
     std::int64_t total = 0;
     int givenUp = 0;

@@ -126,11 +126,8 @@ TEST(ZmzTable, APersonWhoNeverMovesIsPlayedForUntilThePrivateTableEnds)
 {
     demo::ZmzTable game(9);
     RecordingTable table({false, true, true}, 2);
-    double now = 100;
-    table.clock = now;
-    game.onTick(table, now);
-    game.onAllReady(table);
-    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
+    // This game's ready is one of its own messages.
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, [&] {
         if (!table.seats()[0].ready) {
             game.onGameMessage(table, 0, zmz::ROOM_GAME_USER_READY, {});
         }

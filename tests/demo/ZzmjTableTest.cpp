@@ -192,15 +192,7 @@ TEST(ZzmjTable, APersonWhoNeverMovesIsPlayedForAndMadeTrusteeUntilThePrivateTabl
     demo::ZzmjTable::setThinkTime(0.1);
     demo::ZzmjTable game(8);
     RecordingTable table({false, true, true, true}, 2);
-    double now = 100;
-    table.clock = now;
-    game.onTick(table, now);
-    game.onAllReady(table);
-    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, now, [&] {
-        if (!table.seats()[0].ready) {
-            table.ready(game, 0);
-        }
-    }));
+    ASSERT_TRUE(demotest::playUntilTheTableEnds(game, table, demotest::readiesOnItsOwn(game, table, 0)));
     const auto rounds = demotest::splitHands(table.sent, zzmj::MJ_GAME_START, zzmj::MJ_GAME_END);
     ASSERT_EQ(rounds.size(), 2u);
     for (const auto& round : rounds) {

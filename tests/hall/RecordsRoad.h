@@ -38,6 +38,12 @@ inline std::vector<engine::ui::Widget*> rowsOf(engine::ui::ScrollView* list)
     return rows;
 }
 
+// The rows of the records list tagged `listTag` under a dialog's root.
+inline std::vector<engine::ui::Widget*> rowsOf(engine::ui::Widget* root, int listTag)
+{
+    return rowsOf(root != nullptr ? dynamic_cast<engine::ui::ScrollView*>(engine::ui::seekWidgetByTag(root, listTag)) : nullptr);
+}
+
 class RecordsRoad : public HallFixture {
 protected:
     static constexpr std::uint32_t kRoadTable = 312001;

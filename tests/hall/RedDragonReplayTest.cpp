@@ -2,7 +2,7 @@
 // round's result comes up over the replayed table, and whatever the player does with it (nothing
 // until its countdown runs out, continue, share) the replay closes onto the round list, with no
 // request on the game link and the player's coins and table score as they were.
-#include "HallFixture.h"
+#include "RecordsRoad.h"
 
 #include "hall/ui/RecordLayer.h"
 #include "hall/ui/Self_RecordLayer.h"
@@ -41,20 +41,6 @@ struct Case {
     const char* name;
     Answer answer;
 };
-
-std::vector<engine::ui::Widget*> rowsOf(engine::ui::Widget* root, int tag)
-{
-    std::vector<engine::ui::Widget*> rows;
-    auto* list = root != nullptr ? dynamic_cast<engine::ui::ScrollView*>(engine::ui::seekWidgetByTag(root, tag)) : nullptr;
-    if (list != nullptr) {
-        for (engine::Node* child : list->getChildren()) {
-            if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) {
-                rows.push_back(row);
-            }
-        }
-    }
-    return rows;
-}
 
 // Four deals, chair 0 (the signed-in player) discards, chair 1 draws and wins by itself.
 std::vector<std::uint8_t> recordedRound()
@@ -115,15 +101,15 @@ TEST_P(RedDragonReplay, TheRoundsResultClosesTheReplayOntoTheRoundList)
     ASSERT_TRUE(testsupport::tapWidget(widget(lobby->getRoot(), MainLayer::kRecordsTag)));
     ASSERT_TRUE(login.waitForRequests(HALL_TABLE_RECORDS_QUERY, 1));
     ASSERT_NE(RecordLayer::s_pInstance, nullptr);
-    ASSERT_TRUE(testsupport::runFramesUntil([] { return rowsOf(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag).size() == 1; }));
+    ASSERT_TRUE(testsupport::runFramesUntil([] { return halltest::rowsOf(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag).size() == 1; }));
     ASSERT_TRUE(testsupport::tapWidget(
-        rowsOf(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag)[0]->getChildByTag(RecordLayer::kViewButtonBase)));
+        halltest::rowsOf(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag)[0]->getChildByTag(RecordLayer::kViewButtonBase)));
     Self_RecordLayer* dialog = nullptr;
     ASSERT_TRUE(testsupport::runFramesUntil([&] {
         dialog = Self_RecordLayer::s_pInstance;
-        return dialog != nullptr && rowsOf(dialog->getRoot(), Self_RecordLayer::kListTag).size() == 1;
+        return dialog != nullptr && halltest::rowsOf(dialog->getRoot(), Self_RecordLayer::kListTag).size() == 1;
     }));
-    engine::ui::Widget* roundRow = rowsOf(dialog->getRoot(), Self_RecordLayer::kListTag)[0];
+    engine::ui::Widget* roundRow = halltest::rowsOf(dialog->getRoot(), Self_RecordLayer::kListTag)[0];
 
     UserInfo* user = UserInfo::instance();
     if (GetParam().answer == Answer::Share) {

@@ -2,7 +2,7 @@
 // it: the round's settlement closes the replay whichever way it is answered (its countdown runs
 // out, or 继续 is tapped), the lobby stays the running scene with the round list usable for the
 // next replay, nothing is asked of a game server and the player's coins stay as they were.
-#include "HallFixture.h"
+#include "RecordsRoad.h"
 #include "Screenshot.h"
 
 #include "hall/ui/RecordLayer.h"
@@ -33,20 +33,6 @@ namespace {
 namespace mj = testsupport::mahjong;
 
 constexpr std::uint32_t kTable = 628001;
-
-std::vector<engine::ui::Widget*> rowsIn(engine::ui::Widget* root, int listTag)
-{
-    std::vector<engine::ui::Widget*> rows;
-    auto* list = root != nullptr ? dynamic_cast<engine::ui::ScrollView*>(engine::ui::seekWidgetByTag(root, listTag)) : nullptr;
-    if (list != nullptr) {
-        for (engine::Node* child : list->getChildren()) {
-            if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) {
-                rows.push_back(row);
-            }
-        }
-    }
-    return rows;
-}
 
 // The round: the four deals, the banker's discard, an exposed gang on it, the gang's draw and
 // discard, a win on that discard and the round's end.
@@ -119,13 +105,13 @@ protected:
         ASSERT_NE(lobby, nullptr);
         ASSERT_TRUE(testsupport::tapWidget(widget(lobby->getRoot(), MainLayer::kRecordsTag)));
         ASSERT_TRUE(testsupport::runFramesUntil(
-            [] { return RecordLayer::s_pInstance != nullptr && !rowsIn(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag).empty(); }));
-        engine::Node* view = rowsIn(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag)[0]->getChildByTag(RecordLayer::kViewButtonBase);
+            [] { return RecordLayer::s_pInstance != nullptr && !halltest::rowsOf(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag).empty(); }));
+        engine::Node* view = halltest::rowsOf(RecordLayer::s_pInstance->getRoot(), RecordLayer::kListTag)[0]->getChildByTag(RecordLayer::kViewButtonBase);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(testsupport::tapWidget(view));
         ASSERT_TRUE(testsupport::runFramesUntil([] {
             return Self_RecordLayer::s_pInstance != nullptr &&
-                   !rowsIn(Self_RecordLayer::s_pInstance->getRoot(), Self_RecordLayer::kListTag).empty();
+                   !halltest::rowsOf(Self_RecordLayer::s_pInstance->getRoot(), Self_RecordLayer::kListTag).empty();
         }));
         dialog = Self_RecordLayer::s_pInstance;
     }
@@ -134,7 +120,7 @@ protected:
     zzmj::SparrowScene* startReplay()
     {
         const std::size_t asked = login.requests(HALL_REPLAY_QUERY).size();
-        engine::Node* replay = rowsIn(dialog->getRoot(), Self_RecordLayer::kListTag)[0]->getChildByTag(Self_RecordLayer::kReplayButtonBase);
+        engine::Node* replay = halltest::rowsOf(dialog->getRoot(), Self_RecordLayer::kListTag)[0]->getChildByTag(Self_RecordLayer::kReplayButtonBase);
         EXPECT_NE(replay, nullptr);
         if (replay == nullptr || !testsupport::tapWidget(replay) || !login.waitForRequests(HALL_REPLAY_QUERY, asked + 1)) {
             return nullptr;
