@@ -1,8 +1,8 @@
 #pragma once
-// Chip arithmetic on amounts the server sends. The server keeps the real books; the client only
-// mirrors them, so a hostile or broken amount must not overflow into undefined behaviour: sums,
-// differences and products stop at the ends of the 64-bit range instead of wrapping, so a
-// display never turns a huge win into a loss.
+// Zha Jin Hua's chip amounts: the bounds of a sane amount, and the saturating arithmetic of
+// core/Amount.h under the game's own names.
+
+#include "core/Amount.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,37 +44,10 @@ bool saneAmountsIn(const Record& record, std::size_t offset, std::size_t count)
     return true;
 }
 
-inline std::int64_t addAmount(std::int64_t a, std::int64_t b)
-{
-    std::int64_t out = 0;
-    if (__builtin_add_overflow(a, b, &out)) {
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return out;
-}
-
-inline std::int64_t subAmount(std::int64_t a, std::int64_t b)
-{
-    std::int64_t out = 0;
-    if (__builtin_sub_overflow(a, b, &out)) {
-        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return out;
-}
-
-inline std::int64_t mulAmount(std::int64_t a, std::int64_t b)
-{
-    std::int64_t out = 0;
-    if (__builtin_mul_overflow(a, b, &out)) {
-        return (a < 0) == (b < 0) ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return out;
-}
-
-// The negated amount; the most negative one is held at the largest.
-inline std::int64_t negAmount(std::int64_t a) { return subAmount(0, a); }
-
-// The size of an amount; the most negative one is held at the largest.
-inline std::int64_t absAmount(std::int64_t a) { return a < 0 ? negAmount(a) : a; }
+using amount::absAmount;
+using amount::addAmount;
+using amount::mulAmount;
+using amount::negAmount;
+using amount::subAmount;
 
 } // namespace wrzjh

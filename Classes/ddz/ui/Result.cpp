@@ -10,6 +10,7 @@
 #include "table/SeatPanel.h"
 #include "table/TableDialog.h"
 
+#include "core/Amount.h"
 #include "core/HallRecords.h"
 #include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
@@ -137,7 +138,7 @@ void Result::build()
     if (!hold && !data->getReplaying()) {
         const std::int64_t before = user->m_lScore;
         ZTInfo("Result", "原金币：%d", static_cast<int>(before));
-        user->m_lScore += data->getResultScore(own);
+        user->m_lScore = amount::addAmount(user->m_lScore, data->getResultScore(own));
         ZTInfo("Result", "剩余金币：%lld 增减：%lld", static_cast<long long>(user->m_lScore),
                static_cast<long long>(data->getResultScore(own)));
     }

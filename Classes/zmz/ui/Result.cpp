@@ -5,6 +5,7 @@
 
 #include "table/TableDialog.h"
 
+#include "core/Amount.h"
 #include "core/RoomRecords.h"
 #include "core/UserInfo.h"
 #include "core/VisibleRect.h"
@@ -103,7 +104,7 @@ void Result::build()
         if (!data->getReplaying()) {
             const std::int64_t change = data->m_lGameScore[static_cast<std::size_t>(own)];
             ZTInfo(kTag, "原金币：%d", static_cast<int>(user->m_lScore));
-            user->m_lScore += change;
+            user->m_lScore = amount::addAmount(user->m_lScore, change);
             ZTInfo(kTag, "剩余金币：%lld 增减：%lld", static_cast<long long>(user->m_lScore),
                    static_cast<long long>(change));
         }
