@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -33,8 +32,7 @@ inline constexpr int kHeight = 800;
 inline void openScreen()
 {
     engine::log::setQuiet(true);
-    engine::FileUtils::getInstance()->addSearchPath(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
+    engine::FileUtils::getInstance()->addSearchPath(APPSHELL_RESOURCES, true);
     engine::installPangoTextMeasure();
     engine::GLView* view = engine::GLView::create("bench");
     view->setFrameSize(kWidth, kHeight);
