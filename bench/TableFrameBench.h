@@ -19,8 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tablebench {
@@ -31,8 +32,7 @@ inline constexpr int kHeight = 800;
 inline void openScreen()
 {
     engine::log::setQuiet(true);
-    engine::FileUtils::getInstance()->addSearchPath(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string(), true);
+    engine::FileUtils::getInstance()->addSearchPath(APPSHELL_RESOURCES, true);
     engine::installPangoTextMeasure();
     engine::GLView* view = engine::GLView::create("bench");
     view->setFrameSize(kWidth, kHeight);
@@ -115,6 +115,43 @@ inline void percentileFrames(benchmark::State& state, const std::function<void(i
     const std::size_t p99 = std::min(all.size() - 1, static_cast<std::size_t>(std::ceil(all.size() * 0.99)) - 1);
     state.counters["mean_ms"] = sum / static_cast<double>(all.size());
     state.counters["p99_ms"] = all[p99];
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes; 0 where there is none.
+inline double statusMegabytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+    }
+    return 0;
+}
+
+// What a table holds in memory without a window: the process's resident set once the table is
+// built and once it has played and drawn 600 frames at 1280 x 800, and the most it ever held. The
+// figures are the whole process's, so the benchmark comes first in its program, before any other
+// benchmark has built or drawn anything else.
+inline void residentAfterFrames(benchmark::State& state, const std::function<void(int)>& keep)
+{
+    state.counters["rss_built_mb"] = statusMegabytes("VmRSS");
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRunFrames; ++i) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            keep(++frames);
+            windowFrame(pixels);
+        }
+    }
+    state.counters["rss_mb"] = statusMegabytes("VmRSS");
+    state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
+}
+
+inline void residentRun(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 // The percentile runs at the two frame sizes the tables are checked at.

@@ -76,6 +76,14 @@ void keepClockRunning(ddz::LordScene* scene, int frame)
     }
 }
 
+void BM_TableResident(benchmark::State& state)
+{
+    Table& t = table();
+    t.scene->startAlarm(0, 20);
+    tablebench::residentAfterFrames(state, [&t](int frame) { keepClockRunning(t.scene, frame); });
+}
+BENCHMARK(BM_TableResident)->Apply(tablebench::residentRun);
+
 void BM_TableFrameLogic(benchmark::State& state)
 {
     Table& t = table();

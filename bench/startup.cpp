@@ -21,7 +21,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
 {
     engine::log::setQuiet(true);
     host::Options options;
-    options.resources = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string();
+    options.resources = APPSHELL_RESOURCES;
     const std::filesystem::path writable =
         std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(::getpid()));
     options.writable = writable.string() + "/";

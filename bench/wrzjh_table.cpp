@@ -87,6 +87,14 @@ void keepClocksRunning(wrzjh::GameScene* scene, int& frames)
     }
 }
 
+void BM_TableResident(benchmark::State& state)
+{
+    Table& t = table();
+    int frames = 0;
+    tablebench::residentAfterFrames(state, [&](int) { keepClocksRunning(t.scene, frames); });
+}
+BENCHMARK(BM_TableResident)->Apply(tablebench::residentRun);
+
 void BM_TableFrameLogic(benchmark::State& state)
 {
     Table& t = table();

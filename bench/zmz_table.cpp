@@ -78,6 +78,14 @@ void keepClockRunning(int frame)
     }
 }
 
+void BM_ZmzTableResident(benchmark::State& state)
+{
+    table();
+    keepClockRunning(1);
+    tablebench::residentAfterFrames(state, keepClockRunning);
+}
+BENCHMARK(BM_ZmzTableResident)->Apply(tablebench::residentRun);
+
 void BM_ZmzTableFrameLogic(benchmark::State& state)
 {
     tablebench::frameLogic(state, keepClockRunning);

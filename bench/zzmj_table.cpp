@@ -81,6 +81,14 @@ void keepClockRunning(zzmj::SparrowScene* scene, int frame)
     }
 }
 
+void BM_MahjongResident(benchmark::State& state)
+{
+    Table& t = table();
+    t.scene->updateDirectionMark(2);
+    tablebench::residentAfterFrames(state, [&t](int frame) { keepClockRunning(t.scene, frame); });
+}
+BENCHMARK(BM_MahjongResident)->Apply(tablebench::residentRun);
+
 void BM_MahjongFrameLogic(benchmark::State& state)
 {
     Table& t = table();

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <cairo.h>
 #include <png.h>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -277,13 +279,113 @@ ImageCache& cache()
     return *instance;
 }
 
+// The pixel memory of a premultiplied image belongs to its surface and goes with its last
+// reference, so a surface the renderer still holds never outlives its pixels.
+const cairo_user_data_key_t kPixelsKey{};
+
+void freePixels(void* pixels)
+{
+    delete static_cast<std::vector<unsigned char>*>(pixels);
+}
+
+// Multiplies two 0..255 channel values, rounded as the renderer's tints are.
+unsigned mul255(unsigned a, unsigned b)
+{
+    return (a * b + 127) / 255;
+}
+
+// Straight RGBA bytes into cairo's premultiplied native-endian ARGB words, in place: each pixel
+// is read whole before its word is written over it.
+void premultiplyInPlace(unsigned char* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        unsigned char* p = pixels + i * 4;
+        const unsigned a = p[3];
+        const uint32_t word = (a << 24) | (mul255(p[0], a) << 16) | (mul255(p[1], a) << 8) | mul255(p[2], a);
+        std::memcpy(p, &word, 4);
+    }
+}
+
 } // namespace
+
+struct Image::Premultiplied {
+    cairo_surface_t* surface = nullptr;
+    std::once_flag straightRead;
+    std::vector<unsigned char> straight;
+
+    Premultiplied() = default;
+    Premultiplied(const Premultiplied&) = delete;
+    Premultiplied& operator=(const Premultiplied&) = delete;
+    ~Premultiplied()
+    {
+        if (surface != nullptr)
+            cairo_surface_destroy(surface);
+    }
+};
 
 void Image::reset()
 {
     width_ = 0;
     height_ = 0;
     rgba_.clear();
+    file_.clear();
+    held_.reset();
+}
+
+const std::vector<unsigned char>& Image::rgba() const
+{
+    if (!held_)
+        return rgba_;
+    std::call_once(held_->straightRead, [this] {
+        if (!readStraightPixels(held_->straight))
+            held_->straight.clear();
+    });
+    return held_->straight;
+}
+
+bool Image::premultiply()
+{
+    if (held_)
+        return true;
+    if (file_.empty() || rgba_.empty() || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_) != width_ * 4)
+        return false;
+    auto pixels = std::make_unique<std::vector<unsigned char>>(std::move(rgba_));
+    rgba_.clear();
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels->data(), CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &kPixelsKey, pixels.get(), freePixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        rgba_ = std::move(*pixels);
+        return false;
+    }
+    std::vector<unsigned char>* owned = pixels.release();
+    premultiplyInPlace(owned->data(), static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    cairo_surface_mark_dirty(surface);
+    auto held = std::make_shared<Premultiplied>();
+    held->surface = surface;
+    held_ = std::move(held);
+    return true;
+}
+
+cairo_surface_t* Image::surface() const
+{
+    return held_ ? held_->surface : nullptr;
+}
+
+bool Image::readStraightPixels(std::vector<unsigned char>& out) const
+{
+    if (!held_) {
+        out = rgba_;
+        return !out.empty();
+    }
+    Image again;
+    if (!again.initWithFile(file_) || again.width_ != width_ || again.height_ != height_) {
+        out.clear();
+        return false;
+    }
+    out = std::move(again.rgba_);
+    return true;
 }
 
 bool Image::initWithData(const unsigned char* data, size_t n, long long maxPixels)
@@ -308,7 +410,10 @@ bool Image::initWithFile(const std::string& path)
         reset();
         return false;
     }
-    return initWithData(bytes.data(), bytes.size());
+    if (!initWithData(bytes.data(), bytes.size()))
+        return false;
+    file_ = path;
+    return true;
 }
 
 void Image::initWithPixels(int width, int height, std::vector<unsigned char> rgba)
@@ -345,6 +450,7 @@ std::shared_ptr<const Image> loadImageCached(const std::string& fullPath)
     auto image = std::make_shared<Image>();
     if (!image->initWithFile(fullPath))
         return nullptr;
+    image->premultiply();
     std::lock_guard<std::mutex> lock(c.mutex);
     auto [it, inserted] = c.images.emplace(fullPath, std::move(image));
     (void)inserted;

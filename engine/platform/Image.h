@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace engine {
 
 // Larger pictures than this are refused: nothing the client shows comes near it.
@@ -26,24 +28,42 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // RGBA8, rows top to bottom, straight (not premultiplied) alpha.
-    const std::vector<unsigned char>& rgba() const { return rgba_; }
+    // RGBA8, rows top to bottom, straight (not premultiplied) alpha. An image held premultiplied
+    // reads them from its file again the first time they are asked for, and keeps them from then
+    // on: drawing never asks, so only a reader that does pays for a second copy.
+    const std::vector<unsigned char>& rgba() const;
 
     // Builds an image from pixels already in memory (the renderer's own output, tests).
     void initWithPixels(int width, int height, std::vector<unsigned char> rgba);
+
+    // Turns an image read from a file into the one form drawing needs, cairo's premultiplied
+    // ARGB32 surface, in the same memory, and lets go of the straight pixels: a picture kept for
+    // drawing is held once. The straight pixels can be read again from the file. False (and the
+    // image unchanged) for an image of no file.
+    bool premultiply();
+    bool premultiplied() const { return held_ != nullptr; }
+    // The premultiplied pixels, the image's own (never drawn into); null unless premultiplied.
+    cairo_surface_t* surface() const;
+    // Straight pixels read again from the file of a premultiplied image, not kept; false when the
+    // file no longer holds a picture of this size. A straight image copies its own.
+    bool readStraightPixels(std::vector<unsigned char>& out) const;
 
     static bool isImageFile(const std::string& path);
 
 private:
     void reset();
+    struct Premultiplied;
 
     int width_ = 0;
     int height_ = 0;
     std::vector<unsigned char> rgba_;
+    std::string file_;
+    // Shared by copies: the pixels never change once premultiplied.
+    std::shared_ptr<Premultiplied> held_;
 };
 
-// Process-wide cache of decoded images by full path (the engine's texture cache stand-in).
-// Returns null when the file is missing or does not decode.
+// Process-wide cache of decoded images by full path (the engine's texture cache stand-in), held
+// premultiplied. Returns null when the file is missing or does not decode.
 std::shared_ptr<const Image> loadImageCached(const std::string& fullPath);
 // Drops every cached image nobody else holds.
 void removeUnusedImages();

@@ -225,10 +225,15 @@ void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
 
 namespace {
 
-// A premultiplied, tinted copy of an image as a cairo surface (a new reference), or null.
-cairo_surface_t* makeSurface(const Image& image, const Color3B& tint)
+bool isUntinted(const Color3B& tint)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
+    return tint.r == 255 && tint.g == 255 && tint.b == 255;
+}
+
+// Straight RGBA rows, premultiplied and tinted into a new surface (a new reference), or null.
+cairo_surface_t* tintedSurface(int width, int height, const unsigned char* rgba, const Color3B& tint)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
@@ -236,11 +241,10 @@ cairo_surface_t* makeSurface(const Image& image, const Color3B& tint)
     cairo_surface_flush(surface);
     unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    const std::vector<unsigned char>& rgba = image.rgba();
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
-        const unsigned char* src = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width()) * 4;
-        for (int x = 0; x < image.width(); ++x) {
+        const unsigned char* src = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
             const unsigned a = src[x * 4 + 3];
             const unsigned r = mul255(mul255(src[x * 4 + 0], tint.r), a);
             const unsigned g = mul255(mul255(src[x * 4 + 1], tint.g), a);
@@ -252,8 +256,55 @@ cairo_surface_t* makeSurface(const Image& image, const Color3B& tint)
     return surface;
 }
 
-// Surfaces of decoded image files, kept from frame to frame while their image lives (the image
-// cache decides that), so a still screen does not convert its pictures again every frame.
+// A premultiplied picture whose file no longer holds it, tinted as near as its premultiplied
+// pixels allow (exact wherever they are opaque or clear).
+cairo_surface_t* tintedFromPremultiplied(cairo_surface_t* source, const Color3B& tint)
+{
+    const int width = cairo_image_surface_get_width(source);
+    const int height = cairo_image_surface_get_height(source);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    const unsigned char* in = cairo_image_surface_get_data(source);
+    const int inStride = cairo_image_surface_get_stride(source);
+    unsigned char* out = cairo_image_surface_get_data(surface);
+    const int outStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(in + static_cast<ptrdiff_t>(y) * inStride);
+        auto* row = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * outStride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = src[x];
+            row[x] = (p & 0xFF000000u) | (mul255((p >> 16) & 0xFF, tint.r) << 16) |
+                     (mul255((p >> 8) & 0xFF, tint.g) << 8) | mul255(p & 0xFF, tint.b);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+// The image's pixels, premultiplied and tinted, as a cairo surface (a new reference), or null. A
+// premultiplied image drawn untinted is its own surface; tinted, its straight pixels are read
+// again for the while it takes to tint them, since premultiplied ones have lost what the tint of
+// a see-through edge needs.
+cairo_surface_t* makeSurface(const Image& image, const Color3B& tint)
+{
+    if (cairo_surface_t* own = image.surface()) {
+        if (isUntinted(tint))
+            return cairo_surface_reference(own);
+        std::vector<unsigned char> straight;
+        if (!image.readStraightPixels(straight))
+            return tintedFromPremultiplied(own, tint);
+        return tintedSurface(image.width(), image.height(), straight.data(), tint);
+    }
+    return tintedSurface(image.width(), image.height(), image.rgba().data(), tint);
+}
+
+// Tinted surfaces of image files, kept from frame to frame while their image lives (the image
+// cache decides that), so a still screen does not tint its pictures again every frame. An
+// untinted picture of the cache is drawn from its own premultiplied surface, never a copy.
 class FileSurfaces {
 public:
     ~FileSurfaces()
@@ -265,6 +316,8 @@ public:
     // A new reference to the image's surface with this tint, or null.
     cairo_surface_t* get(const std::shared_ptr<const Image>& image, const Color3B& tint)
     {
+        if (image->surface() != nullptr && isUntinted(tint))
+            return cairo_surface_reference(image->surface());
         std::lock_guard<std::mutex> lock(m_mutex);
         const Key key{image.get(), packTint(tint)};
         auto it = m_entries.find(key);
