@@ -1,6 +1,7 @@
 // What a red-dragon-wild table costs as its rounds go on, against the scripted game server: the
 // discards and melds of a whole round add a node a tile (and one for a face shown) and nothing
-// besides, and the next deal starts from the node count the first did.
+// besides, the next deal starts from the node count the first did, and the final settlement
+// leaves nothing of the table drawn under it.
 #include "TableFixture.h"
 
 #include "hslzmj/PokerData.h"
@@ -95,6 +96,29 @@ TEST_F(TableCost, ARoundAddsOneNodeATileLaidAndTheNextDealStartsWhereTheFirstDid
     ASSERT_EQ(account(), nullptr);
     deal();
     EXPECT_EQ(tableNodes(), start) << "the finished round's tiles went";
+}
+
+TEST_F(TableCost, NothingOfTheTableIsDrawnUnderTheFinalSettlement)
+{
+    openTable(ENTER_GAME_JOIN_TABLE);
+    deal();
+    otherChairsPlay(4);
+    endRound();
+    data->setOpenUserID(kOwnID);
+    for (int chair = 0; chair < 4; ++chair) {
+        data->m_TableOffInfo[static_cast<std::size_t>(chair)] = {};
+        data->m_TableOffInfo[static_cast<std::size_t>(chair)].dwUserID = seats[static_cast<std::size_t>(chair)].userID;
+    }
+    data->setIsShowGameEnd(false);
+    scene()->showGameEndInfo();
+    auto* end = dynamic_cast<hslzmj::GameEnd*>(scene()->getChildByTag(SparrowScene::kGameEndTag));
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->isVisible());
+    for (const engine::Node* child : scene()->getChildren()) {
+        if (child->getLocalZOrder() < end->getLocalZOrder()) {
+            EXPECT_FALSE(child->isVisible()) << "z " << child->getLocalZOrder() << ", tag " << child->getTag();
+        }
+    }
 }
 
 } // namespace

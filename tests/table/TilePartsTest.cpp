@@ -1,6 +1,8 @@
 // A tile laid flat draws its body and face itself, as one node, and must look exactly as the same
-// tile built of child nodes does, in every seat's turn of the face.
+// tile built of child nodes does, in every seat's turn of the face; and the final settlement's
+// cover hides what lies under it and nothing above.
 
+#include "table/MahjongSeat.h"
 #include "table/TableDialog.h"
 #include "table/TileWidget.h"
 
@@ -65,6 +67,26 @@ TEST(TileParts, AHiddenPartIsNotDrawn)
     ASSERT_EQ(flat->flatParts().size(), 2u);
     flat->flatParts().at(1)->setVisible(false);
     EXPECT_TRUE(drawn(bare).rgba() == drawn(flat).rgba()) << "the face hidden, only the body shows";
+}
+
+TEST(TileParts, TheCoverHidesWhatLiesUnderItOnly)
+{
+    engine::Node* scene = engine::Node::create();
+    struct Case {
+        int z;
+        bool shownAfter;
+    };
+    const Case cases[] = {{-1, false}, {0, false}, {404, false}, {1000, false}, {1199, false}, {1300, true}};
+    for (const Case& c : cases) {
+        scene->addChild(engine::Node::create(), c.z, c.z);
+    }
+    engine::Node* cover = engine::Node::create();
+    scene->addChild(cover, 1200);
+    table::hideUnderCover(scene, cover);
+    EXPECT_TRUE(cover->isVisible());
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene->getChildByTag(c.z)->isVisible(), c.shownAfter) << "z " << c.z;
+    }
 }
 
 } // namespace

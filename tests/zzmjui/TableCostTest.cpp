@@ -1,6 +1,6 @@
 // What a Hua Shui table costs as its rounds go on, against the stand-in game server: the discards
-// and melds of a whole round add one node a tile and nothing besides, and the next deal starts
-// from the node count the first did.
+// and melds of a whole round add one node a tile and nothing besides, the next deal starts from
+// the node count the first did, and the final settlement leaves nothing of the table drawn under it.
 
 #include "MahjongTableFixture.h"
 
@@ -87,6 +87,28 @@ TEST_F(TableCost, ARoundAddsOneNodeATileLaidAndTheNextDealStartsWhereTheFirstDid
     advance(19.0); // the round's settlement counts down and makes the player ready
     deal();
     EXPECT_EQ(tableNodes(), start) << "the finished round's tiles went";
+}
+
+TEST_F(TableCost, NothingOfTheTableIsDrawnUnderTheFinalSettlement)
+{
+    enterPrivateTable();
+    deal();
+    otherChairsPlay(4);
+    play({push(mj::gameEnd(drawnRound()))});
+    advance(2.5);
+    play({push(TableScript::mahjongFinalRecord(7003, {0, 1, 2, 0, 3}, 30)),
+          push(TableScript::mahjongFinalRecord(7002, {0, 0, 1, 1, 3}, -40)),
+          push(TableScript::mahjongFinalRecord(7004, {1, 0, 0, 2, 1}, -20)),
+          push(TableScript::mahjongFinalRecord(zzmjtest::kSelf, {1, 0, 3, 1, 0}, 30))});
+    advance(18.0);
+    auto* end = dynamic_cast<zzmj::GameEnd*>(scene()->getChildByTag(zzmj::SparrowScene::kGameEndTag));
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->isVisible());
+    for (const engine::Node* child : scene()->getChildren()) {
+        if (child->getLocalZOrder() < end->getLocalZOrder()) {
+            EXPECT_FALSE(child->isVisible()) << "z " << child->getLocalZOrder() << ", tag " << child->getTag();
+        }
+    }
 }
 
 } // namespace
