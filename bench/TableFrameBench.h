@@ -13,6 +13,7 @@
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +151,28 @@ inline void residentAfterFrames(benchmark::State& state, const std::function<voi
 }
 
 inline void residentRun(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// The nodes of a table's tree: what every frame walks, checks for change and draws.
+inline std::size_t nodeCount(const engine::Node* node)
+{
+    std::size_t count = 1;
+    for (const engine::Node* child : node->getChildren())
+        count += nodeCount(child);
+    return count;
+}
+
+// A stage of a table's life (the start of a round, its end, the final settlement) at the large
+// frame size, with the table's node count beside its frame times.
+inline void stageFrames(benchmark::State& state, const std::function<void(int)>& keep, const engine::Node* table)
+{
+    percentileFrames(state, keep, kWidth, kHeight);
+    state.counters["nodes"] = static_cast<double>(nodeCount(table));
+}
+
+inline void stageRun(benchmark::internal::Benchmark* b)
 {
     b->Iterations(1)->Unit(benchmark::kMillisecond);
 }

@@ -1,7 +1,10 @@
 // One frame of a full Hua Shui mahjong table: the own hand of thirteen and a drawn tile, three
 // hidden hands, melds on three seats, about a dozen discards a seat, the enlarged last discard
 // and the turn clock running. The logic (timers, actions, the clock's tick) and the drawing of
-// the whole screen are measured apart and together; the target is under 4 ms a frame.
+// the whole screen are measured apart and together; the target is under 4 ms a frame. Then the
+// same table through a round (BM_MahjongStage*, in their order): at its start (hands only), at
+// its end (twenty discards a seat, two melds on three seats) and with the private table's final
+// settlement over it, each with the table's node count.
 
 #include "zzmj/PokerData.h"
 #include "zzmj/PokerPlayerInfo.h"
@@ -25,6 +28,7 @@ using zzmj::Tile;
 struct Table {
     engine::Scene* holder = nullptr;
     zzmj::SparrowScene* scene = nullptr;
+    zzmj::PokerPlayerInfo* records[4] = {};
 };
 
 Table& table()
@@ -48,6 +52,7 @@ Table& table()
             player->m_wFaceID = 999;
             data->setPlayerInfo(player->m_userHead.dwUserID, player);
             zzmj::PokerPlayerInfo* record = data->getPlayerInfo(player->m_userHead.dwUserID).get();
+            t.records[chair] = record;
             t.scene->showPlayer(record, true);
             if (chair == 2) {
                 record->m_handCards = {0x02, 0x03, 0x04, 0x12, 0x13, 0x14, 0x21, 0x22, 0x23, 0x27};
@@ -127,5 +132,59 @@ void BM_MahjongScreenshotImage(benchmark::State& state)
     tablebench::screenshotImage(state, table().holder);
 }
 BENCHMARK(BM_MahjongScreenshotImage)->Unit(benchmark::kMillisecond);
+
+zzmj::PokerPlayerInfo* seatRecord(std::uint16_t chair) { return table().records[chair]; }
+
+void stage(benchmark::State& state, Table& t)
+{
+    t.scene->updateDirectionMark(2);
+    tablebench::stageFrames(state, [&t](int frame) { keepClockRunning(t.scene, frame); }, t.holder);
+}
+
+void BM_MahjongStageRoundStart(benchmark::State& state)
+{
+    Table& t = table();
+    for (std::uint16_t chair = 0; chair < 4; ++chair) {
+        t.scene->removeAllOutCards(seatRecord(chair));
+        t.scene->removeWeaveItemCards(seatRecord(chair));
+    }
+    for (int i = 0; i < 150; ++i) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    stage(state, t);
+}
+BENCHMARK(BM_MahjongStageRoundStart)->Apply(tablebench::stageRun);
+
+void BM_MahjongStageRoundEnd(benchmark::State& state)
+{
+    Table& t = table();
+    const Tile discards[] = {0x31, 0x11, 0x29, 0x07, 0x16, 0x25, 0x09, 0x18, 0x01, 0x26,
+                             0x15, 0x28, 0x32, 0x12, 0x04, 0x33, 0x17, 0x06, 0x34, 0x19};
+    for (std::uint16_t chair = 0; chair < 4; ++chair) {
+        zzmj::PokerPlayerInfo* record = seatRecord(chair);
+        t.scene->removeAllOutCards(record);
+        if (chair != 2 && record->m_cbWeaveCount < 2) {
+            record->addWeaveItem(zzmj::CMD_WeaveItem{zzmj::WIK_PENG, static_cast<Tile>(0x21 + chair), 1, 0, 0});
+        }
+        t.scene->setAllWeaveItemCard(record, false);
+        t.scene->setAllOutCards(record, 20, discards);
+        // A round's discards come one at a time, each with its enlarged view and marker.
+        t.scene->setOutCard(record, discards[chair]);
+    }
+    for (int i = 0; i < 150; ++i) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    stage(state, t);
+}
+BENCHMARK(BM_MahjongStageRoundEnd)->Apply(tablebench::stageRun);
+
+void BM_MahjongStageFinalSettlement(benchmark::State& state)
+{
+    Table& t = table();
+    t.scene->showGameEndInfo();
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    stage(state, t);
+}
+BENCHMARK(BM_MahjongStageFinalSettlement)->Apply(tablebench::stageRun);
 
 } // namespace

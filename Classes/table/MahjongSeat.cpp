@@ -59,6 +59,15 @@ void forgetMahjongTableNotices(engine::Node* scene)
     notices->removeObserver(scene, kResumeMusic);
 }
 
+void hideUnderCover(engine::Node* scene, const engine::Node* cover)
+{
+    for (engine::Node* child : scene->getChildren()) {
+        if (child != cover && child->getLocalZOrder() < cover->getLocalZOrder()) {
+            child->setVisible(false);
+        }
+    }
+}
+
 void flashMahjongBanner(engine::Node* banner, bool show)
 {
     banner->stopAllActions();

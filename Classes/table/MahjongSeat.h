@@ -88,6 +88,11 @@ void closeDetailOnTableTap(engine::Node* scene, int& detailTag);
 void observeMahjongTableNotices(engine::Node* scene, std::function<void(void*)> onDisconnect, std::function<void()> onResume);
 void forgetMahjongTableNotices(engine::Node* scene);
 
+// Hides what lies under `cover` on `scene` (its children of lower z-order): a private table's
+// final settlement is an opaque full-screen panel, and the table under it would still be walked
+// and drawn every frame for as long as the player looks at it.
+void hideUnderCover(engine::Node* scene, const engine::Node* cover);
+
 // Shows `banner` for two seconds (or hides it now), whatever it was doing before.
 void flashMahjongBanner(engine::Node* banner, bool show);
 

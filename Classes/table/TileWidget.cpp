@@ -19,6 +19,60 @@ engine::Rect tileFaceCell(std::uint8_t tile, const engine::Size& sheet)
     return {static_cast<float>(column) * w, static_cast<float>(row) * h, w, h};
 }
 
+TileParts::~TileParts()
+{
+    for (engine::Node* part : m_parts) {
+        part->release();
+    }
+}
+
+void TileParts::take(engine::Node* owner)
+{
+    // Children are kept sorted by z-order, which is the order they are drawn in.
+    const std::vector<engine::Node*> children = owner->getChildren();
+    for (engine::Node* child : children) {
+        take(owner, child);
+    }
+}
+
+void TileParts::take(engine::Node* owner, engine::Node* child)
+{
+    if (child == nullptr || child->getParent() != owner) {
+        return;
+    }
+    child->retain();
+    owner->removeChild(child, false);
+    m_parts.push_back(child);
+}
+
+engine::Node* TileParts::byTag(int tag) const
+{
+    for (engine::Node* part : m_parts) {
+        if (part->getTag() == tag) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+void TileParts::draw(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const
+{
+    for (const engine::Node* part : m_parts) {
+        const auto* drawable = dynamic_cast<const engine::Drawable*>(part);
+        if (drawable == nullptr || !part->isVisible()) {
+            continue;
+        }
+        drawable->drawWithTransform(canvas, world.concat(part->getNodeToParentTransform()),
+                                    opacity * static_cast<float>(part->getOpacity()) / 255.0f);
+    }
+}
+
+void TileWidget::drawWithTransform(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const
+{
+    engine::ui::Layout::drawWithTransform(canvas, world, opacity);
+    m_parts.draw(canvas, world, opacity);
+}
+
 float TileWidget::calcDistance(const engine::Vec2& a, const engine::Vec2& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);

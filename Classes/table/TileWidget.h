@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
+class Canvas;
 class Sprite;
 class Touch;
 class Event;
@@ -26,6 +28,33 @@ struct TileFace {
     float rotation = 0;         // degrees, clockwise
     int zOrder = 1;
     int tag = -1;
+};
+
+// The pictures of a tile lying on the table (body, face, marks) kept out of the node tree and
+// drawn by the tile itself: a round lays dozens of discards and melds, and every child node would
+// be walked, checked for change and drawn apart each frame. Only tiles nobody touches lie flat,
+// since a touch finds the body through the tree.
+class TileParts {
+public:
+    TileParts() = default;
+    TileParts(const TileParts&) = delete;
+    TileParts& operator=(const TileParts&) = delete;
+    ~TileParts();
+
+    // Takes the owner's children out of the tree, keeping them in drawing order.
+    void take(engine::Node* owner);
+    // Takes one child out of the owner's tree (one the game still finds among the children stays).
+    void take(engine::Node* owner, engine::Node* child);
+    bool empty() const { return m_parts.empty(); }
+    std::size_t size() const { return m_parts.size(); }
+    engine::Node* at(std::size_t i) const { return m_parts[i]; }
+    // The one kept with `tag`, or null.
+    engine::Node* byTag(int tag) const;
+    // Draws the shown parts as children of a node at `world` with opacity `opacity` would be.
+    void draw(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const;
+
+private:
+    std::vector<engine::Node*> m_parts; // retained
 };
 
 // Face sheets hold 9 columns by 4 rows: column (tile mod 16) - 1, row tile div 16.
@@ -62,6 +91,11 @@ public:
 
     static float calcDistance(const engine::Vec2& a, const engine::Vec2& b);
 
+    // Lays the tile flat: its body and face become parts it draws itself (see TileParts).
+    void layFlat() { m_parts.take(this); }
+    const TileParts& flatParts() const { return m_parts; }
+    void drawWithTransform(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const override;
+
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -94,6 +128,7 @@ private:
     int m_tapCount = 0;
     bool m_moved = false;
     int m_savedZ = 0;
+    TileParts m_parts;
 };
 
 } // namespace table

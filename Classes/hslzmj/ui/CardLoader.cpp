@@ -96,6 +96,7 @@ SparrowCard* CardLoader::getOutCard(int view, std::uint8_t tile, int index)
     SparrowCard* card = build(TileUse::Out, view, tile, index, false);
     if (card != nullptr) {
         addFace(card, TileImages::faceSheet(TileUse::Out, view), tile, 7.0f, 0.75f, view);
+        card->layFlat();
     }
     return card;
 }
@@ -135,6 +136,7 @@ SparrowCard* CardLoader::getWeaveItem(int view, std::uint8_t tile, bool faceUp, 
     if (showsFace) {
         addFace(card, TileImages::faceSheet(TileUse::WeaveUp, view), tile, 5.0f, 0.8f, view);
     }
+    card->layFlat();
     return card;
 }
 

@@ -4,6 +4,8 @@
 
 #include "hslzmj/HandTileTouch.h"
 
+#include "table/TileWidget.h"
+
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 
@@ -32,6 +34,15 @@ public:
     // Builds the body; a tile of the own hand (view 1, touch enabled) listens to touches.
     void creatSparrow(const std::string& imageName);
     static float calcDistance(const engine::Vec2& a, const engine::Vec2& b);
+    // Lays the tile flat: its body becomes a part it draws itself (see table::TileParts); the face
+    // stays a child, where the table's readers find it by its tag.
+    void layFlat() { m_parts.take(this, m_pImage); }
+    const table::TileParts& flatParts() const { return m_parts; }
+    void drawWithTransform(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const override
+    {
+        engine::ui::Layout::drawWithTransform(canvas, world, opacity);
+        m_parts.draw(canvas, world, opacity);
+    }
     // Sends the tile out (nothing during a replay): no tile is touchable until the turn comes
     // back, the own operation buttons go and the tile leaves the hand.
     void sendOutCard();
@@ -66,6 +77,7 @@ private:
     engine::Vec2 m_oldPoint;
     int m_nSavedZOrder = 0;
     HandTileTouch m_touch;
+    table::TileParts m_parts;
 };
 
 } // namespace hslzmj

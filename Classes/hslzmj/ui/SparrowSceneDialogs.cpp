@@ -6,6 +6,7 @@
 #include "hslzmj/PokerData.h"
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/GameEnd.h"
+#include "hslzmj/ui/PlayerInfo.h"
 #include "hslzmj/ui/SparrowDialogs.h"
 #include "hslzmj/ui/SparrowTips.h"
 #include "hslzmj/ui/TableText.h"
@@ -125,6 +126,17 @@ void SparrowScene::showGameEndInfo()
         // The round's own result goes first.
         if (PokerData::instance()->getIsShowGameEnd()) {
             end->setVisible(false);
+        }
+    }
+    if (engine::Node* end = getChildByTag(kGameEndTag); end != nullptr && end->isVisible()) {
+        table::hideUnderCover(this, end);
+        // The round is over for good: its tiles go rather than wait hidden for a deal that never comes.
+        for (PlayerInfo* seat : m_pPlayerInfo) {
+            if (seat != nullptr) {
+                seat->removeHandCards();
+                seat->removeAllOutCards();
+                seat->removeWeaveItemCards();
+            }
         }
     }
     ZTInfo(kTag, "%s", "showGameEndInfo--end");

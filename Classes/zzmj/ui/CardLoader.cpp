@@ -83,7 +83,11 @@ SparrowCard* lyingTile(int view, Tile tile, int index, int countMax, const char*
 
 SparrowCard* CardLoader::getOutCard(int view, Tile tile, int index)
 {
-    return lyingTile(view, tile, index, 21, "send_card", "send_cardnum", {0, 7}, 0.75f, view);
+    SparrowCard* card = lyingTile(view, tile, index, 21, "send_card", "send_cardnum", {0, 7}, 0.75f, view);
+    if (card != nullptr) {
+        card->layFlat();
+    }
+    return card;
 }
 
 SparrowCard* CardLoader::getListenCard(int view, Tile tile, int index)
@@ -115,12 +119,14 @@ SparrowCard* CardLoader::getOutCardShow(Tile tile)
 
 SparrowCard* CardLoader::getWeaveItem(int view, Tile tile, bool shown, int position, bool /*flag*/)
 {
+    SparrowCard* card = nullptr;
     if (shown || (position + 1) % 4 == 0) {
-        return lyingTile(view, tile, position / 4, 4, "gang_cardsprite_up", "send_cardnum", {0, 5}, 0.8f, -1);
-    }
-    SparrowCard* card = tileAt(view, tile, position / 4, 4, -1);
-    if (card != nullptr) {
+        card = lyingTile(view, tile, position / 4, 4, "gang_cardsprite_up", "send_cardnum", {0, 5}, 0.8f, -1);
+    } else if ((card = tileAt(view, tile, position / 4, 4, -1)) != nullptr) {
         card->creatSparrow(art("gang_backcard_up", view));
+    }
+    if (card != nullptr) {
+        card->layFlat();
     }
     return card;
 }
