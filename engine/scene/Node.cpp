@@ -157,6 +157,7 @@ void Node::attachChild(Node* child, int localZOrder)
     insertChild(child, localZOrder);
     child->m_parent = this;
     onChildAdded(child);
+    markChanged();
     if (m_running && child->m_parent == this) {
         child->enterTree();
     }
@@ -188,6 +189,7 @@ void Node::setLocalZOrder(int z)
     }
     siblings.erase(it);
     m_parent->insertChild(this, z);
+    m_parent->markChanged();
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -225,6 +227,7 @@ void Node::detachChild(Node* child, bool cleanup)
     }
     RefPtr<Node> self(this); // a hook below may drop the last outside reference to this node
     m_children.erase(it);
+    markChanged();
     // The parent stays known during the hooks; a nested removal finds the child gone.
     child->exitTree();
     if (cleanup) {
@@ -253,6 +256,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
     RefPtr<Node> self(this);
     std::vector<Node*> children;
     children.swap(m_children);
+    if (!children.empty()) {
+        markChanged();
+    }
     for (Node* child : children) {
         child->exitTree();
         if (cleanup) {
@@ -279,6 +285,29 @@ void Node::setUserObject(Ref* object)
         m_userObject->release();
     }
     m_userObject = object;
+}
+
+void Node::markChanged()
+{
+    // A marked node's ancestors are marked already (it is marked when it joins a parent and
+    // marks stay until the root clears them), so the climb stops at the first one.
+    for (Node* n = this; n != nullptr; n = n->m_parent) {
+        if (n->m_changed && n != this) {
+            return;
+        }
+        n->m_changed = true;
+    }
+}
+
+void Node::clearChanges()
+{
+    if (!m_changed) {
+        return;
+    }
+    m_changed = false;
+    for (Node* child : m_children) {
+        child->clearChanges();
+    }
 }
 
 bool Node::isVisibleInTree() const
