@@ -67,6 +67,7 @@ public:
     const std::string& getFontFile() const { return m_fontFile; }
 
     void drawInto(Canvas& canvas) const override;
+    bool drawsOwnContent() const override { return !m_text.empty(); }
 
     // Splits text into lines no wider than maxWidth (0 = no limit), breaking at spaces when a line
     // has one and between characters otherwise; explicit line breaks always break.

@@ -5,6 +5,8 @@
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/platform/Canvas.h"
 
 #include <algorithm>
 
@@ -297,6 +299,19 @@ void Node::markChanged()
         }
         n->m_changed = true;
     }
+}
+
+bool Node::drawsOwnContent() const
+{
+    return dynamic_cast<const Drawable*>(this) != nullptr || dynamic_cast<const LayerColor*>(this) != nullptr;
+}
+
+bool Node::subtreeDraws() const
+{
+    if (drawsOwnContent()) {
+        return true;
+    }
+    return std::any_of(m_children.begin(), m_children.end(), [](const Node* child) { return child->subtreeDraws(); });
 }
 
 void Node::clearChanges()

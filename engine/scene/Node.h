@@ -126,6 +126,10 @@ public:
     bool hasChanges() const { return m_changed; }
     // Clears the marks of the subtree; only marked branches are walked.
     void clearChanges();
+    // Whether the node itself puts anything on the screen (a picture, a fill, some text); a
+    // node that does not, with a subtree that does not either, is not marked when it moves.
+    virtual bool drawsOwnContent() const;
+    bool subtreeDraws() const;
 
     // ---- geometry
     AffineTransform getNodeToParentTransform() const;
@@ -194,7 +198,11 @@ protected:
             return false;
         }
         field = value;
-        markChanged();
+        // Moving, turning or tinting what draws nothing shows nothing (an empty strip of text
+        // scrolled along); the change that later gives it something to draw marks it then.
+        if (subtreeDraws()) {
+            markChanged();
+        }
         return true;
     }
 

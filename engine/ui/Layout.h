@@ -28,6 +28,7 @@ public:
     bool clipsChildren() const override { return m_clipping; }
 
     void drawInto(Canvas& canvas) const override;
+    bool drawsOwnContent() const override { return m_bgType != BackGroundColorType::NONE || !m_bgImage.empty(); }
     std::string getDescription() const override { return "Layout"; }
 
 protected:

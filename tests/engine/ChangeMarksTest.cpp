@@ -40,6 +40,10 @@ protected:
         panel->addChild(bar);
         image = ui::ImageView::create();
         panel->addChild(image);
+        strip = Node::create();
+        blank = Label::createWithSystemFont("", "", 20);
+        strip->addChild(blank);
+        panel->addChild(strip);
         root->clearChanges();
     }
 
@@ -52,6 +56,8 @@ protected:
     ui::CheckBox* box = nullptr;
     ui::LoadingBar* bar = nullptr;
     ui::ImageView* image = nullptr;
+    Node* strip = nullptr;  // holds a label with no text
+    Label* blank = nullptr;
 };
 
 using Change = std::pair<const char*, std::function<void()>>;
@@ -68,7 +74,8 @@ TEST_F(ChangeMarksTest, WhatChangesTheDrawingMarksTheNodeAndItsAncestors)
         {"colour", [&] { label->setColor(Color3B::YELLOW); }},
         {"text colour", [&] { label->setTextColor(Color4B(1, 2, 3, 255)); }},
         {"anchor", [&] { sprite->setAnchorPoint(Vec2(0, 0)); }},
-        {"content size", [&] { other->setContentSize(Size(10, 10)); }},
+        {"content size", [&] { sprite->setContentSize(Size(10, 10)); }},
+        {"text given to an empty label", [&] { blank->setString("new"); }},
         {"z-order", [&] { other->setLocalZOrder(5); }},
         {"a child added", [&] { other->addChild(Node::create()); }},
         {"a child removed", [&] { other->removeFromParent(); }},
@@ -105,6 +112,9 @@ TEST_F(ChangeMarksTest, SettingWhatIsThereAndWhatIsNotDrawnMarksNothing)
         {"the same scale", [&] { sprite->setScale(1); }},
         {"the same z-order", [&] { other->setLocalZOrder(1); }},
         {"a tag", [&] { label->setTag(7); }},
+        {"a node that draws nothing moved", [&] { other->setPosition(50, 50); }},
+        {"a strip with no text scrolled", [&] { strip->setPositionX(-10); }},
+        {"an empty label tinted", [&] { blank->setColor(Color3B::YELLOW); }},
         {"a name", [&] { label->setName("clock"); }},
         {"user data", [&] { label->setUserData(this); }},
         {"touch", [&] { box->setTouchEnabled(true); }},
@@ -115,9 +125,15 @@ TEST_F(ChangeMarksTest, SettingWhatIsThereAndWhatIsNotDrawnMarksNothing)
     }
 }
 
+TEST_F(ChangeMarksTest, TextTakenAwayIsSeen)
+{
+    label->setString("");
+    EXPECT_TRUE(root->hasChanges());
+}
+
 TEST_F(ChangeMarksTest, ADeepChangeIsSeenAgainAfterTheMarksWereCleared)
 {
-    Node* deep = Node::create();
+    Node* deep = Sprite::create("cards/back.png");
     other->addChild(deep);
     root->clearChanges();
     for (int i = 1; i <= 3; ++i) {
@@ -134,7 +150,7 @@ TEST_F(ChangeMarksTest, ANodeChangedWhileOffTheTreeMarksTheTreeItJoins)
     RefPtr<Node> loose(other);
     other->removeFromParent();
     root->clearChanges();
-    Node* inner = Node::create();
+    Node* inner = Sprite::create("cards/back.png");
     other->addChild(inner);
     inner->setOpacity(10);
     EXPECT_FALSE(root->hasChanges()) << "a node off the tree is not drawn";
