@@ -9,6 +9,8 @@
 #include "hall/ui/LoginLayer_weichat.h"
 #include "hall/ui/MainLayer.h"
 
+#include "core/DataManager.h"
+#include "core/UserInfo.h"
 #include "core/VisibleRect.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PangoTextMeasure.h"
@@ -19,7 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,11 +106,40 @@ void BM_Lobby_Frames600(benchmark::State& state)
 }
 BENCHMARK(BM_Lobby_Frames600)->Apply(tablebench::percentileSizes);
 
-// The lobby left alone for ten seconds of 60 Hz frames, repainted only when the window's change
-// check says it changed: how many times a second a still lobby is drawn again.
-void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
+enum class Idle { SignedOut, SignedIn, SignedInWithNotice };
+
+// The lobby of a signed-in player, as the sign-in leaves it (name, ID, room cards, no popup),
+// with or without a system notice scrolling through the notice bar.
+void showSignedIn(bool notice)
 {
     show(Screen::Lobby);
+    UserInfo* user = UserInfo::instance();
+    user->m_dwUserID = 4242;
+    user->m_dwGameID = 104242;
+    user->m_strNickName = "牌友甲";
+    user->m_dwOpenGameCount = 10;
+    DataManager::getInstance()->clearMessage();
+    if (notice) {
+        MSG_GP_SendMessage message{};
+        const std::u16string text = u"欢迎来到牌桌，文明游戏，理性娱乐。";
+        std::copy(text.begin(), text.end(), message.szContent);
+        DataManager::getInstance()->insertMessage(message);
+    }
+    engine::Director::getInstance()->replaceScene(MainLayer::createScene());
+    // The notice timer picks the message up on its first tick.
+    frames(30);
+}
+
+// The lobby left alone for ten seconds of 60 Hz frames, repainted only when the window's change
+// check says it changed: how many times a second a still lobby is drawn again. Signed out, it is
+// the lobby without its popup; signed in, the player's lobby, still or with a notice scrolling.
+void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
+{
+    const auto idle = static_cast<Idle>(state.range(0));
+    if (idle == Idle::SignedOut)
+        show(Screen::Lobby);
+    else
+        showSignedIn(idle == Idle::SignedInWithNotice);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     constexpr int kFrames = 600;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
@@ -127,7 +160,7 @@ void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
     }
     state.counters["repaints_per_s"] = static_cast<double>(repaints) / static_cast<double>(seconds);
 }
-BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)->Arg(static_cast<int>(Idle::SignedOut))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole screenshot of the lobby as the share button makes it: drawn, converted and written as
 // PNG into the writable folder.
@@ -153,5 +186,12 @@ BENCHMARK(BM_LobbySignIn_ChangeCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateTable_WindowFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateTable_Screenshot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateTable_ChangeCheck)->Unit(benchmark::kMicrosecond);
+
+// Last, since the player stays signed in for whatever runs after them.
+BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)
+    ->Arg(static_cast<int>(Idle::SignedIn))
+    ->Arg(static_cast<int>(Idle::SignedInWithNotice))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

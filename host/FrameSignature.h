@@ -1,8 +1,8 @@
 #pragma once
-// A fingerprint of what a scene draws: the renderer's walk made on a canvas that draws nothing
-// and hashes every call with its transform and opacity. Two frames with one fingerprint look
-// the same, so the window repaints only when the fingerprint changes; taking one costs a walk
-// of the tree, no pixels and no text layout.
+// A fingerprint of what a scene draws: it stays while no node under the scene changed anything
+// that is drawn and moves as soon as one did, so the window repaints only when it moves. It
+// reads the nodes' change marks (and clears them), so a still screen costs one look at the
+// scene's own mark: no walk of the tree, no pixels, no text layout.
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 // (began, moved, ended; a release outside the frame cancels it); Escape and the mouse's back
 // button are the Back key; closing the window ends the director, which ends the run.
 //
-// It repaints only when the scene draws something different from what it shows, or when the
-// desktop asks it to (exposed, resized), so a still screen costs a walk of the tree a frame.
+// It repaints only when a node of the scene changed how it draws since the frame it shows, or
+// when the desktop asks it to (exposed, resized), so a still screen costs nearly nothing a frame.
 
 #include <cstdint>
 #include <string>

@@ -76,6 +76,7 @@ void ArmatureAnimation::play(const std::string& movementName, int /*durationTo*/
     m_completedLoops = 0;
     m_playing = true;
     m_paused = false;
+    m_owner->markChanged();
     report(MovementEventType::START);
 }
 
@@ -196,7 +197,13 @@ void Armature::onEnter()
 void Armature::update(float dt)
 {
     RefPtr<Armature> keep(this);
+    const MovementData* movement = m_animation.m_data;
+    const float frame = m_animation.getCurrentFrame();
     m_animation.advance(dt);
+    // A movement that holds its last frame, or is paused, draws the same pose again.
+    if (m_animation.m_data != movement || m_animation.getCurrentFrame() != frame) {
+        markChanged();
+    }
 }
 
 void Armature::poseInto(std::vector<BonePose>& out) const

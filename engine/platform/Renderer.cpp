@@ -759,6 +759,13 @@ class TreePainter {
 public:
     explicit TreePainter(Canvas& canvas) : m_canvas(canvas) {}
 
+    // Nothing drawn before `cover` (in drawing order) is drawn: the cover hides all of it.
+    void hideUnder(const Node* cover)
+    {
+        m_cover = cover;
+        m_hiding = cover != nullptr;
+    }
+
     void paint(const Node& node, const AffineTransform& parentWorld)
     {
         if (!node.isVisible())
@@ -778,14 +785,10 @@ public:
         size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
             paint(*children[i], world);
-        if (const auto* drawable = dynamic_cast<const Drawable*>(&node)) {
-            drawable->drawWithTransform(m_canvas, world, node.getDisplayedOpacity() / 255.0f);
-        } else if (const auto* layer = dynamic_cast<const LayerColor*>(&node)) {
-            // The fill's alpha is the layer's opacity, which the canvas opacity already carries.
-            m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);
-            const Size& size = node.getContentSize();
-            m_canvas.fillRect(Rect(0, 0, size.width, size.height), Color4B(layer->getDisplayedColor(), 255));
-        }
+        if (&node == m_cover)
+            m_hiding = false;
+        if (!m_hiding)
+            drawOwn(node, world);
         for (; i < children.size(); ++i)
             paint(*children[i], world);
         for (Node* child : children)
@@ -795,8 +798,87 @@ public:
     }
 
 private:
+    void drawOwn(const Node& node, const AffineTransform& world)
+    {
+        if (const auto* drawable = dynamic_cast<const Drawable*>(&node)) {
+            drawable->drawWithTransform(m_canvas, world, node.getDisplayedOpacity() / 255.0f);
+        } else if (const auto* layer = dynamic_cast<const LayerColor*>(&node)) {
+            // The fill's alpha is the layer's opacity, which the canvas opacity already carries.
+            m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);
+            const Size& size = node.getContentSize();
+            m_canvas.fillRect(Rect(0, 0, size.width, size.height), Color4B(layer->getDisplayedColor(), 255));
+        }
+    }
+
     Canvas& m_canvas;
+    const Node* m_cover = nullptr;
+    bool m_hiding = false;
 };
+
+// The last node in drawing order that paints every pixel of the frame opaquely: a colour layer
+// at full opacity whose rectangle, straight on the axes and clipped by nothing, holds the whole
+// design area. What is drawn before it, the clear included, never shows. Null when there is none.
+class CoverFinder {
+public:
+    explicit CoverFinder(const Size& design) : m_design(design) {}
+
+    const Node* find(const Node& root)
+    {
+        walk(root, AffineTransform::IDENTITY, false);
+        return m_cover;
+    }
+
+private:
+    void walk(const Node& node, const AffineTransform& parentWorld, bool clipped)
+    {
+        if (!node.isVisible())
+            return;
+        const AffineTransform world = parentWorld.concat(node.getNodeToParentTransform());
+        if (const auto* clipping = dynamic_cast<const ClippingNode*>(&node); clipping && clipping->clipsChildren())
+            clipped = true;
+        const std::vector<Node*>& children = node.getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            walk(*children[i], world, clipped);
+        if (!clipped && covers(node, world))
+            m_cover = &node;
+        for (; i < children.size(); ++i)
+            walk(*children[i], world, clipped);
+    }
+
+    bool covers(const Node& node, const AffineTransform& world) const
+    {
+        if (dynamic_cast<const LayerColor*>(&node) == nullptr || dynamic_cast<const Drawable*>(&node) != nullptr)
+            return false;
+        if (node.getDisplayedOpacity() != 255 || world.b != 0 || world.c != 0)
+            return false;
+        const Size& size = node.getContentSize();
+        const Rect shown = world.apply(Rect(0, 0, size.width, size.height));
+        if (!isFinite(shown))
+            return false;
+        return shown.getMinX() <= 0 && shown.getMinY() <= 0 && shown.getMaxX() >= m_design.width &&
+               shown.getMaxY() >= m_design.height;
+    }
+
+    Size m_design;
+    const Node* m_cover = nullptr;
+};
+
+// The frame as a surface shows it: the clear, then the tree, leaving out what an opaque cover
+// hides (the pixels come out the same).
+void paintFrame(Node* root, CairoCanvas& canvas, const Size& design, const Color4B& clearColor)
+{
+    textLayouts().nextFrame();
+    scaledSurfaces().nextFrame();
+    const Node* cover = root != nullptr ? CoverFinder(design).find(*root) : nullptr;
+    if (cover == nullptr)
+        canvas.clear(clearColor);
+    if (root) {
+        TreePainter painter(canvas);
+        painter.hideUnder(cover);
+        painter.paint(*root, AffineTransform::IDENTITY);
+    }
+}
 
 bool endsWithNoCase(const std::string& text, const std::string& suffix)
 {
@@ -813,8 +895,7 @@ Image renderNodeTree(Node* root, const RenderOptions& options)
     CairoCanvas canvas(options.pixelWidth, options.pixelHeight, options.designSize);
     if (!canvas.ok())
         return Image();
-    canvas.clear(options.clearColor);
-    paintNodeTree(root, canvas);
+    paintFrame(root, canvas, canvas.designSize(), options.clearColor);
     return canvas.snapshot();
 }
 
@@ -876,8 +957,7 @@ bool renderRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight
     CairoCanvas canvas(argb, pixelWidth, pixelHeight, stride, options.designSize);
     if (!canvas.ok())
         return false;
-    canvas.clear(options.clearColor);
-    paintNodeTree(scene, canvas);
+    paintFrame(scene, canvas, canvas.designSize(), options.clearColor);
     return true;
 }
 

@@ -49,6 +49,8 @@ public:
 
     // The pixels so far, RGBA8 with straight alpha, rows top to bottom.
     Image snapshot();
+    // The design area stretched over the surface.
+    const Size& designSize() const { return m_design; }
 
 private:
     void applyTransform();

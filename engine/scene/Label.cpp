@@ -163,6 +163,7 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
 
 void Label::loadBMFont(const std::string& fntFile)
 {
+    markChanged();
     m_fontFile = fntFile;
     m_glyphs.clear();
     m_bmLineHeight = 0;
@@ -267,6 +268,7 @@ std::vector<std::string> Label::wrapText(const std::string& text, const std::str
 
 void Label::relayout()
 {
+    markChanged();
     Size size;
     if (m_kind == Kind::CharMap) {
         size_t count = 0;

@@ -46,14 +46,14 @@ public:
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return m_dimensions; }
     void setWidth(float width) { setDimensions(width, m_dimensions.height); }
-    void setHorizontalAlignment(TextHAlign align) { m_hAlign = align; }
-    void setVerticalAlignment(TextVAlign align) { m_vAlign = align; }
-    void setAlignment(TextHAlign h, TextVAlign v) { m_hAlign = h; m_vAlign = v; }
+    void setHorizontalAlignment(TextHAlign align) { m_hAlign = align; markChanged(); }
+    void setVerticalAlignment(TextVAlign align) { m_vAlign = align; markChanged(); }
+    void setAlignment(TextHAlign h, TextVAlign v) { m_hAlign = h; m_vAlign = v; markChanged(); }
     TextHAlign getHorizontalAlignment() const { return m_hAlign; }
     TextVAlign getVerticalAlignment() const { return m_vAlign; }
 
     // The text's own colour; the node colour tints it further.
-    void setTextColor(const Color4B& color) { m_textColor = color; }
+    void setTextColor(const Color4B& color) { setAndMark(m_textColor, color); }
     const Color4B& getTextColor() const { return m_textColor; }
     // Outline and shadow are remembered for tests; the host draws plain text.
     void enableOutline(const Color4B& color, int size) { m_outlineColor = color; m_outlineSize = size; }
@@ -67,6 +67,7 @@ public:
     const std::string& getFontFile() const { return m_fontFile; }
 
     void drawInto(Canvas& canvas) const override;
+    bool drawsOwnContent() const override { return !m_text.empty(); }
 
     // Splits text into lines no wider than maxWidth (0 = no limit), breaking at spaces when a line
     // has one and between characters otherwise; explicit line breaks always break.

@@ -5,6 +5,8 @@
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/platform/Canvas.h"
 
 #include <algorithm>
 
@@ -157,6 +159,7 @@ void Node::attachChild(Node* child, int localZOrder)
     insertChild(child, localZOrder);
     child->m_parent = this;
     onChildAdded(child);
+    markChanged();
     if (m_running && child->m_parent == this) {
         child->enterTree();
     }
@@ -188,6 +191,7 @@ void Node::setLocalZOrder(int z)
     }
     siblings.erase(it);
     m_parent->insertChild(this, z);
+    m_parent->markChanged();
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -225,6 +229,7 @@ void Node::detachChild(Node* child, bool cleanup)
     }
     RefPtr<Node> self(this); // a hook below may drop the last outside reference to this node
     m_children.erase(it);
+    markChanged();
     // The parent stays known during the hooks; a nested removal finds the child gone.
     child->exitTree();
     if (cleanup) {
@@ -253,6 +258,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
     RefPtr<Node> self(this);
     std::vector<Node*> children;
     children.swap(m_children);
+    if (!children.empty()) {
+        markChanged();
+    }
     for (Node* child : children) {
         child->exitTree();
         if (cleanup) {
@@ -279,6 +287,42 @@ void Node::setUserObject(Ref* object)
         m_userObject->release();
     }
     m_userObject = object;
+}
+
+void Node::markChanged()
+{
+    // A marked node's ancestors are marked already (it is marked when it joins a parent and
+    // marks stay until the root clears them), so the climb stops at the first one.
+    for (Node* n = this; n != nullptr; n = n->m_parent) {
+        if (n->m_changed && n != this) {
+            return;
+        }
+        n->m_changed = true;
+    }
+}
+
+bool Node::drawsOwnContent() const
+{
+    return dynamic_cast<const Drawable*>(this) != nullptr || dynamic_cast<const LayerColor*>(this) != nullptr;
+}
+
+bool Node::subtreeDraws() const
+{
+    if (drawsOwnContent()) {
+        return true;
+    }
+    return std::any_of(m_children.begin(), m_children.end(), [](const Node* child) { return child->subtreeDraws(); });
+}
+
+void Node::clearChanges()
+{
+    if (!m_changed) {
+        return;
+    }
+    m_changed = false;
+    for (Node* child : m_children) {
+        child->clearChanges();
+    }
 }
 
 bool Node::isVisibleInTree() const

@@ -57,12 +57,12 @@ public:
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible) { setAndMark(m_visible, visible); }
     bool isVisible() const { return m_visible; }
     // Visible itself and every ancestor visible.
     bool isVisibleInTree() const;
 
-    virtual void setPosition(const Vec2& position) { m_position = position; }
+    virtual void setPosition(const Vec2& position) { setAndMark(m_position, position); }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
     void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
@@ -70,42 +70,46 @@ public:
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
 
-    virtual void setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) { setAndMark(m_anchorPoint, anchor); }
     const Vec2& getAnchorPoint() const { return m_anchorPoint; }
     Vec2 getAnchorPointInPoints() const { return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height}; }
     // When set, the position names the bottom-left corner whatever the anchor (scenes and layers).
-    void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) { setAndMark(m_ignoreAnchor, ignore); }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
-    virtual void setContentSize(const Size& size) { m_contentSize = size; }
+    virtual void setContentSize(const Size& size) { setAndMark(m_contentSize, size); }
     const Size& getContentSize() const { return m_contentSize; }
 
-    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale; }
+    virtual void setScale(float scale)
+    {
+        setAndMark(m_scaleX, scale);
+        setAndMark(m_scaleY, scale);
+    }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
-    virtual void setScaleX(float sx) { m_scaleX = sx; }
-    virtual void setScaleY(float sy) { m_scaleY = sy; }
+    virtual void setScaleX(float sx) { setAndMark(m_scaleX, sx); }
+    virtual void setScaleY(float sy) { setAndMark(m_scaleY, sy); }
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
 
     // Degrees, clockwise.
-    virtual void setRotation(float degrees) { m_rotation = degrees; }
+    virtual void setRotation(float degrees) { setAndMark(m_rotation, degrees); }
     float getRotation() const { return m_rotation; }
     // A 3-D flip about the vertical axis, recorded for observation (nothing is drawn in 3-D).
     void setRotationY(float degrees) { m_rotationY = degrees; }
     float getRotationY() const { return m_rotationY; }
 
-    virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
+    virtual void setOpacity(uint8_t opacity) { setAndMark(m_opacity, opacity); }
     uint8_t getOpacity() const { return m_opacity; }
     // Own opacity times the ancestors' where they cascade.
     uint8_t getDisplayedOpacity() const;
-    void setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacity = enabled; }
+    void setCascadeOpacityEnabled(bool enabled) { setAndMark(m_cascadeOpacity, enabled); }
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
 
-    virtual void setColor(const Color3B& color) { m_color = color; }
+    virtual void setColor(const Color3B& color) { setAndMark(m_color, color); }
     const Color3B& getColor() const { return m_color; }
     Color3B getDisplayedColor() const;
-    void setCascadeColorEnabled(bool enabled) { m_cascadeColor = enabled; }
+    void setCascadeColorEnabled(bool enabled) { setAndMark(m_cascadeColor, enabled); }
     bool isCascadeColorEnabled() const { return m_cascadeColor; }
 
     void setUserData(void* data) { m_userData = data; }
@@ -113,6 +117,19 @@ public:
     // Retained while set.
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return m_userObject; }
+
+    // ---- change marks
+    // Anything that changes how the node draws marks it and its ancestors, so a still tree is
+    // known to be still without looking at it: the root is marked exactly when some node under
+    // it would draw differently since the marks were last cleared. A new node starts marked.
+    void markChanged();
+    bool hasChanges() const { return m_changed; }
+    // Clears the marks of the subtree; only marked branches are walked.
+    void clearChanges();
+    // Whether the node itself puts anything on the screen (a picture, a fill, some text); a
+    // node that does not, with a subtree that does not either, is not marked when it moves.
+    virtual bool drawsOwnContent() const;
+    bool subtreeDraws() const;
 
     // ---- geometry
     AffineTransform getNodeToParentTransform() const;
@@ -172,6 +189,23 @@ public:
 protected:
     Node();
 
+    // Assigns and marks the node changed when the value differs: setting what is already there
+    // changes nothing on the screen.
+    template <typename T, typename U>
+    bool setAndMark(T& field, const U& value)
+    {
+        if (field == value) {
+            return false;
+        }
+        field = value;
+        // Moving, turning or tinting what draws nothing shows nothing (an empty strip of text
+        // scrolled along); the change that later gives it something to draw marks it then.
+        if (subtreeDraws()) {
+            markChanged();
+        }
+        return true;
+    }
+
     // Called for every child added or removed; subclasses with a separate container (scroll
     // views) use them.
     virtual void onChildAdded(Node* child) { (void)child; }
@@ -207,6 +241,7 @@ private:
     Ref* m_userObject = nullptr;
     bool m_entering = false;
     bool m_exiting = false;
+    bool m_changed = true;
 };
 
 } // namespace engine

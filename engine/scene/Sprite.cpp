@@ -73,11 +73,13 @@ Sprite::~Sprite()
 
 void Sprite::setTexture(const std::string& filename)
 {
+    markChanged();
     setSpriteFrame(filename.empty() ? nullptr : SpriteFrame::create(filename));
 }
 
 void Sprite::setTextureRect(const Rect& rect)
 {
+    markChanged();
     if (m_frame == nullptr) {
         return;
     }
@@ -90,6 +92,7 @@ void Sprite::setTextureRect(const Rect& rect)
 
 void Sprite::setSpriteFrame(SpriteFrame* frame)
 {
+    markChanged();
     if (frame == m_frame) {
         return;
     }
@@ -105,6 +108,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 
 void Sprite::setSpriteFrame(const std::string& frameName)
 {
+    markChanged();
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (frame == nullptr) {
         log::write(log::Priority::Error, "Sprite", "[Error]Sprite no sprite frame named " + frameName);

@@ -38,8 +38,8 @@ public:
     // True when the shown file exists and decodes (or the pixels came from memory).
     bool hasLoadedImage() const;
 
-    void setFlippedX(bool flipped) { m_flippedX = flipped; }
-    void setFlippedY(bool flipped) { m_flippedY = flipped; }
+    void setFlippedX(bool flipped) { m_flippedX = flipped; markChanged(); }
+    void setFlippedY(bool flipped) { m_flippedY = flipped; markChanged(); }
     bool isFlippedX() const { return m_flippedX; }
     bool isFlippedY() const { return m_flippedY; }
 

@@ -27,6 +27,7 @@ bool Button::init()
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureResType type)
 {
+    markChanged();
     m_pressed = ImageSource{pressed, type};
     m_disabled = ImageSource{disabled, type};
     loadTextureNormal(normal, type);
@@ -34,17 +35,20 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 
 void Button::loadTextureNormal(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_normal = ImageSource{file, type};
     adaptSize();
 }
 
 void Button::loadTexturePressed(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_pressed = ImageSource{file, type};
 }
 
 void Button::loadTextureDisabled(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_disabled = ImageSource{file, type};
 }
 
@@ -61,6 +65,7 @@ const std::string& Button::getShownFile() const
 
 void Button::setScale9Enabled(bool enabled)
 {
+    markChanged();
     m_scale9 = enabled;
     if (enabled) {
         m_ignoreSize = false;
@@ -100,6 +105,7 @@ void Button::placeTitle()
 
 void Button::setTitleText(const std::string& text)
 {
+    markChanged();
     m_title->setString(text);
 }
 
@@ -110,6 +116,7 @@ const std::string& Button::getTitleText() const
 
 void Button::setTitleFontSize(float size)
 {
+    markChanged();
     m_title->setSystemFontSize(size);
 }
 
@@ -120,6 +127,7 @@ float Button::getTitleFontSize() const
 
 void Button::setTitleFontName(const std::string& name)
 {
+    markChanged();
     m_title->setSystemFontName(name);
 }
 
@@ -130,6 +138,7 @@ const std::string& Button::getTitleFontName() const
 
 void Button::setTitleColor(const Color3B& color)
 {
+    markChanged();
     m_title->setTextColor(Color4B(color, 255));
 }
 

@@ -29,7 +29,7 @@ public:
 
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_scale9; }
-    void setCapInsets(const Rect& insets) { m_capInsets = insets; }
+    void setCapInsets(const Rect& insets) { m_capInsets = insets; markChanged(); }
     const Rect& getCapInsets() const { return m_capInsets; }
 
     // Scales the button up a little while pressed (remembered; the host draws it unscaled).

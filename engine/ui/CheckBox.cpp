@@ -30,6 +30,7 @@ void CheckBox::loadTextures(const std::string& background, const std::string& ba
                             const std::string& cross, const std::string& backgroundDisabled,
                             const std::string& crossDisabled, TextureResType type)
 {
+    markChanged();
     m_backgroundSelected = ImageSource{backgroundSelected, type};
     m_backgroundDisabled = ImageSource{backgroundDisabled, type};
     m_crossDisabled = ImageSource{crossDisabled, type};
@@ -39,6 +40,7 @@ void CheckBox::loadTextures(const std::string& background, const std::string& ba
 
 void CheckBox::loadTextureBackGround(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_background = ImageSource{file, type};
     const Size s = m_background.size();
     if (m_ignoreSize && s != Size::ZERO) {
@@ -48,6 +50,7 @@ void CheckBox::loadTextureBackGround(const std::string& file, TextureResType typ
 
 void CheckBox::loadTextureFrontCross(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_cross = ImageSource{file, type};
 }
 
@@ -107,6 +110,7 @@ bool Slider::init()
 
 void Slider::loadBarTexture(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_bar = ImageSource{file, type};
     const Size s = m_bar.size();
     if (m_ignoreSize && s != Size::ZERO) {
@@ -116,12 +120,14 @@ void Slider::loadBarTexture(const std::string& file, TextureResType type)
 
 void Slider::loadProgressBarTexture(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_progress = ImageSource{file, type};
 }
 
 void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                                   TextureResType type)
 {
+    markChanged();
     m_ball = ImageSource{normal, type};
     m_ballPressed = ImageSource{pressed, type};
     m_ballDisabled = ImageSource{disabled, type};
@@ -129,12 +135,14 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
 
 void Slider::setMaxPercent(int maxPercent)
 {
+    markChanged();
     m_maxPercent = std::max(1, maxPercent);
     setPercent(m_percent);
 }
 
 void Slider::setPercent(int percent)
 {
+    markChanged();
     m_percent = std::clamp(percent, 0, m_maxPercent);
 }
 
@@ -248,6 +256,7 @@ bool LoadingBar::init()
 
 void LoadingBar::loadTexture(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_image = ImageSource{file, type};
     const Size s = m_image.size();
     if (m_ignoreSize && s != Size::ZERO) {
@@ -257,6 +266,7 @@ void LoadingBar::loadTexture(const std::string& file, TextureResType type)
 
 void LoadingBar::setPercent(float percent)
 {
+    markChanged();
     m_percent = std::isfinite(percent) ? std::clamp(percent, 0.f, 100.f) : 0.f;
 }
 

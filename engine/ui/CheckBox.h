@@ -29,7 +29,7 @@ public:
     void loadTextureFrontCross(const std::string& file, TextureResType type = TextureResType::LOCAL);
 
     // Setting the state by code reports nothing.
-    void setSelected(bool selected) { m_selected = selected; }
+    void setSelected(bool selected) { m_selected = selected; markChanged(); }
     bool isSelected() const { return m_selected; }
     void addEventListener(ccCheckBoxCallback callback) { m_callback = std::move(callback); }
 
@@ -107,7 +107,7 @@ public:
     void setPercentage(float percentage) override { setPercent(percentage); }
     float getPercentage() const override { return m_percent; }
     // LEFT fills from the left edge.
-    void setDirection(Direction d) { m_direction = d; }
+    void setDirection(Direction d) { m_direction = d; markChanged(); }
     Direction getDirection() const { return m_direction; }
 
     void drawInto(Canvas& canvas) const override;

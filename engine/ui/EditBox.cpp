@@ -42,6 +42,7 @@ bool EditBox::init()
 
 void EditBox::setText(const std::string& text)
 {
+    markChanged();
     m_text = text;
 }
 
@@ -54,6 +55,7 @@ void EditBox::releaseUpEvent()
 
 void EditBox::openKeyboard()
 {
+    markChanged();
     if (m_editing) {
         return;
     }
@@ -65,6 +67,7 @@ void EditBox::openKeyboard()
 
 void EditBox::insertText(const std::string& text)
 {
+    markChanged();
     if (!m_editing) {
         openKeyboard();
     }
@@ -97,6 +100,7 @@ void EditBox::insertText(const std::string& text)
 
 void EditBox::deleteBackward()
 {
+    markChanged();
     if (m_text.empty()) {
         return;
     }
@@ -121,6 +125,7 @@ void EditBox::sendReturn()
 
 void EditBox::closeKeyboard()
 {
+    markChanged();
     if (!m_editing) {
         return;
     }

@@ -33,15 +33,15 @@ public:
 
     void setText(const std::string& text);
     const std::string& getText() const { return m_text; }
-    void setPlaceHolder(const std::string& text) { m_placeholder = text; }
+    void setPlaceHolder(const std::string& text) { m_placeholder = text; markChanged(); }
     const std::string& getPlaceHolder() const { return m_placeholder; }
-    void setFontName(const std::string& name) { m_fontName = name; }
-    void setFontSize(float size) { m_fontSize = size; }
-    void setFontColor(const Color3B& color) { m_fontColor = color; }
-    void setPlaceholderFont(const std::string& name, float size) { m_placeholderFontName = name; m_placeholderFontSize = size; }
-    void setPlaceholderFontName(const std::string& name) { m_placeholderFontName = name; }
-    void setPlaceholderFontSize(float size) { m_placeholderFontSize = size; }
-    void setPlaceholderFontColor(const Color3B& color) { m_placeholderColor = color; }
+    void setFontName(const std::string& name) { m_fontName = name; markChanged(); }
+    void setFontSize(float size) { m_fontSize = size; markChanged(); }
+    void setFontColor(const Color3B& color) { m_fontColor = color; markChanged(); }
+    void setPlaceholderFont(const std::string& name, float size) { m_placeholderFontName = name; m_placeholderFontSize = size; markChanged(); }
+    void setPlaceholderFontName(const std::string& name) { m_placeholderFontName = name; markChanged(); }
+    void setPlaceholderFontSize(float size) { m_placeholderFontSize = size; markChanged(); }
+    void setPlaceholderFontColor(const Color3B& color) { m_placeholderColor = color; markChanged(); }
     float getFontSize() const { return m_fontSize; }
     const Color3B& getFontColor() const { return m_fontColor; }
     // In characters; 0 or less: no limit.

@@ -20,12 +20,14 @@ bool ImageView::init()
 
 void ImageView::loadTexture(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_image = ImageSource{file, type};
     adaptSize();
 }
 
 void ImageView::setScale9Enabled(bool enabled)
 {
+    markChanged();
     m_scale9 = enabled;
     if (enabled) {
         m_ignoreSize = false;

@@ -17,7 +17,7 @@ public:
     const std::string& getTextureFile() const { return m_image.name; }
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_scale9; }
-    void setCapInsets(const Rect& insets) { m_capInsets = insets; }
+    void setCapInsets(const Rect& insets) { m_capInsets = insets; markChanged(); }
     const Rect& getCapInsets() const { return m_capInsets; }
     void ignoreContentAdaptWithSize(bool ignore) override;
     // The image's own size (zero when it is missing).

@@ -15,6 +15,7 @@ bool Layout::init()
 
 void Layout::setBackGroundImage(const std::string& file, TextureResType type)
 {
+    markChanged();
     m_bgImage = file;
     m_bgImageType = type;
 }

@@ -13,21 +13,22 @@ public:
     ENGINE_UI_CREATE_FUNC(Layout)
     bool init() override;
 
-    void setBackGroundColorType(BackGroundColorType type) { m_bgType = type; }
+    void setBackGroundColorType(BackGroundColorType type) { m_bgType = type; markChanged(); }
     BackGroundColorType getBackGroundColorType() const { return m_bgType; }
-    void setBackGroundColor(const Color3B& color) { m_bgColor = color; }
+    void setBackGroundColor(const Color3B& color) { m_bgColor = color; markChanged(); }
     const Color3B& getBackGroundColor() const { return m_bgColor; }
-    void setBackGroundColorOpacity(uint8_t opacity) { m_bgOpacity = opacity; }
+    void setBackGroundColorOpacity(uint8_t opacity) { m_bgOpacity = opacity; markChanged(); }
     uint8_t getBackGroundColorOpacity() const { return m_bgOpacity; }
     void setBackGroundImage(const std::string& file, TextureResType type = TextureResType::LOCAL);
     const std::string& getBackGroundImageFile() const { return m_bgImage; }
-    void removeBackGroundImage() { m_bgImage.clear(); }
+    void removeBackGroundImage() { m_bgImage.clear(); markChanged(); }
 
-    void setClippingEnabled(bool enabled) { m_clipping = enabled; }
+    void setClippingEnabled(bool enabled) { m_clipping = enabled; markChanged(); }
     bool isClippingEnabled() const { return m_clipping; }
     bool clipsChildren() const override { return m_clipping; }
 
     void drawInto(Canvas& canvas) const override;
+    bool drawsOwnContent() const override { return m_bgType != BackGroundColorType::NONE || !m_bgImage.empty(); }
     std::string getDescription() const override { return "Layout"; }
 
 protected:

@@ -36,6 +36,7 @@ ProgressTimer::~ProgressTimer()
 
 void ProgressTimer::setPercentage(float percentage)
 {
+    markChanged();
     m_percentage = std::isfinite(percentage) ? std::clamp(percentage, 0.f, 100.f) : 0.f;
 }
 

@@ -21,17 +21,17 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
 
-    void setType(Type type) { m_type = type; }
+    void setType(Type type) { m_type = type; markChanged(); }
     Type getType() const { return m_type; }
     // 0..100.
     void setPercentage(float percentage) override;
     float getPercentage() const override { return m_percentage; }
     // Bar: where the bar grows from (0..1 each way) and along which axes (1 = grows that way).
-    void setMidpoint(const Vec2& midpoint) { m_midpoint = midpoint; }
+    void setMidpoint(const Vec2& midpoint) { m_midpoint = midpoint; markChanged(); }
     const Vec2& getMidpoint() const { return m_midpoint; }
-    void setBarChangeRate(const Vec2& rate) { m_rate = rate; }
+    void setBarChangeRate(const Vec2& rate) { m_rate = rate; markChanged(); }
     const Vec2& getBarChangeRate() const { return m_rate; }
-    void setReverseDirection(bool reverse) { m_reverse = reverse; }
+    void setReverseDirection(bool reverse) { m_reverse = reverse; markChanged(); }
     bool isReverseDirection() const { return m_reverse; }
     Sprite* getSprite() const { return m_sprite; }
 
@@ -61,7 +61,7 @@ public:
 
     void setPreferredSize(const Size& size) { setContentSize(size); }
     const Size& getPreferredSize() const { return getContentSize(); }
-    void setCapInsets(const Rect& insets) { m_insets = insets; }
+    void setCapInsets(const Rect& insets) { m_insets = insets; markChanged(); }
     const Rect& getCapInsets() const { return m_insets; }
     const std::string& getFile() const { return m_image.name; }
 
@@ -84,11 +84,11 @@ public:
                                  ccMenuCallback callback = {});
 
     void setCallback(ccMenuCallback callback) { m_callback = std::move(callback); }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; markChanged(); }
     bool isEnabled() const { return m_enabled; }
     bool isSelected() const { return m_selected; }
-    void selected() { m_selected = true; }
-    void unselected() { m_selected = false; }
+    void selected() { setAndMark(m_selected, true); }
+    void unselected() { setAndMark(m_selected, false); }
     void activate();
     const std::string& getShownFile() const;
 
@@ -115,7 +115,7 @@ public:
     void alignItemsVerticallyWithPadding(float padding);
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5); }
     void alignItemsHorizontallyWithPadding(float padding);
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; markChanged(); }
     bool isEnabled() const { return m_enabled; }
 
     void onEnter() override;

@@ -138,6 +138,7 @@ bool TextAtlas::init()
 void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                             const std::string& startCharMap)
 {
+    markChanged();
     m_charMap = charMapFile;
     m_itemWidth = itemWidth;
     m_itemHeight = itemHeight;
@@ -171,6 +172,7 @@ bool TextBMFont::init()
 
 void TextBMFont::setFntFile(const std::string& fntFile)
 {
+    markChanged();
     m_fnt = fntFile;
     const std::string text = m_label->getString();
     removeChild(m_label, true);

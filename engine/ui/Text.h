@@ -17,6 +17,8 @@ public:
     Size getVirtualRendererSize() const { return m_label->getContentSize(); }
     void ignoreContentAdaptWithSize(bool ignore) override;
     void setContentSize(const Size& size) override;
+    // Its label draws the text.
+    bool drawsOwnContent() const override { return false; }
 
 protected:
     TextBase() = default;

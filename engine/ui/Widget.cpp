@@ -100,6 +100,7 @@ void Widget::setHighlighted(bool highlighted)
 
 void Widget::updateLook()
 {
+    markChanged();
     if (!m_enabled || !m_bright) {
         onPressStateChangedToDisabled();
     } else if (m_highlighted) {
@@ -119,6 +120,7 @@ void Widget::setSwallowTouches(bool swallow)
 
 void Widget::ignoreContentAdaptWithSize(bool ignore)
 {
+    markChanged();
     m_ignoreSize = ignore;
 }
 
