@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "table/TileRows.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,6 +93,21 @@ void forgetMahjongTableNotices(engine::Node* scene);
 // final settlement is an opaque full-screen panel, and the table under it would still be walked
 // and drawn every frame for as long as the player looks at it.
 void hideUnderCover(engine::Node* scene, const engine::Node* cover);
+
+// The final settlement now covers `scene`: what lies under it is hidden and the seats' tiles go,
+// since the round is over for good and a deal that would show them again never comes.
+template <typename Seat, std::size_t N>
+void coverWithFinalSettlement(engine::Node* scene, const engine::Node* settlement, Seat* const (&seats)[N])
+{
+    hideUnderCover(scene, settlement);
+    for (Seat* seat : seats) {
+        if (seat != nullptr) {
+            seat->removeHandCards();
+            seat->removeAllOutCards();
+            seat->removeWeaveItemCards();
+        }
+    }
+}
 
 // Shows `banner` for two seconds (or hides it now), whatever it was doing before.
 void flashMahjongBanner(engine::Node* banner, bool show);

@@ -129,15 +129,7 @@ void SparrowScene::showGameEndInfo()
         }
     }
     if (engine::Node* end = getChildByTag(kGameEndTag); end != nullptr && end->isVisible()) {
-        table::hideUnderCover(this, end);
-        // The round is over for good: its tiles go rather than wait hidden for a deal that never comes.
-        for (PlayerInfo* seat : m_pPlayerInfo) {
-            if (seat != nullptr) {
-                seat->removeHandCards();
-                seat->removeAllOutCards();
-                seat->removeWeaveItemCards();
-            }
-        }
+        table::coverWithFinalSettlement(this, end, m_pPlayerInfo);
     }
     ZTInfo(kTag, "%s", "showGameEndInfo--end");
 }
