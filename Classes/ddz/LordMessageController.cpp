@@ -43,6 +43,8 @@ constexpr table::RoomSessionRules kRoom{
     kLordChairs,
     12, // quick phrases
     18, // expressions
+    true,
+    true,
     {kTag, true, tablekit::RoomNotice::Prompt},
     {kTag, true},
     {kTag, "handleDismissRespond", false, false},

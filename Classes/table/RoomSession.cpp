@@ -75,6 +75,9 @@ int RoomSession::handleMessage(int mainId, int subId, const void* data, std::uin
 {
     const char* tag = m_rules.tag;
     ZTInfo(tag, "handleMessage, main=%d, sub=%d, len=%u", mainId, subId, static_cast<unsigned>(length));
+    if (int result = 1; m_game.takesItself(mainId, subId, data, length, result)) {
+        return result;
+    }
     switch (mainId) {
     case 0:
         ZTInfo(tag, "%s", "内核命令 MDM_KN_COMMAND");
@@ -117,7 +120,9 @@ int RoomSession::loginAck(int subId, const void* data, std::uint16_t length)
         const std::string text = Util::getStringWithTChar(failure.szText);
         ZTInfo(tag, "strerr = %s  , errorno = %d", text.c_str(), static_cast<int>(failure.lResultCode));
         post("GAME_LOGON_FAILURE", text.c_str());
-        PromptLayer::createObject(text);
+        if (m_rules.promptLoginFailure) {
+            PromptLayer::createObject(text);
+        }
         return 1;
     }
     case 102:
@@ -210,6 +215,9 @@ int RoomSession::configAck(int subId, const void* data, std::uint16_t length)
         ZTInfo(tag, "%s", "房间桌子配置完成");
         return 1;
     case 106: {
+        if (!m_rules.cellConfig) {
+            break;
+        }
         if (!roomReplySizeOk(ROOM_CONFIG_CELL, length)) {
             ZTErr(tag, "%s", "ERROR !!! handleRoomConfigCell ");
             return 0;
@@ -218,9 +226,10 @@ int RoomSession::configAck(int subId, const void* data, std::uint16_t length)
         return 1;
     }
     default:
-        ZTInfo(tag, "%s", "房间配置 异常处理 ");
-        return 1;
+        break;
     }
+    ZTInfo(tag, "%s", "房间配置 异常处理 ");
+    return 1;
 }
 
 int RoomSession::tableStates(int subId, const void* data, std::uint16_t length)

@@ -27,6 +27,8 @@ struct RoomSessionRules {
     int chairCount;          // chairs of a table; a received chair must be one of them
     int phraseCount;         // quick phrases (a spoken phrase outside them is refused)
     int expressionCount;     // expressions (an index outside them is refused)
+    bool promptLoginFailure; // a refused room login also shows its text in a prompt (1/101)
+    bool cellConfig;         // the room sends its cell score apart (2/106); else 2/106 is only logged
     tablekit::RoomTableRules tables;
     tablekit::RoomScoreRules scores;
     tablekit::RoomVoteRules vote;
@@ -36,6 +38,15 @@ struct RoomSessionRules {
 // others default to what a game with nothing to add does.
 class RoomGame {
 public:
+    // A message the game handles as its own because its rule differs from the session's
+    // wholesale: true when the game took it, with its answer in `result`. Asked for every message
+    // after the session's arrival line and before anything else.
+    virtual bool takesItself(int /*mainId*/, int /*subId*/, const void* /*data*/, std::uint16_t /*length*/,
+                             int& /*result*/)
+    {
+        return false;
+    }
+
     // ---- player records (the game's registry) ----
     virtual RoomPlayerPtr findPlayer(std::uint32_t userID) const = 0;
     // The first record seated at this chair of the own table.
@@ -49,7 +60,7 @@ public:
     // ---- room state the session keeps in the game's state ----
     virtual std::uint32_t serverRule() const = 0;
     virtual void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) = 0;
-    virtual void setCellScore(std::uint32_t cellScore) = 0;
+    virtual void setCellScore(std::uint32_t /*cellScore*/) {}
     virtual std::uint8_t ownStatus() const = 0;
     virtual void setOwnStatus(std::uint8_t status) = 0;
     virtual void setGameStatus(std::uint8_t status) = 0;

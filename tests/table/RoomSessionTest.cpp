@@ -34,6 +34,8 @@ public:
     bool table = false;
     bool list = false;
     bool gameEnd = false;
+    // The one (main, sub) the game handles itself, answering 7.
+    std::pair<int, int> own{-1, -1};
     std::uint32_t rule = 0;
     std::uint8_t status = 0;
 
@@ -57,6 +59,16 @@ public:
     void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override { players.try_emplace(userID, record); }
     void dropPlayer(std::uint32_t userID) override { players.erase(userID); }
     void dropAllPlayers() override { players.clear(); }
+
+    bool takesItself(int mainId, int subId, const void*, std::uint16_t, int& result) override
+    {
+        if (std::pair{mainId, subId} != own) {
+            return false;
+        }
+        note("own");
+        result = 7;
+        return true;
+    }
 
     std::uint32_t serverRule() const override { return rule; }
     void setRoomConfig(std::uint32_t serverRule, std::uint16_t tables) override
@@ -146,7 +158,7 @@ public:
 };
 
 constexpr table::RoomSessionRules kRules{
-    "test::Room", "FakeController", 4, 12, 18,
+    "test::Room", "FakeController", 4, 12, 18, true, true,
     {"test::Room", true, tablekit::RoomNotice::Prompt},
     {"test::Room", true},
     {"test::Room", "handleDismissRespond", false, false},
@@ -236,6 +248,26 @@ TEST_F(RoomSessionTest, EachMainAndSubReachesItsHookAndOnlyIt)
         EXPECT_EQ(feed(c.command, c.bytes), 1) << c.command.mainId << "/" << c.command.subId;
         EXPECT_EQ(game.calls, c.calls) << c.command.mainId << "/" << c.command.subId;
     }
+}
+
+TEST_F(RoomSessionTest, AGameKeepsItsOwnHandlerAndWithoutACellConfigurationOnlyLogsIt)
+{
+    game.own = {ROOM_MAIN_USER, 102};
+    testsupport::LogCapture log;
+    EXPECT_EQ(status(kOther, kOwnTable, 1, USER_STATUS_READY), 7);
+    EXPECT_EQ(game.calls, std::vector<std::string>{"own"});
+    EXPECT_TRUE(log.contains("handleMessage, main=3, sub=102")) << "the arrival is logged before the game takes it";
+
+    RoomConfigCellRecord cell{};
+    cell.dwCellScore = 25;
+    const auto bytes = GameServerStandIn::bytesOf(cell);
+    FakeGame plain;
+    table::RoomSessionRules rules = kRules;
+    rules.cellConfig = false;
+    table::RoomSession noCell{rules, plain};
+    EXPECT_EQ(noCell.handleMessage(ROOM_MAIN_CONFIG, 106, bytes.data(), static_cast<std::uint16_t>(bytes.size())), 1);
+    EXPECT_TRUE(plain.calls.empty());
+    EXPECT_TRUE(log.contains("房间配置 异常处理"));
 }
 
 TEST_F(RoomSessionTest, LoginFinishFollowsTheRuleBitsAndTheOwnStatus)
