@@ -388,6 +388,15 @@ TEST_F(RoomSessionTest, AStatusMovesTheRecordToItsNewChairAndAStandUpDropsIt)
     EXPECT_EQ(game.calls, std::vector<std::string>{"out 2000"});
 
     game.calls.clear();
+    game.gameEnd = true;
+    ASSERT_EQ(status(kSelf, INVALID_TABLE, INVALID_CHAIR, USER_STATUS_IDLE), 1);
+    EXPECT_TRUE(game.calls.empty()) << "after the last game the own stand-up leaves the final view up";
+    EXPECT_TRUE(game.players.count(kSelf));
+
+    self->m_wTableID = kOwnTable;
+    self->setSeatId(0);
+    seatDirectly(kSelf, kOwnTable, 0);
+    game.gameEnd = false;
     ASSERT_EQ(status(kSelf, INVALID_TABLE, INVALID_CHAIR, USER_STATUS_IDLE), 1);
     EXPECT_EQ(game.calls, std::vector<std::string>{"ownLeftTable"});
     EXPECT_FALSE(game.players.count(kSelf));
