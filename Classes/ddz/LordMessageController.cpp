@@ -1,22 +1,17 @@
-// The room half of the Dou Dizhu controller: room login, configuration, users, table status,
-// private tables, chat, expressions, voice pieces, the game scenes of a reconnection, leaving,
-// and the replay entry. The hand itself (main 200) is in LordGameMessages.cpp.
+// The room half of the Dou Dizhu controller: what the kit's room session asks of the game (its
+// player records, its state, its table and table list), the game scenes of a reconnection,
+// leaving, and the replay entry. The hand itself (main 200) is in LordGameMessages.cpp.
 
 #include "ddz/LordMessageController.h"
 
-#include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
-#include "core/PromptLayer.h"
 #include "core/SendMsg.h"
-#include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
-#include "table/RoomScores.h"
-#include "table/RoomTables.h"
-#include "table/RoomTalk.h"
+#include "table/RoomSession.h"
 #include "ddz/LordControllerSteps.h"
 #include "ddz/GameRecords.h"
 #include "ddz/LordData.h"
@@ -31,8 +26,6 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -42,13 +35,20 @@ using namespace controllersteps;
 
 namespace {
 
-// Quick phrases and expressions the table has pictures and voices for.
-constexpr int kPhraseCount = 12;
-constexpr int kExpressionCount = 18;
 constexpr float kQuitDelay = 0.2f;
 constexpr float kSettlementDelay = 2.0f;
-constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
-constexpr tablekit::RoomScoreRules kScores{kTag, true};
+constexpr table::RoomSessionRules kRoom{
+    kTag,
+    "LordMessageController",
+    kLordChairs,
+    12, // quick phrases
+    18, // expressions
+    true,
+    true,
+    {kTag, true, tablekit::RoomNotice::Prompt},
+    {kTag, true},
+    {kTag, "handleDismissRespond", false, false},
+};
 
 void sendGameRule()
 {
@@ -65,18 +65,258 @@ void popRunningScene()
     engine::Director::getInstance()->popScene();
 }
 
-// A score block's four counters and score move into the header as the room protocol says.
-LordPlayerInfoPtr takeOrMake(LordData* data, std::uint32_t userID, bool& made)
+LordPlayerInfo* lord(const table::RoomPlayerPtr& player)
+{
+    return static_cast<LordPlayerInfo*>(player.get());
+}
+
+LordPlayerInfoPtr takeOrMake(LordData* data, std::uint32_t userID)
 {
     LordPlayerInfoPtr player = data->getPlayerInfo(userID);
-    made = player == nullptr;
-    if (made) {
-        player = std::make_shared<LordPlayerInfo>();
-    }
-    return player;
+    return player != nullptr ? player : std::make_shared<LordPlayerInfo>();
 }
 
 } // namespace
+
+// What the room session reads and shows through the Dou Dizhu state, table and table list.
+class LordMessageController::RoomSide final : public table::RoomGame {
+public:
+    explicit RoomSide(LordMessageController& controller) : c(controller), data(controller.m_pData) {}
+
+    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override { return data->getPlayerInfo(userID); }
+    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override
+    {
+        return data->getPlayerInfoBySeatId(chair);
+    }
+    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<LordPlayerInfo>(); }
+    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
+    {
+        data->setPlayerInfo(userID, std::static_pointer_cast<LordPlayerInfo>(std::move(record)));
+    }
+    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(userID); }
+    void dropAllPlayers() override { data->resetPlayerInfo(); }
+
+    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
+    void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
+    {
+        data->m_dwServerRule = serverRule;
+        data->m_wTableCount = tableCount;
+    }
+    void setCellScore(std::uint32_t cellScore) override { data->m_lCellScore = static_cast<std::int32_t>(cellScore); }
+    std::uint8_t ownStatus() const override { return data->m_cbUserStatus; }
+    void setOwnStatus(std::uint8_t status) override { data->m_cbUserStatus = status; }
+    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
+    bool isGameEnd() const override { return data->getIsGameEnd(); }
+    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
+    bool isReplaying() const override { return data->getReplaying(); }
+    void resetState() override { data->init(); }
+
+    bool hasTable() const override { return c.m_pLordScene != nullptr; }
+    bool hasTableList() const override { return c.m_pTableList != nullptr; }
+    void reenterTable(bool sendRule) override { c.reenterTable(sendRule); }
+    void openTableList() override
+    {
+        c.m_pTableList = TableScene::create();
+        c.m_pTableList->retain();
+        c.m_pTableScene = c.m_pTableList;
+        c.m_pTableList->bindData(data);
+        engine::Director::getInstance()->pushScene(SceneBase::createScene(c.m_pTableList));
+    }
+    void sendGameRule() override { ddz::sendGameRule(); }
+    int gameScene(const void* bytes, std::uint16_t length) override { return c.handleMainFrameGameScene(bytes, length); }
+    int gameMessage(int subId, const void* bytes, std::uint16_t length) override
+    {
+        return c.handleGameAck(subId, bytes, length);
+    }
+
+    void listUserEntered(const RoomUserHeadRecord& head, const std::string& nickName) override
+    {
+        CMD_GR_UserStatus status{head.dwUserID, head.wTableID, head.wChairID, head.cbUserStatus};
+        c.m_pTableList->onMoblieUserStatusChange(&status, head.wFaceID, nickName);
+    }
+    void seatEntered(const table::RoomPlayerPtr& player) override
+    {
+        LordScene* scene = c.m_pLordScene;
+        const RoomUserHeadRecord& head = player->m_userHead;
+        scene->onPlayerIn(lord(player));
+        if (head.cbUserStatus == USER_STATUS_READY) {
+            scene->showReadyIcon(head.wChairID, true);
+        } else if (head.cbUserStatus == USER_STATUS_PLAYING && data->m_wLandlord != LordData::kNoChair) {
+            scene->setLord(data->m_wLandlord);
+        }
+        scene->refreshPlayerInfo(lord(player));
+    }
+    void ownEntered(const RoomUserHeadRecord& head) override
+    {
+        if (c.m_pLordScene != nullptr && head.cbUserStatus == USER_STATUS_SEATED) {
+            c.m_pLordScene->showReadyButton(true);
+        }
+    }
+    void scoreShown(const table::RoomPlayerPtr& player, bool own) override
+    {
+        c.m_pLordScene->refreshPlayerInfo(lord(player));
+        if (own) {
+            c.m_pLordScene->updateScore();
+        }
+    }
+    void ownLeftTable(const table::RoomPlayerPtr& seated) override
+    {
+        c.m_pLordScene->onPlayerOut(lord(seated));
+        LordMessageController* controller = &c;
+        c.later(kQuitDelay, [controller] { controller->onQuitGameEx(); });
+    }
+    void playerOut(const table::RoomPlayerPtr& player) override { c.m_pLordScene->onPlayerOut(lord(player)); }
+    void ownBusy() override { WaitDistributeLayer::hideModal(); }
+    void ownSat(const table::RoomPlayerPtr& player, const CMD_GR_UserStatus& status, std::uint16_t oldTable) override
+    {
+        if (c.m_pLordScene == nullptr) {
+            c.makePlayScene();
+            closeNetOverlay();
+            VisibleRect::lazyInit_1280();
+            engine::Director::getInstance()->pushScene(SceneBase::createScene(c.m_pLordScene));
+            c.m_pLordScene->onPlayerIn(lord(player));
+            c.m_pLordScene->showReadyButton(true);
+            ddz::sendGameRule();
+        } else if (oldTable != status.wTableID) {
+            c.m_pLordScene->onPlayerIn(lord(player));
+            ddz::sendGameRule();
+        }
+        if (status.cbUserStatus == USER_STATUS_READY) {
+            c.m_pLordScene->showReadyIcon(status.wChairID, true);
+        }
+    }
+    void otherStatus(std::uint16_t chair, std::uint8_t status) override { c.m_pLordScene->showPlayerState(chair, status); }
+    void seatRefreshed(const table::RoomPlayerPtr& player, const CMD_GR_UserStatus& status) override
+    {
+        c.m_pLordScene->onPlayerIn(lord(player));
+        c.m_pLordScene->refreshPlayerInfo(lord(player));
+        c.m_pLordScene->showReadyIcon(status.wChairID, status.cbUserStatus == USER_STATUS_READY);
+    }
+    bool listHasSitter(std::uint32_t userID) const override { return c.m_pTableList->getPlayIsSitDown(userID); }
+    void ownLeftToList() override
+    {
+        c.onQuitGameToSelectTable();
+        popRunningScene();
+    }
+    void waitDistribute() override { WaitDistributeLayer::createObject(); }
+    void tableStatus(std::uint16_t table, bool playing, bool locked) override
+    {
+        c.m_pTableList->setTableStatus(table, playing, locked);
+    }
+
+    void privateScoreShown(const table::RoomPlayerPtr& player, bool own) override
+    {
+        if (own) {
+            c.m_pLordScene->updateTableInfo();
+            c.m_pLordScene->updateScore();
+        }
+        c.m_pLordScene->onPlayerIn(lord(player));
+    }
+    void dismissAsked(std::uint32_t applicant) override
+    {
+        data->setDismissUser(applicant);
+        if (c.m_pLordScene != nullptr) {
+            c.m_pLordScene->showDismissTip(true);
+        }
+    }
+    void dismissAgreed(std::uint16_t chair) override { c.m_pLordScene->updateUserDismissInfo(chair, 1); }
+    void dismissRefused(std::uint16_t chair) override { c.m_pLordScene->showNoDismissInfo(chair); }
+    void tableInfo(const RoomNewTableInfoRecord& info) override
+    {
+        data->setOpenUserID(info.dwOpenerUserID);
+        ZTInfo(kTag, "LordMessageController::handleNewTableInfo-begin-CurrentGameCount=%d",
+               static_cast<int>(data->getCurrentGameCount()));
+        data->setCurrentGameCount(info.wCurrentGame);
+        data->setIsSameGame(0);
+        if (data->m_cbUserStatus == USER_STATUS_PLAYING) {
+            data->setCurrentGameCount(static_cast<std::uint32_t>(info.wCurrentGame) + 1);
+        }
+        ZTInfo(kTag, "LordMessageController::handleNewTableInfo-end-CurrentGameCount=%d",
+               static_cast<int>(data->getCurrentGameCount()));
+        if (c.m_pLordScene != nullptr) {
+            c.m_pLordScene->updateTableInfo();
+            c.m_pLordScene->showInvite(true);
+            c.m_pLordScene->updateGameCount();
+            if (data->getCurrentGameCount() != 0) {
+                c.m_pLordScene->autoUserReadyReq();
+            }
+        }
+    }
+    int finalRecord(const RoomNewTableOffRecord& off) override
+    {
+        // The archive of the table outlives a player who already left; the map does not.
+        const LordPlayerInfo* player = c.m_pLordScene->QueryLordPlayerInfo(off.dwUserID);
+        LordPlayerInfoPtr mapped;
+        if (player == nullptr) {
+            mapped = data->getPlayerInfo(off.dwUserID);
+            player = mapped.get();
+        }
+        if (player == nullptr) {
+            return 1;
+        }
+        const std::uint16_t chair = player->m_userHead.wChairID;
+        if (!isChair(chair)) {
+            ZTErr(kTag, "handleNewTableOff chair=%u ERROR !!!", static_cast<unsigned>(chair));
+            return 0;
+        }
+        // Only the Dou Dizhu counters: the mahjong ones stay as they were.
+        RoomNewTableOffRecord& slot = data->m_settlement[chair];
+        slot.dwUserID = off.dwUserID;
+        slot.dwBombCount = off.dwBombCount;
+        slot.dwWinCount = off.dwWinCount;
+        slot.dwLinWinCount = off.dwLinWinCount;
+        slot.dwWinMax = off.dwWinMax;
+        slot.lTotalScore = off.lTotalScore;
+        if (off.dwUserID == user()->m_dwUserID) {
+            data->setIsGameEnd(true);
+            LordScene* scene = c.m_pLordScene;
+            c.later(kSettlementDelay, [scene] { scene->showGameEndInfo(); });
+            scene->showDismissTip(false);
+        }
+        return 1;
+    }
+
+    void chatWord(std::uint16_t chair, const std::string& text) override { c.m_pLordScene->showChatWord(chair, text); }
+    void chatPhrase(int voice, std::uint16_t chair, int phrase) override
+    {
+        c.m_pLordScene->playChatSound(voice, chair, phrase);
+    }
+    void expression(std::uint16_t chair, int index) override { c.m_pLordScene->playBiaoQing(chair, index); }
+
+    bool closeTable() override
+    {
+        if (c.m_pLordScene == nullptr) {
+            return false;
+        }
+        c.m_pLordScene->stopAlarm();
+        c.m_pLordScene->clearPlayerInfo();
+        c.m_pLordScene->removeFromParent();
+        c.forgetPlayScene();
+        return true;
+    }
+    void dropTable() override
+    {
+        if (c.m_pLordScene != nullptr) {
+            c.m_pLordScene->stopAlarm();
+        }
+        c.forgetPlayScene();
+    }
+    bool dropTableList() override
+    {
+        const bool had = c.m_pTableList != nullptr;
+        c.forgetTableScene();
+        return had;
+    }
+    void standUpOnList() override { c.m_pTableList->removeSelfFromTable(); }
+    void hallLayout() override { VisibleRect::lazyInit_1280(); }
+    void stopMusic() override { SoundManager::instance()->stopBgMusic(); }
+    void hideLoading() override { LoadingScene::hideModal(); }
+    void leavingRoom() override { data->setIsSameGame(0); }
+
+private:
+    LordMessageController& c;
+    LordData* data;
+};
 
 LordMessageController* LordMessageController::instance()
 {
@@ -85,9 +325,12 @@ LordMessageController* LordMessageController::instance()
 }
 
 LordMessageController::LordMessageController()
-    : GameControllerSeam(kTag, "LordMessageController"), m_pData(LordData::instance())
+    : GameControllerSeam(kTag, "LordMessageController"), m_pData(LordData::instance()),
+      m_roomSide(std::make_unique<RoomSide>(*this)), m_room(std::make_unique<table::RoomSession>(kRoom, *m_roomSide))
 {
 }
+
+LordMessageController::~LordMessageController() = default;
 
 // ---------------------------------------------------------------------------------------------
 // scenes
@@ -153,710 +396,17 @@ void LordMessageController::reenterTable(bool sendRule)
     }
 }
 
+
 // ---------------------------------------------------------------------------------------------
 // dispatch
 
 int LordMessageController::handleMessage(int mainId, int subId, const void* data, std::uint16_t length)
 {
-    ZTInfo(kTag, "handleMessage, main=%d, sub=%d, len=%u", mainId, subId, static_cast<unsigned>(length));
-    switch (mainId) {
-    case 0:
-        ZTInfo(kTag, "%s", "内核命令 MDM_KN_COMMAND");
-        return 1;
-    case ROOM_MAIN_LOGIN:
-        return handleLoginAck(subId, data, length);
-    case ROOM_MAIN_CONFIG:
-        return handleConfigAck(subId, data, length);
-    case ROOM_MAIN_USER:
-        return handleUserAck(subId, data, length);
-    case MDM_GR_STATUS:
-        return handleMainStatus(subId, data, length);
-    case ROOM_MAIN_IGNORED:
-        return 1;
-    case MDM_GR_MANAGE:
-        ZTInfo(kTag, "%s", "管理命令 MDM_GR_MANAGE");
-        return 1;
-    case ROOM_MAIN_FRAME:
-        return handleMainFrameAck(subId, data, length);
-    case ROOM_MAIN_GAME:
-        return handleGameAck(subId, data, length);
-    default:
-        ZTInfo(kTag, "%s", "游戏消息处理 default 消息");
-        return 1;
-    }
+    return m_room->handleMessage(mainId, subId, data, length);
 }
 
 // ---------------------------------------------------------------------------------------------
-// login (main 1)
-
-int LordMessageController::handleLoginAck(int subId, const void* data, std::uint16_t length)
-{
-    switch (subId) {
-    case 100:
-        ZTInfo(kTag, "%s", "房间登录成功");
-        return 1;
-    case 101: {
-        const auto failure = roomCopyRecord<HallResultTextRecord>(data, length);
-        const std::string text = Util::getStringWithTChar(failure.szText);
-        ZTInfo(kTag, "strerr = %s  , errorno = %d", text.c_str(), static_cast<int>(failure.lResultCode));
-        post("GAME_LOGON_FAILURE", text.c_str());
-        PromptLayer::createObject(text);
-        return 1;
-    }
-    case 102:
-        return handleLoginFinish(data, length);
-    case 200: {
-        const auto notice = roomCopyRecord<RoomVersionNoticeRecord>(data, length);
-        ZTInfo(kTag, "curversion = %ld, curframe = %ld currentPlazaVersion = %ld", static_cast<long>(notice.curversion),
-               static_cast<long>(notice.curframe), static_cast<long>(notice.currentPlazaVersion));
-        ZTInfo(kTag, "MustUpdatePlaza = %d cbMustUpdateClient = %d, cbAdviceUpdateClient = %d",
-               static_cast<int>(notice.MustUpdatePlaza), static_cast<int>(notice.cbMustUpdateClient),
-               static_cast<int>(notice.cbAdviceUpdateClient));
-        return 1;
-    }
-    default:
-        ZTInfo(kTag, "%s", "登录异常处理 ");
-        return 1;
-    }
-}
-
-int LordMessageController::handleLoginFinish(const void* data, std::uint16_t /*length*/)
-{
-    ZTInfo(kTag, "登录房间完成 %lx", static_cast<unsigned long>(m_pData->m_dwServerRule));
-    post("GAME_LOGIN_FINISH", data);
-    UserInfo* self = user();
-    if ((m_pData->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0) {
-        if (self->m_wChairID == INVALID_CHAIR) {
-            SendMsg::sendSitDownReq(1, 30, 1);
-        } else {
-            ZTInfo(kTag, "%s", "断线重连");
-            reenterTable(true);
-        }
-        return 1;
-    }
-    switch (m_pData->m_cbUserStatus) {
-    case USER_STATUS_NONE:
-    case USER_STATUS_IDLE: {
-        const enterGameType type = self->getEnterGameType();
-        if (type == ENTER_GAME_CREATE_TABLE) {
-            SendMsg::sendCreateTable(SendMsg::kGameSlot, static_cast<std::uint16_t>(self->getGameCount()),
-                                     static_cast<std::uint16_t>(self->getGamePlayType()),
-                                     self->getZhuangXian() != 0 ? 1 : 0, self->getFangKaBoss() ? 1 : 0);
-        } else if (type == ENTER_GAME_JOIN_TABLE) {
-            SendMsg::sendInsertTable(SendMsg::kGameSlot, self->getNewTableId());
-        } else if (type == ENTER_GAME_TABLE_LIST && m_pTableList == nullptr) {
-            // A room login repeated after a lost connection finds its list still shown.
-            m_pTableList = TableScene::create();
-            m_pTableList->retain();
-            m_pTableScene = m_pTableList;
-            m_pTableList->bindData(m_pData);
-            engine::Director::getInstance()->pushScene(SceneBase::createScene(m_pTableList));
-        }
-        storeSetting(UserInfo::kEnterTypeKey, static_cast<int>(type));
-        ZTInfo(kTag, "%s", "进入房间 由客户端选择桌子和椅子");
-        return 1;
-    }
-    case USER_STATUS_SEATED:
-    case USER_STATUS_READY:
-    case USER_STATUS_PLAYING:
-    case USER_STATUS_OFFLINE:
-        ZTInfo(kTag, "%s", "断线重连");
-        reenterTable(false);
-        ZTInfo(kTag, "%s", "断线重连");
-        sendGameRule();
-        return 1;
-    default:
-        return 1;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// configuration (main 2) and table status (main 4)
-
-int LordMessageController::handleConfigAck(int subId, const void* data, std::uint16_t length)
-{
-    switch (subId) {
-    case 100:
-        ZTInfo(kTag, "%s", "列表配置");
-        return 1;
-    case 101: {
-        if (!roomReplySizeOk(ROOM_CONFIG_SERVER, length)) {
-            ZTErr(kTag, "%s", "ERROR !!! handleRoomConfig ");
-            return 0;
-        }
-        const auto config = roomCopyRecord<RoomConfigRecord>(data, length);
-        m_pData->m_dwServerRule = config.dwServerRule;
-        m_pData->m_wTableCount = config.wTableCount;
-        return 1;
-    }
-    case 102:
-        ZTInfo(kTag, "%s", "道具配置");
-        return 1;
-    case 103:
-        ZTInfo(kTag, "%s", "房间桌子配置完成");
-        return 1;
-    case 106: {
-        if (!roomReplySizeOk(ROOM_CONFIG_CELL, length)) {
-            ZTErr(kTag, "%s", "ERROR !!! handleRoomConfigCell ");
-            return 0;
-        }
-        m_pData->m_lCellScore = static_cast<std::int32_t>(roomCopyRecord<RoomConfigCellRecord>(data, length).dwCellScore);
-        return 1;
-    }
-    default:
-        ZTInfo(kTag, "%s", "房间配置 异常处理 ");
-        return 1;
-    }
-}
-
-int LordMessageController::handleMainStatus(int subId, const void* data, std::uint16_t length)
-{
-    if (m_pTableList == nullptr) {
-        return 1;
-    }
-    return tablekit::roomTableStatus(kTag, subId, data, length, [this](std::uint16_t table, bool playing, bool locked) {
-        m_pTableList->setTableStatus(table, playing, locked);
-    });
-}
-
-// ---------------------------------------------------------------------------------------------
-// users (main 3)
-
-int LordMessageController::handleUserAck(int subId, const void* data, std::uint16_t length)
-{
-    switch (subId) {
-    case 12:
-        ZTInfo(kTag, "%s", " 等待分配 ");
-        WaitDistributeLayer::createObject();
-        return 1;
-    case 100:
-        return handleUserEnter(data, length);
-    case 101:
-        return handleUserScore(data, length);
-    case 102:
-        return handleUserStatus(data, length);
-    case 103: {
-        const auto failure = roomCopyRecord<RoomReqFailureRecord>(data, length);
-        const std::string text = Util::getStringWithTChar(failure.szDescribeString);
-        ZTInfo(kTag, "请求失败 = %s", text.c_str());
-        post("GAME_REQUEST_FAILURE", text.c_str());
-        return 1;
-    }
-    case 104:
-        return handleMobileUserStatus(data, length);
-    case 360:
-        return handleCreateTableFailure(data, length);
-    case 361:
-        return handleInsertTableFailure(data, length);
-    case 362:
-        return handleUpdateOpenTableCount(data, length);
-    case 363:
-        return handleUpdateScore(data, length);
-    case 364:
-        return handleDismissAsk(data, length);
-    case 365:
-        return handleDismissRespond(data, length);
-    case 366:
-        return handleNewTableInfo(data, length);
-    case 367:
-        return handleNewTableOff(data, length);
-    default:
-        break;
-    }
-    static const struct {
-        int sub;
-        const char* line;
-    } kLogOnly[] = {
-        {1, " 用户规则 "},     {2, " 用户旁观 "},     {3, " 用户坐下 "},   {4, " 用户起立 "},
-        {5, " 用户邀请 "},     {6, " 邀请请求 "},     {7, " 拒绝玩家坐下 "}, {201, " 用户聊天信息 "},
-        {202, " 表情消息 "},   {203, " 私聊消息 "},   {204, " 私聊表情 "}, {205, " 会话消息 "},
-        {206, " 会话表情 "},   {300, " 购买道具 "},   {301, " 道具成功 "}, {302, " 道具失败 "},
-    };
-    for (const auto& entry : kLogOnly) {
-        if (entry.sub == subId) {
-            ZTInfo(kTag, "%s", entry.line);
-            return 1;
-        }
-    }
-    ZTInfo(kTag, "%s", "用户信息 异常处理 ");
-    return 1;
-}
-
-int LordMessageController::handleUserEnter(const void* data, std::uint16_t length)
-{
-    RoomUserEnter enter;
-    if (!parseRoomUserEnter(data, length, enter)) {
-        ZTErr(kTag, "%s", "ERROR !!! handleUserEnter ");
-        return 0;
-    }
-    const RoomUserHeadRecord& head = enter.head;
-    if (!isChairOrNone(head.wChairID)) {
-        ZTErr(kTag, "handleUserEnter chair=%u ERROR !!!", static_cast<unsigned>(head.wChairID));
-        return 0;
-    }
-    ZTInfo(kTag, "dwUserID = %lu 桌子 = %d 椅子 = %d  状态：%d", static_cast<unsigned long>(head.dwUserID),
-           static_cast<int>(head.wTableID), static_cast<int>(head.wChairID), static_cast<int>(head.cbUserStatus));
-    if (m_pTableList != nullptr) {
-        CMD_GR_UserStatus status{head.dwUserID, head.wTableID, head.wChairID, head.cbUserStatus};
-        m_pTableList->onMoblieUserStatusChange(&status, head.wFaceID, enter.nickName);
-    }
-    UserInfo* self = user();
-    const bool isSelf = head.dwUserID == self->m_dwUserID;
-    if (!isSelf && head.wTableID == INVALID_TABLE && head.wChairID == INVALID_CHAIR) {
-        ZTInfo(kTag, "%s", "handleUserEnter, not self or not sit or not same table");
-        return 1;
-    }
-    bool made = false;
-    LordPlayerInfoPtr player = takeOrMake(m_pData, head.dwUserID, made);
-    if (made) {
-        ZTInfo(kTag, "%s", "playerInfo is null !!");
-    }
-    player->m_userHead = head;
-    player->m_strNickName = enter.nickName;
-    player->m_lPreviousScore = head.lScore;
-    player->m_wFaceID = head.wFaceID;
-    player->m_dwCustomFaceID = head.m_customFaceId;
-    m_pData->setPlayerInfo(head.dwUserID, player);
-
-    if (head.cbUserStatus != USER_STATUS_WATCHING) {
-        if (m_pLordScene != nullptr && head.wTableID == self->m_wTableID) {
-            m_pLordScene->onPlayerIn(player.get());
-            if (head.cbUserStatus == USER_STATUS_READY) {
-                m_pLordScene->showReadyIcon(head.wChairID, true);
-            } else if (head.cbUserStatus == USER_STATUS_PLAYING && m_pData->m_wLandlord != LordData::kNoChair) {
-                m_pLordScene->setLord(m_pData->m_wLandlord);
-            }
-            m_pLordScene->refreshPlayerInfo(player.get());
-        }
-        if (isSelf) {
-            ZTInfo(kTag, "%s", "handleUserEnter, self IN");
-            m_pData->m_cbUserStatus = head.cbUserStatus;
-            if (m_pLordScene != nullptr && head.cbUserStatus == USER_STATUS_SEATED) {
-                m_pLordScene->showReadyButton(true);
-            }
-            self->setSeatId(head.wChairID);
-            self->m_wTableID = head.wTableID;
-        }
-    }
-    return 1;
-}
-
-int LordMessageController::handleUserScore(const void* data, std::uint16_t length)
-{
-    if (!roomReplySizeOk(ROOM_USER_SCORE, length)) {
-        ZTErr(kTag, "%s", "ERROR !!! handleUserScore ");
-        return 0;
-    }
-    const auto score = roomCopyRecord<RoomUserScoreRecord>(data, length);
-    ZTInfo(kTag, "handleUserScore, userId=%d, lScore=%lld", static_cast<int>(score.dwUserID),
-           static_cast<long long>(score.UserScore.lScore));
-    LordPlayerInfoPtr player = m_pData->getPlayerInfo(score.dwUserID);
-    if (player == nullptr) {
-        return 1;
-    }
-    player->setUserScoreInfo(score.UserScore);
-    player->m_lPreviousScore = score.UserScore.lScore;
-    UserInfo* self = user();
-    const bool isSelf = score.dwUserID == self->m_dwUserID;
-    if (isSelf) {
-        self->m_lScore = score.UserScore.lScore;
-    }
-    if (m_pLordScene != nullptr && player->m_userHead.wTableID == self->m_wTableID) {
-        m_pLordScene->refreshPlayerInfo(player.get());
-        if (isSelf) {
-            m_pLordScene->updateScore();
-        }
-    }
-    return 1;
-}
-
-int LordMessageController::handleUserStatus(const void* data, std::uint16_t length)
-{
-    if (!roomReplySizeOk(ROOM_USER_STATUS, length)) {
-        ZTErr(kTag, "%s", "ERROR !!! handleUserStatus ");
-        return 0;
-    }
-    const auto status = roomCopyRecord<CMD_GR_UserStatus>(data, length);
-    if (!isChairOrNone(status.wChairID)) {
-        ZTErr(kTag, "handleUserStatus chair=%u ERROR !!!", static_cast<unsigned>(status.wChairID));
-        return 0;
-    }
-    ZTInfo(kTag, "userid = %lu seatid = %d tableid = %d 用户状态 = %d", static_cast<unsigned long>(status.dwUserID),
-           static_cast<int>(status.wChairID), static_cast<int>(status.wTableID), static_cast<int>(status.cbUserStatus));
-    UserInfo* self = user();
-    LordPlayerInfoPtr player = m_pData->getPlayerInfo(status.dwUserID);
-    if (player == nullptr) {
-        ZTInfo(kTag, "playerInfo %d is nil", static_cast<int>(status.dwUserID));
-        if (self->m_wTableID != INVALID_TABLE && status.wTableID == self->m_wTableID) {
-            SendMsg::sendGetUserInfoReq(SendMsg::kGameSlot, status.dwUserID, status.wTableID);
-        }
-        return 1;
-    }
-    const std::uint16_t oldTable = player->m_userHead.wTableID;
-    const bool isSelf = status.dwUserID == self->m_dwUserID;
-
-    if (status.wTableID == INVALID_TABLE) {
-        if (status.cbUserStatus != USER_STATUS_NONE && isSelf) {
-            for (std::uint16_t chair = 0; chair < LordData::kChairCount; ++chair) {
-                LordPlayerInfoPtr seated = m_pData->getPlayerInfoBySeatId(chair);
-                if (seated == nullptr || seated->m_userHead.dwUserID != self->m_dwUserID || m_pData->getIsGameEnd()) {
-                    continue;
-                }
-                if (m_pLordScene != nullptr) {
-                    m_pLordScene->onPlayerOut(seated.get());
-                    later(kQuitDelay, [this] { onQuitGameEx(); });
-                }
-                m_pData->removePlayerInfo(self->m_dwUserID);
-            }
-            self->m_wLastTableID = self->m_wTableID;
-            self->m_wLastChairID = self->m_wChairID;
-            player->m_userHead.cbUserStatus = status.cbUserStatus;
-            player->m_userHead.wTableID = INVALID_TABLE;
-            player->m_userHead.wChairID = status.wChairID;
-            self->m_wTableID = INVALID_TABLE;
-            self->setSeatId(status.wChairID);
-            self->m_cbUserStatus = status.cbUserStatus;
-            return 1;
-        }
-        if (status.cbUserStatus != USER_STATUS_NONE && !isSelf && m_pData->getIsGameEnd()) {
-            return 1;
-        }
-        if (m_pLordScene != nullptr) {
-            m_pLordScene->onPlayerOut(player.get());
-        }
-        m_pData->removePlayerInfo(status.dwUserID);
-        return 1;
-    }
-
-    player->m_userHead.wTableID = status.wTableID;
-    player->m_userHead.cbUserStatus = status.cbUserStatus;
-    player->m_userHead.wChairID = status.wChairID;
-    if (isSelf) {
-        self->m_wTableID = status.wTableID;
-        self->setSeatId(status.wChairID);
-        self->m_cbUserStatus = status.cbUserStatus;
-        m_pData->m_cbUserStatus = status.cbUserStatus;
-        if (status.cbUserStatus > USER_STATUS_IDLE) {
-            WaitDistributeLayer::hideModal();
-        }
-        if (status.cbUserStatus == USER_STATUS_NONE || status.cbUserStatus == USER_STATUS_OFFLINE) {
-            ZTInfo(kTag, "%s", "离开游戏");
-        }
-        if (status.cbUserStatus == USER_STATUS_SEATED || status.cbUserStatus == USER_STATUS_READY) {
-            if (m_pLordScene == nullptr) {
-                makePlayScene();
-                closeNetOverlay();
-                VisibleRect::lazyInit_1280();
-                engine::Director::getInstance()->pushScene(SceneBase::createScene(m_pLordScene));
-                m_pLordScene->onPlayerIn(player.get());
-                m_pLordScene->showReadyButton(true);
-                sendGameRule();
-            } else if (oldTable != status.wTableID) {
-                m_pLordScene->onPlayerIn(player.get());
-                sendGameRule();
-            }
-            if (status.cbUserStatus == USER_STATUS_READY) {
-                m_pLordScene->showReadyIcon(status.wChairID, true);
-            }
-        }
-    } else if (m_pLordScene != nullptr) {
-        if (status.cbUserStatus == USER_STATUS_OFFLINE) {
-            ZTInfo(kTag, "%s", "其他玩家离开游戏");
-        }
-        if (status.cbUserStatus != USER_STATUS_NONE) {
-            m_pLordScene->showPlayerState(status.wChairID, status.cbUserStatus);
-        }
-    }
-    if (m_pLordScene != nullptr) {
-        m_pLordScene->onPlayerIn(player.get());
-        m_pLordScene->refreshPlayerInfo(player.get());
-        m_pLordScene->showReadyIcon(status.wChairID, status.cbUserStatus == USER_STATUS_READY);
-    }
-    return 1;
-}
-
-int LordMessageController::handleMobileUserStatus(const void* data, std::uint16_t length)
-{
-    if (!roomReplySizeOk(ROOM_MOBILE_USER_STATUS, length)) {
-        ZTErr(kTag, "handleMobileUserStatus ERROR !!!,bufLen=%u", static_cast<unsigned>(length));
-        return 0;
-    }
-    ZTInfo(kTag, "%s", "LordMessageController::handleMobileUserStatus");
-    if (m_pTableList == nullptr) {
-        return 1;
-    }
-    const auto status = roomCopyRecord<CMD_GR_UserStatus>(data, length);
-    if (!m_pTableList->getPlayIsSitDown(status.dwUserID)) {
-        SendMsg::sendGetUserInfoReq(SendMsg::kGameSlot, status.dwUserID, status.wTableID);
-        return 1;
-    }
-    const bool leftTheTable =
-        status.cbUserStatus < USER_STATUS_SEATED || status.cbUserStatus == USER_STATUS_WATCHING;
-    if (status.dwUserID == user()->m_dwUserID && leftTheTable && m_pLordScene != nullptr) {
-        onQuitGameToSelectTable();
-        popRunningScene();
-    }
-    return 1;
-}
-
-int LordMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
-{
-    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
-}
-
-int LordMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
-{
-    return tablekit::roomInsertTableFailure(kTables, data, length);
-}
-
-int LordMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
-{
-    return tablekit::roomOpenTableCount(kTag, data, length);
-}
-
-int LordMessageController::handleUpdateScore(const void* data, std::uint16_t length)
-{
-    return tablekit::roomUpdateScore(
-        kScores, data, length,
-        [this](std::uint32_t userID, std::int64_t score) {
-            LordPlayerInfoPtr record = m_pData->getPlayerInfo(userID);
-            if (record) {
-                record->setUserNewScore(score);
-            }
-            return record;
-        },
-        [this](std::uint32_t userID, std::int64_t score) {
-            // the score must not be lost before the user's record arrives
-            auto record = std::make_shared<LordPlayerInfo>();
-            record->m_userHead.dwUserID = userID;
-            record->m_userHead.wTableID = INVALID_TABLE;
-            record->m_userHead.wChairID = INVALID_CHAIR;
-            record->setUserNewScore(score);
-            m_pData->setPlayerInfo(userID, record);
-        },
-        [this](const LordPlayerInfoPtr& record, bool own) {
-            auto* scene = m_pLordScene;
-            if (scene == nullptr) {
-                return;
-            }
-            if (own) {
-                scene->updateTableInfo();
-                scene->updateScore();
-            }
-            scene->onPlayerIn(record.get());
-        });
-}
-
-int LordMessageController::handleDismissAsk(const void* data, std::uint16_t length)
-{
-    m_pData->setDismissUser(roomCopyRecord<RoomValueRecord>(data, length).dwValue);
-    if (m_pLordScene != nullptr) {
-        m_pLordScene->showDismissTip(true);
-    }
-    return 1;
-}
-
-int LordMessageController::handleDismissRespond(const void* data, std::uint16_t length)
-{
-    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissRespond", false, false};
-    return tablekit::showRoomDismissVote(kVote, data, length,
-                                         [](std::uint16_t chair) { return isChair(chair); }, m_pLordScene);
-}
-
-int LordMessageController::handleNewTableInfo(const void* data, std::uint16_t length)
-{
-    if (!roomReplySizeOk(ROOM_NEW_TABLE_INFO, length)) {
-        ZTErr(kTag, "%s", "handleNewTableInfo ERROR !!!");
-        return 0;
-    }
-    const auto info = roomCopyRecord<RoomNewTableInfoRecord>(data, length);
-    UserInfo* self = user();
-    self->setNewTableId(info.dwTableNumber);
-    self->setGameCount(info.wGameCount);
-    self->setGamePlayType(info.wPlayType);
-    self->setZhuangXian(info.cbZhuangXian);
-    self->setFangKaBoss(info.cbFangKaBoss != 0);
-    m_pData->setOpenUserID(info.dwOpenerUserID);
-    ZTInfo(kTag, "LordMessageController::handleNewTableInfo-begin-CurrentGameCount=%d",
-           static_cast<int>(m_pData->getCurrentGameCount()));
-    m_pData->setCurrentGameCount(info.wCurrentGame);
-    m_pData->setIsSameGame(0);
-    if (m_pData->m_cbUserStatus == USER_STATUS_PLAYING) {
-        m_pData->setCurrentGameCount(static_cast<std::uint32_t>(info.wCurrentGame) + 1);
-    }
-    ZTInfo(kTag, "LordMessageController::handleNewTableInfo-end-CurrentGameCount=%d",
-           static_cast<int>(m_pData->getCurrentGameCount()));
-    if (m_pLordScene != nullptr) {
-        m_pLordScene->updateTableInfo();
-        m_pLordScene->showInvite(true);
-        m_pLordScene->updateGameCount();
-        if (m_pData->getCurrentGameCount() != 0) {
-            m_pLordScene->autoUserReadyReq();
-        }
-    }
-    post("DELAY_CREATE_TABLE_SUCCESS");
-    return 1;
-}
-
-int LordMessageController::handleNewTableOff(const void* data, std::uint16_t length)
-{
-    const auto off = roomCopyRecord<RoomNewTableOffRecord>(data, length);
-    if (m_pLordScene != nullptr) {
-        // The archive of the table outlives a player who already left; the map does not.
-        const LordPlayerInfo* player = m_pLordScene->QueryLordPlayerInfo(off.dwUserID);
-        LordPlayerInfoPtr mapped;
-        if (player == nullptr) {
-            mapped = m_pData->getPlayerInfo(off.dwUserID);
-            player = mapped.get();
-        }
-        if (player != nullptr) {
-            const std::uint16_t chair = player->m_userHead.wChairID;
-            if (!isChair(chair)) {
-                ZTErr(kTag, "handleNewTableOff chair=%u ERROR !!!", static_cast<unsigned>(chair));
-                return 0;
-            }
-            RoomNewTableOffRecord& slot = m_pData->m_settlement[chair];
-            slot.dwUserID = off.dwUserID;
-            slot.dwBombCount = off.dwBombCount;
-            slot.dwWinCount = off.dwWinCount;
-            slot.dwLinWinCount = off.dwLinWinCount;
-            slot.dwWinMax = off.dwWinMax;
-            slot.lTotalScore = off.lTotalScore;
-            if (off.dwUserID == user()->m_dwUserID) {
-                m_pData->setIsGameEnd(true);
-                LordScene* scene = m_pLordScene;
-                later(kSettlementDelay, [scene] { scene->showGameEndInfo(); });
-                m_pLordScene->showDismissTip(false);
-            }
-        }
-    }
-    ZTInfo(kTag, "id=%d,dwBombCount=%d,dwWinCount=%d,dwLinWinCount=%d,dwWinMax=%d,score=%lld",
-           static_cast<int>(off.dwUserID), static_cast<int>(off.dwBombCount), static_cast<int>(off.dwWinCount),
-           static_cast<int>(off.dwLinWinCount), static_cast<int>(off.dwWinMax), static_cast<long long>(off.lTotalScore));
-    return 1;
-}
-
-// ---------------------------------------------------------------------------------------------
-// table frame (main 100)
-
-int LordMessageController::handleMainFrameAck(int subId, const void* data, std::uint16_t length)
-{
-    switch (subId) {
-    case 1:
-        ZTInfo(kTag, "%s", " handleMainFrameAck 游戏配置 ");
-        return 1;
-    case 2:
-        ZTInfo(kTag, "%s", " handleMainFrameAck  用户准备 ");
-        return 1;
-    case 3:
-        ZTInfo(kTag, "%s", " handleMainFrameAck  旁观配置 ");
-        return 1;
-    case 200:
-        ZTInfo(kTag, "%s", " handleMainFrameAck  系统消息 ");
-        return 1;
-    case 10:
-        return handleUserChat(data, length);
-    case 11:
-        return handleUserExpression(data, length);
-    case 12:
-        return handleGameUserChatOfSound(data, length);
-    case 100:
-        return handleMainFrameGameStatus(data, length);
-    case 101:
-        return handleMainFrameGameScene(data, length);
-    default:
-        ZTInfo(kTag, "%s", " handleMainFrameAck 框架命令 异常处理 ");
-        return 1;
-    }
-}
-
-// The room passes on what is said at every table; only the own table's players speak at its seats.
-bool LordMessageController::seatedHere(const LordPlayerInfo& player) const
-{
-    const std::uint16_t table = user()->m_wTableID;
-    return table == INVALID_TABLE || (player.m_userHead.wTableID == table && isChair(player.m_userHead.wChairID));
-}
-
-int LordMessageController::handleUserChat(const void* data, std::uint16_t length)
-{
-    if (length < sizeof(RoomChatRecord)) {
-        ZTErr(kTag, "%s", "handleUserChat ERROR !!!");
-    }
-    const auto chat = roomCopyRecord<RoomChatRecord>(data, length);
-    std::uint16_t chair = 1;
-    int gender = 1;
-    if (LordPlayerInfoPtr sender = m_pData->getPlayerInfo(chat.dwSendUserID)) {
-        if (!seatedHere(*sender)) {
-            ZTInfo(kTag, "handleUserChat user=%u at table %u, not this one", static_cast<unsigned>(chat.dwSendUserID),
-                   static_cast<unsigned>(sender->m_userHead.wTableID));
-            return 1;
-        }
-        chair = sender->m_userHead.wChairID;
-        gender = sender->m_userHead.cbGender != 0 ? 1 : 0;
-    }
-    const std::string text = Util::getStringWithTChar(chat.szChatMessage);
-    if (chat.dwKind == 1) {
-        if (m_pLordScene != nullptr) {
-            m_pLordScene->showChatWord(chair, text);
-        }
-        return 1;
-    }
-    const long phrase = std::strtol(text.c_str(), nullptr, 10);
-    if (phrase < 0 || phrase >= kPhraseCount) {
-        ZTErr(kTag, "handleUserChat phrase=%ld ERROR !!!", phrase);
-        return 0;
-    }
-    if (m_pLordScene != nullptr) {
-        m_pLordScene->playChatSound(gender, chair, static_cast<int>(phrase));
-    }
-    return 1;
-}
-
-int LordMessageController::handleUserExpression(const void* data, std::uint16_t length)
-{
-    if (!roomReplySizeOk(ROOM_USER_EXPRESSION, length)) {
-        ZTErr(kTag, "%s", "handleUserExpression ERROR !!!");
-        return 0;
-    }
-    const auto expression = roomCopyRecord<RoomExpressionRecord>(data, length);
-    if (expression.wIndex >= kExpressionCount) {
-        ZTErr(kTag, "handleUserExpression index=%u ERROR !!!", static_cast<unsigned>(expression.wIndex));
-        return 0;
-    }
-    std::uint16_t chair = 1;
-    if (LordPlayerInfoPtr sender = m_pData->getPlayerInfo(expression.dwSendUserID)) {
-        if (!seatedHere(*sender)) {
-            ZTInfo(kTag, "handleUserExpression user=%u at table %u, not this one",
-                   static_cast<unsigned>(expression.dwSendUserID), static_cast<unsigned>(sender->m_userHead.wTableID));
-            return 1;
-        }
-        chair = sender->m_userHead.wChairID;
-    }
-    if (m_pLordScene != nullptr) {
-        m_pLordScene->playBiaoQing(chair, expression.wIndex);
-    }
-    return 1;
-}
-
-int LordMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
-{
-    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
-        const LordPlayerInfoPtr player = m_pData->getPlayerInfo(userID);
-        return player ? player->m_userHead.wChairID : 0;
-    });
-}
-
-int LordMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)
-{
-    if (length != sizeof(RoomGameStatusRecord)) {
-        ZTErr(kTag, "%s", "handleMainFrameGameStatus  ERROR !!!");
-    }
-    const auto status = roomCopyRecord<RoomGameStatusRecord>(data, length);
-    m_pData->m_cbGameStatus = status.cbGameStatus;
-    ZTInfo(kTag, "游戏状态 ＝ %d 旁观标志 = %d", static_cast<int>(status.cbGameStatus),
-           static_cast<int>(status.cbAllowLookon));
-    return 1;
-}
+// game scenes (main 100/101)
 
 int LordMessageController::handleMainFrameGameScene(const void* data, std::uint16_t length)
 {
@@ -1008,51 +558,7 @@ int LordMessageController::handleGameScenePlay(const void* data, std::uint16_t l
 
 void LordMessageController::onQuitGame(bool keepLink)
 {
-    ZTInfo(kTag, "%s", "LordMessageController::onQuitGame-begin");
-    bool popTable = false;
-    if (m_pLordScene != nullptr) {
-        m_pLordScene->stopAlarm();
-        m_pLordScene->clearPlayerInfo();
-        m_pLordScene->removeFromParent();
-        forgetPlayScene();
-        popTable = !keepLink;
-    }
-    m_pData->m_cbUserStatus = USER_STATUS_NONE;
-    m_pData->setIsGameEnd(false);
-    UserInfo* self = user();
-    if (self->m_cbUserStatus == USER_STATUS_PLAYING) {
-        self->m_cbUserStatus = USER_STATUS_IDLE;
-        self->setCurrentServerID(0);
-        if (m_pTableList != nullptr) {
-            forgetTableScene();
-            popRunningScene();
-        }
-    } else {
-        self->m_wLastTableID = self->m_wTableID;
-        self->m_wLastChairID = self->m_wChairID;
-        self->setSeatId(INVALID_CHAIR);
-        self->m_wTableID = INVALID_TABLE;
-        self->m_cbUserStatus = USER_STATUS_IDLE;
-        self->setCurrentServerID(0);
-        if (!m_pData->getReplaying() && m_pTableList != nullptr) {
-            m_pTableList->removeSelfFromTable();
-        }
-    }
-    m_pData->resetPlayerInfo();
-    if (!keepLink) {
-        NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-    }
-    VisibleRect::lazyInit_1280();
-    if (popTable) {
-        popRunningScene();
-    }
-    SoundManager::instance()->stopBgMusic();
-    if (!keepLink) {
-        SendMsg::refreshUserScore();
-    }
-    ZTInfo(kTag, "%s", "LordMessageController::onQuitGame-end");
-    storeSetting("GAME_IS_PLAYING", 0);
-    m_pData->init();
+    m_room->quitGame(keepLink);
 }
 
 void LordMessageController::onQuitGameEx()
@@ -1062,33 +568,17 @@ void LordMessageController::onQuitGameEx()
 
 void LordMessageController::onQuitGameToSelectTable()
 {
-    ZTInfo(kTag, "%s", "LordMessageController::onQuitGameToSelectTable");
-    LoadingScene::hideModal();
-    UserInfo* self = user();
-    self->m_wLastTableID = self->m_wTableID;
-    self->m_wLastChairID = self->m_wChairID;
-    self->m_wTableID = INVALID_TABLE;
-    self->setSeatId(INVALID_CHAIR);
-    self->m_cbUserStatus = USER_STATUS_IDLE;
-    m_pData->init();
-    if (m_pLordScene != nullptr) {
-        m_pLordScene->stopAlarm();
-    }
-    forgetPlayScene();
+    m_room->quitToTableList();
 }
 
 void LordMessageController::onTableSceneQuit()
 {
-    m_pData->resetPlayerInfo();
-    forgetTableScene();
+    m_room->tableListClosed();
 }
 
 void LordMessageController::clearMainScene(bool keepLink)
 {
-    user()->setCurrentServerID(0);
-    m_pData->setIsSameGame(0);
-    MainController::getInstance()->m_bEnteringRoom = false;
-    onQuitGame(keepLink);
+    m_room->clearRoom(keepLink);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1139,8 +629,7 @@ void LordMessageController::InitReplayDataByScene(engine::Node* node, std::uint1
         head.wTableID = seat->wTableID;
         head.wChairID = seat->wChairID;
         head.cbUserStatus = USER_STATUS_PLAYING;
-        bool made = false;
-        LordPlayerInfoPtr player = takeOrMake(m_pData, seat->dwUserID, made);
+        LordPlayerInfoPtr player = takeOrMake(m_pData, seat->dwUserID);
         m_pData->setPlayerInfo(seat->dwUserID, player);
         player->m_userHead = head;
         player->m_strNickName = Util::getStringWithTChar(seat->szNickName);

@@ -18,7 +18,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace table {
+class RoomSession;
+}
 
 namespace ddz {
 
@@ -69,32 +74,11 @@ public:
 
 private:
     LordMessageController();
-    ~LordMessageController() override = default;
+    ~LordMessageController() override;
 
-    // ---- room half ----
-    int handleLoginAck(int subId, const void* data, std::uint16_t length);
-    int handleLoginFinish(const void* data, std::uint16_t length);
-    int handleConfigAck(int subId, const void* data, std::uint16_t length);
-    int handleUserAck(int subId, const void* data, std::uint16_t length);
-    int handleMainStatus(int subId, const void* data, std::uint16_t length);
-    int handleMainFrameAck(int subId, const void* data, std::uint16_t length);
-    int handleUserEnter(const void* data, std::uint16_t length);
-    int handleUserScore(const void* data, std::uint16_t length);
-    int handleUserStatus(const void* data, std::uint16_t length);
-    int handleMobileUserStatus(const void* data, std::uint16_t length);
-    int handleCreateTableFailure(const void* data, std::uint16_t length);
-    int handleInsertTableFailure(const void* data, std::uint16_t length);
-    int handleUpdateOpenTableCount(const void* data, std::uint16_t length);
-    int handleUpdateScore(const void* data, std::uint16_t length);
-    int handleDismissAsk(const void* data, std::uint16_t length);
-    int handleDismissRespond(const void* data, std::uint16_t length);
-    int handleNewTableInfo(const void* data, std::uint16_t length);
-    int handleNewTableOff(const void* data, std::uint16_t length);
-    int handleUserChat(const void* data, std::uint16_t length);
-    int handleUserExpression(const void* data, std::uint16_t length);
-    bool seatedHere(const LordPlayerInfo& player) const;
-    int handleGameUserChatOfSound(const void* data, std::uint16_t length);
-    int handleMainFrameGameStatus(const void* data, std::uint16_t length);
+    class RoomSide;
+
+    // ---- game scenes of a reconnection (main 100/101) ----
     int handleMainFrameGameScene(const void* data, std::uint16_t length);
     int handleGameSceneFree(const void* data, std::uint16_t length);
     int handleGameSceneCall(const void* data, std::uint16_t length);
@@ -126,6 +110,9 @@ private:
     LordData* m_pData;
     LordScene* m_pLordScene = nullptr;  // retained
     TableScene* m_pTableList = nullptr; // retained
+    // The room half: the kit's session over this game's side of it.
+    std::unique_ptr<RoomSide> m_roomSide;
+    std::unique_ptr<table::RoomSession> m_room;
 };
 
 } // namespace ddz
