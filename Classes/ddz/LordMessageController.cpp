@@ -25,7 +25,7 @@
 #include "ddz/ui/LordScene.h"
 #include "ddz/ui/TableScene.h"
 #include "ddz/ui/WaitDistributeLayer.h"
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
@@ -84,9 +84,9 @@ LordMessageController* LordMessageController::instance()
     return s_instance;
 }
 
-LordMessageController::LordMessageController()
-    : GameControllerSeam(kTag, "LordMessageController"), m_pData(LordData::instance())
+LordMessageController::LordMessageController() : m_pData(LordData::instance())
 {
+    ZTInfo(kTag, " %s() ", "LordMessageController");
 }
 
 // ---------------------------------------------------------------------------------------------
