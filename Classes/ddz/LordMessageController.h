@@ -68,7 +68,7 @@ public:
     // Chair of the replay step being fed.
     std::uint16_t m_wReplayChair = 0;
 
-    // The table and the table list while shown, as the registry asks about them.
+    // The table and the table list while they are shown: a table is open while either is.
     bool isInRoomPlaying() const { return m_pPlayScene != nullptr || m_pTableScene != nullptr; }
     engine::Node* m_pPlayScene = nullptr;
     engine::Node* m_pTableScene = nullptr;

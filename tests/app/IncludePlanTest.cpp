@@ -4,6 +4,8 @@
 // static libraries would have to cycle for, so every quoted include under Classes/ and engine/ is
 // read here and each one against the plan is named with its file and line.
 
+#include "core/GameKinds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,10 +27,18 @@ struct Module {
     Layer layer;
 };
 
-// The module a folder name (the first part of an include, or of a path under Classes/) names.
+// The module a folder name (the first part of an include, or of a path under Classes/) names. A
+// game is a folder the game-kind table names; a folder that is none of these is no module, so a
+// new one has to find its place in the plan before its files pass.
 Module moduleNamed(const std::string& name)
 {
-    static const std::set<std::string> games = {"ddz", "zzmj", "wrzjh", "zmz", "hslzmj"};
+    static const std::set<std::string> games = [] {
+        std::set<std::string> names;
+        for (const GameKind& game : gamekinds::all()) {
+            names.insert(game.name);
+        }
+        return names;
+    }();
     if (games.count(name) != 0) {
         return {name, Layer::Game};
     }
