@@ -29,6 +29,7 @@ public:
 
     // The replay player calls these only for a kind whose row says it plays back; a game whose
     // rounds are not played back takes them as doing nothing.
+
     // Sets the recorded table up under the replay player's node (its InitReplayDataByScene).
     virtual void openReplay(engine::Node* parent, const CMD_C_ReplayHead& head,
                             const std::vector<CMD_C_ReplayTableInfo*>& players) = 0;
