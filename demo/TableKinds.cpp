@@ -6,6 +6,7 @@
 #include "demo/ZjhTable.h"
 #include "demo/ZmzTable.h"
 
+#include "core/GameKinds.h"
 #include "ddz/LordMessageController.h"
 #include "hslzmj/PokerMessageController.h"
 #include "wrzjh/GameMessageController.h"
@@ -16,20 +17,12 @@ namespace demo {
 
 namespace {
 
-// Seats at a private table of each game; a kind missing here gets four.
+// Seats at a private table of each game, as the game-kind table has them; a kind the client does
+// not play gets four.
 int seatCountOf(std::uint16_t kind)
 {
-    switch (kind) {
-    case ddz::LordMessageController::kKindID:
-    case zmz::LordMessageController::kKindID:
-        return 3;
-    case wrzjh::GameMessageController::kKindID:
-        return 5;
-    case zzmj::PokerMessageController::kKindID:
-    case hslzmj::PokerMessageController::kKindID:
-    default:
-        return 4;
-    }
+    const GameKind* row = gamekinds::find(kind);
+    return row != nullptr ? row->seats : 4;
 }
 
 } // namespace

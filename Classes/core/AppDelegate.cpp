@@ -1,8 +1,8 @@
 #include "core/AppDelegate.h"
 
+#include "core/FirstScene.h"
 #include "core/MainController.h"
 #include "core/VoicePieces.h"
-#include "hall/ui/MainLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Plist.h"
@@ -16,8 +16,7 @@ namespace {
 
 void startMainControllerNow()
 {
-    // The lobby is the first scene, and the hall's exit dialog and sign-in popup plug in.
-    MainLayer::plugIntoMainController();
+    firstscene::plugIn();
     MainController::getInstance()->start();
 }
 

@@ -362,7 +362,7 @@ void MainController::MainControllerUpdate(float /*dt*/)
 bool MainController::currentGameInRoom() const
 {
     const GameKind* game = gamekinds::find(DataManager::getInstance()->m_nCurrentKindID);
-    return game != nullptr && game->isInRoomPlaying();
+    return game != nullptr && game->controller()->tableOpen();
 }
 
 void MainController::routeGameMessage(int mainId, int subId, const void* data, std::uint16_t length)
@@ -375,7 +375,7 @@ void MainController::routeGameMessage(int mainId, int subId, const void* data, s
     const std::size_t outerLength = m_routedLength;
     m_routedBody = data;
     m_routedLength = data != nullptr ? length : 0;
-    game->handleMessage(mainId, subId, data, length);
+    game->controller()->dispatch(mainId, subId, data, length);
     m_routedBody = outerBody;
     m_routedLength = outerLength;
 }

@@ -20,7 +20,7 @@
 #include "ddz/ui/LordScene.h"
 #include "ddz/ui/TableScene.h"
 #include "ddz/ui/WaitDistributeLayer.h"
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
@@ -325,9 +325,10 @@ LordMessageController* LordMessageController::instance()
 }
 
 LordMessageController::LordMessageController()
-    : GameControllerSeam(kTag, "LordMessageController"), m_pData(LordData::instance()),
-      m_roomSide(std::make_unique<RoomSide>(*this)), m_room(std::make_unique<table::RoomSession>(kRoom, *m_roomSide))
+    : m_pData(LordData::instance()), m_roomSide(std::make_unique<RoomSide>(*this)),
+      m_room(std::make_unique<table::RoomSession>(kRoom, *m_roomSide))
 {
+    ZTInfo(kTag, " %s() ", "LordMessageController");
 }
 
 LordMessageController::~LordMessageController() = default;

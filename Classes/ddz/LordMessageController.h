@@ -10,8 +10,9 @@
 // or carried a chair, count or index outside the game (then it logged an "ERROR !!!" line and
 // changed nothing). Main thread only.
 
-#include "core/GameControllerSeam.h"
+#include "core/GameController.h"
 #include "core/RoomRecords.h"
+#include "ddz/LordData.h"
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
@@ -36,7 +37,7 @@ class TableScene;
 // on the table, held at the largest value its 16-bit field can show.
 std::uint16_t handMultiple(std::uint8_t callScore, int bombs, bool spring, bool rocket);
 
-class LordMessageController : public GameControllerSeam {
+class LordMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 200;
     // Where a replay table goes under the replay player.
@@ -71,6 +72,32 @@ public:
 
     // Chair of the replay step being fed.
     std::uint16_t m_wReplayChair = 0;
+
+    // The table and the table list while they are shown: a table is open while either is.
+    bool isInRoomPlaying() const { return m_pPlayScene != nullptr || m_pTableScene != nullptr; }
+    engine::Node* m_pPlayScene = nullptr;
+    engine::Node* m_pTableScene = nullptr;
+
+    // ---- as every game's controller (core/GameController.h) ----
+    std::int32_t gameKind() const override { return kKindID; }
+    int seatCount() const override { return LordData::kChairCount; }
+    bool tableOpen() const override { return isInRoomPlaying(); }
+    int dispatch(int mainId, int subId, const void* data, std::uint16_t length) override
+    {
+        return handleMessage(mainId, subId, data, length);
+    }
+    void openReplay(engine::Node* parent, const CMD_C_ReplayHead& head,
+                    const std::vector<CMD_C_ReplayTableInfo*>& players) override
+    {
+        InitReplayDataByScene(parent, head.wKindID, head.dwTableNumber, head.dwOpenUserID, head.wGameCount,
+                              head.wCurrentGame, head.wPlayerCount, players);
+    }
+    int replayStep(std::uint16_t chair, std::uint16_t subId, const std::uint8_t* data, std::uint16_t size) override
+    {
+        m_wReplayChair = chair;
+        return handleGameAck(subId, data, size);
+    }
+    void closeReplay() override { clearMainScene(true); }
 
 private:
     LordMessageController();

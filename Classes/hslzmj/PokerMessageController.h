@@ -11,6 +11,7 @@
 // wrong size or with a chair, index or count out of range; those are logged with the handler's
 // name and "ERROR !!!" and change nothing. Main thread only.
 
+#include "core/GameController.h"
 #include "core/RoomRecords.h"
 #include "hslzmj/GameRecords.h"
 #include "hslzmj/PokerData.h"
@@ -28,7 +29,7 @@ class SparrowScene;
 class TableScene;
 class Wait;
 
-class PokerMessageController : public engine::Ref {
+class PokerMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 801;
     static constexpr int kQuickPhraseCount = 12;
@@ -80,6 +81,27 @@ public:
     Wait* m_pWait = nullptr;
     // Chair of the replay step being fed; the replay player writes it before each step.
     std::uint16_t m_wReplayChair = 0;
+
+    // ---- as every game's controller (core/GameController.h) ----
+    std::int32_t gameKind() const override { return kKindID; }
+    int seatCount() const override { return kGameChairs; }
+    bool tableOpen() const override { return isInRoomPlaying(); }
+    int dispatch(int mainId, int subId, const void* data, std::uint16_t length) override
+    {
+        return handleMessage(mainId, subId, data, length);
+    }
+    void openReplay(engine::Node* parent, const CMD_C_ReplayHead& head,
+                    const std::vector<CMD_C_ReplayTableInfo*>& players) override
+    {
+        InitReplayDataByScene(parent, head.wKindID, head.dwTableNumber, head.dwOpenUserID, head.wGameCount,
+                              head.wCurrentGame, head.wPlayerCount, players);
+    }
+    int replayStep(std::uint16_t chair, std::uint16_t subId, const std::uint8_t* data, std::uint16_t size) override
+    {
+        m_wReplayChair = chair;
+        return handleSparrowGameAck(subId, data, size);
+    }
+    void closeReplay() override { clearMainScene(true); }
 
 private:
     tablekit::TalkSenderLookup talkSender() const;

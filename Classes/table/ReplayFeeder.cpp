@@ -123,14 +123,14 @@ ReplayFeeder::Read ReplayFeeder::readStep(Step& step)
     return Read::Step;
 }
 
-int ReplayFeeder::feedTick(const ReplayEntry& game)
+int ReplayFeeder::feedTick(GameController& game)
 {
     const unsigned generation = m_generation;
     int fed = 0;
     Step step;
     while (readStep(step) == Read::Step) {
         ++fed;
-        const int result = game.step(step.chair, step.subId, step.data, step.size);
+        const int result = game.replayStep(step.chair, step.subId, step.data, step.size);
         if (result != 0 || generation != m_generation) {
             break;
         }

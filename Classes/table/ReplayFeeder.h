@@ -7,9 +7,9 @@
 // than any game message is passed over with such a line, and the reading goes on after it.
 //
 // The replay player owns one feeder; its timer calls feedTick, which hands the steps to the
-// game's replay entry until one of them takes time on screen.
+// game's controller until one of them takes time on screen.
 
-#include "core/GameKinds.h"
+#include "core/GameController.h"
 #include "core/RoomRecords.h"
 
 #include <cstddef>
@@ -67,7 +67,7 @@ public:
     // non-zero (it takes time on screen), the data ends or a step does not fit. Returns the
     // number of steps handed over. A step that ends the replay from inside the game stops the
     // tick too.
-    int feedTick(const ReplayEntry& game);
+    int feedTick(GameController& game);
 
 private:
     std::vector<std::uint8_t> m_data;

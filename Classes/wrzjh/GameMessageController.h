@@ -9,6 +9,7 @@
 // wrong size or with a chair, index or count out of range; those are logged with the handler's
 // name and "ERROR !!!" and change nothing. Main thread only.
 
+#include "core/GameController.h"
 #include "wrzjh/GameData.h"
 #include "table/RoomTalk.h"
 
@@ -22,7 +23,7 @@ namespace wrzjh {
 class GameScene;
 class TableScene;
 
-class GameMessageController : public engine::Ref {
+class GameMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 5;
     // Seconds a player has to act.
@@ -61,6 +62,18 @@ public:
     GameScene* m_Scene = nullptr;
     // Retained while shown.
     TableScene* m_pTableScene = nullptr;
+
+    // ---- as every game's controller (core/GameController.h); its rounds are not played back ----
+    std::int32_t gameKind() const override { return kKindID; }
+    int seatCount() const override { return GameData::kChairCount; }
+    bool tableOpen() const override { return isInRoomPlaying(); }
+    int dispatch(int mainId, int subId, const void* data, std::uint16_t length) override
+    {
+        return handleMessage(mainId, subId, data, length);
+    }
+    void openReplay(engine::Node*, const CMD_C_ReplayHead&, const std::vector<CMD_C_ReplayTableInfo*>&) override {}
+    int replayStep(std::uint16_t, std::uint16_t, const std::uint8_t*, std::uint16_t) override { return 0; }
+    void closeReplay() override {}
 
 private:
     tablekit::TalkSenderLookup talkSender() const;

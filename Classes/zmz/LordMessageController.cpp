@@ -13,7 +13,7 @@
 #include "table/RoomScores.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 #include "zmz/GameRecords.h"
 #include "zmz/SoundManager.h"
 #include "zmz/ui/LordScene.h"

@@ -8,6 +8,7 @@
 // had the wrong size or a chair, count or index out of range: then an "ERROR !!!" line names the
 // handler and nothing changes. During a replay 0 also marks the steps that must not end a tick.
 
+#include "core/GameController.h"
 #include "core/RoomRecords.h"
 #include "zmz/LordData.h"
 
@@ -26,7 +27,7 @@ namespace zmz {
 class LordScene;
 class TableScene;
 
-class LordMessageController : public engine::Ref {
+class LordMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 151;
     static constexpr float kSeatWaitSeconds = 30.0f;
@@ -68,6 +69,27 @@ public:
     bool m_bWaitDistribute = false;
     // Chair of the replay step being fed; the replay player writes it before each step.
     std::uint16_t m_wReplayChair = 0;
+
+    // ---- as every game's controller (core/GameController.h) ----
+    std::int32_t gameKind() const override { return kKindID; }
+    int seatCount() const override { return LordData::kChairCount; }
+    bool tableOpen() const override { return isInRoomPlaying(); }
+    int dispatch(int mainId, int subId, const void* data, std::uint16_t length) override
+    {
+        return handleMessage(mainId, subId, data, length);
+    }
+    void openReplay(engine::Node* parent, const CMD_C_ReplayHead& head,
+                    const std::vector<CMD_C_ReplayTableInfo*>& players) override
+    {
+        InitReplayDataByScene(parent, head.wKindID, head.dwTableNumber, head.dwOpenUserID, head.wGameCount,
+                              head.wCurrentGame, head.wPlayerCount, players);
+    }
+    int replayStep(std::uint16_t chair, std::uint16_t subId, const std::uint8_t* data, std::uint16_t size) override
+    {
+        m_wReplayChair = chair;
+        return handleGameAck(subId, data, size);
+    }
+    void closeReplay() override { clearMainScene(true); }
 
 private:
     LordMessageController();

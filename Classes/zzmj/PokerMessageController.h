@@ -7,6 +7,7 @@
 // The room half (main commands 1 to 4 and 100) lives in PokerMessageController.cpp, the game's
 // own messages (main 200) in PokerGameMessages.cpp.
 
+#include "core/GameController.h"
 #include "core/RoomRecords.h"
 #include "zzmj/PokerData.h"
 #include "zzmj/SparrowRecords.h"
@@ -27,7 +28,7 @@ class SparrowScene;
 class TableScene;
 class Wait;
 
-class PokerMessageController : public engine::Ref {
+class PokerMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 628;
     static constexpr const char* kIsPlayingKey = "GAME_IS_PLAYING";
@@ -70,6 +71,27 @@ public:
     Wait* m_pWait = nullptr;               // created once, retained
     // Chair of the replay step being fed; the replay player writes it before each step.
     std::uint16_t m_wReplayChair = 0;
+
+    // ---- as every game's controller (core/GameController.h) ----
+    std::int32_t gameKind() const override { return kKindID; }
+    int seatCount() const override { return kChairCount; }
+    bool tableOpen() const override { return isInRoomPlaying(); }
+    int dispatch(int mainId, int subId, const void* data, std::uint16_t length) override
+    {
+        return handleMessage(mainId, subId, data, length);
+    }
+    void openReplay(engine::Node* parent, const CMD_C_ReplayHead& head,
+                    const std::vector<CMD_C_ReplayTableInfo*>& players) override
+    {
+        InitReplayDataByScene(parent, head.wKindID, head.dwTableNumber, head.dwOpenUserID, head.wGameCount,
+                              head.wCurrentGame, head.wPlayerCount, players);
+    }
+    int replayStep(std::uint16_t chair, std::uint16_t subId, const std::uint8_t* data, std::uint16_t size) override
+    {
+        m_wReplayChair = chair;
+        return handleSparrowGameAck(subId, data, size);
+    }
+    void closeReplay() override { clearMainScene(true); }
 
 private:
     tablekit::TalkSenderLookup talkSender() const;

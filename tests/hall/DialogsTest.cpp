@@ -7,7 +7,7 @@
 #include "hall/ui/ExitLayer.h"
 #include "hall/ui/HeadInfoLayer.h"
 #include "hall/ui/InsertGameLayer.h"
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 #include "hall/ui/RuleLayer.h"
 #include "hall/ui/SettingLayer.h"
 #include "hall/ui/TiShiLayer.h"

@@ -52,12 +52,21 @@ ReplayRecording withSeats(std::uint16_t kind, std::size_t seats)
 
 // A game that answers each step by its sub command: 1 and 2 take no time, anything else does.
 std::vector<std::pair<std::uint16_t, std::uint16_t>> g_fed;
-int fakeStep(std::uint16_t chair, std::uint16_t subId, const std::uint8_t*, std::uint16_t)
-{
-    g_fed.emplace_back(subId, chair);
-    return subId <= 2 ? 0 : 1;
-}
-const ReplayEntry kFakeGame{3, nullptr, &fakeStep, nullptr};
+class FakeGame final : public GameController {
+public:
+    std::int32_t gameKind() const override { return kDdz; }
+    int seatCount() const override { return 3; }
+    bool tableOpen() const override { return false; }
+    int dispatch(int, int, const void*, std::uint16_t) override { return 1; }
+    void openReplay(engine::Node*, const CMD_C_ReplayHead&, const std::vector<CMD_C_ReplayTableInfo*>&) override {}
+    int replayStep(std::uint16_t chair, std::uint16_t subId, const std::uint8_t*, std::uint16_t) override
+    {
+        g_fed.emplace_back(subId, chair);
+        return subId <= 2 ? 0 : 1;
+    }
+    void closeReplay() override {}
+};
+FakeGame kFakeGame;
 
 std::vector<std::uint16_t> readAll(ReplayFeeder& feeder, ReplayFeeder::Read* last = nullptr)
 {

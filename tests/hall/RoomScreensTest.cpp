@@ -2,7 +2,7 @@
 // that lead to the game-server stand-in.
 #include "ScreensFixture.h"
 
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 #include "hall/ui/RoomLayers.h"
 
 #include "core/DataManager.h"

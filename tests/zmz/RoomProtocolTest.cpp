@@ -9,7 +9,7 @@
 #include "core/PromptLayer.h"
 #include "core/TipLayer.h"
 #include "core/VisibleRect.h"
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 #include "zmz/ui/TableScene.h"
 
 #include "engine/platform/UserDefault.h"

@@ -5,7 +5,7 @@
 
 #include "table/TableDialog.h"
 
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 
 #include "core/SendMsg.h"
 

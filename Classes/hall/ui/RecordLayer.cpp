@@ -38,7 +38,7 @@ std::string gameIcon(std::uint32_t tableNumber)
     const tagServerIndex* index = data->getServerIndexByTypeID(static_cast<std::uint8_t>(tableNumber / 100000));
     const tagGameServer* server = index != nullptr ? data->getGameServer(index->wServerID) : nullptr;
     const GameKind* kind = server != nullptr ? gamekinds::find(server->wKindID) : nullptr;
-    if (kind == nullptr || kind->replay == nullptr) {
+    if (kind == nullptr || !kind->playsBack) {
         return {};
     }
     return std::string("selfRecord/") + kind->name + ".png";

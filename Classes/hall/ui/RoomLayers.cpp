@@ -1,6 +1,6 @@
 #include "hall/ui/RoomLayers.h"
 
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 #include "hall/ui/SettingLayer.h"
 
 #include "core/DataManager.h"

@@ -220,16 +220,16 @@ void Self_RecordLayer::notifyReplayDataResult(void* object)
               static_cast<unsigned>(head.wKindID), length);
         return;
     }
-    const ReplayEntry* game = kind->replay;
+    GameController* game = kind->playsBack ? kind->controller() : nullptr;
     // A kind that is not played back still runs its steps through, to no table, on the first tick.
-    if (!m_feeder.load(object, length, game != nullptr ? game->seats : kAnyChairs)) {
+    if (!m_feeder.load(object, length, game != nullptr ? kind->seats : kAnyChairs)) {
         ZTErr(kTag, "notifyReplayDataResult kind=%u length=%zu: the recording does not fit ERROR !!!",
               static_cast<unsigned>(head.wKindID), length);
         return;
     }
     if (game != nullptr) {
         const std::size_t before = getChildrenCount();
-        game->init(this, m_feeder.head(), m_feeder.players());
+        game->openReplay(this, m_feeder.head(), m_feeder.players());
         if (getChildrenCount() == before) {
             // The game keeps a table of its own open, or has no replay table yet: nothing to feed.
             ZTErr(kTag, "notifyReplayDataResult kind=%u: no replay table was built ERROR !!!",
@@ -308,13 +308,13 @@ void Self_RecordLayer::CloseReplayDataScene()
     if (m_wReplayKind == 0) {
         return;
     }
-    const ReplayEntry* game = m_pGame;
+    GameController* game = m_pGame;
     m_wReplayKind = 0;
     m_pGame = nullptr;
     stopTimer();
     MainController::getInstance()->m_bEnteringRoom = false;
     if (game != nullptr) {
-        game->close();
+        game->closeReplay();
     }
     m_feeder.clear();
 }

@@ -4,6 +4,7 @@
 // table inside this dialog, and a timer feeds it the recorded game messages one tick at a time.
 // The replay table's bar calls back for the speed, the pause and the close.
 
+#include "core/GameController.h"
 #include "core/HallRecords.h"
 #include "table/ModalDialog.h"
 #include "table/ReplayBar.h"
@@ -94,7 +95,7 @@ private:
     std::vector<engine::Node*> m_headings; // owned by the tree
     std::vector<RePlayDataFileResultInfo> m_rounds;
     tablekit::ReplayFeeder m_feeder;
-    const ReplayEntry* m_pGame = nullptr;
+    GameController* m_pGame = nullptr;
     std::uint16_t m_wReplayKind = 0;
     float m_fInterval = kStartInterval;
     bool m_bPaused = false;

@@ -1,14 +1,14 @@
 #include "wrzjh/ui/Emotion.h"
 
-#include "zmz/ui/Emotion.h"
+#include "table/PokerChatPanel.h"
 
 namespace wrzjh {
 
-// The Pao De Kuai panel as it is: its art, its phrases, the text line always under the page and
-// no tab of its own for typing.
+// The panel Pao De Kuai shows, as it is: its art, its phrases, the text line always under the
+// page and no tab of its own for typing.
 table::ChatPanel* Emotion::create(EmotionListener* listener)
 {
-    return zmz::Emotion::create(listener);
+    return table::PokerChatPanel::create(listener);
 }
 
 } // namespace wrzjh

@@ -1,6 +1,7 @@
 #pragma once
-// The Zha Jin Hua table's chat panel: the Pao De Kuai panel, unchanged, with its twelve
-// phrases and its eighteen expressions; the table scene decides what each choice does.
+// The Zha Jin Hua table's chat panel: the kit's card-table panel that Pao De Kuai shows,
+// unchanged, with its twelve phrases and its eighteen expressions; the table scene decides what
+// each choice does.
 
 #include "wrzjh/ui/Listeners.h"
 

@@ -1,21 +1,11 @@
 #pragma once
-// The chat panel of the Pao De Kuai table: the table kit's panel with this game's art, opening on
-// the expressions with the line of typed text always under the page.
+// The chat panel of the Pao De Kuai table: the kit's card-table chat panel, drawn with this
+// game's art.
 
-#include "table/ChatPanel.h"
+#include "table/PokerChatPanel.h"
 
 namespace zmz {
 
-class Emotion : public table::ChatPanel {
-public:
-    static constexpr int kTopTag = 50;
-    static constexpr int kChoiceTag = 51;
-
-    static Emotion* create(table::ChatListener* listener);
-
-protected:
-    Emotion() = default;
-    void arrange() override;
-};
+using Emotion = table::PokerChatPanel;
 
 } // namespace zmz

@@ -1,4 +1,4 @@
-#include "hall/ui/LoadingScene.h"
+#include "table/LoadingScene.h"
 
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"

@@ -1,22 +1,22 @@
-#include "zmz/ui/Emotion.h"
+#include "table/PokerChatPanel.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 
-namespace zmz {
+namespace table {
 
 namespace {
 
-table::ChatLook emotionLook()
+ChatLook pokerChatLook()
 {
-    table::ChatLook look;
+    ChatLook look;
     look.background = "zmz/common/bg_common.png";
     look.panelSize = {};
     look.closeNormal = "zmz/common/btn_close_n.png";
     look.closePressed = "zmz/common/btn_close_d.png";
     look.folder = "zmz/chat/";
-    look.phrases.assign(table::kPokerPhrases.begin(), table::kPokerPhrases.end());
+    look.phrases.assign(kPokerPhrases.begin(), kPokerPhrases.end());
     look.placeholder = "输入，最多17个汉字";
     look.wordBar = "chat_talkbg";
     look.wordBarAlways = true;
@@ -33,14 +33,14 @@ void place(engine::Node* node, const engine::Vec2& anchor, const engine::Vec2& a
 
 } // namespace
 
-Emotion* Emotion::create(table::ChatListener* listener)
+PokerChatPanel* PokerChatPanel::create(ChatListener* listener)
 {
-    Emotion* panel = table::makeWidget<Emotion>();
-    panel->setUp(emotionLook(), listener);
+    PokerChatPanel* panel = makeWidget<PokerChatPanel>();
+    panel->setUp(pokerChatLook(), listener);
     return panel;
 }
 
-void Emotion::arrange()
+void PokerChatPanel::arrange()
 {
     const engine::Size p = panelSize();
     const std::string& dir = look().folder;
@@ -63,9 +63,9 @@ void Emotion::arrange()
     }
     place(getPhraseList(), {0.5f, 0.5f}, {p.width / 2, p.height / 2 + 5});
     place(getEmoticonList(), {0.5f, 0.5f}, {p.width / 2, p.height / 2 + 5});
-    table::addDialogImage(getBackground(), dir + "chat_top.png", {p.width / 2, p.height + 10}, {0.5f, 0.5f}, 0, kTopTag)
+    addDialogImage(getBackground(), dir + "chat_top.png", {p.width / 2, p.height + 10}, {0.5f, 0.5f}, 0, kTopTag)
         ->setVisible(false);
-    table::addDialogImage(getBackground(), dir + "chat_choose.png", {p.width / 2, p.height - 63}, {0.5f, 0.5f}, 100, kChoiceTag)
+    addDialogImage(getBackground(), dir + "chat_choose.png", {p.width / 2, p.height - 63}, {0.5f, 0.5f}, 100, kChoiceTag)
         ->setVisible(false);
 
     // The line of typed text along the bottom: its frame, the field on it, the send button.
@@ -78,4 +78,4 @@ void Emotion::arrange()
     place(send, {0, 0}, {p.width - send->getContentSize().width - 72, 40});
 }
 
-} // namespace zmz
+} // namespace table
