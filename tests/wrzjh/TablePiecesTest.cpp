@@ -6,6 +6,7 @@
 #include "wrzjh/SoundManager.h"
 #include "wrzjh/ui/CardLoader.h"
 #include "wrzjh/ui/Clock.h"
+#include "wrzjh/ui/UserBet.h"
 
 #include "core/UserInfo.h"
 #include "support/FrameDriver.h"

@@ -8,11 +8,12 @@
 #include "wrzjh/GameMessageController.h"
 #include "wrzjh/SendGameMsg.h"
 #include "wrzjh/SoundManager.h"
-#include "wrzjh/ui/DismissTip.h"
+#include "wrzjh/ui/NoDismissTip.h"
 #include "wrzjh/ui/Emotion.h"
 #include "wrzjh/ui/GameEnd.h"
 #include "wrzjh/ui/PlayerInfo.h"
 #include "wrzjh/ui/PlayerInfoDetail.h"
+#include "wrzjh/ui/Toast.h"
 #include "wrzjh/ui/Setting.h"
 
 #include "table/DismissDialogs.h"
