@@ -56,11 +56,11 @@ Table& table()
         const char* names[] = {"西家", "北家", "我", "东家", "南家"};
         for (std::uint16_t chair = 0; chair < 5; ++chair) {
             auto player = std::make_shared<wrzjh::GamePlayerInfo>();
-            player->m_head.dwUserID = 9000u + chair;
-            player->m_head.wChairID = chair;
+            player->m_userHead.dwUserID = 9000u + chair;
+            player->m_userHead.wChairID = chair;
             player->m_strNickName = names[chair];
             player->m_cbPlaying = 1;
-            data->setPlayerInfo(player->m_head.dwUserID, player);
+            data->setPlayerInfo(player->m_userHead.dwUserID, player);
             t.scene->showPlayer(player);
             const auto hand = chair == 2 ? wrzjhtest::hand("Ah Kh Qh") : wrzjhtest::hand("? ? ?");
             t.scene->setHandCards(chair, std::vector<std::uint8_t>(hand.begin(), hand.end()), true);

@@ -97,11 +97,11 @@ void seatTable()
     data->m_cbSelfStatus = USER_STATUS_PLAYING;
     for (std::uint16_t chair = 0; chair < 5; ++chair) {
         auto record = std::make_shared<wrzjh::GamePlayerInfo>();
-        record->m_head.dwUserID = chair == 2 ? kOwnID : 2000u + chair;
-        record->m_head.wTableID = kTable;
-        record->m_head.wChairID = chair;
+        record->m_userHead.dwUserID = chair == 2 ? kOwnID : 2000u + chair;
+        record->m_userHead.wTableID = kTable;
+        record->m_userHead.wChairID = chair;
         record->m_wFaceID = static_cast<std::uint16_t>(chair * 20);
-        data->setPlayerInfo(record->m_head.dwUserID, record);
+        data->setPlayerInfo(record->m_userHead.dwUserID, record);
     }
     // An input that left the table (a stand-up, the final settlement's exit) took the scene from
     // the controller: every input starts at the open table again, its seats showing the players.
@@ -118,7 +118,7 @@ void checkState()
     const wrzjh::GameData* data = wrzjh::GameData::instance();
     require(data->m_wCurrentUser < 5 || data->m_wCurrentUser == 0xFFFF);
     for (const auto& [id, record] : data->getPlayers()) {
-        require(record != nullptr && record->m_head.dwUserID == id);
+        require(record != nullptr && record->m_userHead.dwUserID == id);
         require(record->m_handCards.size() == 0 || record->m_handCards.size() == 3);
     }
     for (int winner : data->m_vecWinners) {

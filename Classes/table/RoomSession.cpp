@@ -119,7 +119,7 @@ int RoomSession::loginAck(int subId, const void* data, std::uint16_t length)
         const auto failure = roomCopyRecord<HallResultTextRecord>(data, length);
         const std::string text = Util::getStringWithTChar(failure.szText);
         ZTInfo(tag, "strerr = %s  , errorno = %d", text.c_str(), static_cast<int>(failure.lResultCode));
-        post("GAME_LOGON_FAILURE", text.c_str());
+        post("GAME_LOGON_FAILURE", m_rules.postsRawRecords ? data : text.c_str());
         if (m_rules.promptLoginFailure) {
             PromptLayer::createObject(text);
         }
@@ -150,7 +150,11 @@ int RoomSession::loginFinish(const void* data)
     UserInfo* self = user();
     if ((m_game.serverRule() & ROOM_RULE_AUTO_SEAT) != 0) {
         if (self->m_wChairID == INVALID_CHAIR) {
-            SendMsg::sendSitDownReq(1, 30, 1);
+            if (m_rules.autoSeatAnywhere) {
+                SendMsg::sendSitDownReq(SendMsg::kGameSlot, INVALID_TABLE, INVALID_CHAIR);
+            } else {
+                SendMsg::sendSitDownReq(1, 30, 1);
+            }
         } else {
             ZTInfo(tag, "%s", "断线重连");
             m_game.reenterTable(true);
@@ -206,6 +210,7 @@ int RoomSession::configAck(int subId, const void* data, std::uint16_t length)
         }
         const auto config = roomCopyRecord<RoomConfigRecord>(data, length);
         m_game.setRoomConfig(config.dwServerRule, config.wTableCount);
+        m_game.roomConfigured(config);
         return 1;
     }
     case 102:
@@ -264,7 +269,7 @@ int RoomSession::userAck(int subId, const void* data, std::uint16_t length)
         const auto failure = roomCopyRecord<RoomReqFailureRecord>(data, length);
         const std::string text = Util::getStringWithTChar(failure.szDescribeString);
         ZTInfo(tag, "请求失败 = %s", text.c_str());
-        post("GAME_REQUEST_FAILURE", text.c_str());
+        post("GAME_REQUEST_FAILURE", m_rules.postsRawRecords ? data : text.c_str());
         return 1;
     }
     case 104:
@@ -322,6 +327,10 @@ int RoomSession::userEnter(const void* data, std::uint16_t length)
         ZTErr(tag, "handleUserEnter chair=%u ERROR !!!", static_cast<unsigned>(head.wChairID));
         return 0;
     }
+    if (!m_game.acceptsUser(head)) {
+        ZTErr(tag, "%s", "ERROR !!! handleUserEnter ");
+        return 0;
+    }
     ZTInfo(tag, "dwUserID = %lu 桌子 = %d 椅子 = %d  状态：%d", static_cast<unsigned long>(head.dwUserID),
            static_cast<int>(head.wTableID), static_cast<int>(head.wChairID), static_cast<int>(head.cbUserStatus));
     if (m_game.hasTableList()) {
@@ -329,7 +338,7 @@ int RoomSession::userEnter(const void* data, std::uint16_t length)
     }
     UserInfo* self = user();
     const bool isSelf = head.dwUserID == self->m_dwUserID;
-    if (!isSelf && head.wTableID == INVALID_TABLE && head.wChairID == INVALID_CHAIR) {
+    if (!m_rules.keepsEveryUser && !isSelf && head.wTableID == INVALID_TABLE && head.wChairID == INVALID_CHAIR) {
         ZTInfo(tag, "%s", "handleUserEnter, not self or not sit or not same table");
         return 1;
     }
@@ -357,6 +366,9 @@ int RoomSession::userEnter(const void* data, std::uint16_t length)
         m_game.ownEntered(head);
         self->setSeatId(head.wChairID);
         self->m_wTableID = head.wTableID;
+        if (m_rules.postsRawRecords) {
+            post("GAME_USER_ENTER", data);
+        }
     }
     return 1;
 }
@@ -505,6 +517,10 @@ int RoomSession::mobileUserStatus(const void* data, std::uint16_t length)
 
 int RoomSession::updateScore(const void* data, std::uint16_t length)
 {
+    if (!m_game.acceptsNewScore(roomCopyRecord<RoomUpdateScoreRecord>(data, length).lFriendScore)) {
+        ZTErr(m_rules.tag, "%s", "handleUpdateScore score ERROR !!!");
+        return 0;
+    }
     return tablekit::roomUpdateScore(
         m_rules.scores, data, length,
         [this](std::uint32_t userID, std::int64_t score) {
@@ -548,9 +564,11 @@ int RoomSession::newTableInfo(const void* data, std::uint16_t length)
     UserInfo* self = user();
     self->setNewTableId(info.dwTableNumber);
     self->setGameCount(info.wGameCount);
-    self->setGamePlayType(info.wPlayType);
-    self->setZhuangXian(info.cbZhuangXian);
-    self->setFangKaBoss(info.cbFangKaBoss != 0);
+    if (!m_rules.tableInfoKeepsOwnRules) {
+        self->setGamePlayType(info.wPlayType);
+        self->setZhuangXian(info.cbZhuangXian);
+        self->setFangKaBoss(info.cbFangKaBoss != 0);
+    }
     m_game.tableInfo(info);
     post("DELAY_CREATE_TABLE_SUCCESS");
     return 1;
@@ -562,6 +580,7 @@ int RoomSession::newTableOff(const void* data, std::uint16_t length)
     if (m_game.hasTable() && m_game.finalRecord(off) == 0) {
         return 0;
     }
+    m_game.finalRecordTaken(off);
     ZTInfo(m_rules.tag, "id=%d,dwBombCount=%d,dwWinCount=%d,dwLinWinCount=%d,dwWinMax=%d,score=%lld",
            static_cast<int>(off.dwUserID), static_cast<int>(off.dwBombCount), static_cast<int>(off.dwWinCount),
            static_cast<int>(off.dwLinWinCount), static_cast<int>(off.dwWinMax), static_cast<long long>(off.lTotalScore));
@@ -671,7 +690,11 @@ int RoomSession::voicePiece(const void* data, std::uint16_t length)
     return tablekit::storeRoomVoicePiece(m_rules.tag, data, length,
                                          [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
                                              const RoomPlayerPtr player = m_game.findPlayer(userID);
-                                             return player ? player->m_userHead.wChairID : 0;
+                                             if (player) {
+                                                 return player->m_userHead.wChairID;
+                                             }
+                                             return m_rules.dropsStrangerVoice ? std::nullopt
+                                                                               : std::optional<std::uint16_t>(0);
                                          });
 }
 

@@ -32,6 +32,21 @@ struct RoomSessionRules {
     tablekit::RoomTableRules tables;
     tablekit::RoomScoreRules scores;
     tablekit::RoomVoteRules vote;
+
+    // ---- a room that passes on its raw records, seats anywhere and keeps every user it hears
+    //      of (Zha Jin Hua) ----
+    // The login refusal (1/101) and the request failure (3/103) are posted with the raw record,
+    // not its text, and the own user's entry is posted as "GAME_USER_ENTER" with the raw record.
+    bool postsRawRecords = false;
+    // An auto-seat login with no chair lets the server pick both the table and the chair.
+    bool autoSeatAnywhere = false;
+    // A user off the tables is kept too, so that a later status finds him.
+    bool keepsEveryUser = false;
+    // The private-table information names the table and its game count only: the play rules the
+    // own user chose stay his.
+    bool tableInfoKeepsOwnRules = false;
+    // A voice piece from a user without a record is refused rather than stored at chair 0.
+    bool dropsStrangerVoice = false;
 };
 
 // The game's side of the session. Hooks without a body here are what every game must give; the
@@ -145,6 +160,17 @@ public:
     virtual void hideLoading() {}
     // The room is being left for good: what the game keeps of the room's sameness goes.
     virtual void leavingRoom() {}
+
+    // ---- a room whose amounts are bounded and whose configuration holds an entry score
+    //      (Zha Jin Hua) ----
+    // A user's header the game refuses (3/100): 0 with the entry's error line.
+    virtual bool acceptsUser(const RoomUserHeadRecord& /*head*/) const { return true; }
+    // The whole configuration record, after its server rule and table count are kept (2/101).
+    virtual void roomConfigured(const RoomConfigRecord& /*config*/) {}
+    // A private-table score the game refuses (3/363): 0 with the update's error line.
+    virtual bool acceptsNewScore(std::int64_t /*score*/) const { return true; }
+    // A final record was taken (3/367), whether a table showed it or not.
+    virtual void finalRecordTaken(const RoomNewTableOffRecord& /*record*/) {}
 
 protected:
     ~RoomGame() = default;

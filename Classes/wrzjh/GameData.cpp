@@ -98,7 +98,7 @@ GamePlayerInfoPtr GameData::getPlayerInfoBySeatId(int chair) const
     const UserInfo* user = UserInfo::instance();
     const std::uint16_t table = user->m_wTableID != INVALID_TABLE ? user->m_wTableID : user->m_wLastTableID;
     for (const auto& [id, record] : m_mapPlayers) {
-        if (record->m_head.wChairID == chair && record->m_head.wTableID == table) {
+        if (record->m_userHead.wChairID == chair && record->m_userHead.wTableID == table) {
             return record;
         }
     }

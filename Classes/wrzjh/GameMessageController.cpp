@@ -1,18 +1,17 @@
-// The room half of the Zha Jin Hua controller: login, configuration, users and private tables,
-// table status and the table frame, with the game's scene records of 100/101.
+// The room half of the Zha Jin Hua controller: what the kit's room session asks of the game (its
+// player records, its state, its table and table list), the room handlers whose rules are the
+// game's own, the game scenes of 100/101 and leaving. The hand itself (main 200) is in
+// GameMessages.cpp.
 #include "wrzjh/GameMessageController.h"
 
 #include "core/MainController.h"
-#include "core/NetworkManager.h"
-#include "core/PromptLayer.h"
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
 #include "core/SoundManager.h"
-#include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
-#include "table/RoomScores.h"
+#include "table/RoomSession.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "wrzjh/Amount.h"
@@ -26,19 +25,41 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace wrzjh {
 
 namespace {
 
-constexpr const char* kTag = "GameMessageController";
-constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Prompt};
-constexpr tablekit::RoomScoreRules kScores{kTag, true};
+using Controller = GameMessageController;
+
+constexpr const char* kTag = Controller::kTag;
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr std::uint32_t kAnyRule = 0xFFFFFFFF;
+
+constexpr table::RoomSessionRules kRoom{
+    .tag = kTag,
+    .className = "GameMessageController",
+    .chairCount = kGameChairs,
+    .phraseCount = Controller::kQuickPhraseCount,
+    .expressionCount = Controller::kExpressionCount,
+    .promptLoginFailure = true,
+    .cellConfig = false,
+    .tables = {kTag, true, tablekit::RoomNotice::Prompt},
+    .scores = {kTag, true},
+    .vote = {kTag, "handleDismissAskRespond", false, false},
+    .postsRawRecords = true,
+    .autoSeatAnywhere = true,
+    .keepsEveryUser = true,
+    .tableInfoKeepsOwnRules = true,
+    .dropsStrangerVoice = true,
+};
+
+// The quick phrases are read as plain digits and spoken in the voice the face picks.
+constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", Controller::kQuickPhraseCount, Controller::kExpressionCount,
+                                        true, tablekit::phraseDigits, GameData::validChair};
 
 void post(const char* name, const void* object = nullptr)
 {
@@ -46,18 +67,227 @@ void post(const char* name, const void* object = nullptr)
     engine::NotificationCenter::getInstance()->postNotification(name, const_cast<void*>(object));
 }
 
-
-
-
 void sendGameRule()
 {
     SendMsg::sendGameRuleReq(SendMsg::kGameSlot, 0, kAnyRule, kAnyRule);
 }
 
-constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", GameMessageController::kQuickPhraseCount, GameMessageController::kExpressionCount,
-                                        true, tablekit::phraseDigits, GameData::validChair};
+UserInfo* user()
+{
+    return UserInfo::instance();
+}
+
+GamePlayerInfoPtr zjh(const table::RoomPlayerPtr& player)
+{
+    return std::static_pointer_cast<GamePlayerInfo>(player);
+}
 
 } // namespace
+
+// What the room session reads and shows through the Zha Jin Hua state, table and table list.
+class GameMessageController::RoomSide final : public table::RoomGame {
+public:
+    explicit RoomSide(GameMessageController& controller) : c(controller), data(controller.m_pGameData) {}
+
+    // The handlers whose rules are the game's own rather than the room's: the score of players
+    // only at the own table, the status that seats watchers and keeps strangers of the own table,
+    // the table-number refusals in the game's words, chat spoken in the voice the face picks, and
+    // no mobile status at all.
+    bool takesItself(int mainId, int subId, const void* bytes, std::uint16_t length, int& result) override
+    {
+        if (mainId == ROOM_MAIN_USER) {
+            switch (subId) {
+            case ROOM_USER_SCORE.subId:
+                result = c.handleUserScore(bytes, length);
+                return true;
+            case ROOM_USER_STATUS.subId:
+                result = c.handleUserStatus(bytes, length);
+                return true;
+            case ROOM_MOBILE_USER_STATUS.subId:
+                ZTInfo(kTag, "%s", "handle User Message Index ERROR!!! ");
+                result = 1;
+                return true;
+            case ROOM_INSERT_TABLE_FAILURE.subId:
+                result = c.handleInsertTableFailure(bytes, length);
+                return true;
+            default:
+                return false;
+            }
+        }
+        if (mainId == ROOM_MAIN_FRAME && subId == ROOM_USER_CHAT.subId) {
+            result = c.handleUserChat(bytes, length);
+            return true;
+        }
+        if (mainId == ROOM_MAIN_FRAME && subId == ROOM_USER_EXPRESSION.subId) {
+            result = c.handleUserExpression(bytes, length);
+            return true;
+        }
+        return false;
+    }
+
+    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override { return data->getPlayerInfo(userID); }
+    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override
+    {
+        return data->getPlayerInfoBySeatId(chair);
+    }
+    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<GamePlayerInfo>(); }
+    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
+    {
+        data->setPlayerInfo(userID, zjh(record));
+    }
+    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(userID); }
+    void dropAllPlayers() override { data->resetPlayerInfo(); }
+
+    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
+    void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
+    {
+        data->m_dwServerRule = serverRule;
+        // The table list needs the room's size and entry score.
+        data->m_wTableCount = std::min<std::uint16_t>(tableCount, kRoomMaxTableCount);
+    }
+    void roomConfigured(const RoomConfigRecord& config) override { data->m_llMinTableScore = config.lMinTableScore; }
+    std::uint8_t ownStatus() const override { return data->m_cbSelfStatus; }
+    void setOwnStatus(std::uint8_t status) override { data->m_cbSelfStatus = status; }
+    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
+    bool isGameEnd() const override { return data->getIsGameEnd(); }
+    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
+    bool isReplaying() const override { return data->getReplaying(); }
+    void resetState() override { data->init(); }
+
+    bool hasTable() const override { return c.m_Scene != nullptr; }
+    bool hasTableList() const override { return c.m_pTableScene != nullptr; }
+    // Only the login of an auto-seat room asks for the rule with the table: it also asks for the
+    // seated players, and the hall's music stops.
+    void reenterTable(bool autoSeat) override
+    {
+        if (!autoSeat) {
+            user()->m_cbReconnect = 1;
+        }
+        if (c.m_Scene != nullptr) {
+            return;
+        }
+        data->setReplaying(false);
+        c.createPlayScene(autoSeat);
+        if (autoSeat) {
+            SendMsg::sendGetSeatUserInfoReq(SendMsg::kGameSlot, user()->m_wTableID, user()->m_wChairID);
+            wrzjh::sendGameRule();
+        }
+    }
+    void openTableList() override
+    {
+        TableScene* list = TableScene::create();
+        if (list == nullptr) {
+            return;
+        }
+        list->retain();
+        list->bindData(data);
+        c.m_pTableScene = list;
+        engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
+    }
+    void sendGameRule() override { wrzjh::sendGameRule(); }
+    int gameScene(const void* bytes, std::uint16_t length) override { return c.handleMainFrameGameScene(bytes, length); }
+    int gameMessage(int subId, const void* bytes, std::uint16_t length) override
+    {
+        return c.handleGameAck(subId, bytes, length);
+    }
+
+    bool acceptsUser(const RoomUserHeadRecord& head) const override { return saneAmount(head.lScore); }
+    void listUserEntered(const RoomUserHeadRecord& head, const std::string& /*nickName*/) override
+    {
+        c.m_pTableScene->onMoblieUserStatusChange({head.dwUserID, head.wTableID, head.wChairID, head.cbUserStatus});
+    }
+    void seatEntered(const table::RoomPlayerPtr& player) override
+    {
+        const RoomUserHeadRecord& head = player->m_userHead;
+        if (head.wTableID == INVALID_TABLE || !c.m_room->isChair(head.wChairID)) {
+            return;
+        }
+        const GamePlayerInfoPtr record = zjh(player);
+        c.m_Scene->showPlayer(record);
+        c.m_Scene->updatePlayerChip(head.wChairID, record->m_llChip);
+    }
+    void ownEntered(const RoomUserHeadRecord& head) override { user()->m_cbUserStatus = head.cbUserStatus; }
+    // The list shows which tables are locked, so that entering one asks for its password.
+    void tableStatus(std::uint16_t table, bool playing, bool locked) override
+    {
+        c.m_pTableScene->setTableStatus(table, playing, locked);
+    }
+
+    bool acceptsNewScore(std::int64_t score) const override { return saneAmount(score); }
+    void privateScoreShown(const table::RoomPlayerPtr& player, bool own) override
+    {
+        if (own) {
+            c.m_Scene->updateTableInfo();
+        }
+        c.m_Scene->showPlayer(zjh(player));
+    }
+    void dismissAsked(std::uint32_t applicant) override
+    {
+        data->setDismissUser(applicant);
+        if (c.m_Scene != nullptr) {
+            c.m_Scene->showDismiss(true);
+        }
+    }
+    void dismissAgreed(std::uint16_t chair) override { c.m_Scene->updateUserDismissInfo(chair, 1); }
+    void dismissRefused(std::uint16_t chair) override { c.m_Scene->showNoDismissInfo(chair); }
+    void tableInfo(const RoomNewTableInfoRecord& info) override
+    {
+        data->m_dwOpenerUserID = info.dwOpenerUserID;
+        data->setCurrentGameCount(info.wCurrentGame);
+        data->m_bigSettlement.fill(RoomNewTableOffRecord{});
+        data->setIsSameGame(0);
+        ZTInfo(kTag, "LordMessageController::handleNewTableInfo-begin-CurrentGameCount=%d",
+               static_cast<int>(data->getCurrentGameCount()));
+        if (data->m_cbSelfStatus == USER_STATUS_PLAYING) {
+            // A hand under way is counted already by the server; the client's count is of the next.
+            data->setCurrentGameCount(static_cast<std::uint32_t>(info.wCurrentGame) + 1);
+        }
+        ZTInfo(kTag, "LordMessageController::handleNewTableInfo-end-CurrentGameCount=%d",
+               static_cast<int>(data->getCurrentGameCount()));
+        if (c.m_Scene != nullptr) {
+            c.m_Scene->updateTableInfo();
+            c.m_Scene->showInvite(true);
+            c.m_Scene->updateGameCount();
+        }
+        post("DELAY_INSERT_TABLE_SUCCESS");
+        storePlaying(1);
+        c.reConnectedFinish();
+    }
+    int finalRecord(const RoomNewTableOffRecord& off) override
+    {
+        const GamePlayerInfoPtr record = data->getPlayerInfo(off.dwUserID);
+        if (!record) {
+            return 1;
+        }
+        const std::uint16_t chair = record->m_userHead.wChairID;
+        if (!c.m_room->isChair(chair)) {
+            ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", static_cast<int>(chair));
+            return 0;
+        }
+        // Only the counters of this game: the rest of the record stays zero.
+        RoomNewTableOffRecord& kept = data->m_bigSettlement[chair];
+        kept = RoomNewTableOffRecord{};
+        kept.dwUserID = off.dwUserID;
+        kept.dwBombCount = off.dwBombCount;
+        kept.dwWinCount = off.dwWinCount;
+        kept.dwLinWinCount = off.dwLinWinCount;
+        kept.dwWinMax = off.dwWinMax;
+        kept.lTotalScore = off.lTotalScore;
+        if (off.dwUserID == user()->m_dwUserID) {
+            data->setIsGameEnd(true);
+            GameScene* scene = c.m_Scene;
+            scene->runAction(engine::Sequence::create(engine::DelayTime::create(Controller::kGameEndInfoDelay),
+                                                      engine::CallFunc::create([scene] { scene->showGameEndInfo(); })));
+            scene->showDismiss(false);
+        }
+        return 1;
+    }
+    void finalRecordTaken(const RoomNewTableOffRecord& /*record*/) override { storePlaying(0); }
+
+private:
+    GameMessageController& c;
+    GameData* data;
+};
 
 GameMessageController* GameMessageController::instance()
 {
@@ -65,10 +295,14 @@ GameMessageController* GameMessageController::instance()
     return s_instance;
 }
 
-GameMessageController::GameMessageController() : m_pGameData(GameData::instance())
+GameMessageController::GameMessageController()
+    : m_pGameData(GameData::instance()), m_roomSide(std::make_unique<RoomSide>(*this)),
+      m_room(std::make_unique<table::RoomSession>(kRoom, *m_roomSide))
 {
     ZTInfo(kTag, " GameMessageController() ");
 }
+
+GameMessageController::~GameMessageController() = default;
 
 void GameMessageController::storePlaying(int playing)
 {
@@ -91,73 +325,7 @@ void GameMessageController::forgetScene(const GameScene* scene)
 
 int GameMessageController::handleMessage(int mainId, int subId, const void* data, std::uint16_t length)
 {
-    ZTInfo(kTag, "handleMessage, main=%d, sub=%d", mainId, subId);
-    switch (mainId) {
-    case 0:
-        ZTInfo(kTag, "内核命令 MDM_KN_COMMAND");
-        return 1;
-    case ROOM_MAIN_LOGIN:
-        return handleLoginAck(subId, data, length);
-    case ROOM_MAIN_CONFIG:
-        return handleConfigAck(subId, data, length);
-    case ROOM_MAIN_USER:
-        return handleUserAck(subId, data, length);
-    case MDM_GR_STATUS:
-        ZTInfo(kTag, "获取用户状态 MDM_GR_STATUS");
-        // The list shows which tables are locked, so that entering one asks for its password.
-        if (m_pTableScene == nullptr) {
-            return 1;
-        }
-        return tablekit::roomTableStatus(kTag, subId, data, length, [this](std::uint16_t table, bool playing, bool locked) {
-            m_pTableScene->setTableStatus(table, playing, locked);
-        });
-    case ROOM_MAIN_IGNORED:
-        return 1;
-    case MDM_GR_MANAGE:
-        ZTInfo(kTag, "管理命令 MDM_GR_MANAGE");
-        return 1;
-    case ROOM_MAIN_FRAME:
-        return handleMainFrameAck(subId, data, length);
-    case ROOM_MAIN_GAME:
-        return handleGameAck(subId, data, length);
-    default:
-        ZTInfo(kTag, "游戏消息处理 default 消息");
-        return 1;
-    }
-}
-
-// ---- main 1: login ----
-
-int GameMessageController::handleLoginAck(int sub, const void* data, std::uint16_t length)
-{
-    ZTInfo(kTag, "handleLoginAck 登录回应消息 %d", sub);
-    switch (sub) {
-    case ROOM_LOGIN_SUCCESS.subId:
-        ZTInfo(kTag, "    ****房间登录成功");
-        return 1;
-    case ROOM_LOGIN_FAILURE.subId: {
-        const auto record = roomCopyRecord<HallResultTextRecord>(data, length);
-        const std::string text = Util::getStringWithTChar(record.szText);
-        ZTInfo(kTag, "strerr = %s  , errorno = %d", text.c_str(), static_cast<int>(record.lResultCode));
-        post("GAME_LOGON_FAILURE", data);
-        PromptLayer::createObject(text);
-        return 1;
-    }
-    case ROOM_LOGIN_FINISH.subId:
-        return hanleLoginFinish(data);
-    case ROOM_UPDATE_NOTIFY.subId: {
-        const auto record = roomCopyRecord<RoomVersionNoticeRecord>(data, length);
-        ZTInfo(kTag, "curversion = %ld, curframe = %ld currentPlazaVersion = %ld", static_cast<long>(record.curversion),
-               static_cast<long>(record.curframe), static_cast<long>(record.currentPlazaVersion));
-        ZTInfo(kTag, "MustUpdatePlaza = %d cbMustUpdateClient = %d, cbAdviceUpdateClient = %d",
-               static_cast<int>(record.MustUpdatePlaza), static_cast<int>(record.cbMustUpdateClient),
-               static_cast<int>(record.cbAdviceUpdateClient));
-        return 1;
-    }
-    default:
-        ZTInfo(kTag, "登录异常处理 ");
-        return 1;
-    }
+    return m_room->handleMessage(mainId, subId, data, length);
 }
 
 void GameMessageController::createPlayScene(bool stopHallMusic)
@@ -176,215 +344,7 @@ void GameMessageController::createPlayScene(bool stopHallMusic)
     engine::Director::getInstance()->pushScene(SceneBase::createScene(scene));
 }
 
-int GameMessageController::hanleLoginFinish(const void* data)
-{
-    ZTInfo(kTag, "登录房间完成 %lx", static_cast<unsigned long>(m_pGameData->m_dwServerRule));
-    post("GAME_LOGIN_FINISH", data);
-    UserInfo* user = UserInfo::instance();
-
-    if ((m_pGameData->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0) {
-        if (user->m_wChairID == INVALID_CHAIR) {
-            SendMsg::sendSitDownReq(SendMsg::kGameSlot, INVALID_TABLE, INVALID_CHAIR);
-            return 1;
-        }
-        ZTInfo(kTag, "断线重连");
-        if (m_Scene != nullptr) {
-            return 1;
-        }
-        m_pGameData->setReplaying(false);
-        createPlayScene(true);
-        SendMsg::sendGetSeatUserInfoReq(SendMsg::kGameSlot, user->m_wTableID, user->m_wChairID);
-        sendGameRule();
-        return 1;
-    }
-
-    switch (m_pGameData->m_cbSelfStatus) {
-    case USER_STATUS_NONE:
-    case USER_STATUS_IDLE: {
-        const enterGameType type = user->getEnterGameType();
-        if (type == ENTER_GAME_CREATE_TABLE) {
-            SendMsg::sendCreateTable(SendMsg::kGameSlot, static_cast<std::uint16_t>(user->getGameCount()),
-                                     static_cast<std::uint16_t>(user->getGamePlayType()),
-                                     user->getZhuangXian() != 0 ? 1 : 0, user->getFangKaBoss() ? 1 : 0);
-        } else if (type == ENTER_GAME_JOIN_TABLE) {
-            SendMsg::sendInsertTable(SendMsg::kGameSlot, user->getNewTableId());
-        } else if (type == ENTER_GAME_TABLE_LIST && m_pTableScene == nullptr) {
-            TableScene* list = TableScene::create();
-            if (list != nullptr) {
-                list->retain();
-                list->bindData(m_pGameData);
-                m_pTableScene = list;
-                engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
-            }
-        }
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey(UserInfo::kEnterTypeKey, static_cast<int>(type));
-        store->flush();
-        ZTInfo(kTag, "进入房间 由客户端选择桌子和椅子");
-        return 1;
-    }
-    case USER_STATUS_SEATED:
-    case USER_STATUS_READY:
-    case USER_STATUS_PLAYING:
-    case USER_STATUS_OFFLINE:
-        user->m_cbReconnect = 1;
-        if (m_Scene == nullptr) {
-            m_pGameData->setReplaying(false);
-            createPlayScene(false);
-        }
-        ZTInfo(kTag, "断线重连");
-        sendGameRule();
-        return 1;
-    default:
-        return 1;
-    }
-}
-
-// ---- main 2: configuration ----
-
-int GameMessageController::handleConfigAck(int sub, const void* data, std::uint16_t length)
-{
-    ZTInfo(kTag, "handleConfigAck 房间配置消息 %d", sub);
-    switch (sub) {
-    case ROOM_CONFIG_LIST.subId:
-        ZTInfo(kTag, "列表配置");
-        return 1;
-    case ROOM_CONFIG_SERVER.subId: {
-        if (!roomReplySizeOk(ROOM_CONFIG_SERVER, length)) {
-            ZTErr(kTag, "ERROR !!! handleRoomConfig ");
-            return 0;
-        }
-        ZTInfo(kTag, "  setMatchRule  ------- ");
-        const auto record = roomCopyRecord<RoomConfigRecord>(data, length);
-        m_pGameData->m_dwServerRule = record.dwServerRule;
-        // The table list needs the room's size and entry score.
-        m_pGameData->m_wTableCount = static_cast<std::uint16_t>(
-            record.wTableCount > kRoomMaxTableCount ? kRoomMaxTableCount : record.wTableCount);
-        m_pGameData->m_llMinTableScore = record.lMinTableScore;
-        return 1;
-    }
-    case ROOM_CONFIG_PROPERTY.subId:
-        ZTInfo(kTag, "道具配置");
-        return 1;
-    case ROOM_CONFIG_FINISH.subId:
-        ZTInfo(kTag, "房间桌子配置完成");
-        return 1;
-    default:
-        ZTInfo(kTag, "handle Config Message ERROR! ");
-        return 1;
-    }
-}
-
-// ---- main 3: users and private tables ----
-
-int GameMessageController::handleUserAck(int sub, const void* data, std::uint16_t length)
-{
-    ZTInfo(kTag, "handleUserAck 用户消息 %d", sub);
-    switch (sub) {
-    case ROOM_USER_ENTER.subId:
-        return handleUserEnter(data, length);
-    case ROOM_USER_SCORE.subId:
-        return handleUserScore(data, length);
-    case ROOM_USER_STATUS.subId:
-        return handleUserStatus(data, length);
-    case ROOM_USER_REQ_FAILURE.subId:
-        return handleUserReqFailure(data, length);
-    case ROOM_CREATE_TABLE_FAILURE.subId:
-        return handleCreateTableFailure(data, length);
-    case ROOM_INSERT_TABLE_FAILURE.subId:
-        return handleInsertTableFailure(data, length);
-    case ROOM_OPEN_TABLE_COUNT.subId:
-        return handleUpdateOpenTableCount(data, length);
-    case ROOM_UPDATE_SCORE.subId:
-        return handleUpdateScore(data, length);
-    case ROOM_DISMISS_ASK.subId:
-        return handleDismissAsk(data, length);
-    case ROOM_DISMISS_ASK_RESPOND.subId:
-        return handleDismissAskRespond(data, length);
-    case ROOM_NEW_TABLE_INFO.subId:
-        return handleNewTableInfo(data, length);
-    case ROOM_NEW_TABLE_OFF.subId:
-        return handleNewTableOff(data, length);
-    default:
-        break;
-    }
-    static const struct {
-        int sub;
-        const char* text;
-    } kLoggedOnly[] = {
-        {1, " 用户规则 "},     {2, " 用户旁观 "},     {3, " 用户坐下 "},     {4, " 用户起立 "},     {5, " 用户邀请 "},
-        {6, " 邀请请求 "},     {7, " 拒绝玩家坐下 "}, {12, " 等待分配 "},    {201, " 用户聊天信息 "}, {202, " 表情消息 "},
-        {203, " 私聊消息 "},   {204, " 私聊表情 "},   {205, " 会话消息 "},   {206, " 会话表情 "},   {300, " 购买道具 "},
-        {301, " 道具成功 "},   {302, " 道具失败 "},
-    };
-    for (const auto& entry : kLoggedOnly) {
-        if (entry.sub == sub) {
-            ZTInfo(kTag, "%s", entry.text);
-            return 1;
-        }
-    }
-    ZTInfo(kTag, "handle User Message Index ERROR!!! ");
-    return 1;
-}
-
-int GameMessageController::handleUserEnter(const void* data, std::uint16_t length)
-{
-    RoomUserEnter enter;
-    if (!parseRoomUserEnter(data, length, enter) || !GameData::validChairOrNone(enter.head.wChairID) || !saneAmount(enter.head.lScore)) {
-        ZTErr(kTag, "ERROR !!! handleUserEnter ");
-        return 0;
-    }
-    const RoomUserHeadRecord& head = enter.head;
-    const auto item = roomCopyRecord<RoomUserDataItem>(static_cast<const std::uint8_t*>(data) + sizeof(RoomUserHeadRecord),
-                                                       length - sizeof(RoomUserHeadRecord));
-    ZTInfo(kTag, "wDataSize = %d wDataDescribe = %d", static_cast<int>(item.wDataSize), static_cast<int>(item.wDataDescribe));
-    if (item.wDataDescribe == ROOM_DATA_NICKNAME) {
-        ZTInfo(kTag, " nickName = %s", enter.nickName.c_str());
-    }
-
-    GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(head.dwUserID);
-    if (!record) {
-        ZTInfo(kTag, "playerInfo is null !!");
-        record = std::make_shared<GamePlayerInfo>();
-    }
-    record->m_head = head;
-    record->m_strNickName = enter.nickName;
-    record->m_wFaceID = head.wFaceID;
-    record->m_llScoreLimit = head.lScore;
-    record->m_dwCustomFaceID = head.m_customFaceId;
-    ZTInfo(kTag, "dataBuf.lScore  = %lld, dataBuf.wChairID  = %d", static_cast<long long>(head.lScore),
-           static_cast<int>(head.wChairID));
-    m_pGameData->setPlayerInfo(head.dwUserID, record);
-
-    if (m_pTableScene != nullptr) {
-        const CMD_GR_UserStatus status{head.dwUserID, head.wTableID, head.wChairID, head.cbUserStatus};
-        m_pTableScene->onMoblieUserStatusChange(status);
-    }
-    if (head.cbUserStatus == USER_STATUS_WATCHING) {
-        return 1;
-    }
-    UserInfo* user = UserInfo::instance();
-    ZTInfo(kTag, "dataBuf.dwUserID = %lu", static_cast<unsigned long>(head.dwUserID));
-    const bool self = head.dwUserID == user->m_dwUserID;
-    const bool sameTable = head.wTableID == user->m_wTableID && head.wTableID != INVALID_TABLE;
-    if (!self && !sameTable) {
-        ZTInfo(kTag, "handleUserEnter, not self or not sit or not same table");
-        return 1;
-    }
-    if (m_Scene != nullptr && sameTable && GameData::validChair(head.wChairID)) {
-        m_Scene->showPlayer(record);
-        m_Scene->updatePlayerChip(head.wChairID, record->m_llChip);
-    }
-    if (self) {
-        ZTInfo(kTag, "handleUserEnter, self IN");
-        m_pGameData->m_cbSelfStatus = head.cbUserStatus;
-        user->setSeatId(head.wChairID);
-        user->m_wTableID = head.wTableID;
-        user->m_cbUserStatus = head.cbUserStatus;
-        post("GAME_USER_ENTER", data);
-    }
-    return 1;
-}
+// ---- main 3: the handlers the game keeps ----
 
 int GameMessageController::handleUserScore(const void* data, std::uint16_t length)
 {
@@ -395,9 +355,9 @@ int GameMessageController::handleUserScore(const void* data, std::uint16_t lengt
     }
     UserInfo* user = UserInfo::instance();
     const GamePlayerInfoPtr player = m_pGameData->getPlayerInfo(record.dwUserID);
-    if (player && player->m_head.wTableID == user->m_wTableID) {
+    if (player && player->m_userHead.wTableID == user->m_wTableID) {
         player->setUserScoreInfo(record.UserScore);
-        player->m_llScoreLimit = record.UserScore.lScore;
+        player->m_lPreviousScore = record.UserScore.lScore;
         if (m_Scene != nullptr) {
             m_Scene->showPlayer(player);
         }
@@ -412,7 +372,7 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
 {
     const auto status = roomCopyRecord<CMD_GR_UserStatus>(data, length);
     if (!roomReplySizeOk(ROOM_USER_STATUS, length) ||
-        (status.wTableID != INVALID_TABLE && !GameData::validChair(status.wChairID)) || !GameData::validChairOrNone(status.wChairID)) {
+        (status.wTableID != INVALID_TABLE && !m_room->isChair(status.wChairID)) || !m_room->isChairOrNone(status.wChairID)) {
         ZTErr(kTag, "ERROR !!! handleUserStatus ");
         return 0;
     }
@@ -429,10 +389,10 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
         }
         SendMsg::sendGetUserInfoReq(SendMsg::kGameSlot, status.dwUserID, user->m_wTableID);
         record = std::make_shared<GamePlayerInfo>();
-        record->m_head.dwUserID = status.dwUserID;
-        record->m_head.wTableID = status.wTableID;
-        record->m_head.wChairID = status.wChairID;
-        record->m_head.cbUserStatus = status.cbUserStatus;
+        record->m_userHead.dwUserID = status.dwUserID;
+        record->m_userHead.wTableID = status.wTableID;
+        record->m_userHead.wChairID = status.wChairID;
+        record->m_userHead.cbUserStatus = status.cbUserStatus;
         m_pGameData->setPlayerInfo(status.dwUserID, record);
         if (m_Scene != nullptr) {
             m_Scene->showPlayer(record);
@@ -452,7 +412,7 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
         } else if (self) {
             for (int chair = 0; chair < GameData::kChairCount; ++chair) {
                 const GamePlayerInfoPtr seated = m_pGameData->getPlayerInfoBySeatId(chair);
-                if (seated && seated->m_head.dwUserID == user->m_dwUserID && !m_pGameData->getIsGameEnd()) {
+                if (seated && seated->m_userHead.dwUserID == user->m_dwUserID && !m_pGameData->getIsGameEnd()) {
                     if (m_Scene != nullptr) {
                         m_Scene->hidePlayer(seated);
                     }
@@ -467,9 +427,9 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
                 user->m_wLastTableID = user->m_wTableID;
                 user->m_wLastChairID = user->m_wChairID;
             }
-            record->m_head.wTableID = INVALID_TABLE;
-            record->m_head.cbUserStatus = status.cbUserStatus;
-            record->m_head.wChairID = status.wChairID;
+            record->m_userHead.wTableID = INVALID_TABLE;
+            record->m_userHead.cbUserStatus = status.cbUserStatus;
+            record->m_userHead.wChairID = status.wChairID;
             user->m_wTableID = INVALID_TABLE;
             user->setSeatId(status.wChairID);
             user->m_cbUserStatus = status.cbUserStatus;
@@ -480,10 +440,10 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
         return 1;
     }
 
-    const std::uint16_t previousTable = record->m_head.wTableID;
-    record->m_head.wTableID = status.wTableID;
-    record->m_head.cbUserStatus = status.cbUserStatus;
-    record->m_head.wChairID = status.wChairID;
+    const std::uint16_t previousTable = record->m_userHead.wTableID;
+    record->m_userHead.wTableID = status.wTableID;
+    record->m_userHead.cbUserStatus = status.cbUserStatus;
+    record->m_userHead.wChairID = status.wChairID;
     if (self) {
         ZTInfo(kTag, " user is self");
         user->m_wTableID = status.wTableID;
@@ -523,186 +483,15 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
     return 1;
 }
 
-int GameMessageController::handleUserReqFailure(const void* data, std::uint16_t length)
-{
-    const auto record = roomCopyRecord<RoomReqFailureRecord>(data, length);
-    const std::string text = Util::getStringWithTChar(record.szDescribeString);
-    ZTInfo(kTag, "请求失败 = %s", text.c_str());
-    post("GAME_REQUEST_FAILURE", data);
-    return 1;
-}
-
-int GameMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
-{
-    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
-}
-
 int GameMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    return tablekit::roomInsertTableFailure(kTables, data, length,
+    return tablekit::roomInsertTableFailure(kRoom.tables, data, length,
                                             {"该房间人数已满，请重新输入桌子号", "该房间不存在，请重新输入桌子号", nullptr,
                                               "该房间开启了IP限制,您的IP和房间内玩家相同不能进入",
                                               "该房间开启了地理限制,您的位置和房间内玩家接近不能进入"}, "加入房间失败");
 }
 
-int GameMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
-{
-    return tablekit::roomOpenTableCount(kTag, data, length);
-}
-
-int GameMessageController::handleUpdateScore(const void* data, std::uint16_t length)
-{
-    if (!saneAmount(roomCopyRecord<RoomUpdateScoreRecord>(data, length).lFriendScore)) {
-        ZTErr(kTag, "handleUpdateScore score ERROR !!!");
-        return 0;
-    }
-    return tablekit::roomUpdateScore(
-        kScores, data, length,
-        [this](std::uint32_t userID, std::int64_t score) {
-            GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(userID);
-            if (record) {
-                record->setUserNewScore(score);
-                record->m_llChip = score;
-            }
-            return record;
-        },
-        [this](std::uint32_t userID, std::int64_t score) {
-            // the score must not be lost before the user's record arrives
-            auto record = std::make_shared<GamePlayerInfo>();
-            record->m_head.dwUserID = userID;
-            record->m_head.wTableID = INVALID_TABLE;
-            record->m_head.wChairID = INVALID_CHAIR;
-            record->setUserNewScore(score);
-            record->m_llChip = score;
-            m_pGameData->setPlayerInfo(userID, record);
-        },
-        [this](const GamePlayerInfoPtr& record, bool own) {
-            auto* scene = m_Scene;
-            if (scene == nullptr) {
-                return;
-            }
-            if (own) {
-                scene->updateTableInfo();
-            }
-            scene->showPlayer(record);
-        });
-}
-
-int GameMessageController::handleDismissAsk(const void* data, std::uint16_t length)
-{
-    m_pGameData->setDismissUser(roomCopyRecord<RoomValueRecord>(data, length).dwValue);
-    if (m_Scene != nullptr) {
-        m_Scene->showDismiss(true);
-    }
-    return 1;
-}
-
-int GameMessageController::handleDismissAskRespond(const void* data, std::uint16_t length)
-{
-    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissAskRespond", false, false};
-    return tablekit::showRoomDismissVote(kVote, data, length,
-                                         [](std::uint16_t chair) { return GameData::validChair(chair); }, m_Scene);
-}
-
-int GameMessageController::handleNewTableInfo(const void* data, std::uint16_t length)
-{
-    if (!roomReplySizeOk(ROOM_NEW_TABLE_INFO, length)) {
-        ZTErr(kTag, "handleNewTableInfo ERROR !!!");
-        return 0;
-    }
-    const auto info = roomCopyRecord<RoomNewTableInfoRecord>(data, length);
-    UserInfo* user = UserInfo::instance();
-    user->setNewTableId(info.dwTableNumber);
-    user->setGameCount(info.wGameCount);
-    m_pGameData->m_dwOpenerUserID = info.dwOpenerUserID;
-    m_pGameData->setCurrentGameCount(info.wCurrentGame);
-    m_pGameData->m_bigSettlement.fill(RoomNewTableOffRecord{});
-    m_pGameData->setIsSameGame(0);
-    ZTInfo(kTag, "LordMessageController::handleNewTableInfo-begin-CurrentGameCount=%d",
-           static_cast<int>(m_pGameData->getCurrentGameCount()));
-    if (m_pGameData->m_cbSelfStatus == USER_STATUS_PLAYING) {
-        // A hand under way is counted already by the server; the client's count is of the next.
-        m_pGameData->setCurrentGameCount(static_cast<std::uint32_t>(info.wCurrentGame) + 1);
-    }
-    ZTInfo(kTag, "LordMessageController::handleNewTableInfo-end-CurrentGameCount=%d",
-           static_cast<int>(m_pGameData->getCurrentGameCount()));
-    if (m_Scene != nullptr) {
-        m_Scene->updateTableInfo();
-        m_Scene->showInvite(true);
-        m_Scene->updateGameCount();
-    }
-    post("DELAY_CREATE_TABLE_SUCCESS");
-    post("DELAY_INSERT_TABLE_SUCCESS");
-    storePlaying(1);
-    reConnectedFinish();
-    return 1;
-}
-
-int GameMessageController::handleNewTableOff(const void* data, std::uint16_t length)
-{
-    const auto off = roomCopyRecord<RoomNewTableOffRecord>(data, length);
-    const GamePlayerInfoPtr record = m_pGameData->getPlayerInfo(off.dwUserID);
-    if (m_Scene != nullptr && record) {
-        const int chair = record->m_head.wChairID;
-        if (!GameData::validChair(chair)) {
-            ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", chair);
-            return 0;
-        }
-        RoomNewTableOffRecord kept{};
-        kept.dwUserID = off.dwUserID;
-        kept.dwBombCount = off.dwBombCount;
-        kept.dwWinCount = off.dwWinCount;
-        kept.dwLinWinCount = off.dwLinWinCount;
-        kept.dwWinMax = off.dwWinMax;
-        kept.lTotalScore = off.lTotalScore;
-        m_pGameData->m_bigSettlement[static_cast<std::size_t>(chair)] = kept;
-        if (off.dwUserID == UserInfo::instance()->m_dwUserID) {
-            m_pGameData->setIsGameEnd(true);
-            GameScene* scene = m_Scene;
-            scene->runAction(engine::Sequence::create(engine::DelayTime::create(kGameEndInfoDelay),
-                                                      engine::CallFunc::create([scene] { scene->showGameEndInfo(); })));
-            scene->showDismiss(false);
-        }
-    }
-    storePlaying(0);
-    ZTInfo(kTag, "id=%d,dwBombCount=%d,dwWinCount=%d,dwLinWinCount=%d,dwWinMax=%d,score=%lld", static_cast<int>(off.dwUserID),
-           static_cast<int>(off.dwBombCount), static_cast<int>(off.dwWinCount), static_cast<int>(off.dwLinWinCount),
-           static_cast<int>(off.dwWinMax), static_cast<long long>(off.lTotalScore));
-    return 1;
-}
-
-// ---- main 100: table frame ----
-
-int GameMessageController::handleMainFrameAck(int sub, const void* data, std::uint16_t length)
-{
-    ZTInfo(kTag, "handleMainFrameAck 框架命令 %d", sub);
-    switch (sub) {
-    case 1:
-        ZTInfo(kTag, " 游戏配置 ");
-        return 1;
-    case 2:
-        ZTInfo(kTag, " 用户准备 ");
-        return 1;
-    case 3:
-        ZTInfo(kTag, " 旁观配置 ");
-        return 1;
-    case ROOM_USER_CHAT.subId:
-        return handleUserChat(data, length);
-    case ROOM_USER_EXPRESSION.subId:
-        return handleUserExpression(data, length);
-    case ROOM_CHAT_OF_SOUND.subId:
-        return handleGameUserChatOfSound(data, length);
-    case ROOM_GAME_STATUS.subId:
-        return handleMainFrameGameStatus(data, length);
-    case ROOM_GAME_SCENE.subId:
-        return handleMainFrameGameScene(data, length);
-    case ROOM_SYSTEM_MESSAGE.subId:
-        return 1;
-    default:
-        ZTInfo(kTag, "框架命令 异常处理 ");
-        return 1;
-    }
-}
+// ---- main 100: chat and expressions ----
 
 int GameMessageController::handleUserChat(const void* data, std::uint16_t length)
 {
@@ -714,38 +503,18 @@ int GameMessageController::handleUserExpression(const void* data, std::uint16_t 
     return tablekit::showRoomExpression(kTalk, data, length, talkSender(), m_Scene);
 }
 
-int GameMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
-{
-    // A piece from someone not at the table is dropped.
-    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
-        if (const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(userID)) {
-            return sender->m_head.wChairID;
-        }
-        return std::nullopt;
-    });
-}
-
 tablekit::TalkSenderLookup GameMessageController::talkSender() const
 {
     return [this](std::uint32_t userID) {
         tablekit::TalkSender who;
         if (const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(userID)) {
-            who = {true, sender->m_head.wChairID, sender->m_wFaceID < 50 ? 1 : 0};
+            who = {true, sender->m_userHead.wChairID, sender->m_wFaceID < 50 ? 1 : 0};
         }
         return who;
     };
 }
 
-int GameMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)
-{
-    if (length != sizeof(RoomGameStatusRecord)) {
-        ZTErr(kTag, "handleMainFrameGameStatus  ERROR !!!");
-    }
-    const auto status = roomCopyRecord<RoomGameStatusRecord>(data, length);
-    m_pGameData->m_cbGameStatus = status.cbGameStatus;
-    ZTInfo(kTag, "游戏状态 ＝ %d 旁观标志 = %d", static_cast<int>(status.cbGameStatus), static_cast<int>(status.cbAllowLookon));
-    return 1;
-}
+// ---- main 100/101: the game scenes ----
 
 int GameMessageController::handleMainFrameGameScene(const void* data, std::uint16_t length)
 {
@@ -790,7 +559,7 @@ int GameMessageController::handleGameScenePlay(const void* data, std::uint16_t l
 {
     ZTInfo(kTag, "游戏进行中处理");
     const auto record = roomCopyRecord<MSG_S_StatusPlay>(data, length);
-    if (length != sizeof(MSG_S_StatusPlay) || !GameData::validChairOrNone(record.wCurrentUser) || !GameData::validChairOrNone(record.wBankerUser) ||
+    if (length != sizeof(MSG_S_StatusPlay) || !m_room->isChairOrNone(record.wCurrentUser) || !m_room->isChairOrNone(record.wBankerUser) ||
         !saneAmounts({record.lMaxScore, record.lCellScore, record.lBlindAllIn, record.lLookedAllIn}) || !saneAmountsIn(record, offsetof(MSG_S_StatusPlay, lTableScore), kGameChairs)) {
         ZTErr(kTag, "handleGameScenePlay ERROR !!!,bufLen=%d,sizeof=%d", static_cast<int>(length),
               static_cast<int>(sizeof(MSG_S_StatusPlay)));
@@ -809,11 +578,11 @@ int GameMessageController::handleGameScenePlay(const void* data, std::uint16_t l
         const std::uint32_t id = record.dwUserID[c];
         GamePlayerInfoPtr player = game->getPlayerInfoBySeatId(chair);
         if (player) {
-            if (id == 0 || id != player->m_head.dwUserID) {
+            if (id == 0 || id != player->m_userHead.dwUserID) {
                 if (m_Scene != nullptr) {
                     m_Scene->hidePlayer(chair);
                 }
-                game->removePlayerInfo(player->m_head.dwUserID);
+                game->removePlayerInfo(player->m_userHead.dwUserID);
                 continue;
             }
         } else {
@@ -823,16 +592,16 @@ int GameMessageController::handleGameScenePlay(const void* data, std::uint16_t l
             SendMsg::sendGetUserInfoReq(SendMsg::kGameSlot, id, record.wTableID);
             player = std::make_shared<GamePlayerInfo>();
             player->init();
-            player->m_head.dwUserID = id;
-            player->m_head.wTableID = record.wTableID;
-            player->m_head.wChairID = static_cast<std::uint16_t>(chair);
+            player->m_userHead.dwUserID = id;
+            player->m_userHead.wTableID = record.wTableID;
+            player->m_userHead.wChairID = static_cast<std::uint16_t>(chair);
             game->setPlayerInfo(id, player);
         }
         const std::int64_t bet = record.lTableScore[c];
         const std::int64_t chips =
             record.cbOut[c] != 0 ? player->getUserNewScore() : subAmount(player->getUserNewScore(), bet);
         player->m_llChip = chips;
-        player->m_llScoreLimit = chips;
+        player->m_lPreviousScore = chips;
         player->m_llBetSum = bet;
         player->m_llTotalBet = bet;
         player->m_cbPlaying = record.cbPlayStatus[c];
@@ -879,7 +648,7 @@ int GameMessageController::handleGameScenePlay(const void* data, std::uint16_t l
     m_Scene->updateButtonScores();
     m_Scene->showLoadingLayer(false);
     m_Scene->showReadyButton(false);
-    if (record.wCurrentUser != INVALID_CHAIR && GameData::validChair(own) && record.cbPlayStatus[own] == 1) {
+    if (record.wCurrentUser != INVALID_CHAIR && m_room->isChair(own) && record.cbPlayStatus[own] == 1) {
         m_Scene->startCountdown(record.wCurrentUser, kTurnSeconds);
         m_Scene->setOperateState(record.wCurrentUser == own ? 2 : 3);
     }
@@ -958,7 +727,7 @@ void GameMessageController::reConnectedFinish()
 
 void GameMessageController::playUserSound(int chair, unsigned char line)
 {
-    if (line > SoundManager::kVoiceLineCount - 1 || !GameData::validChair(chair)) {
+    if (line > SoundManager::kVoiceLineCount - 1 || !m_room->isChair(static_cast<std::uint32_t>(chair))) {
         return;
     }
     const GamePlayerInfoPtr player = m_pGameData->getPlayerInfoBySeatId(chair);

@@ -2,8 +2,8 @@
 // The Zha Jin Hua game's end of the game-server connection (kind 5): the single receiver of the
 // game server's messages while this game is current. It writes the game state (GameData), drives
 // the table scene and the table list, and answers the room's entry with the requests that seat
-// the player. The room half (login, configuration, users, private tables, table frame) is in
-// GameMessageController.cpp, the game's own main-200 messages in GameMessageHand.cpp.
+// the player. The room half runs in the kit's room session over this game's side of it
+// (GameMessageController.cpp); the game's own main-200 messages are in GameMessages.cpp.
 //
 // Every handler returns 1 for a message it took (also when only logged) and 0 for a body of the
 // wrong size or with a chair, index or count out of range; those are logged with the handler's
@@ -16,7 +16,12 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace table {
+class RoomSession;
+}
 
 namespace wrzjh {
 
@@ -26,6 +31,7 @@ class TableScene;
 class GameMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 5;
+    static constexpr const char* kTag = "GameMessageController";
     // Seconds a player has to act.
     static constexpr int kTurnSeconds = 15;
     // Quick phrases and expressions the table knows.
@@ -76,32 +82,20 @@ public:
     void closeReplay() override {}
 
 private:
-    tablekit::TalkSenderLookup talkSender() const;
     GameMessageController();
-    ~GameMessageController() override = default;
+    ~GameMessageController() override;
 
-    // ---- room half ----
-    int handleLoginAck(int sub, const void* data, std::uint16_t length);
-    int hanleLoginFinish(const void* data);
-    int handleConfigAck(int sub, const void* data, std::uint16_t length);
-    int handleUserAck(int sub, const void* data, std::uint16_t length);
-    int handleUserEnter(const void* data, std::uint16_t length);
+    class RoomSide;
+
+    // ---- room handlers whose rules are the game's own ----
     int handleUserScore(const void* data, std::uint16_t length);
     int handleUserStatus(const void* data, std::uint16_t length);
-    int handleUserReqFailure(const void* data, std::uint16_t length);
-    int handleCreateTableFailure(const void* data, std::uint16_t length);
     int handleInsertTableFailure(const void* data, std::uint16_t length);
-    int handleUpdateOpenTableCount(const void* data, std::uint16_t length);
-    int handleUpdateScore(const void* data, std::uint16_t length);
-    int handleDismissAsk(const void* data, std::uint16_t length);
-    int handleDismissAskRespond(const void* data, std::uint16_t length);
-    int handleNewTableInfo(const void* data, std::uint16_t length);
-    int handleNewTableOff(const void* data, std::uint16_t length);
-    int handleMainFrameAck(int sub, const void* data, std::uint16_t length);
     int handleUserChat(const void* data, std::uint16_t length);
     int handleUserExpression(const void* data, std::uint16_t length);
-    int handleGameUserChatOfSound(const void* data, std::uint16_t length);
-    int handleMainFrameGameStatus(const void* data, std::uint16_t length);
+    tablekit::TalkSenderLookup talkSender() const;
+
+    // ---- game scenes (main 100/101) ----
     int handleMainFrameGameScene(const void* data, std::uint16_t length);
     int handleGameSceneFree(const void* data, std::uint16_t length);
     int handleGameScenePlay(const void* data, std::uint16_t length);
@@ -136,6 +130,10 @@ private:
     static void storePlaying(int playing);
     // Operation state for the player whose turn it is now: 2 own turn, 3 another's.
     int turnState() const;
+
+    // The room half: the kit's session over this game's side of it.
+    std::unique_ptr<RoomSide> m_roomSide;
+    std::unique_ptr<table::RoomSession> m_room;
 };
 
 template <typename Record>

@@ -24,7 +24,7 @@ std::string snapshot(const wrzjh::GameData* data)
         << data->getCurrentGameCount() << ' ' << data->getDismissUser() << ' ' << int(data->m_cbSelfStatus) << ' '
         << int(data->m_cbGameStatus) << ' ' << data->getIsAllIn() << ' ' << data->m_bGameOver << '|';
     for (const auto& [id, p] : data->getPlayers()) {
-        out << id << ':' << p->m_head.wTableID << ',' << p->m_head.wChairID << ',' << int(p->m_head.cbUserStatus) << ','
+        out << id << ':' << p->m_userHead.wTableID << ',' << p->m_userHead.wChairID << ',' << int(p->m_userHead.cbUserStatus) << ','
             << p->m_llChip << ',' << p->m_llTotalBet << ',' << p->getUserNewScore() << ',' << int(p->m_cbPlaying) << ','
             << int(p->m_cbOut) << ',' << int(p->m_cbLooked) << ',' << p->m_handCards.size() << ';';
     }

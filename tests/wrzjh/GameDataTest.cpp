@@ -19,9 +19,9 @@ namespace {
 GamePlayerInfoPtr seated(std::uint32_t id, std::uint16_t table, std::uint16_t chair)
 {
     auto record = std::make_shared<GamePlayerInfo>();
-    record->m_head.dwUserID = id;
-    record->m_head.wTableID = table;
-    record->m_head.wChairID = chair;
+    record->m_userHead.dwUserID = id;
+    record->m_userHead.wTableID = table;
+    record->m_userHead.wChairID = chair;
     return record;
 }
 
@@ -66,10 +66,10 @@ TEST(WrzjhGameData, PlayersBySeatAtTheOwnTableAndTheFirstRecordStays)
     user->m_wLastChairID = 4;
     user->m_wTableID = 0xFFFF;
     user->setSeatId(0xFFFF);
-    data->getPlayerInfo(30)->m_head.wTableID = 0xFFFF;
+    data->getPlayerInfo(30)->m_userHead.wTableID = 0xFFFF;
     EXPECT_EQ(data->getPlayerInfoBySeatId(1), first);
     ASSERT_NE(data->getPlayerInfoBySeatId(4), nullptr);
-    EXPECT_EQ(data->getPlayerInfoBySeatId(4)->m_head.dwUserID, 30u);
+    EXPECT_EQ(data->getPlayerInfoBySeatId(4)->m_userHead.dwUserID, 30u);
 
     // A removed record lives on with whoever still holds it.
     const std::weak_ptr<GamePlayerInfo> watch = first;
@@ -174,17 +174,17 @@ TEST(WrzjhGamePlayerInfo, TheHandResetKeepsWhoThePlayerIsAndTheServersScore)
 TEST(WrzjhGamePlayerInfo, RoomScoreUpdateMovesTheCounters)
 {
     GamePlayerInfo record;
-    record.m_head.lScore = 300;
+    record.m_userHead.lScore = 300;
     const tagMobileUserScore score{450, 99, {2, 3, 4, 5}};
     record.setUserScoreInfo(score);
-    EXPECT_EQ(record.m_llScoreLimit, 300);
-    EXPECT_EQ(+record.m_head.lScore, 450);
+    EXPECT_EQ(record.m_lPreviousScore, 300);
+    EXPECT_EQ(+record.m_userHead.lScore, 450);
     const std::uint32_t expected[5] = {5, 2, 3, 4, 5};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(+record.m_head.dwCounter[i], expected[i]) << i;
+        EXPECT_EQ(+record.m_userHead.dwCounter[i], expected[i]) << i;
     }
     record.addUserScore(INT64_MAX);
-    EXPECT_EQ(record.m_llScoreLimit, +record.m_head.lScore);
+    EXPECT_EQ(record.m_lPreviousScore, +record.m_userHead.lScore);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(ZjhHand, AntesOpenTheHand)
     EXPECT_EQ(data->m_llBlindAllIn, 200);
     EXPECT_EQ(at(2)->m_llChip, 990);
     EXPECT_EQ(at(1)->m_llChip, 1390);
-    EXPECT_EQ(at(4)->m_llScoreLimit, 500);
+    EXPECT_EQ(at(4)->m_lPreviousScore, 500);
     EXPECT_EQ(at(0)->m_handCards, std::vector<std::uint8_t>(3, 0));
     EXPECT_TRUE(scene->has("showBetAnim2(3,10,1)"));
     EXPECT_TRUE(scene->has("setHandCards(0,0,0,0,0)"));

@@ -234,7 +234,7 @@ TEST_F(ZjhFixture, AStrangerInTheRestoredHandIsAskedFor)
     ASSERT_TRUE(server.waitForRequests(ROOM_USER_INFO_QUERY, 1));
     expectLayout(server.requests(ROOM_USER_INFO_QUERY)[0].payload, {u32(0, 7777), u16(4, zjhtest::kTable)});
     ASSERT_NE(at(1), nullptr);
-    EXPECT_EQ(at(1)->m_head.dwUserID, 7777u);
+    EXPECT_EQ(at(1)->m_userHead.dwUserID, 7777u);
 }
 
 } // namespace

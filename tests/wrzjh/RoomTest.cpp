@@ -60,7 +60,7 @@ TEST_F(ZjhFixture, PlayersEnterAndTheOwnEntryTakesTheSeat)
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->m_strNickName, "东家");
     EXPECT_EQ(other->m_wFaceID, 10);
-    EXPECT_EQ(other->m_llScoreLimit, 4000);
+    EXPECT_EQ(other->m_lPreviousScore, 4000);
     EXPECT_TRUE(scene->has("showPlayer(1002)"));
     EXPECT_EQ(enters, 0);
 
@@ -105,8 +105,8 @@ TEST_F(ZjhFixture, ScoresOfThePlayersAndOfTheOwnRoom)
     score.UserScore.lScore = 7777;
     ASSERT_EQ(feedOne(GameServerStandIn::reply(ROOM_USER_SCORE, score)), 1);
     EXPECT_EQ(user->m_lScore, 7777);
-    EXPECT_EQ(at(2)->m_llScoreLimit, 7777);
-    EXPECT_EQ(+at(2)->m_head.lScore, 7777);
+    EXPECT_EQ(at(2)->m_lPreviousScore, 7777);
+    EXPECT_EQ(+at(2)->m_userHead.lScore, 7777);
 
     // The private table's score of someone the client has not seen yet is kept for later.
     ASSERT_EQ(feedOne(TableScript::friendScore(4321, 1200)), 1);
@@ -114,7 +114,7 @@ TEST_F(ZjhFixture, ScoresOfThePlayersAndOfTheOwnRoom)
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->getUserNewScore(), 1200);
     EXPECT_EQ(later->m_llChip, 1200);
-    EXPECT_EQ(later->m_head.wChairID, 0xFFFF);
+    EXPECT_EQ(later->m_userHead.wChairID, 0xFFFF);
     int successes = 0;
     engine::NotificationCenter::getInstance()->addObserver(this, [&](void*) { ++successes; }, "DELAY_CREATE_TABLE_SUCCESS");
     ASSERT_EQ(feedOne(TableScript::friendScore(kOwnID, 950)), 1);
@@ -141,7 +141,7 @@ TEST_F(ZjhFixture, SittingDownOpensTheTableAndStandingUpLeavesIt)
     ASSERT_EQ(feedOne(TableScript::userStatus(1003, zjhtest::kTable, 4, USER_STATUS_READY)), 1);
     ASSERT_TRUE(server.waitForRequests(ROOM_USER_INFO_QUERY, 1));
     ASSERT_NE(at(4), nullptr);
-    EXPECT_EQ(at(4)->m_head.dwUserID, 1003u);
+    EXPECT_EQ(at(4)->m_userHead.dwUserID, 1003u);
 
     // The own player stands up: the seat is left and the last one remembered.
     ASSERT_EQ(feedOne(TableScript::userStatus(kOwnID, 0xFFFF, 0xFFFF, USER_STATUS_IDLE)), 1);

@@ -6,6 +6,7 @@
 #include "wrzjh/SoundManager.h"
 #include "wrzjh/ui/CardLoader.h"
 #include "wrzjh/ui/Clock.h"
+#include "wrzjh/ui/UserBet.h"
 
 #include "core/UserInfo.h"
 #include "support/FrameDriver.h"
@@ -68,14 +69,14 @@ TEST(WrzjhSounds, VoiceLinesFollowTheFaceAndLinesFromFiveAreFemale)
     wrzjh::GameData* data = wrzjh::GameData::instance();
     UserInfo::instance()->m_wTableID = 3;
     auto man = std::make_shared<wrzjh::GamePlayerInfo>();
-    man->m_head.dwUserID = 1;
-    man->m_head.wTableID = 3;
-    man->m_head.wChairID = 0;
+    man->m_userHead.dwUserID = 1;
+    man->m_userHead.wTableID = 3;
+    man->m_userHead.wChairID = 0;
     man->m_wFaceID = 12;
     data->setPlayerInfo(1, man);
     auto woman = std::make_shared<wrzjh::GamePlayerInfo>(*man);
-    woman->m_head.dwUserID = 2;
-    woman->m_head.wChairID = 1;
+    woman->m_userHead.dwUserID = 2;
+    woman->m_userHead.wChairID = 1;
     woman->m_wFaceID = 50;
     data->setPlayerInfo(2, woman);
 

@@ -82,9 +82,9 @@ public:
         return false;
     }
 
-    void showPlayer(const wrzjh::GamePlayerInfoPtr& r) override { note("showPlayer", {static_cast<long long>(r->m_head.dwUserID)}); }
+    void showPlayer(const wrzjh::GamePlayerInfoPtr& r) override { note("showPlayer", {static_cast<long long>(r->m_userHead.dwUserID)}); }
     void hidePlayer(int chair) override { note("hidePlayer", {chair}); }
-    void hidePlayer(const wrzjh::GamePlayerInfoPtr& r) override { note("hidePlayerInfo", {static_cast<long long>(r->m_head.dwUserID)}); }
+    void hidePlayer(const wrzjh::GamePlayerInfoPtr& r) override { note("hidePlayerInfo", {static_cast<long long>(r->m_userHead.dwUserID)}); }
     void showPlayerState(int chair, int status) override { note("showPlayerState", {chair, status}); }
     void updateReadyTag(int chair, unsigned char ready) override { note("updateReadyTag", {chair, ready}); }
     void updatePlayerChip(int chair, long long chips) override { note("updatePlayerChip", {chair, chips}); }

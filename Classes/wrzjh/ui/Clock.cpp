@@ -1,7 +1,5 @@
 #include "wrzjh/ui/Clock.h"
 
-#include "core/ZTLog.h"
-#include "wrzjh/GameUtil.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ProgressTimer.h"
@@ -97,35 +95,6 @@ void Clock::update(float /*dt*/)
     if (m_nLeftSeconds == kAlertSeconds) {
         onTimeAlert(m_nClockSeat, kAlertSeconds);
     }
-}
-
-UserBet* UserBet::create()
-{
-    return autoreleased(new UserBet());
-}
-
-bool UserBet::init()
-{
-    if (!Layout::init()) {
-        return false;
-    }
-    engine::ui::Scale9Sprite* plate = engine::ui::Scale9Sprite::create(kPlate);
-    plate->setAnchorPoint(engine::Vec2(0, 0));
-    plate->setContentSize(engine::Size(80, 26));
-    addChild(plate);
-    m_pChipLabel = engine::ui::TextBMFont::create("0", kFont);
-    m_pChipLabel->setScale(0.5f);
-    m_pChipLabel->setTag(kLabelTag);
-    m_pChipLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_pChipLabel->setPosition(40, 13);
-    addChild(m_pChipLabel);
-    return true;
-}
-
-void UserBet::setChip(long long amount)
-{
-    ZTInfo("UserBet", "setChip, chip=%lld", amount);
-    m_pChipLabel->setString(GameUtil::numToShortString(amount));
 }
 
 } // namespace wrzjh

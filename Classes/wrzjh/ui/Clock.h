@@ -1,13 +1,10 @@
 #pragma once
-// The seconds countdown in the middle of the Zha Jin Hua table for the player to act, and the
-// small plate that shows an amount (the pot, the seats' bets).
+// The seconds countdown in the middle of the Zha Jin Hua table for the player to act.
 
 #include "engine/ui/Layout.h"
 
 namespace engine::ui {
 class TextAtlas;
-class TextBMFont;
-class Scale9Sprite;
 } // namespace engine::ui
 
 namespace wrzjh {
@@ -60,24 +57,6 @@ protected:
 
 private:
     engine::ui::TextAtlas* m_pNumber = nullptr;
-};
-
-class UserBet : public engine::ui::Layout {
-public:
-    static constexpr int kLabelTag = 1;
-    static constexpr const char* kPlate = "wrzjh/pot.png";
-    static constexpr const char* kFont = "wrzjh/font/1.fnt";
-
-    static UserBet* create();
-    bool init() override;
-
-    // Shows the amount in short form (1.357万).
-    void setChip(long long amount);
-
-    engine::ui::TextBMFont* m_pChipLabel = nullptr;
-
-protected:
-    UserBet() = default;
 };
 
 } // namespace wrzjh

@@ -19,7 +19,7 @@ table::DismissLook dismissLook()
 
 table::DismissHooks dismissHooks()
 {
-    return table::dismissHooksOf<GameData>([](const GamePlayerInfo& player) { return player.m_head.wChairID; },
+    return table::dismissHooksOf<GameData>([](const GamePlayerInfo& player) { return player.m_userHead.wChairID; },
                                            [](const GamePlayerInfo& player) { return player.m_strNickName; },
                                            [] { SoundManager::instance()->playEffect(SoundManager::kButtonClick); });
 }

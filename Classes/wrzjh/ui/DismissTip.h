@@ -1,7 +1,7 @@
 #pragma once
-// The Zha Jin Hua table's dismissal dialogs: the vote over the five chairs (an empty chair keeps
-// its row empty) and the notice naming the player who refused, on the table kit's dialogs with
-// this game's art, players and click sound.
+// The Zha Jin Hua table's dismissal vote over the five chairs (an empty chair keeps its row
+// empty), on the table kit's dialog with this game's art, players and click sound, which the
+// refusal notice shares.
 
 #include "table/DismissDialogs.h"
 
@@ -13,11 +13,6 @@ table::DismissHooks dismissHooks();
 class DismissTip {
 public:
     static table::DismissVote* create() { return table::DismissVote::create(dismissLook(), dismissHooks()); }
-};
-
-class NoDismissTip {
-public:
-    static table::DismissRefusal* create() { return table::DismissRefusal::create(dismissLook(), dismissHooks()); }
 };
 
 } // namespace wrzjh

@@ -38,7 +38,7 @@ constexpr float kHeadWidth = 80;
 // As at the seats: the face's picture, else the default of the shown player's gender.
 std::string defaultHead(const GamePlayerInfoPtr& player)
 {
-    return table::SeatPanel::defaultHeadFile(player ? player->m_wFaceID : -1, player && player->m_head.cbGender != 0);
+    return table::SeatPanel::defaultHeadFile(player ? player->m_wFaceID : -1, player && player->m_userHead.cbGender != 0);
 }
 
 // Our frame's border and the room the list keeps from it.
@@ -180,7 +180,7 @@ void GameEnd::addPanel(int chair, bool winner)
     }
 
     table::addDialogText(panel, player->m_strNickName, 24, {w / 2 + 20, h - 50}, {0, 0.5f}, kNameTag, kWhite);
-    table::addDialogText(panel, std::to_string(player->m_head.gameID), 24, {w / 2 + 20, h - 100}, {0, 0.5f}, kGameIdTag, kGold);
+    table::addDialogText(panel, std::to_string(player->m_userHead.gameID), 24, {w / 2 + 20, h - 100}, {0, 0.5f}, kGameIdTag, kGold);
     table::addDialogText(panel, "总成绩", 40, {w / 2, 60}, {0.5f, 0}, -1, kGold);
     char total[32];
     std::snprintf(total, sizeof total, "%lld", static_cast<long long>(record.lTotalScore));

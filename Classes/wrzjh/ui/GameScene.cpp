@@ -322,7 +322,7 @@ void GameScene::showPlayer(const GamePlayerInfoPtr& record)
     if (record == nullptr) {
         return;
     }
-    const int chair = record->m_head.wChairID;
+    const int chair = record->m_userHead.wChairID;
     ZTInfo(kTag, "showPlayer, seat=%d", chair);
     PlayerInfo* seat = seatOf(chair);
     if (seat == nullptr) {
@@ -330,7 +330,7 @@ void GameScene::showPlayer(const GamePlayerInfoPtr& record)
     }
     seat->setPlayerInfo(record);
     const long long base = UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST ? record->getUserNewScore()
-                                                                                             : record->m_head.lScore;
+                                                                                             : record->m_userHead.lScore;
     record->m_llChip = subAmount(base, record->m_llTotalBet);
     seat->setChip(record->m_llChip);
     seat->setGameEndChip(m_pGameData->getEndScoreIn(chair));
@@ -357,7 +357,7 @@ void GameScene::resetPlayer(int chair)
 void GameScene::hidePlayer(const GamePlayerInfoPtr& record)
 {
     if (record != nullptr) {
-        hidePlayer(record->m_head.wChairID);
+        hidePlayer(record->m_userHead.wChairID);
     }
 }
 
@@ -484,7 +484,7 @@ void GameScene::onClickPlayerInfo(int /*viewSeat*/, int userId)
     if (target == nullptr || target->m_cbPlaying == 0) {
         return;
     }
-    SendGameMsg::sendCompareCardReq(SendMsg::kGameSlot, target->m_head.wChairID);
+    SendGameMsg::sendCompareCardReq(SendMsg::kGameSlot, target->m_userHead.wChairID);
     m_bSelectCompare = false;
     // The hint asks for a choice that has been made.
     m_pCompareTip->stopAllActions();

@@ -13,6 +13,7 @@
 #include "table/VoiceChat.h"
 #include "wrzjh/GamePlayerInfo.h"
 #include "wrzjh/ui/Clock.h"
+#include "wrzjh/ui/UserBet.h"
 #include "wrzjh/ui/Listeners.h"
 
 #include <array>

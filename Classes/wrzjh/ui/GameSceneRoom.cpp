@@ -8,11 +8,12 @@
 #include "wrzjh/GameMessageController.h"
 #include "wrzjh/SendGameMsg.h"
 #include "wrzjh/SoundManager.h"
-#include "wrzjh/ui/DismissTip.h"
+#include "wrzjh/ui/NoDismissTip.h"
 #include "wrzjh/ui/Emotion.h"
 #include "wrzjh/ui/GameEnd.h"
 #include "wrzjh/ui/PlayerInfo.h"
 #include "wrzjh/ui/PlayerInfoDetail.h"
+#include "wrzjh/ui/Toast.h"
 #include "wrzjh/ui/Setting.h"
 
 #include "table/DismissDialogs.h"
@@ -263,7 +264,7 @@ void GameScene::showRecordPlaying(unsigned short chair, bool show)
         return;
     }
     for (PlayerInfo* seat : m_pPlayerInfo) {
-        if (seat != nullptr && seat->getPlayer() != nullptr && seat->getPlayer()->m_head.wChairID == chair) {
+        if (seat != nullptr && seat->getPlayer() != nullptr && seat->getPlayer()->m_userHead.wChairID == chair) {
             seat->showRecordPlaying(show);
             return;
         }
@@ -346,7 +347,7 @@ void GameScene::showPlayerInfoDetail(const engine::Vec2& at, std::uint32_t userI
     table::PlayerCard* card = PlayerInfoDetail::create();
     card->setAnchorPoint({0.5f, 0.5f});
     card->setNickName(player->m_strNickName);
-    PlayerInfoDetail::setGold(card, player->m_head.lScore);
+    PlayerInfoDetail::setGold(card, player->m_userHead.lScore);
     PlayerInfoDetail::setSuccesses(card, 0, 0);
     card->setPosition(at);
     addChild(card, 3000);

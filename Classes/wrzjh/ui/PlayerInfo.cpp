@@ -198,7 +198,7 @@ void PlayerInfo::setPlayerInfo(const GamePlayerInfoPtr& record)
     tablekit::setTextWithin(m_nickname, record->m_strNickName, kNicknameWidth);
     m_pBadge->setVisible(false);
     setChip(record->m_llChip);
-    m_dwUserID = record->m_head.dwUserID;
+    m_dwUserID = record->m_userHead.dwUserID;
     fillHead();
 }
 
@@ -213,7 +213,7 @@ void PlayerInfo::fillHead()
         if (m_pInfo->m_dwCustomFaceID != 0) {
             SendMsg::queryCustomFace(m_pInfo->m_dwCustomFaceID);
         }
-        showHeadFile(defaultHeadFile(m_pInfo->m_wFaceID, m_pInfo->m_head.cbGender != 0));
+        showHeadFile(defaultHeadFile(m_pInfo->m_wFaceID, m_pInfo->m_userHead.cbGender != 0));
     }
     placeHead();
 }
@@ -495,7 +495,7 @@ void PlayerInfo::win(const GamePlayerInfoPtr& record, bool withSound)
     const int kind = logic.GetCardType(hand.data(), 3);
     const int line = kind == CT_BAO_ZI ? 7 : kind == CT_SHUN_JIN ? 8 : kind == CT_JIN_HUA ? 9 : 0;
     if (line != 0) {
-        GameMessageController::instance()->playUserSound(record->m_head.wChairID, static_cast<unsigned char>(line));
+        GameMessageController::instance()->playUserSound(record->m_userHead.wChairID, static_cast<unsigned char>(line));
     }
 }
 

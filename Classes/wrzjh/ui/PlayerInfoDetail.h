@@ -1,10 +1,8 @@
 #pragma once
-// Two small views of the Zha Jin Hua table that no live path opens: the player card (nickname,
-// currency, record and win rate; the next touch anywhere removes it) and the text toast.
+// A small view of the Zha Jin Hua table that no live path opens: the player card (nickname,
+// currency, record and win rate; the next touch anywhere removes it).
 
 #include "table/Toast.h"
-
-#include <string>
 
 namespace wrzjh {
 
@@ -19,13 +17,6 @@ public:
     static void setGold(table::PlayerCard* card, long long amount);
     // "战绩：%d胜/%d负" and "胜率：%5.2f%%"; no games at all read as a rate of 0.
     static void setSuccesses(table::PlayerCard* card, int wins, int losses);
-};
-
-class Toast {
-public:
-    // The scene's toast takes this tag; a new one replaces the one before.
-    static constexpr int kTag = 14;
-    static table::Toast* create(const std::string& text) { return table::Toast::create(text, "wrzjh/toast_frame.png"); }
 };
 
 } // namespace wrzjh

@@ -5,6 +5,7 @@
 #include "core/RoomRecords.h"
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
+#include "table/RoomSession.h"
 #include "wrzjh/Amount.h"
 #include "wrzjh/GameRecords.h"
 #include "wrzjh/SoundManager.h"
@@ -17,7 +18,7 @@ namespace wrzjh {
 
 namespace {
 
-constexpr const char* kTag = "GameMessageController";
+constexpr const char* kTag = GameMessageController::kTag;
 
 // Player states the seats show.
 constexpr int kStateNone = 0;
@@ -39,8 +40,6 @@ constexpr unsigned char kVoiceCompare = 2;
 constexpr unsigned char kVoiceRaise = 3;
 constexpr unsigned char kVoiceFollow = 4;
 constexpr unsigned char kVoiceAllIn = 6;
-
-
 
 // The record's size must match exactly; a mismatch is logged under the handler's name.
 template <typename Record>
@@ -181,7 +180,7 @@ int GameMessageController::handleGameStart(const void* data, std::uint16_t lengt
     if (!exactSize<MSG_S_GameStart>("handleGameStart", length)) {
         return 0;
     }
-    if (!GameData::validChairOrNone(start.wCurrentUser) || !GameData::validChairOrNone(start.wBankerUser)) {
+    if (!m_room->isChairOrNone(start.wCurrentUser) || !m_room->isChairOrNone(start.wBankerUser)) {
         return refuseChair("handleGameStart", start.wCurrentUser);
     }
     if (!saneAmounts({start.lMaxScore, start.lCellScore, start.lBlindAllIn, start.lLookedAllIn}) || !saneAmountsIn(start, offsetof(MSG_S_GameStart, lUserMaxScore), kGameChairs)) {
@@ -226,7 +225,7 @@ int GameMessageController::handleGameStart(const void* data, std::uint16_t lengt
         player->m_llLastBet = cell;
         player->m_llBetSum = cell;
         player->m_llChip = subAmount(player->getUserNewScore(), cell);
-        player->m_llScoreLimit = start.lUserMaxScore[c];
+        player->m_lPreviousScore = start.lUserMaxScore[c];
         player->m_cbLooked = 0;
         player->m_cbOut = 0;
         player->m_handCards.assign(kCardsPerHand, 0);
@@ -242,7 +241,7 @@ int GameMessageController::handleGameStart(const void* data, std::uint16_t lengt
     if (m_Scene != nullptr) {
         m_Scene->updateScore(mulAmount(cell, game->m_wTimes), game->m_llMaxBet);
         m_Scene->updateTotalScore();
-        if (GameData::validChair(own)) {
+        if (m_room->isChair(own)) {
             m_Scene->setPlayerState(own, kStateNone);
         }
         m_Scene->showStartAnimate();
@@ -261,7 +260,7 @@ int GameMessageController::handleAddScore(const void* data, std::uint16_t length
     if (!exactSize<MSG_S_AddScore>("handleAddScore", length)) {
         return 0;
     }
-    if (!GameData::validChair(bet.wAddScoreUser) || !GameData::validChairOrNone(bet.wCurrentUser)) {
+    if (!m_room->isChair(bet.wAddScoreUser) || !m_room->isChairOrNone(bet.wCurrentUser)) {
         return refuseChair("handleAddScore", bet.wAddScoreUser);
     }
     if (!saneAmounts({bet.lAddScoreCount, bet.lBlindAllIn, bet.lLookedAllIn})) {
@@ -324,7 +323,7 @@ int GameMessageController::handleGiveUp(const void* data, std::uint16_t length)
         return 0;
     }
     const int chair = roomCopyRecord<MSG_S_GiveUp>(data, length).wGiveUpUser;
-    if (!GameData::validChair(chair)) {
+    if (!m_room->isChair(chair)) {
         return refuseChair("handleGiveUp", chair);
     }
     const GamePlayerInfoPtr player = m_pGameData->getPlayerInfoBySeatId(chair);
@@ -447,7 +446,7 @@ int GameMessageController::handleGuZhuYiZhi(const void* data, std::uint16_t leng
         return 0;
     }
     const auto stake = roomCopyRecord<MSG_S_GuZhuYiZhi>(data, length);
-    if (!GameData::validChair(stake.wGuZhuUser) || !GameData::validChairOrNone(stake.wCurrentUser)) {
+    if (!m_room->isChair(stake.wGuZhuUser) || !m_room->isChairOrNone(stake.wCurrentUser)) {
         return refuseChair("handleGuZhuYiZhi", stake.wGuZhuUser);
     }
     if (!saneAmounts({stake.lScore})) {
@@ -485,8 +484,8 @@ int GameMessageController::handleCompareCard(const void* data, std::uint16_t len
         return 0;
     }
     const auto compare = roomCopyRecord<MSG_S_CompareCard>(data, length);
-    if (!GameData::validChair(compare.wCompareUser) || !GameData::validChair(compare.wComparedUser) || !GameData::validChair(compare.wLostUser) ||
-        !GameData::validChairOrNone(compare.wCurrentUser)) {
+    if (!m_room->isChair(compare.wCompareUser) || !m_room->isChair(compare.wComparedUser) || !m_room->isChair(compare.wLostUser) ||
+        !m_room->isChairOrNone(compare.wCurrentUser)) {
         return refuseChair("handleCompareCard", compare.wLostUser);
     }
     if (!saneAmounts({compare.lBlindAllIn, compare.lLookedAllIn})) {
@@ -499,7 +498,7 @@ int GameMessageController::handleCompareCard(const void* data, std::uint16_t len
     game->m_wCurrentUser = compare.wCurrentUser;
     if (m_Scene != nullptr) {
         m_Scene->setOperateState(turnState());
-        if (GameData::validChair(compare.wCurrentUser)) {
+        if (m_room->isChair(compare.wCurrentUser)) {
             m_Scene->updateTurnTip();
         }
         m_Scene->updateButtonScores();
@@ -518,7 +517,7 @@ int GameMessageController::handleLookCard(const void* data, std::uint16_t length
     }
     const auto look = roomCopyRecord<MSG_S_LookCard>(data, length);
     const int chair = look.wLookCardUser;
-    if (!GameData::validChair(chair)) {
+    if (!m_room->isChair(chair)) {
         return refuseChair("handleLookCard", chair);
     }
     const GamePlayerInfoPtr player = m_pGameData->getPlayerInfoBySeatId(chair);
@@ -545,7 +544,7 @@ int GameMessageController::handleWaitCompare(const void* data, std::uint16_t len
         return 0;
     }
     const std::uint16_t chair = roomCopyRecord<MSG_S_WaitCompare>(data, length).wCompareUser;
-    if (!GameData::validChairOrNone(chair)) {
+    if (!m_room->isChairOrNone(chair)) {
         return refuseChair("handleWaitCompare", chair);
     }
     m_pGameData->m_wCurrentUser = chair;
@@ -563,7 +562,7 @@ int GameMessageController::handleAllIn(const void* data, std::uint16_t length)
         return 0;
     }
     const auto allIn = roomCopyRecord<MSG_S_AllIn>(data, length);
-    if (!GameData::validChair(allIn.wAddScoreUser) || !GameData::validChairOrNone(allIn.wCurrentUser)) {
+    if (!m_room->isChair(allIn.wAddScoreUser) || !m_room->isChairOrNone(allIn.wCurrentUser)) {
         return refuseChair("handleAllIn", allIn.wAddScoreUser);
     }
     if (!saneAmounts({allIn.lAddScoreCount, allIn.lBlindAllIn, allIn.lLookedAllIn})) {
@@ -611,7 +610,7 @@ int GameMessageController::handleStandUp(const void* data, std::uint16_t length)
     const auto standUp = roomCopyRecord<MSG_S_StandUp>(data, length);
     const UserInfo* user = UserInfo::instance();
     const std::uint16_t own = user->m_wChairID;
-    if (!GameData::validChair(own) || !m_pGameData->getPlayerInfoBySeatId(own)) {
+    if (!m_room->isChair(own) || !m_pGameData->getPlayerInfoBySeatId(own)) {
         return 1;
     }
     if (standUp.wChairID == own && standUp.wTableID == user->m_wTableID && standUp.cbFlag == 1) {
