@@ -30,7 +30,6 @@
 #include "core/ZTLog.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Text.h"

@@ -20,7 +20,6 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
-#include "engine/platform/Image.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"

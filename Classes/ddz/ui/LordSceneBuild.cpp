@@ -24,7 +24,6 @@
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 
-#include "engine/platform/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
