@@ -1,6 +1,6 @@
 #pragma once
 // Small steps both halves of the Dou Dizhu controller take: the log tag, the signed-in user,
-// notifications, settings, and the chair checks every received chair goes through.
+// notifications and settings. Received chairs go through the room session's checks.
 
 #include "core/RoomRecords.h"
 #include "core/SendMsg.h"
@@ -33,17 +33,6 @@ inline void storeSetting(const char* key, int value)
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(key, value);
     store->flush();
-}
-
-inline bool isChair(std::uint32_t chair)
-{
-    return chair < static_cast<std::uint32_t>(kLordChairs);
-}
-
-// A chair, or the "nobody" value the room protocol uses for a player off the tables.
-inline bool isChairOrNone(std::uint16_t chair)
-{
-    return isChair(chair) || chair == INVALID_CHAIR;
 }
 
 // Every user of the own table, which a reconnecting player has to learn again.

@@ -1,6 +1,6 @@
 // The room half of the Dou Dizhu controller: what the kit's room session asks of the game (its
 // player records, its state, its table and table list), the game scenes of a reconnection,
-// leaving, and the replay entry. The hand itself (main 200) is in LordGameMessages.cpp.
+// leaving, and the replay entry. The hand itself (main 200) is in GameMessages.cpp.
 
 #include "ddz/LordMessageController.h"
 
@@ -255,7 +255,7 @@ public:
             return 1;
         }
         const std::uint16_t chair = player->m_userHead.wChairID;
-        if (!isChair(chair)) {
+        if (!c.m_room->isChair(chair)) {
             ZTErr(kTag, "handleNewTableOff chair=%u ERROR !!!", static_cast<unsigned>(chair));
             return 0;
         }
@@ -454,7 +454,7 @@ int LordMessageController::handleGameSceneCall(const void* data, std::uint16_t l
         return 0;
     }
     const auto scene = roomCopyRecord<CMD_S_StatusCall>(data, length);
-    if (!isChair(scene.wCurrentUser)) {
+    if (!m_room->isChair(scene.wCurrentUser)) {
         ZTErr(kTag, "handleGameSceneCall chair=%u ERROR !!!", static_cast<unsigned>(scene.wCurrentUser));
         return 0;
     }
@@ -492,8 +492,8 @@ int LordMessageController::handleGameScenePlay(const void* data, std::uint16_t l
                           std::all_of(std::begin(scene.cbHandCardCount), std::end(scene.cbHandCardCount),
                                       [](std::uint8_t n) { return n <= kLordMaxCards; });
     // A trick with no cards on it has no player to beat; only a real play names its chair.
-    const bool lastPlayOk = scene.cbTurnCardCount == 0 || isChair(scene.wTurnWiner);
-    if (!isChair(scene.wBankerUser) || !isChair(scene.wCurrentUser) || !countsOk || !lastPlayOk) {
+    const bool lastPlayOk = scene.cbTurnCardCount == 0 || m_room->isChair(scene.wTurnWiner);
+    if (!m_room->isChair(scene.wBankerUser) || !m_room->isChair(scene.wCurrentUser) || !countsOk || !lastPlayOk) {
         ZTErr(kTag, "%s", "handleGameScenePlay ERROR !!!");
         return 0;
     }
@@ -511,7 +511,7 @@ int LordMessageController::handleGameScenePlay(const void* data, std::uint16_t l
     std::copy(std::begin(scene.cbTurnCardData), std::end(scene.cbTurnCardData), m_pData->m_cbLastOutCards.begin());
     m_pData->setBottomCards(std::span<const Card, LordData::kBottomCount>(scene.cbBankerCard));
     m_pData->setHandCards(std::span<const Card, LordData::kDealCount>(scene.cbHandCardData, LordData::kDealCount));
-    if (isChair(ownChair)) {
+    if (m_room->isChair(ownChair)) {
         m_pData->setHandCards(scene.cbHandCardData, scene.cbHandCardCount[ownChair]);
     }
     for (int chair = 0; chair < LordData::kChairCount; ++chair) {
@@ -616,7 +616,7 @@ void LordMessageController::InitReplayDataByScene(engine::Node* node, std::uint1
         if (seat == nullptr) {
             continue;
         }
-        if (!isChair(seat->wChairID)) {
+        if (!m_room->isChair(seat->wChairID)) {
             ZTErr(kTag, "InitReplayDataByScene chair=%u ERROR !!!", static_cast<unsigned>(seat->wChairID));
             continue;
         }

@@ -4,7 +4,7 @@
 #include "EndToEndFixture.h"
 
 #include "ddz/SoundManager.h"
-#include "ddz/ui/LordDialogs.h"
+#include "ddz/ui/Emotion.h"
 #include "support/TableTalk.h"
 #include "table/ChatPanel.h"
 

@@ -7,8 +7,12 @@
 
 #include "ddz/LordFixture.h"
 
-#include "ddz/ui/LordWidgets.h"
+#include "ddz/ui/CallScore.h"
+#include "ddz/ui/CardsCount.h"
 #include "ddz/ui/PlayerInfo.h"
+#include "ddz/ui/Takeout.h"
+#include "ddz/ui/TakeoutCards.h"
+#include "ddz/ui/TopMenu.h"
 
 #include <algorithm>
 #include <string>

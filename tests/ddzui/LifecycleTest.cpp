@@ -4,9 +4,13 @@
 
 #include "TableFixture.h"
 
+#include "ddz/ui/CardsCount.h"
 #include "ddz/ui/Clock.h"
-#include "ddz/ui/LordWidgets.h"
 #include "ddz/ui/PlayerInfo.h"
+#include "ddz/ui/ScoreDisplay.h"
+#include "ddz/ui/TakeoutCards.h"
+#include "ddz/ui/Toast.h"
+#include "ddz/ui/TopMenu.h"
 
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 
 #include "TableFixture.h"
 
-#include "ddz/ui/LordWidgets.h"
+#include "ddz/ui/TakeoutCards.h"
 #include "support/TableTalk.h"
 #include "table/ReplayBar.h"
 

@@ -4,10 +4,14 @@
 
 #include "TableFixture.h"
 
+#include "ddz/ui/CallScore.h"
 #include "ddz/ui/CardLoader.h"
+#include "ddz/ui/CardsCount.h"
 #include "ddz/ui/Clock.h"
-#include "ddz/ui/LordWidgets.h"
 #include "ddz/ui/PlayerInfo.h"
+#include "ddz/ui/Takeout.h"
+#include "ddz/ui/TakeoutCards.h"
+#include "ddz/ui/TopMenu.h"
 
 #include "core/PromptLayer.h"
 

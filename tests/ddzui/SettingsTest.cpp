@@ -5,7 +5,7 @@
 #include "EndToEndFixture.h"
 
 #include "ddz/SoundManager.h"
-#include "ddz/ui/LordDialogs.h"
+#include "ddz/ui/Setting.h"
 #include "table/SettingsDialog.h"
 #include "table/Toast.h"
 

@@ -4,6 +4,7 @@
 
 #include "EndToEndFixture.h"
 
+#include "ddz/ui/GameEnd.h"
 #include "ddz/ui/Result.h"
 
 

@@ -4,9 +4,12 @@
 #include "TableFixture.h"
 
 #include "ddz/LordUtil.h"
+#include "ddz/ui/CallScore.h"
+#include "ddz/ui/CardsCount.h"
 #include "ddz/ui/Clock.h"
-#include "ddz/ui/LordWidgets.h"
 #include "ddz/ui/PlayerInfo.h"
+#include "ddz/ui/Takeout.h"
+#include "ddz/ui/TakeoutCards.h"
 
 #include "engine/ui/ImageView.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The Dou Dizhu play table. The message controller makes it, binds the game state to it and
 // drives it through the operations below as the game server's messages arrive; the scene draws
-// the table and turns the player's touches into requests.
+// the table and turns the player's touches into requests. One class, too large for one file: its
+// operations are written in LordScene*.cpp, a file for each stretch of play they serve.
 
 #include "core/SceneBase.h"
 #include "ddz/CardPattern.h"

@@ -1,28 +1,12 @@
-#include "ddz/ui/LordDialogs.h"
+#include "ddz/ui/Setting.h"
 
-#include "ddz/LordData.h"
-#include "ddz/LordPlayerInfo.h"
 #include "ddz/SoundManager.h"
 
 #include "core/MainController.h"
-#include "core/UserInfo.h"
 
 #include <cmath>
 
 namespace ddz {
-
-namespace {
-const char* const kClick = "ddz/audio/button/audio_button_click.mp3";
-}
-
-const std::array<const char*, 12> kQuickPhrases = table::kPokerPhrases;
-
-table::ChatPanel* Emotion::create(table::ChatListener* listener)
-{
-    table::ChatLook look;
-    look.phrases.assign(kQuickPhrases.begin(), kQuickPhrases.end());
-    return table::ChatPanel::create(look, listener);
-}
 
 table::SettingsDialog* Setting::create()
 {
@@ -53,34 +37,6 @@ table::SettingsDialog* Setting::create()
          [sound](bool off, table::SettingsDialog&) { sound->setChatMute(off); }},
     };
     return table::SettingsDialog::create({}, std::move(hooks));
-}
-
-table::DismissLook lordDismissLook()
-{
-    return {};
-}
-
-table::DismissHooks lordDismissHooks()
-{
-    table::DismissHooks hooks;
-    hooks.applicant = [] { return LordData::instance()->getDismissUser(); };
-    hooks.chairOf = [](std::uint32_t userId) -> std::optional<int> {
-        const LordPlayerInfoPtr player = LordData::instance()->getPlayerInfo(userId);
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_userHead.wChairID;
-    };
-    hooks.nicknameAt = [](int chair) -> std::optional<std::string> {
-        const LordPlayerInfoPtr player = LordData::instance()->getPlayerInfoBySeatId(static_cast<std::uint16_t>(chair));
-        if (!player) {
-            return std::nullopt;
-        }
-        return player->m_strNickName;
-    };
-    hooks.ownChair = [] { return static_cast<int>(UserInfo::instance()->m_wChairID); };
-    hooks.clickSound = [] { SoundManager::instance()->playEffect(kClick); };
-    return hooks;
 }
 
 } // namespace ddz

@@ -12,6 +12,7 @@
 #include "ddz/LordPlayerInfo.h"
 #include "ddz/SoundManager.h"
 #include "ddz/ui/LordScene.h"
+#include "table/RoomSession.h"
 
 #include <algorithm>
 #include <array>
@@ -90,7 +91,7 @@ int LordMessageController::handleGameStart(const void* data, std::uint16_t lengt
         return 0;
     }
     const auto start = roomCopyRecord<CMD_S_GameStart>(data, length);
-    if (!isChair(start.wCurrentUser) || (replaying && !isChair(m_wReplayChair))) {
+    if (!m_room->isChair(start.wCurrentUser) || (replaying && !m_room->isChair(m_wReplayChair))) {
         ZTErr(kTag, "%s", "handleGameStart ERROR !!!");
         return 0;
     }
@@ -170,7 +171,7 @@ int LordMessageController::handleGameCallScore(const void* data, std::uint16_t l
         return 0;
     }
     const auto call = roomCopyRecord<CMD_S_CallScore>(data, length);
-    if (!isChair(call.wCallScoreUser) || (!isChair(call.wCurrentUser) && call.wCurrentUser != kLordNoChair)) {
+    if (!m_room->isChair(call.wCallScoreUser) || !m_room->isChairOrNone(call.wCurrentUser)) {
         ZTErr(kTag, "%s", "handleGameCallScore ERROR !!!");
         return 0;
     }
@@ -202,7 +203,7 @@ int LordMessageController::handleGameBankerInfo(const void* data, std::uint16_t 
         return 0;
     }
     const auto banker = roomCopyRecord<CMD_S_BankerInfo>(data, length);
-    if (!isChair(banker.wBankerUser) || !isChair(banker.wCurrentUser)) {
+    if (!m_room->isChair(banker.wBankerUser) || !m_room->isChair(banker.wCurrentUser)) {
         ZTErr(kTag, "%s", "handleGameBankerInfo ERROR !!!");
         return 0;
     }
@@ -256,7 +257,7 @@ int LordMessageController::handleGameTakeOutCard(const void* data, std::uint16_t
         return 0;
     }
     const auto out = roomCopyRecord<CMD_S_OutCard>(data, length);
-    if (!isChair(out.wOutCardUser) || (!isChair(out.wCurrentUser) && out.wCurrentUser != kLordNoChair)) {
+    if (!m_room->isChair(out.wOutCardUser) || !m_room->isChairOrNone(out.wCurrentUser)) {
         ZTErr(kTag, "%s", "handleGameTakeOutCard ERROR !!!");
         return 0;
     }
@@ -371,7 +372,7 @@ int LordMessageController::handleGamePassCard(const void* data, std::uint16_t le
         return 0;
     }
     const auto pass = roomCopyRecord<CMD_S_PassCard>(data, length);
-    if (!isChair(pass.wPassCardUser) || !isChair(pass.wCurrentUser)) {
+    if (!m_room->isChair(pass.wPassCardUser) || !m_room->isChair(pass.wCurrentUser)) {
         ZTErr(kTag, "%s", "handleGamePassCard ERROR !!!");
         return 0;
     }
@@ -420,7 +421,7 @@ int LordMessageController::handleGameOver(const void* data, std::uint16_t length
         return 0;
     }
     const std::uint16_t ownChair = user()->m_wChairID;
-    m_pData->m_cbOwnWin = isChair(ownChair) && end.lGameScore[ownChair] >= 1 ? 1 : 0;
+    m_pData->m_cbOwnWin = m_room->isChair(ownChair) && end.lGameScore[ownChair] >= 1 ? 1 : 0;
     m_pData->m_lCellScore = end.lCellScore;
     m_pData->setIsSameGame(0);
     m_pData->setIsShowGameEnd(true);
@@ -476,7 +477,7 @@ int LordMessageController::handleGameAddMuti(const void* data, std::uint16_t len
         return 0;
     }
     const auto add = roomCopyRecord<CMD_S_AddMuti>(data, length);
-    if (!isChair(add.wChairID)) {
+    if (!m_room->isChair(add.wChairID)) {
         ZTErr(kTag, "%s", "handleGameAddMuti ERROR !!!");
         return 0;
     }
