@@ -21,7 +21,7 @@ table::DismissLook sparrowDismissLook()
 table::DismissHooks sparrowDismissHooks()
 {
     table::DismissHooks hooks = table::dismissHooksOf<PokerData, std::int32_t>(
-        [](const PokerPlayerInfo& player) { return player.m_UserHead.wChairID; },
+        [](const PokerPlayerInfo& player) { return player.m_userHead.wChairID; },
         [](const PokerPlayerInfo& player) { return player.m_strNickName; },
         [] { SoundManager::instance()->playEffect(SoundManager::kButtonClick); });
     // A player who agreed to end the table is not taken back to it by a reconnection.
