@@ -4,7 +4,7 @@
 #include "hslzmj/PokerMessageController.h"
 #include "hslzmj/SendGameMsg.h"
 #include "hslzmj/SoundManager.h"
-#include "hslzmj/ui/Account.h"
+#include "hslzmj/ui/Result.h"
 #include "hslzmj/ui/CardLoader.h"
 #include "hslzmj/ui/PlayerInfo.h"
 #include "hslzmj/ui/SparrowCard.h"

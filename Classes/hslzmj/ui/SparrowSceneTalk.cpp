@@ -6,7 +6,8 @@
 #include "hslzmj/PokerData.h"
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/PlayerInfo.h"
-#include "hslzmj/ui/SparrowDialogs.h"
+#include "hslzmj/ui/Emotion.h"
+#include "hslzmj/ui/PlayerInfoDetail.h"
 
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
