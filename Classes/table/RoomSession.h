@@ -35,14 +35,14 @@ struct RoomSessionRules {
     tablekit::RoomVoteRules vote;
 
     // ---- red-dragon-wild mahjong: a stricter room, and the kit's talk reader ----
-    bool closeOnLoginFailure = false; // a refused room login also closes the game connection
-    bool openerPays = false;          // a create request always asks the opener to pay the table
-    bool requestFailureRecord = false; // 3/103 posts the received record, not its text
-    bool promptRequestFailure = false; // 3/103 also shows its text in a prompt
-    bool mobileStatusIgnored = false;  // 3/104 is only size-checked
+    bool closeOnLoginFailure = false;   // a refused room login also closes the game connection
+    bool openerPays = false;            // a create request always asks the opener to pay the table
+    bool requestFailureRecord = false;  // 3/103 posts the received record, not its text
+    bool promptRequestFailure = false;  // 3/103 also shows its text in a prompt
+    bool mobileStatusIgnored = false;   // 3/104 is only size-checked
     bool insertSuccessWithInfo = false; // 3/366 also tells a joining hall that the table is found
-    bool tableRecordsExact = false;    // 3/366 and 3/367 of another size than their record are refused
-    bool tableStatusSized = false;     // main 4 is size-checked while no list is shown too
+    bool tableRecordsExact = false;     // 3/366 and 3/367 of another size than their record are refused
+    bool tableStatusSized = false;      // main 4 is size-checked while no list is shown too
     // When set, chat lines and expressions are read by the kit's talk reader with these rules:
     // every sender is heard, a sender's chair must be one of the table's.
     const tablekit::RoomTalkRules* talk = nullptr;
