@@ -48,11 +48,11 @@ Table& table()
         const char* names[] = {"南家", "东家", "自己", "西家"};
         for (std::uint16_t chair = 0; chair < 4; ++chair) {
             auto player = std::make_shared<hslzmj::PokerPlayerInfo>();
-            player->m_UserHead.dwUserID = 9200u + chair;
-            player->m_UserHead.wChairID = chair;
+            player->m_userHead.dwUserID = 9200u + chair;
+            player->m_userHead.wChairID = chair;
             player->m_strNickName = names[chair];
-            data->setPlayerInfo(static_cast<std::int32_t>(player->m_UserHead.dwUserID), player);
-            hslzmj::PokerPlayerInfoPtr record = data->getPlayerInfo(static_cast<std::int32_t>(player->m_UserHead.dwUserID));
+            data->setPlayerInfo(static_cast<std::int32_t>(player->m_userHead.dwUserID), player);
+            hslzmj::PokerPlayerInfoPtr record = data->getPlayerInfo(static_cast<std::int32_t>(player->m_userHead.dwUserID));
             t.records[chair] = record;
             t.scene->showPlayer(record, true);
             if (chair == 2) {

@@ -71,10 +71,10 @@ void seatTable()
     data->m_cbUserStatus = USER_STATUS_PLAYING;
     for (std::uint16_t chair = 0; chair < 4; ++chair) {
         auto record = std::make_shared<hslzmj::PokerPlayerInfo>();
-        record->m_UserHead.dwUserID = chair == 2 ? kOwnID : 2000u + chair;
-        record->m_UserHead.wTableID = kTable;
-        record->m_UserHead.wChairID = chair;
-        data->setPlayerInfo(static_cast<std::int32_t>(record->m_UserHead.dwUserID), record);
+        record->m_userHead.dwUserID = chair == 2 ? kOwnID : 2000u + chair;
+        record->m_userHead.wTableID = kTable;
+        record->m_userHead.wChairID = chair;
+        data->setPlayerInfo(static_cast<std::int32_t>(record->m_userHead.dwUserID), record);
     }
 }
 
@@ -83,7 +83,7 @@ void checkState()
     const hslzmj::PokerData* data = hslzmj::PokerData::instance();
     require(data->m_wCurUserSeatId < 4 || data->m_wCurUserSeatId == 0xFFFF);
     for (const auto& [id, record] : data->players()) {
-        require(record != nullptr && static_cast<std::int32_t>(record->m_UserHead.dwUserID) == id);
+        require(record != nullptr && static_cast<std::int32_t>(record->m_userHead.dwUserID) == id);
         require(record->m_vecHandCards.size() <= 14);
         require(record->m_cbWeaveCount <= 4);
         require(record->m_vecOutCards.size() <= 60);

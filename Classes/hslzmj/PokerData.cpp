@@ -50,7 +50,7 @@ PokerPlayerInfoPtr PokerData::getPlayerInfoBySeatId(int chair) const
 {
     const std::uint16_t table = UserInfo::instance()->m_wTableID;
     for (const auto& [id, record] : m_mapPlayerInfo) {
-        if (record->m_UserHead.wChairID == chair && record->m_UserHead.wTableID == table) {
+        if (record->m_userHead.wChairID == chair && record->m_userHead.wTableID == table) {
             return record;
         }
     }

@@ -63,7 +63,6 @@ public:
     engine::Animate* createAnimate(const char* name) const;
 
     static bool validChair(int chair) { return chair >= 0 && chair < kGameChairs; }
-    static bool validChairOrNone(int chair) { return validChair(chair) || chair == kNoChair; }
 
     std::uint16_t m_wCurUserSeatId = kNoChair;
     std::int64_t m_lMinScore = 0;

@@ -1,18 +1,16 @@
-// The room half of the red-dragon-wild mahjong controller: login, configuration, users and
-// private tables, table status and the table frame.
+// The room half of the red-dragon-wild mahjong controller: what the kit's room session asks of
+// the game (its player records, its state, its table and table list), the user messages whose
+// rules are this game's own, and leaving. The game's main-200 messages, the scene records and the
+// replay entry are in GameMessages.cpp.
 #include "hslzmj/PokerMessageController.h"
 
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
-#include "core/PromptLayer.h"
 #include "core/SendMsg.h"
 #include "core/SoundManager.h"
-#include "core/TipLayer.h"
 #include "core/UserInfo.h"
-#include "core/Util.h"
 #include "core/ZTLog.h"
-#include "table/RoomScores.h"
-#include "table/RoomTables.h"
+#include "table/RoomSession.h"
 #include "table/RoomTalk.h"
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/SparrowScene.h"
@@ -22,25 +20,50 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
 
-#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace hslzmj {
 
 namespace {
 
-constexpr const char* kTag = "hslzmj::PokerMessageController";
-constexpr tablekit::RoomTableRules kTables{kTag, false, tablekit::RoomNotice::Tip};
-constexpr tablekit::RoomScoreRules kScores{kTag, false};
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr std::uint32_t kAnyRule = 0xFFFFFFFF;
 
-void post(const char* name, const void* object = nullptr)
+constexpr tablekit::RoomTalkRules kTalk{PokerMessageController::kTag,
+                                        "chair",
+                                        PokerMessageController::kQuickPhraseCount,
+                                        PokerMessageController::kExpressionCount,
+                                        false,
+                                        tablekit::phraseDigits,
+                                        PokerData::validChair};
+
+table::RoomSessionRules roomRules()
 {
-    // Observers read the object during the post only and never write it.
-    engine::NotificationCenter::getInstance()->postNotification(name, const_cast<void*>(object));
+    constexpr const char* tag = PokerMessageController::kTag;
+    table::RoomSessionRules rules{
+        tag,
+        "PokerMessageController",
+        kGameChairs,
+        PokerMessageController::kQuickPhraseCount,
+        PokerMessageController::kExpressionCount,
+        true,
+        true,
+        {tag, false, tablekit::RoomNotice::Tip},
+        {tag, false},
+        {tag, "handleDismissAskRespond", false, false},
+    };
+    rules.closeOnLoginFailure = true;
+    rules.openerPays = true;
+    rules.requestFailureRecord = true;
+    rules.promptRequestFailure = true;
+    rules.mobileStatusIgnored = true;
+    rules.insertSuccessWithInfo = true;
+    rules.tableRecordsExact = true;
+    rules.tableStatusSized = true;
+    rules.talk = &kTalk;
+    return rules;
 }
 
 void sendGameRule()
@@ -54,10 +77,208 @@ bool sitStatus(std::uint8_t status)
            status == USER_STATUS_OFFLINE;
 }
 
-constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", PokerMessageController::kQuickPhraseCount, PokerMessageController::kExpressionCount,
-                                        false, tablekit::phraseDigits, PokerData::validChair};
+PokerPlayerInfoPtr poker(const table::RoomPlayerPtr& player)
+{
+    return std::static_pointer_cast<PokerPlayerInfo>(player);
+}
 
 } // namespace
+
+// What the room session reads and shows through the mahjong state, table and table list.
+class PokerMessageController::RoomSide final : public table::RoomGame {
+public:
+    explicit RoomSide(PokerMessageController& controller) : c(controller), data(controller.m_pData) {}
+
+    // Where the game's user rules differ from the session's wholesale: who is given a record and
+    // who is shown (3/100), the shown score at any table and never the hall's balance (3/101), and
+    // a stand-up that clears the table or keeps a player short of money on it (3/102).
+    bool takesItself(int mainId, int subId, const void* bytes, std::uint16_t length, int& result) override
+    {
+        if (mainId != ROOM_MAIN_USER) {
+            return false;
+        }
+        switch (subId) {
+        case ROOM_USER_ENTER.subId:
+            result = c.handleUserEnter(bytes, length);
+            return true;
+        case ROOM_USER_SCORE.subId:
+            result = c.handleUserScore(bytes, length);
+            return true;
+        case ROOM_USER_STATUS.subId:
+            result = c.handleUserStatus(bytes, length);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override
+    {
+        return data->getPlayerInfo(static_cast<std::int32_t>(userID));
+    }
+    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override { return data->getPlayerInfoBySeatId(chair); }
+    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<PokerPlayerInfo>(); }
+    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
+    {
+        data->setPlayerInfo(static_cast<std::int32_t>(userID), poker(record));
+    }
+    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(static_cast<std::int32_t>(userID)); }
+    void dropAllPlayers() override { data->resetPlayerInfo(); }
+
+    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
+    void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
+    {
+        data->m_dwServerRule = serverRule;
+        data->m_wTableCount = static_cast<std::uint16_t>(tableCount > kRoomMaxTableCount ? kRoomMaxTableCount : tableCount);
+    }
+    void setCellScore(std::uint32_t cellScore) override { data->m_dwCellScore = cellScore; }
+    void roomConfigured(const RoomConfigRecord& config) override { data->m_lMinScore = config.lMinTableScore; }
+    std::uint8_t ownStatus() const override { return data->m_cbUserStatus; }
+    void setOwnStatus(std::uint8_t status) override { data->m_cbUserStatus = status; }
+    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
+    bool isGameEnd() const override { return data->getIsGameEnd(); }
+    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
+    bool isReplaying() const override { return data->getReplaying(); }
+    void resetState() override { data->init(); }
+
+    bool hasTable() const override { return c.m_Scene != nullptr; }
+    bool hasTableList() const override { return c.m_pTableScene != nullptr; }
+    // With `sendRule` an auto-seat room's reconnection, which also asks for the table's players.
+    void reenterTable(bool sendRule) override
+    {
+        if (sendRule && c.m_Scene != nullptr) {
+            return;
+        }
+        if (c.m_Scene == nullptr) {
+            c.createPlayScene();
+            c.showOwnPlayer();
+        }
+        if (sendRule) {
+            UserInfo* user = UserInfo::instance();
+            SendMsg::sendGetSeatUserInfoReq(SendMsg::kGameSlot, user->m_wTableID, user->m_wChairID);
+            hslzmj::sendGameRule();
+        }
+    }
+    void openTableList() override
+    {
+        TableScene* list = TableScene::create();
+        if (list == nullptr) {
+            return;
+        }
+        list->retain();
+        list->bindData(data);
+        c.m_pTableScene = list;
+        engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
+    }
+    void sendGameRule() override { hslzmj::sendGameRule(); }
+    int gameScene(const void* bytes, std::uint16_t length) override { return c.handleMainFrameGameScene(bytes, length); }
+    int gameMessage(int subId, const void* bytes, std::uint16_t length) override
+    {
+        return c.handleSparrowGameAck(subId, bytes, length);
+    }
+
+    void tableStatus(std::uint16_t table, bool playing, bool locked) override
+    {
+        c.m_pTableScene->setTableStatus(table, playing, locked);
+    }
+
+    void privateScoreShown(const table::RoomPlayerPtr& player, bool own) override
+    {
+        // The running score of a private table is no coin balance: the coins stay as they are.
+        if (own) {
+            c.m_Scene->updateTableInfo();
+        }
+        c.m_Scene->showPlayer(poker(player), true);
+    }
+    void dismissAsked(std::uint32_t applicant) override
+    {
+        data->setDismissUser(applicant);
+        if (c.m_Scene != nullptr) {
+            c.m_Scene->showDismissTip(true);
+        }
+    }
+    void dismissAgreed(std::uint16_t chair) override { c.m_Scene->updateUserDismissInfo(chair, 1); }
+    void dismissRefused(std::uint16_t chair) override { c.m_Scene->showNoDismissInfo(chair); }
+    void tableInfo(const RoomNewTableInfoRecord& info) override
+    {
+        data->setOpenUserID(info.dwOpenerUserID);
+        std::uint32_t current = info.wCurrentGame;
+        if (data->m_cbUserStatus == USER_STATUS_PLAYING) {
+            // The server counts the round under way; the client shows the one being played.
+            ++current;
+        }
+        data->setCurrentGameCount(current);
+        if (SparrowScene* scene = c.m_Scene) {
+            scene->updateTableInfo();
+            scene->updateGameCount();
+            scene->showOpenUser(info.dwOpenerUserID, true);
+            if (data->getCurrentGameCount() != 0) {
+                scene->autoUserReadyReq();
+            }
+        }
+    }
+    int finalRecord(const RoomNewTableOffRecord& off) override
+    {
+        const PokerPlayerInfoPtr record = data->getPlayerInfo(static_cast<std::int32_t>(off.dwUserID));
+        if (!record) {
+            return 1;
+        }
+        const int chair = record->m_userHead.wChairID;
+        if (!c.m_room->isChair(record->m_userHead.wChairID)) {
+            ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", chair);
+            return 0;
+        }
+        // Only the mahjong counters: the card games' ones stay zero.
+        RoomNewTableOffRecord kept{};
+        kept.dwUserID = off.dwUserID;
+        kept.anGang = off.anGang;
+        kept.mingGang = off.mingGang;
+        kept.zimo = off.zimo;
+        kept.jiepao = off.jiepao;
+        kept.dianpao = off.dianpao;
+        kept.lTotalScore = off.lTotalScore;
+        data->m_TableOffInfo[static_cast<std::size_t>(chair)] = kept;
+        if (off.dwUserID == UserInfo::instance()->m_dwUserID) {
+            data->setIsGameEnd(true);
+            SparrowScene* scene = c.m_Scene;
+            scene->runAction(engine::Sequence::create(engine::DelayTime::create(kGameEndInfoDelay),
+                                                      engine::CallFunc::create([scene] { scene->showGameEndInfo(); })));
+            scene->showDismissTip(false);
+        }
+        return 1;
+    }
+
+    void chatWord(std::uint16_t chair, const std::string& text) override { c.m_Scene->showChatWord(chair, text); }
+    void chatPhrase(int voice, std::uint16_t chair, int phrase) override { c.m_Scene->playChatSound(voice, chair, phrase); }
+    void expression(std::uint16_t chair, int index) override { c.m_Scene->playBiaoQing(chair, index); }
+
+    bool dropTableList() override
+    {
+        if (c.m_pTableScene == nullptr) {
+            return false;
+        }
+        c.m_pTableScene->release();
+        c.m_pTableScene = nullptr;
+        return true;
+    }
+
+    std::string loginFailureText(std::int32_t code, const std::string& text) const override
+    {
+        const std::string shown = code == 113 || code == 114 ? "进入房间需要" + text + "Varnok币，您的Varnok币不足！" : text;
+        ZTInfo(kTag, "handleLoginFailure, code=%d, text=%s", static_cast<int>(code), shown.c_str());
+        return shown;
+    }
+    bool seatsItself() override
+    {
+        SendMsg::sendSitDownReq(SendMsg::kGameSlot, INVALID_TABLE, INVALID_CHAIR);
+        c.showWait();
+        return true;
+    }
+
+private:
+    PokerMessageController& c;
+    PokerData* data;
+};
 
 PokerMessageController* PokerMessageController::instance()
 {
@@ -65,10 +286,14 @@ PokerMessageController* PokerMessageController::instance()
     return s_instance;
 }
 
-PokerMessageController::PokerMessageController() : m_pData(PokerData::instance())
+PokerMessageController::PokerMessageController()
+    : m_pData(PokerData::instance()), m_roomSide(std::make_unique<RoomSide>(*this)),
+      m_room(std::make_unique<table::RoomSession>(roomRules(), *m_roomSide))
 {
     ZTInfo(kTag, " %s() ", "PokerMessageController");
 }
+
+PokerMessageController::~PokerMessageController() = default;
 
 void PokerMessageController::storePlaying(int playing)
 {
@@ -91,76 +316,16 @@ void PokerMessageController::forgetScene(const SparrowScene* scene)
 
 PokerPlayerInfoPtr PokerMessageController::recordAt(int chair) const
 {
-    return PokerData::validChair(chair) ? m_pData->getPlayerInfoBySeatId(chair) : nullptr;
+    return chair >= 0 && m_room->isChair(static_cast<std::uint32_t>(chair)) ? m_pData->getPlayerInfoBySeatId(chair)
+                                                                          : nullptr;
 }
 
 int PokerMessageController::handleMessage(int mainId, int subId, const void* data, std::uint16_t length)
 {
-    ZTInfo(kTag, "handleMessage, main=%d, sub=%d", mainId, subId);
-    switch (mainId) {
-    case 0:
-        ZTInfo(kTag, "内核命令 MDM_KN_COMMAND");
-        return 1;
-    case ROOM_MAIN_LOGIN:
-        return handleLoginAck(subId, data, length);
-    case ROOM_MAIN_CONFIG:
-        return handleConfigAck(subId, data, length);
-    case ROOM_MAIN_USER:
-        return handleUserAck(subId, data, length);
-    case MDM_GR_STATUS:
-        return handleMainStatus(subId, data, length);
-    case ROOM_MAIN_IGNORED:
-        return 1;
-    case MDM_GR_MANAGE:
-        ZTInfo(kTag, "管理命令 MDM_GR_MANAGE");
-        return 1;
-    case ROOM_MAIN_FRAME:
-        return handleMainFrameAck(subId, data, length);
-    case ROOM_MAIN_GAME:
-        return handleSparrowGameAck(subId, data, length);
-    default:
-        ZTInfo(kTag, "游戏消息处理 default 消息");
-        return 1;
-    }
+    return m_room->handleMessage(mainId, subId, data, length);
 }
 
-// ---- main 1: login ----
-
-int PokerMessageController::handleLoginAck(int sub, const void* data, std::uint16_t length)
-{
-    switch (sub) {
-    case ROOM_LOGIN_SUCCESS.subId:
-        ZTInfo(kTag, "    ****房间登录成功");
-        return 1;
-    case ROOM_LOGIN_FAILURE.subId: {
-        const auto record = roomCopyRecord<HallResultTextRecord>(data, length);
-        const std::string server = Util::getStringWithTChar(record.szText);
-        std::string text = server;
-        if (record.lResultCode == 113 || record.lResultCode == 114) {
-            text = "进入房间需要" + server + "Varnok币，您的Varnok币不足！";
-        }
-        ZTInfo(kTag, "handleLoginFailure, code=%d, text=%s", static_cast<int>(record.lResultCode), text.c_str());
-        post("GAME_LOGON_FAILURE", text.c_str());
-        PromptLayer::createObject(text);
-        NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
-        return 1;
-    }
-    case ROOM_LOGIN_FINISH.subId:
-        return handleLoginFinish(data);
-    case ROOM_UPDATE_NOTIFY.subId: {
-        const auto record = roomCopyRecord<RoomVersionNoticeRecord>(data, length);
-        ZTInfo(kTag, "MustUpdatePlaza = %d cbMustUpdateClient = %d, cbAdviceUpdateClient = %d",
-               static_cast<int>(record.MustUpdatePlaza), static_cast<int>(record.cbMustUpdateClient),
-               static_cast<int>(record.cbAdviceUpdateClient));
-        ZTInfo(kTag, "currentPlazaVersion = %ld, curframe = %ld, curversion = %ld", static_cast<long>(record.currentPlazaVersion),
-               static_cast<long>(record.curframe), static_cast<long>(record.curversion));
-        return 1;
-    }
-    default:
-        ZTInfo(kTag, "登录异常处理 ");
-        return 1;
-    }
-}
+// ---- scenes ----
 
 void PokerMessageController::createPlayScene()
 {
@@ -199,146 +364,22 @@ void PokerMessageController::showWait()
     }
 }
 
-int PokerMessageController::handleLoginFinish(const void* data)
+void PokerMessageController::showOwnPlayer()
 {
-    ZTInfo(kTag, "登录房间完成 %lx", static_cast<unsigned long>(m_pData->m_dwServerRule));
-    post("GAME_LOGIN_FINISH", data);
-    UserInfo* user = UserInfo::instance();
-
-    if ((m_pData->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0) {
-        if (user->m_wChairID == INVALID_CHAIR) {
-            SendMsg::sendSitDownReq(SendMsg::kGameSlot, INVALID_TABLE, INVALID_CHAIR);
-            showWait();
-            return 1;
-        }
-        ZTInfo(kTag, "断线重连");
-        if (m_Scene != nullptr) {
-            return 1;
-        }
-        createPlayScene();
-        if (m_Scene != nullptr) {
-            if (const PokerPlayerInfoPtr own = m_pData->getPlayerInfo(static_cast<std::int32_t>(user->m_dwUserID))) {
-                m_Scene->showPlayer(own, true);
-            }
-        }
-        SendMsg::sendGetSeatUserInfoReq(SendMsg::kGameSlot, user->m_wTableID, user->m_wChairID);
-        sendGameRule();
-        return 1;
+    if (m_Scene == nullptr) {
+        return;
     }
-
-    const std::uint8_t status = m_pData->m_cbUserStatus;
-    if (sitStatus(status)) {
-        if (m_Scene == nullptr) {
-            createPlayScene();
-            if (m_Scene != nullptr) {
-                if (const PokerPlayerInfoPtr own = m_pData->getPlayerInfo(static_cast<std::int32_t>(user->m_dwUserID))) {
-                    m_Scene->showPlayer(own, true);
-                }
-            }
-        }
-        sendGameRule();
-        return 1;
-    }
-    if (status != USER_STATUS_NONE && status != USER_STATUS_IDLE) {
-        return 1;
-    }
-    const enterGameType type = user->getEnterGameType();
-    if (type == ENTER_GAME_CREATE_TABLE) {
-        // This game's tables are always paid by their opener.
-        SendMsg::sendCreateTable(SendMsg::kGameSlot, static_cast<std::uint16_t>(user->getGameCount()),
-                                 static_cast<std::uint16_t>(user->getGamePlayType()), user->getZhuangXian() != 0 ? 1 : 0, 1);
-    } else if (type == ENTER_GAME_JOIN_TABLE) {
-        SendMsg::sendInsertTable(SendMsg::kGameSlot, user->getNewTableId());
-    } else if (type == ENTER_GAME_TABLE_LIST && m_pTableScene == nullptr) {
-        TableScene* list = TableScene::create();
-        if (list != nullptr) {
-            list->retain();
-            list->bindData(m_pData);
-            m_pTableScene = list;
-            engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
-        }
-    }
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(UserInfo::kEnterTypeKey, static_cast<int>(type));
-    store->flush();
-    return 1;
-}
-
-// ---- main 2: configuration ----
-
-int PokerMessageController::handleConfigAck(int sub, const void* data, std::uint16_t length)
-{
-    switch (sub) {
-    case ROOM_CONFIG_SERVER.subId: {
-        if (!roomReplySizeOk(ROOM_CONFIG_SERVER, length)) {
-            ZTErr(kTag, "handleConfigServer ERROR !!!");
-            return 0;
-        }
-        const auto record = roomCopyRecord<RoomConfigRecord>(data, length);
-        m_pData->m_dwServerRule = record.dwServerRule;
-        m_pData->m_lMinScore = record.lMinTableScore;
-        m_pData->m_wTableCount = static_cast<std::uint16_t>(
-            record.wTableCount > kRoomMaxTableCount ? kRoomMaxTableCount : record.wTableCount);
-        return 1;
-    }
-    case ROOM_CONFIG_CELL.subId:
-        if (!roomReplySizeOk(ROOM_CONFIG_CELL, length)) {
-            ZTErr(kTag, "handleConfigCell ERROR !!!");
-            return 0;
-        }
-        m_pData->m_dwCellScore = roomCopyRecord<RoomConfigCellRecord>(data, length).dwCellScore;
-        return 1;
-    default:
-        ZTInfo(kTag, "handleConfigAck 房间配置消息 %d", sub);
-        return 1;
+    if (const PokerPlayerInfoPtr own = m_pData->getPlayerInfo(static_cast<std::int32_t>(UserInfo::instance()->m_dwUserID))) {
+        m_Scene->showPlayer(own, true);
     }
 }
 
-// ---- main 3: users and private tables ----
-
-int PokerMessageController::handleUserAck(int sub, const void* data, std::uint16_t length)
-{
-    switch (sub) {
-    case ROOM_USER_ENTER.subId:
-        return handleUserEnter(data, length);
-    case ROOM_USER_SCORE.subId:
-        return handleUserScore(data, length);
-    case ROOM_USER_STATUS.subId:
-        return handleUserStatus(data, length);
-    case ROOM_USER_REQ_FAILURE.subId:
-        return handleUserReqFailure(data, length);
-    case ROOM_MOBILE_USER_STATUS.subId:
-        if (!roomReplySizeOk(ROOM_MOBILE_USER_STATUS, length)) {
-            ZTErr(kTag, "handleMobileUserStatus ERROR !!!");
-            return 0;
-        }
-        return 1;
-    case ROOM_CREATE_TABLE_FAILURE.subId:
-        return handleCreateTableFailure(data, length);
-    case ROOM_INSERT_TABLE_FAILURE.subId:
-        return handleInsertTableFailure(data, length);
-    case ROOM_OPEN_TABLE_COUNT.subId:
-        return handleUpdateOpenTableCount(data, length);
-    case ROOM_UPDATE_SCORE.subId:
-        return handleUpdateScore(data, length);
-    case ROOM_DISMISS_ASK.subId:
-        return handleDismissAsk(data, length);
-    case ROOM_DISMISS_ASK_RESPOND.subId:
-        return handleDismissAskRespond(data, length);
-    case ROOM_NEW_TABLE_INFO.subId:
-        return handleNewTableInfo(data, length);
-    case ROOM_NEW_TABLE_OFF.subId:
-        return handleNewTableOff(data, length);
-    default:
-        ZTInfo(kTag, "handleUserAck 用户消息 %d", sub);
-        return 1;
-    }
-}
+// ---- main 3: the users ----
 
 int PokerMessageController::handleUserEnter(const void* data, std::uint16_t length)
 {
     RoomUserEnter enter;
-    if (!parseRoomUserEnter(data, length, enter) || !PokerData::validChairOrNone(enter.head.wChairID)) {
+    if (!parseRoomUserEnter(data, length, enter) || !m_room->isChairOrNone(enter.head.wChairID)) {
         ZTErr(kTag, "handleUserEnter ERROR !!!");
         return 0;
     }
@@ -358,13 +399,13 @@ int PokerMessageController::handleUserEnter(const void* data, std::uint16_t leng
     if (!record) {
         record = std::make_shared<PokerPlayerInfo>();
     }
-    record->m_UserHead = head;
+    record->m_userHead = head;
     record->m_strNickName = enter.nickName;
-    record->m_lShowScore = head.lScore;
+    record->m_lPreviousScore = head.lScore;
     record->m_dwCustomFaceID = head.m_customFaceId;
     m_pData->setPlayerInfo(id, record);
 
-    if (m_Scene != nullptr && sitStatus(head.cbUserStatus) && PokerData::validChair(head.wChairID)) {
+    if (m_Scene != nullptr && sitStatus(head.cbUserStatus) && m_room->isChair(head.wChairID)) {
         m_Scene->showPlayer(record, true);
         if (head.cbUserStatus == USER_STATUS_READY) {
             m_Scene->showReadyIcon(head.wChairID, true);
@@ -373,7 +414,7 @@ int PokerMessageController::handleUserEnter(const void* data, std::uint16_t leng
             // A player who comes in during a round gets a hand of placeholders.
             record->init();
             record->m_vecHandCards.clear();
-            record->m_lShowScore = head.lScore;
+            record->m_lPreviousScore = head.lScore;
             record->m_bTrustee = m_GameStart.bTrustee[head.wChairID];
             const int count = head.wChairID == m_GameStart.wBankerUser ? kMaxHandTiles : kMaxHandTiles - 1;
             record->m_vecHandCards.assign(static_cast<std::size_t>(count), 0);
@@ -405,11 +446,11 @@ int PokerMessageController::handleUserScore(const void* data, std::uint16_t leng
         return 1;
     }
     player->setUserScoreInfo(record.UserScore);
-    player->m_lShowScore = record.UserScore.lScore;
+    player->m_lPreviousScore = record.UserScore.lScore;
     if (m_Scene != nullptr) {
         m_Scene->showPlayer(player, true);
-        if (player->m_UserHead.wChairID == UserInfo::instance()->m_wChairID) {
-            m_Scene->updateCopperCash(player->m_lShowScore);
+        if (player->m_userHead.wChairID == UserInfo::instance()->m_wChairID) {
+            m_Scene->updateCopperCash(player->m_lPreviousScore);
         }
     }
     return 1;
@@ -418,8 +459,8 @@ int PokerMessageController::handleUserScore(const void* data, std::uint16_t leng
 int PokerMessageController::handleUserStatus(const void* data, std::uint16_t length)
 {
     const auto status = roomCopyRecord<CMD_GR_UserStatus>(data, length);
-    if (!roomReplySizeOk(ROOM_USER_STATUS, length) || !PokerData::validChairOrNone(status.wChairID) ||
-        (status.wTableID != INVALID_TABLE && !PokerData::validChair(status.wChairID))) {
+    if (!roomReplySizeOk(ROOM_USER_STATUS, length) || !m_room->isChairOrNone(status.wChairID) ||
+        (status.wTableID != INVALID_TABLE && !m_room->isChair(status.wChairID))) {
         ZTErr(kTag, "handleUserStatus ERROR !!!");
         return 0;
     }
@@ -438,16 +479,16 @@ int PokerMessageController::handleUserStatus(const void* data, std::uint16_t len
         clearGameStart();
         if (status.cbUserStatus > USER_STATUS_IDLE) {
             if (self) {
-                record->m_UserHead.wChairID = status.wChairID;
-                record->m_UserHead.wTableID = INVALID_TABLE;
-                record->m_UserHead.cbUserStatus = status.cbUserStatus;
+                record->m_userHead.wChairID = status.wChairID;
+                record->m_userHead.wTableID = INVALID_TABLE;
+                record->m_userHead.cbUserStatus = status.cbUserStatus;
                 for (int chair = 0; chair < kGameChairs; ++chair) {
                     const PokerPlayerInfoPtr other = m_pData->getPlayerInfoBySeatId(chair);
                     if (other && other != record) {
                         if (m_Scene != nullptr) {
-                            m_Scene->removePlayer(other->m_UserHead.dwUserID);
+                            m_Scene->removePlayer(other->m_userHead.dwUserID);
                         }
-                        m_pData->removePlayerInfo(static_cast<std::int32_t>(other->m_UserHead.dwUserID));
+                        m_pData->removePlayerInfo(static_cast<std::int32_t>(other->m_userHead.dwUserID));
                     }
                 }
                 user->m_wTableID = INVALID_TABLE;
@@ -462,7 +503,7 @@ int PokerMessageController::handleUserStatus(const void* data, std::uint16_t len
         m_Scene->removePlayer(status.dwUserID);
         if (self) {
             const bool tableList = user->getEnterGameType() == ENTER_GAME_TABLE_LIST;
-            const bool shortOfMoney = (tableList && record->m_lShowScore <= 0) || record->m_lShowScore < m_pData->m_lMinScore;
+            const bool shortOfMoney = (tableList && record->m_lPreviousScore <= 0) || record->m_lPreviousScore < m_pData->m_lMinScore;
             if (shortOfMoney && tableList) {
                 ZTInfo(kTag, "PokerMessageController::handleUserStatus--游戏币不足,暂不退出");
                 return 1;
@@ -478,10 +519,10 @@ int PokerMessageController::handleUserStatus(const void* data, std::uint16_t len
         return 1;
     }
 
-    const std::uint16_t previousTable = record->m_UserHead.wTableID;
-    record->m_UserHead.wChairID = status.wChairID;
-    record->m_UserHead.wTableID = status.wTableID;
-    record->m_UserHead.cbUserStatus = status.cbUserStatus;
+    const std::uint16_t previousTable = record->m_userHead.wTableID;
+    record->m_userHead.wChairID = status.wChairID;
+    record->m_userHead.wTableID = status.wTableID;
+    record->m_userHead.cbUserStatus = status.cbUserStatus;
     if (self) {
         user->m_wTableID = status.wTableID;
         user->setSeatId(status.wChairID);
@@ -517,252 +558,6 @@ int PokerMessageController::handleUserStatus(const void* data, std::uint16_t len
     return 1;
 }
 
-int PokerMessageController::handleUserReqFailure(const void* data, std::uint16_t length)
-{
-    const auto record = roomCopyRecord<RoomReqFailureRecord>(data, length);
-    const std::string text = Util::getStringWithTChar(record.szDescribeString);
-    ZTInfo(kTag, "请求失败 = %s", text.c_str());
-    post("GAME_REQUEST_FAILURE", data);
-    PromptLayer::createObject(text);
-    return 1;
-}
-
-int PokerMessageController::handleCreateTableFailure(const void* data, std::uint16_t length)
-{
-    return tablekit::roomCreateTableFailure(kTables, data, length, isInRoomPlaying());
-}
-
-int PokerMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
-{
-    return tablekit::roomInsertTableFailure(kTables, data, length);
-}
-
-int PokerMessageController::handleUpdateOpenTableCount(const void* data, std::uint16_t length)
-{
-    return tablekit::roomOpenTableCount(kTag, data, length);
-}
-
-int PokerMessageController::handleUpdateScore(const void* data, std::uint16_t length)
-{
-    return tablekit::roomUpdateScore(
-        kScores, data, length,
-        [this](std::uint32_t userID, std::int64_t score) {
-            PokerPlayerInfoPtr record = m_pData->getPlayerInfo(static_cast<std::int32_t>(userID));
-            if (record) {
-                record->setUserNewScore(score);
-            }
-            return record;
-        },
-        [this](std::uint32_t userID, std::int64_t score) {
-            // the score must not be lost before the user's record arrives
-            auto record = std::make_shared<PokerPlayerInfo>();
-            record->m_UserHead.dwUserID = userID;
-            record->m_UserHead.wTableID = INVALID_TABLE;
-            record->m_UserHead.wChairID = INVALID_CHAIR;
-            record->setUserNewScore(score);
-            m_pData->setPlayerInfo(static_cast<std::int32_t>(userID), record);
-        },
-        [this](const PokerPlayerInfoPtr& record, bool own) {
-            auto* scene = m_Scene;
-            if (scene == nullptr) {
-                return;
-            }
-            // The running score of a private table is no coin balance: the coins stay as they are.
-            if (own) {
-                scene->updateTableInfo();
-            }
-            scene->showPlayer(record, true);
-        });
-}
-
-int PokerMessageController::handleDismissAsk(const void* data, std::uint16_t length)
-{
-    m_pData->setDismissUser(roomCopyRecord<RoomValueRecord>(data, length).dwValue);
-    if (m_Scene != nullptr) {
-        m_Scene->showDismissTip(true);
-    }
-    return 1;
-}
-
-int PokerMessageController::handleDismissAskRespond(const void* data, std::uint16_t length)
-{
-    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissAskRespond", false, false};
-    return tablekit::showRoomDismissVote(kVote, data, length,
-                                         [](std::uint16_t chair) { return PokerData::validChair(chair); }, m_Scene);
-}
-
-int PokerMessageController::handleNewTableInfo(const void* data, std::uint16_t length)
-{
-    if (length != sizeof(RoomNewTableInfoRecord)) {
-        ZTErr(kTag, "handleNewTableInfo ERROR !!!");
-        return 0;
-    }
-    const auto info = roomCopyRecord<RoomNewTableInfoRecord>(data, length);
-    UserInfo* user = UserInfo::instance();
-    user->setNewTableId(info.dwTableNumber);
-    user->setGameCount(info.wGameCount);
-    user->setGamePlayType(info.wPlayType);
-    user->setZhuangXian(info.cbZhuangXian);
-    user->setFangKaBoss(info.cbFangKaBoss != 0);
-    m_pData->setOpenUserID(info.dwOpenerUserID);
-    std::uint32_t current = info.wCurrentGame;
-    if (m_pData->m_cbUserStatus == USER_STATUS_PLAYING) {
-        // The server counts the round under way; the client shows the one being played.
-        ++current;
-    }
-    m_pData->setCurrentGameCount(current);
-    if (m_Scene != nullptr) {
-        m_Scene->updateTableInfo();
-        m_Scene->updateGameCount();
-        m_Scene->showOpenUser(info.dwOpenerUserID, true);
-        if (m_pData->getCurrentGameCount() != 0) {
-            m_Scene->autoUserReadyReq();
-        }
-    }
-    post("DELAY_CREATE_TABLE_SUCCESS");
-    post("DELAY_INSERT_TABLE_SUCCESS");
-    return 1;
-}
-
-int PokerMessageController::handleNewTableOff(const void* data, std::uint16_t length)
-{
-    if (length != sizeof(RoomNewTableOffRecord)) {
-        ZTErr(kTag, "handleNewTableOff ERROR !!!");
-        return 0;
-    }
-    const auto off = roomCopyRecord<RoomNewTableOffRecord>(data, length);
-    const PokerPlayerInfoPtr record = m_pData->getPlayerInfo(static_cast<std::int32_t>(off.dwUserID));
-    if (m_Scene == nullptr || !record) {
-        return 1;
-    }
-    const int chair = record->m_UserHead.wChairID;
-    if (!PokerData::validChair(chair)) {
-        ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", chair);
-        return 0;
-    }
-    RoomNewTableOffRecord kept{};
-    kept.dwUserID = off.dwUserID;
-    kept.anGang = off.anGang;
-    kept.mingGang = off.mingGang;
-    kept.zimo = off.zimo;
-    kept.jiepao = off.jiepao;
-    kept.dianpao = off.dianpao;
-    kept.lTotalScore = off.lTotalScore;
-    m_pData->m_TableOffInfo[static_cast<std::size_t>(chair)] = kept;
-    if (off.dwUserID == UserInfo::instance()->m_dwUserID) {
-        m_pData->setIsGameEnd(true);
-        SparrowScene* scene = m_Scene;
-        scene->runAction(engine::Sequence::create(engine::DelayTime::create(kGameEndInfoDelay),
-                                                  engine::CallFunc::create([scene] { scene->showGameEndInfo(); })));
-        scene->showDismissTip(false);
-    }
-    return 1;
-}
-
-// ---- main 4: table status ----
-
-int PokerMessageController::handleMainStatus(int sub, const void* data, std::uint16_t length)
-{
-    if (sub == ROOM_TABLE_STATUS_ALL.subId) {
-        if (!roomTableStatusListOk(data, length)) {
-            ZTErr(kTag, "handleTableStatusAll ERROR !!!");
-            return 0;
-        }
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        const int count = bytes[0] | (bytes[1] << 8);
-        if (m_pTableScene != nullptr) {
-            for (int i = 0; i < count; ++i) {
-                const auto entry = roomCopyRecord<tagTableStatus>(bytes + 2 + 2 * i, sizeof(tagTableStatus));
-                m_pTableScene->setTableStatus(i, entry.cbPlayStatus == 1, entry.cbTableLock == 1);
-            }
-        }
-        return 1;
-    }
-    if (sub == ROOM_TABLE_STATUS_ONE.subId) {
-        if (!roomReplySizeOk(ROOM_TABLE_STATUS_ONE, length)) {
-            ZTErr(kTag, "handleTableStatusOne ERROR !!!");
-            return 0;
-        }
-        const auto one = roomCopyRecord<RoomTableStatusOneRecord>(data, length);
-        if (m_pTableScene != nullptr) {
-            m_pTableScene->setTableStatus(one.wTableID, one.TableStatus.cbPlayStatus == 1, one.TableStatus.cbTableLock == 1);
-        }
-        return 1;
-    }
-    ZTInfo(kTag, "获取用户状态 MDM_GR_STATUS %d", sub);
-    return 1;
-}
-
-// ---- main 100: table frame ----
-
-int PokerMessageController::handleMainFrameAck(int sub, const void* data, std::uint16_t length)
-{
-    switch (sub) {
-    case 1:
-        ZTInfo(kTag, " 游戏配置 ");
-        return 1;
-    case 2:
-        ZTInfo(kTag, " 用户准备 ");
-        return 1;
-    case 3:
-        ZTInfo(kTag, " 旁观配置 ");
-        return 1;
-    case ROOM_USER_CHAT.subId:
-        return handleUserChat(data, length);
-    case ROOM_USER_EXPRESSION.subId:
-        return handleUserExpression(data, length);
-    case ROOM_CHAT_OF_SOUND.subId:
-        return handleGameUserChatOfSound(data, length);
-    case ROOM_GAME_STATUS.subId:
-        return handleMainFrameGameStatus(data, length);
-    case ROOM_GAME_SCENE.subId:
-        return handleMainFrameGameScene(data, length);
-    case ROOM_SYSTEM_MESSAGE.subId:
-        return 1;
-    default:
-        ZTInfo(kTag, "框架命令 异常处理 ");
-        return 1;
-    }
-}
-
-int PokerMessageController::handleUserChat(const void* data, std::uint16_t length)
-{
-    return tablekit::showRoomChat(kTalk, data, length, talkSender(), m_Scene);
-}
-
-int PokerMessageController::handleUserExpression(const void* data, std::uint16_t length)
-{
-    return tablekit::showRoomExpression(kTalk, data, length, talkSender(), m_Scene);
-}
-
-int PokerMessageController::handleGameUserChatOfSound(const void* data, std::uint16_t length)
-{
-    return tablekit::storeRoomVoicePiece(kTag, data, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
-        const PokerPlayerInfoPtr sender = m_pData->getPlayerInfo(static_cast<std::int32_t>(userID));
-        return sender ? sender->m_UserHead.wChairID : 0;
-    });
-}
-
-tablekit::TalkSenderLookup PokerMessageController::talkSender() const
-{
-    return [this](std::uint32_t userID) {
-        tablekit::TalkSender who;
-        if (const PokerPlayerInfoPtr sender = m_pData->getPlayerInfo(static_cast<std::int32_t>(userID))) {
-            who = {true, sender->m_UserHead.wChairID, sender->m_UserHead.cbGender != 0 ? 1 : 0};
-        }
-        return who;
-    };
-}
-
-int PokerMessageController::handleMainFrameGameStatus(const void* data, std::uint16_t length)
-{
-    if (length != sizeof(RoomGameStatusRecord)) {
-        ZTErr(kTag, "handleMainFrameGameStatus ERROR !!!");
-    }
-    m_pData->m_cbGameStatus = roomCopyRecord<RoomGameStatusRecord>(data, length).cbGameStatus;
-    return 1;
-}
-
 // ---- leaving ----
 
 void PokerMessageController::onQuitGame()
@@ -785,11 +580,7 @@ void PokerMessageController::onQuitGame()
 
 void PokerMessageController::onTableSceneQuit()
 {
-    m_pData->resetPlayerInfo();
-    if (m_pTableScene != nullptr) {
-        m_pTableScene->release();
-        m_pTableScene = nullptr;
-    }
+    m_room->tableListClosed();
 }
 
 void PokerMessageController::clearMainScene(bool keepStack)

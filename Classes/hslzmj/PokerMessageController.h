@@ -3,9 +3,9 @@
 // receiver of the game server's messages while this game is current, and the entry through
 // which the hall's replay player feeds recorded rounds. It writes the game state (PokerData),
 // drives the table scene and the table list, and answers the room's entry with the requests that
-// seat the player. The room half (login, configuration, users, private tables, table frame) is
-// in PokerMessageController.cpp, the game's own main-200 messages, the scene records and the
-// replay entry in PokerMessageGame.cpp.
+// seat the player. The room half is the kit's room session over this game's side of it
+// (PokerMessageController.cpp); the game's own main-200 messages, the scene records and the
+// replay entry are in GameMessages.cpp.
 //
 // Every handler returns 1 for a message it took (also when only logged) and 0 for a body of the
 // wrong size or with a chair, index or count out of range; those are logged with the handler's
@@ -15,13 +15,17 @@
 #include "core/RoomRecords.h"
 #include "hslzmj/GameRecords.h"
 #include "hslzmj/PokerData.h"
-#include "table/RoomTalk.h"
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace table {
+class RoomSession;
+}
 
 namespace hslzmj {
 
@@ -32,6 +36,7 @@ class Wait;
 class PokerMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 801;
+    static constexpr const char* kTag = "hslzmj::PokerMessageController";
     static constexpr int kQuickPhraseCount = 12;
     static constexpr int kExpressionCount = 18;
     // Tiles left in the wall after the deal, with and without the winds.
@@ -104,33 +109,15 @@ public:
     void closeReplay() override { clearMainScene(true); }
 
 private:
-    tablekit::TalkSenderLookup talkSender() const;
     PokerMessageController();
-    ~PokerMessageController() override = default;
+    ~PokerMessageController() override;
 
-    // ---- room half ----
-    int handleLoginAck(int sub, const void* data, std::uint16_t length);
-    int handleLoginFinish(const void* data);
-    int handleConfigAck(int sub, const void* data, std::uint16_t length);
-    int handleUserAck(int sub, const void* data, std::uint16_t length);
+    class RoomSide;
+
+    // ---- the users, by this game's own rules ----
     int handleUserEnter(const void* data, std::uint16_t length);
     int handleUserScore(const void* data, std::uint16_t length);
     int handleUserStatus(const void* data, std::uint16_t length);
-    int handleUserReqFailure(const void* data, std::uint16_t length);
-    int handleCreateTableFailure(const void* data, std::uint16_t length);
-    int handleInsertTableFailure(const void* data, std::uint16_t length);
-    int handleUpdateOpenTableCount(const void* data, std::uint16_t length);
-    int handleUpdateScore(const void* data, std::uint16_t length);
-    int handleDismissAsk(const void* data, std::uint16_t length);
-    int handleDismissAskRespond(const void* data, std::uint16_t length);
-    int handleNewTableInfo(const void* data, std::uint16_t length);
-    int handleNewTableOff(const void* data, std::uint16_t length);
-    int handleMainStatus(int sub, const void* data, std::uint16_t length);
-    int handleMainFrameAck(int sub, const void* data, std::uint16_t length);
-    int handleUserChat(const void* data, std::uint16_t length);
-    int handleUserExpression(const void* data, std::uint16_t length);
-    int handleGameUserChatOfSound(const void* data, std::uint16_t length);
-    int handleMainFrameGameStatus(const void* data, std::uint16_t length);
 
     // ---- game half ----
     int handleMainFrameGameScene(const void* data, std::uint16_t length);
@@ -147,6 +134,8 @@ private:
 
     // Holds the dispatch, builds the table scene, closes the network overlay and pushes it.
     void createPlayScene();
+    // The own record on the table, when both are there.
+    void showOwnPlayer();
     // A record's hand dealt for a new round: cleared displays and melds, `count` tiles (the
     // given ones, or placeholders when `tiles` is null).
     void dealTo(const PokerPlayerInfoPtr& record, int chair, const CMD_S_GameStart& start, const std::uint8_t* tiles);
@@ -157,6 +146,10 @@ private:
     PokerPlayerInfoPtr recordAt(int chair) const;
     // "GAME_IS_PLAYING", written at once.
     static void storePlaying(int playing);
+
+    // The room half: the kit's session over this game's side of it.
+    std::unique_ptr<RoomSide> m_roomSide;
+    std::unique_ptr<table::RoomSession> m_room;
 };
 
 } // namespace hslzmj

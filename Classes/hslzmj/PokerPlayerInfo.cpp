@@ -2,7 +2,6 @@
 
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
-#include "table/RoomPlayers.h"
 
 #include <algorithm>
 
@@ -10,16 +9,10 @@ namespace hslzmj {
 
 void PokerPlayerInfo::init()
 {
-    m_lShowScore = 0;
+    m_lPreviousScore = 0;
     m_bTrustee = 0;
     m_bListen = 0;
     removeAllWeaveitems();
-}
-
-void PokerPlayerInfo::setUserScoreInfo(const tagMobileUserScore& score)
-{
-    std::int64_t change = 0;
-    tablekit::applyUserScore(m_UserHead, score, m_lShowScore, change);
 }
 
 void PokerPlayerInfo::updateHandCard()
@@ -44,7 +37,7 @@ void PokerPlayerInfo::removeHandCard(std::uint8_t tile, bool exact)
     if (m_vecHandCards.empty()) {
         return;
     }
-    const bool own = m_UserHead.wChairID == UserInfo::instance()->m_wChairID;
+    const bool own = m_userHead.wChairID == UserInfo::instance()->m_wChairID;
     const std::uint8_t wanted = (exact || own) ? tile : 0;
     const auto it = std::find(m_vecHandCards.begin(), m_vecHandCards.end(), wanted);
     if (it != m_vecHandCards.end()) {

@@ -1,11 +1,12 @@
 #pragma once
-// One player at the red-dragon-wild mahjong table: the room header as last received, the shown
-// score, the hand (always ascending; other players' hands hold 0 placeholders), the discards and
-// the melds. Records live in PokerData's player map under shared ownership, so a seat still
+// One player at the red-dragon-wild mahjong table: what the room keeps of every player (the
+// header as last received; the shown score is the previous score), the hand (always ascending;
+// other players' hands hold 0 placeholders), the discards and the melds. Records live in PokerData's player map under shared ownership, so a seat still
 // showing a player who just left keeps the record alive until it lets go.
 
 #include "core/RoomRecords.h"
 #include "hslzmj/GameRecords.h"
+#include "table/RoomPlayerRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -15,19 +16,13 @@
 
 namespace hslzmj {
 
-class PokerPlayerInfo final {
+class PokerPlayerInfo final : public table::RoomPlayerRecord {
 public:
     PokerPlayerInfo() { init(); }
 
-    // The private-table score (the server starts every player at 1000).
-    virtual std::int64_t getUserNewScore() const { return m_lUserNewScore; }
-    virtual void setUserNewScore(std::int64_t score) { m_lUserNewScore = score; }
-
-    // Clears the per-round flags and the melds; the header, nickname, hand and discards stay.
+    // Clears the shown score, the per-round flags and the melds; the header, nickname, hand and
+    // discards stay.
     void init();
-    // A room score update: the previous header score is what is shown, the block's score and
-    // counters go into the header.
-    void setUserScoreInfo(const tagMobileUserScore& score);
 
     void updateHandCard();
     void addHandCard(std::uint8_t tile);
@@ -41,19 +36,12 @@ public:
     void addWeaveItem(const CMD_WeaveItem& item);
     void removeAllWeaveitems();
 
-    RoomUserHeadRecord m_UserHead{};
-    std::int64_t m_lShowScore = 0;
-    std::string m_strNickName;
-    std::uint32_t m_dwCustomFaceID = 0;
     std::vector<std::uint8_t> m_vecHandCards;
     std::uint8_t m_bTrustee = 0;
     std::uint8_t m_bListen = 0;
     std::vector<std::uint8_t> m_vecOutCards;
     std::uint8_t m_cbWeaveCount = 0;
     std::array<CMD_WeaveItem, kMaxWeaves> m_WeaveItems{};
-
-private:
-    std::int64_t m_lUserNewScore = 0;
 };
 
 using PokerPlayerInfoPtr = std::shared_ptr<PokerPlayerInfo>;

@@ -117,11 +117,15 @@ int RoomSession::loginAck(int subId, const void* data, std::uint16_t length)
         return 1;
     case 101: {
         const auto failure = roomCopyRecord<HallResultTextRecord>(data, length);
-        const std::string text = Util::getStringWithTChar(failure.szText);
+        const std::string text =
+            m_game.loginFailureText(failure.lResultCode, Util::getStringWithTChar(failure.szText));
         ZTInfo(tag, "strerr = %s  , errorno = %d", text.c_str(), static_cast<int>(failure.lResultCode));
         post("GAME_LOGON_FAILURE", m_rules.postsRawRecords ? data : text.c_str());
         if (m_rules.promptLoginFailure) {
             PromptLayer::createObject(text);
+        }
+        if (m_rules.closeOnLoginFailure) {
+            NetworkManager::getInstance()->disconnect(SendMsg::kGameSlot);
         }
         return 1;
     }
@@ -150,10 +154,12 @@ int RoomSession::loginFinish(const void* data)
     UserInfo* self = user();
     if ((m_game.serverRule() & ROOM_RULE_AUTO_SEAT) != 0) {
         if (self->m_wChairID == INVALID_CHAIR) {
-            if (m_rules.autoSeatAnywhere) {
-                SendMsg::sendSitDownReq(SendMsg::kGameSlot, INVALID_TABLE, INVALID_CHAIR);
-            } else {
-                SendMsg::sendSitDownReq(1, 30, 1);
+            if (!m_game.seatsItself()) {
+                if (m_rules.autoSeatAnywhere) {
+                    SendMsg::sendSitDownReq(SendMsg::kGameSlot, INVALID_TABLE, INVALID_CHAIR);
+                } else {
+                    SendMsg::sendSitDownReq(1, 30, 1);
+                }
             }
         } else {
             ZTInfo(tag, "%s", "断线重连");
@@ -168,7 +174,8 @@ int RoomSession::loginFinish(const void* data)
         if (type == ENTER_GAME_CREATE_TABLE) {
             SendMsg::sendCreateTable(SendMsg::kGameSlot, static_cast<std::uint16_t>(self->getGameCount()),
                                      static_cast<std::uint16_t>(self->getGamePlayType()),
-                                     self->getZhuangXian() != 0 ? 1 : 0, self->getFangKaBoss() ? 1 : 0);
+                                     self->getZhuangXian() != 0 ? 1 : 0,
+                                     m_rules.openerPays || self->getFangKaBoss() ? 1 : 0);
         } else if (type == ENTER_GAME_JOIN_TABLE) {
             SendMsg::sendInsertTable(SendMsg::kGameSlot, self->getNewTableId());
         } else if (type == ENTER_GAME_TABLE_LIST && !m_game.hasTableList()) {
@@ -239,12 +246,14 @@ int RoomSession::configAck(int subId, const void* data, std::uint16_t length)
 
 int RoomSession::tableStates(int subId, const void* data, std::uint16_t length)
 {
-    if (!m_game.hasTableList()) {
+    if (!m_game.hasTableList() && !m_rules.tableStatusSized) {
         return 1;
     }
     return tablekit::roomTableStatus(m_rules.tag, subId, data, length,
                                      [this](std::uint16_t table, bool playing, bool locked) {
-                                         m_game.tableStatus(table, playing, locked);
+                                         if (m_game.hasTableList()) {
+                                             m_game.tableStatus(table, playing, locked);
+                                         }
                                      });
 }
 
@@ -269,7 +278,10 @@ int RoomSession::userAck(int subId, const void* data, std::uint16_t length)
         const auto failure = roomCopyRecord<RoomReqFailureRecord>(data, length);
         const std::string text = Util::getStringWithTChar(failure.szDescribeString);
         ZTInfo(tag, "请求失败 = %s", text.c_str());
-        post("GAME_REQUEST_FAILURE", m_rules.postsRawRecords ? data : text.c_str());
+        post("GAME_REQUEST_FAILURE", m_rules.postsRawRecords || m_rules.requestFailureRecord ? data : text.c_str());
+        if (m_rules.promptRequestFailure) {
+            PromptLayer::createObject(text);
+        }
         return 1;
     }
     case 104:
@@ -497,7 +509,7 @@ int RoomSession::mobileUserStatus(const void* data, std::uint16_t length)
         return 0;
     }
     ZTInfo(tag, "%s::handleMobileUserStatus", m_rules.className);
-    if (!m_game.hasTableList()) {
+    if (!m_game.hasTableList() || m_rules.mobileStatusIgnored) {
         return 1;
     }
     const auto status = roomCopyRecord<CMD_GR_UserStatus>(data, length);
@@ -556,7 +568,8 @@ int RoomSession::dismissRespond(const void* data, std::uint16_t length)
 
 int RoomSession::newTableInfo(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_NEW_TABLE_INFO, length)) {
+    if (!roomReplySizeOk(ROOM_NEW_TABLE_INFO, length) ||
+        (m_rules.tableRecordsExact && length != sizeof(RoomNewTableInfoRecord))) {
         ZTErr(m_rules.tag, "%s", "handleNewTableInfo ERROR !!!");
         return 0;
     }
@@ -571,11 +584,18 @@ int RoomSession::newTableInfo(const void* data, std::uint16_t length)
     }
     m_game.tableInfo(info);
     post("DELAY_CREATE_TABLE_SUCCESS");
+    if (m_rules.insertSuccessWithInfo) {
+        post("DELAY_INSERT_TABLE_SUCCESS");
+    }
     return 1;
 }
 
 int RoomSession::newTableOff(const void* data, std::uint16_t length)
 {
+    if (m_rules.tableRecordsExact && length != sizeof(RoomNewTableOffRecord)) {
+        ZTErr(m_rules.tag, "%s", "handleNewTableOff ERROR !!!");
+        return 0;
+    }
     const auto off = roomCopyRecord<RoomNewTableOffRecord>(data, length);
     if (m_game.hasTable() && m_game.finalRecord(off) == 0) {
         return 0;
@@ -624,6 +644,20 @@ int RoomSession::frameAck(int subId, const void* data, std::uint16_t length)
 
 int RoomSession::userChat(const void* data, std::uint16_t length)
 {
+    if (m_rules.talk != nullptr) {
+        tablekit::RoomChatLine line;
+        if (!tablekit::readRoomChat(*m_rules.talk, data, length, talkSender(), line)) {
+            return 0;
+        }
+        if (m_game.hasTable()) {
+            if (line.typed) {
+                m_game.chatWord(static_cast<std::uint16_t>(line.chair), line.text);
+            } else {
+                m_game.chatPhrase(line.voice, static_cast<std::uint16_t>(line.chair), line.index);
+            }
+        }
+        return 1;
+    }
     const char* tag = m_rules.tag;
     if (length < sizeof(RoomChatRecord)) {
         ZTErr(tag, "%s", "handleUserChat ERROR !!!");
@@ -660,6 +694,17 @@ int RoomSession::userChat(const void* data, std::uint16_t length)
 
 int RoomSession::userExpression(const void* data, std::uint16_t length)
 {
+    if (m_rules.talk != nullptr) {
+        int chair = 1;
+        int index = 0;
+        if (!tablekit::readRoomExpression(*m_rules.talk, data, length, talkSender(), chair, index)) {
+            return 0;
+        }
+        if (m_game.hasTable()) {
+            m_game.expression(static_cast<std::uint16_t>(chair), index);
+        }
+        return 1;
+    }
     const char* tag = m_rules.tag;
     if (!roomReplySizeOk(ROOM_USER_EXPRESSION, length)) {
         ZTErr(tag, "%s", "handleUserExpression ERROR !!!");
@@ -683,6 +728,17 @@ int RoomSession::userExpression(const void* data, std::uint16_t length)
         m_game.expression(chair, expression.wIndex);
     }
     return 1;
+}
+
+tablekit::TalkSenderLookup RoomSession::talkSender() const
+{
+    return [this](std::uint32_t userID) {
+        tablekit::TalkSender who;
+        if (const RoomPlayerPtr sender = m_game.findPlayer(userID)) {
+            who = {true, sender->m_userHead.wChairID, sender->m_userHead.cbGender != 0 ? 1 : 0};
+        }
+        return who;
+    };
 }
 
 int RoomSession::voicePiece(const void* data, std::uint16_t length)

@@ -14,6 +14,7 @@
 #include "table/RoomPlayerRecord.h"
 #include "table/RoomScores.h"
 #include "table/RoomTables.h"
+#include "table/RoomTalk.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,18 @@ struct RoomSessionRules {
     bool tableInfoKeepsOwnRules = false;
     // A voice piece from a user without a record is refused rather than stored at chair 0.
     bool dropsStrangerVoice = false;
+    // ---- red-dragon-wild mahjong: a stricter room, and the kit's talk reader ----
+    bool closeOnLoginFailure = false;   // a refused room login also closes the game connection
+    bool openerPays = false;            // a create request always asks the opener to pay the table
+    bool requestFailureRecord = false;  // 3/103 posts the received record, not its text
+    bool promptRequestFailure = false;  // 3/103 also shows its text in a prompt
+    bool mobileStatusIgnored = false;   // 3/104 is only size-checked
+    bool insertSuccessWithInfo = false; // 3/366 also tells a joining hall that the table is found
+    bool tableRecordsExact = false;     // 3/366 and 3/367 of another size than their record are refused
+    bool tableStatusSized = false;      // main 4 is size-checked while no list is shown too
+    // When set, chat lines and expressions are read by the kit's talk reader with these rules:
+    // every sender is heard, a sender's chair must be one of the table's.
+    const tablekit::RoomTalkRules* talk = nullptr;
 };
 
 // The game's side of the session. Hooks without a body here are what every game must give; the
@@ -171,6 +184,12 @@ public:
     virtual bool acceptsNewScore(std::int64_t /*score*/) const { return true; }
     // A final record was taken (3/367), whether a table showed it or not.
     virtual void finalRecordTaken(const RoomNewTableOffRecord& /*record*/) {}
+    // ---- red-dragon-wild mahjong: a stricter room ----
+    // The text a refused room login shows and posts, from the server's code and text.
+    virtual std::string loginFailureText(std::int32_t /*code*/, const std::string& text) const { return text; }
+    // An unseated login into an auto-seat room: true when the game asked for a seat itself (and
+    // shows the wait for it); otherwise the session asks for its usual seat.
+    virtual bool seatsItself() { return false; }
 
 protected:
     ~RoomGame() = default;
@@ -216,6 +235,7 @@ private:
     int userChat(const void* data, std::uint16_t length);
     int userExpression(const void* data, std::uint16_t length);
     int voicePiece(const void* data, std::uint16_t length);
+    tablekit::TalkSenderLookup talkSender() const;
     int gameStatus(const void* data, std::uint16_t length);
 
     RoomSessionRules m_rules;

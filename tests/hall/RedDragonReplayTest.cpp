@@ -9,7 +9,7 @@
 
 #include "hslzmj/PokerData.h"
 #include "hslzmj/PokerMessageController.h"
-#include "hslzmj/ui/Account.h"
+#include "hslzmj/ui/Result.h"
 #include "hslzmj/ui/SparrowScene.h"
 #include "support/ReplayRecording.h"
 #include "support/hslzmj/MjScript.h"

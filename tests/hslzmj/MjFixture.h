@@ -76,7 +76,7 @@ public:
     }
 
     using R = hslzmj::PokerPlayerInfoPtr;
-    static long long id(const R& r) { return static_cast<long long>(r->m_UserHead.dwUserID); }
+    static long long id(const R& r) { return static_cast<long long>(r->m_userHead.dwUserID); }
     static std::string tiles(const std::vector<std::uint8_t>& t)
     {
         std::string s;

@@ -21,9 +21,9 @@ namespace {
 std::shared_ptr<PokerPlayerInfo> player(std::uint32_t id, std::uint16_t table, std::uint16_t chair)
 {
     auto record = std::make_shared<PokerPlayerInfo>();
-    record->m_UserHead.dwUserID = id;
-    record->m_UserHead.wTableID = table;
-    record->m_UserHead.wChairID = chair;
+    record->m_userHead.dwUserID = id;
+    record->m_userHead.wTableID = table;
+    record->m_userHead.wChairID = chair;
     return record;
 }
 
@@ -53,7 +53,7 @@ TEST(HslzmjPokerData, TheSeatSearchFindsOnlyPlayersOfTheOwnTable)
     // The first record stays.
     data->setPlayerInfo(20, player(20, 4, 3));
     ASSERT_NE(data->getPlayerInfoBySeatId(1), nullptr);
-    EXPECT_EQ(data->getPlayerInfoBySeatId(1)->m_UserHead.dwUserID, 20u);
+    EXPECT_EQ(data->getPlayerInfoBySeatId(1)->m_userHead.dwUserID, 20u);
     EXPECT_EQ(data->getPlayerInfoBySeatId(3), nullptr);
     data->removePlayerInfo(20);
     EXPECT_EQ(data->getPlayerInfoBySeatId(1), nullptr);
@@ -91,7 +91,7 @@ TEST(HslzmjPokerData, HandsStaySortedAndOtherPlayersLosePlaceholders)
 {
     UserInfo::instance()->setSeatId(2);
     PokerPlayerInfo other;
-    other.m_UserHead.wChairID = 1;
+    other.m_userHead.wChairID = 1;
     const std::uint8_t dealt[] = {0, 0, 0};
     other.addAllHandCards(3, dealt);
     other.addHandCard(0x15);
@@ -101,7 +101,7 @@ TEST(HslzmjPokerData, HandsStaySortedAndOtherPlayersLosePlaceholders)
     EXPECT_EQ(other.m_vecHandCards, (std::vector<std::uint8_t>{0x00, 0x00}));
 
     PokerPlayerInfo own;
-    own.m_UserHead.wChairID = 2;
+    own.m_userHead.wChairID = 2;
     const std::uint8_t tiles[] = {0x35, 0x01, 0x21, 0x01};
     own.addAllHandCards(4, tiles);
     EXPECT_EQ(own.m_vecHandCards, (std::vector<std::uint8_t>{0x01, 0x01, 0x21, 0x35}));
@@ -121,7 +121,7 @@ TEST(HslzmjPokerData, HandsStaySortedAndOtherPlayersLosePlaceholders)
 TEST(HslzmjPokerData, AScoreUpdateKeepsThePreviousScoreToShowAndCopiesTheCounters)
 {
     PokerPlayerInfo record;
-    record.m_UserHead.lScore = 100;
+    record.m_userHead.lScore = 100;
     tagMobileUserScore score{};
     score.lScore = 250;
     score.dwCounter[0] = 1;
@@ -129,8 +129,8 @@ TEST(HslzmjPokerData, AScoreUpdateKeepsThePreviousScoreToShowAndCopiesTheCounter
     score.dwCounter[2] = 3;
     score.dwCounter[3] = 4;
     record.setUserScoreInfo(score);
-    const RoomUserHeadRecord head = record.m_UserHead;
-    EXPECT_EQ(record.m_lShowScore, 100);
+    const RoomUserHeadRecord head = record.m_userHead;
+    EXPECT_EQ(record.m_lPreviousScore, 100);
     EXPECT_EQ(static_cast<std::int64_t>(head.lScore), 250);
     EXPECT_EQ((std::vector<std::uint32_t>{head.dwCounter[0], head.dwCounter[1], head.dwCounter[2], head.dwCounter[3], head.dwCounter[4]}),
               (std::vector<std::uint32_t>{4, 1, 2, 3, 4}));

@@ -65,7 +65,7 @@ TEST_F(MjReplay, ARecordedRoundIsDealtOneChairAStepAndSendsNothing)
     EXPECT_EQ(user->m_wTableID, 9);
     ASSERT_NE(data->getPlayerInfo(3002), nullptr);
     EXPECT_EQ(data->getPlayerInfo(3002)->m_strNickName, "玩家2");
-    EXPECT_EQ(data->getPlayerInfo(3002)->m_UserHead.cbUserStatus, USER_STATUS_PLAYING);
+    EXPECT_EQ(data->getPlayerInfo(3002)->m_userHead.cbUserStatus, USER_STATUS_PLAYING);
 
     // A recording scene takes the replay's place, so that its calls can be read.
     RecordingScene* scene = RecordingScene::create();

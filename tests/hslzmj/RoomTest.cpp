@@ -48,7 +48,7 @@ TEST_F(MjFixture, UsersEnterAtTheOwnTableOnlyAndWatchersNotAtAll)
     EXPECT_EQ(feedOne(room::userEnter(seats[1], kTable, USER_STATUS_READY)), 1);
     ASSERT_NE(data->getPlayerInfo(2002), nullptr);
     EXPECT_EQ(data->getPlayerInfo(2002)->m_strNickName, "东家");
-    EXPECT_EQ(data->getPlayerInfo(2002)->m_lShowScore, 4000);
+    EXPECT_EQ(data->getPlayerInfo(2002)->m_lPreviousScore, 4000);
     EXPECT_EQ(scene->calls, (std::vector<std::string>{"showPlayer(2002,1)", "showReadyIcon(3,1)"}));
     StandInReply tooShort = room::userEnter(seats[2], kTable, USER_STATUS_SEATED);
     tooShort.payload.resize(56);
@@ -73,7 +73,7 @@ TEST_F(MjFixture, StandingUpInAnOrdinaryRoomShortOfCoinsKeepsTheTable)
     connectRouted();
     seatEveryone();
     RecordingScene* scene = recordScene();
-    data->getPlayerInfo(kOwnID)->m_lShowScore = 0;
+    data->getPlayerInfo(kOwnID)->m_lPreviousScore = 0;
     user->setEnterGameType(ENTER_GAME_TABLE_LIST);
     EXPECT_EQ(feedOne(room::userStatus(kOwnID, INVALID_TABLE, kOwnChair, USER_STATUS_IDLE)), 1);
     EXPECT_TRUE(logs.contains("游戏币不足,暂不退出"));
@@ -131,7 +131,7 @@ TEST_F(MjFixture, ScoresChatAndExpressionsReachTheirSeats)
     score.UserScore.lScore = 6500;
     score.UserScore.dwCounter[3] = 9;
     EXPECT_EQ(feedOne(GameServerStandIn::reply(ROOM_USER_SCORE, score)), 1);
-    const RoomUserHeadRecord head = data->getPlayerInfo(kOwnID)->m_UserHead;
+    const RoomUserHeadRecord head = data->getPlayerInfo(kOwnID)->m_userHead;
     EXPECT_EQ(static_cast<std::int64_t>(head.lScore), 6500);
     EXPECT_EQ(static_cast<std::uint32_t>(head.dwCounter[0]), 9u);
     EXPECT_EQ(static_cast<std::uint32_t>(head.dwCounter[4]), 9u);

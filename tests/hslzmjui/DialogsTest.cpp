@@ -5,7 +5,11 @@
 #include "DialogFixture.h"
 
 #include "hslzmj/SoundManager.h"
-#include "hslzmj/ui/SparrowDialogs.h"
+#include "hslzmj/ui/DismissTip.h"
+#include "hslzmj/ui/Emotion.h"
+#include "hslzmj/ui/NoDismissTip.h"
+#include "hslzmj/ui/PlayerInfoDetail.h"
+#include "hslzmj/ui/Setting.h"
 
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
-#include "hslzmj/ui/Account.h"
+#include "hslzmj/ui/Result.h"
 #include "hslzmj/ui/PlayerInfo.h"
 #include "hslzmj/ui/SparrowCard.h"
 #include "hslzmj/ui/SparrowScene.h"

@@ -5,7 +5,7 @@
 
 #include "TableFixture.h"
 
-#include "hslzmj/ui/SparrowDialogs.h"
+#include "hslzmj/ui/PlayerInfoDetail.h"
 
 #include "table/ChatPanel.h"
 

@@ -39,7 +39,7 @@ const engine::Color4B kWhite{255, 255, 255, 255};
 // The player's own face, or the head of the player's gender (a woman's without a record).
 std::string defaultHead(const PokerPlayerInfoPtr& player)
 {
-    return sparrowHeadFile(player ? player->m_UserHead.wFaceID : 0, player && player->m_UserHead.cbGender != 0);
+    return sparrowHeadFile(player ? player->m_userHead.wFaceID : 0, player && player->m_userHead.cbGender != 0);
 }
 
 int ownChair()
@@ -157,17 +157,17 @@ void GameEnd::buildPanel(int chair, bool winner)
     engine::Sprite* custom = bytes.empty() ? nullptr : engine::Sprite::createWithImageData(bytes.data(), bytes.size());
     if (custom != nullptr) {
         showHead(frame, custom);
-    } else if (player && player->m_UserHead.m_customFaceId != 0) {
-        SendMsg::queryCustomFace(player->m_UserHead.m_customFaceId);
+    } else if (player && player->m_userHead.m_customFaceId != 0) {
+        SendMsg::queryCustomFace(player->m_userHead.m_customFaceId);
     }
 
     // Without a player record the panel shows its index for name and ID.
     const std::string name = player ? player->m_strNickName : std::to_string(chair);
     table::addDialogText(panel, name, 24, {w / 2 + 20, h - 50}, {0, 0.5f}, kNicknameTag, kWhite, kFont);
     if (player) {
-        ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_UserHead.gameID));
+        ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_userHead.gameID));
     }
-    const std::string id = std::to_string(player ? static_cast<long long>(player->m_UserHead.gameID) : chair);
+    const std::string id = std::to_string(player ? static_cast<long long>(player->m_userHead.gameID) : chair);
     // One line right of the head: a box of its own so the number never breaks.
     table::addDialogText(panel, id, 24, {w / 2 + 20, h - 100}, {0, 0.5f}, kGameIdTag, kGold, kFont)
         ->setTextAreaSize({w / 2 - 25, 0});

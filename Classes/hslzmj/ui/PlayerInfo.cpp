@@ -204,9 +204,9 @@ void PlayerInfo::setPlayerInfo(const PokerPlayerInfoPtr& info)
     m_nickname->setTextColor({255, 255, 255, 255});
     m_nickname->setVisible(true);
     const bool privateTable = UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST;
-    setScoreText(withNumber("", privateTable ? info->getUserNewScore() : info->m_lShowScore));
+    setScoreText(withNumber("", privateTable ? info->getUserNewScore() : info->m_lPreviousScore));
     showScore(true);
-    m_dwUserID = info->m_UserHead.dwUserID;
+    m_dwUserID = info->m_userHead.dwUserID;
     if (!showSavedHead(m_dwUserID)) {
         if (info->m_dwCustomFaceID != 0) {
             hideHead();
@@ -217,7 +217,7 @@ void PlayerInfo::setPlayerInfo(const PokerPlayerInfoPtr& info)
     }
     setTrustee(m_bTrusteeMode);
     if ((PokerData::instance()->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0 &&
-        info->m_UserHead.wChairID != UserInfo::instance()->m_wChairID) {
+        info->m_userHead.wChairID != UserInfo::instance()->m_wChairID) {
         setNickname("游戏玩家");
         showScore(false);
     }
@@ -226,8 +226,8 @@ void PlayerInfo::setPlayerInfo(const PokerPlayerInfoPtr& info)
 void PlayerInfo::showDefaultHead()
 {
     // The fallback follows the shown player's gender.
-    const bool male = m_pInfo != nullptr && m_pInfo->m_UserHead.cbGender != 0;
-    showHeadFile(sparrowHeadFile(m_pInfo != nullptr ? m_pInfo->m_UserHead.wFaceID : 0, male));
+    const bool male = m_pInfo != nullptr && m_pInfo->m_userHead.cbGender != 0;
+    showHeadFile(sparrowHeadFile(m_pInfo != nullptr ? m_pInfo->m_userHead.wFaceID : 0, male));
     if (engine::Node* head = getHead()) {
         const engine::Size size = head->getContentSize();
         head->setScale(size.width > 0 ? kHeadBox / size.width : 1.0f);

@@ -4,7 +4,7 @@
 #include "hslzmj/PokerMessageController.h"
 #include "hslzmj/SendGameMsg.h"
 #include "hslzmj/SoundManager.h"
-#include "hslzmj/ui/Account.h"
+#include "hslzmj/ui/Result.h"
 #include "hslzmj/ui/CardLoader.h"
 #include "hslzmj/ui/PlayerInfo.h"
 #include "hslzmj/ui/SparrowCard.h"
@@ -76,7 +76,7 @@ int coin()
     return static_cast<int>(random() % 2);
 }
 
-int genderFlag(const PokerPlayerInfo* record) { return record != nullptr && record->m_UserHead.cbGender != 0 ? 1 : 0; }
+int genderFlag(const PokerPlayerInfo* record) { return record != nullptr && record->m_userHead.cbGender != 0 ? 1 : 0; }
 
 void hookRelease(engine::ui::Button* button, std::function<void()> action)
 {
@@ -539,10 +539,10 @@ void SparrowScene::updateBattery() { m_pBattery->loadTexture(table::TopBarTicker
 
 int SparrowScene::viewOf(const PokerPlayerInfo* record) const
 {
-    if (record == nullptr || !PokerData::validChair(record->m_UserHead.wChairID)) {
+    if (record == nullptr || !PokerData::validChair(record->m_userHead.wChairID)) {
         return -1;
     }
-    const int view = PokerData::instance()->getPosBySeat(record->m_UserHead.wChairID);
+    const int view = PokerData::instance()->getPosBySeat(record->m_userHead.wChairID);
     return view >= 0 && view < kViews ? view : -1;
 }
 
@@ -572,7 +572,7 @@ void SparrowScene::showPlayer(const PokerPlayerInfoPtr& record, bool check)
     }
     seat->setPlayerInfo(record);
     seat->setVisible(true);
-    const std::uint8_t status = record->m_UserHead.cbUserStatus;
+    const std::uint8_t status = record->m_userHead.cbUserStatus;
     if (!getReplaying() && check && (status == USER_STATUS_SEATED || status == USER_STATUS_READY)) {
         compareIP();
     }
@@ -639,7 +639,7 @@ void SparrowScene::showOpenUser(std::uint32_t userID, bool)
 {
     const PokerPlayerInfoPtr record = PokerData::instance()->getPlayerInfo(static_cast<std::int32_t>(userID));
     const int view = viewOf(record.get());
-    ZTInfo(kTag, "SparrowScene::showOpenUser-seat=%d,viewSeat=%d", record ? static_cast<int>(record->m_UserHead.wChairID) : -1, view);
+    ZTInfo(kTag, "SparrowScene::showOpenUser-seat=%d,viewSeat=%d", record ? static_cast<int>(record->m_userHead.wChairID) : -1, view);
     if (view >= 0) {
         m_pPlayerInfo[view]->showCrown(true);
     }

@@ -7,7 +7,9 @@
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/GameEnd.h"
 #include "hslzmj/ui/PlayerInfo.h"
-#include "hslzmj/ui/SparrowDialogs.h"
+#include "hslzmj/ui/DismissTip.h"
+#include "hslzmj/ui/NoDismissTip.h"
+#include "hslzmj/ui/Setting.h"
 #include "hslzmj/ui/SparrowTips.h"
 #include "hslzmj/ui/TableText.h"
 

@@ -6,7 +6,8 @@
 #include "hslzmj/PokerData.h"
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/PlayerInfo.h"
-#include "hslzmj/ui/SparrowDialogs.h"
+#include "hslzmj/ui/Emotion.h"
+#include "hslzmj/ui/PlayerInfoDetail.h"
 
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
@@ -242,10 +243,10 @@ void SparrowScene::showPlayerInfoDetail(int viewSeat, unsigned int userID, const
     }
     card->setPosition(at);
     addChild(card, 10001, m_nDetailTag);
-    ZTInfo(kTag, "gameID=%d", static_cast<int>(record->m_UserHead.gameID));
-    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(record->m_UserHead.dwClientAddr));
-    card->setIdAndIp(std::to_string(record->m_UserHead.gameID).c_str(),
-                     table::PlayerCard::ipText(record->m_UserHead.dwClientAddr).c_str());
+    ZTInfo(kTag, "gameID=%d", static_cast<int>(record->m_userHead.gameID));
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(record->m_userHead.dwClientAddr));
+    card->setIdAndIp(std::to_string(record->m_userHead.gameID).c_str(),
+                     table::PlayerCard::ipText(record->m_userHead.dwClientAddr).c_str());
 }
 
 // Seated players' addresses are compared, but the table shows no warning for a shared one.

@@ -8,6 +8,7 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
+#include "table/RoomSession.h"
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/PlayerInfo.h"
 #include "hslzmj/ui/SparrowScene.h"
@@ -17,8 +18,6 @@
 namespace hslzmj {
 
 namespace {
-
-constexpr const char* kTag = "hslzmj::PokerMessageController";
 
 // Exactly one record, copied into a zero-filled one.
 template <typename Record>
@@ -100,8 +99,8 @@ void PokerMessageController::dealTo(const PokerPlayerInfoPtr& record, int chair,
 int PokerMessageController::handleGameStart(const void* data, std::uint16_t length)
 {
     CMD_S_GameStart start{};
-    if (!readExact(data, length, start) || !PokerData::validChair(start.wBankerUser) ||
-        !PokerData::validChairOrNone(start.wCurrentUser)) {
+    if (!readExact(data, length, start) || !m_room->isChair(start.wBankerUser) ||
+        !m_room->isChairOrNone(start.wCurrentUser)) {
         ZTErr(kTag, "handleGameStart ERROR !!!");
         return 0;
     }
@@ -109,7 +108,7 @@ int PokerMessageController::handleGameStart(const void* data, std::uint16_t leng
     // banner and count come with chair 0's step.
     const bool replaying = m_pData->getReplaying();
     const std::uint16_t stepChair = m_wReplayChair;
-    if (replaying && !PokerData::validChair(stepChair)) {
+    if (replaying && !m_room->isChair(stepChair)) {
         ZTErr(kTag, "handleGameStart chair=%d ERROR !!!", static_cast<int>(stepChair));
         return 0;
     }
@@ -175,7 +174,7 @@ int PokerMessageController::handleGameStart(const void* data, std::uint16_t leng
 int PokerMessageController::handleOutCard(const void* data, std::uint16_t length)
 {
     CMD_S_OutCard out{};
-    if (!readExact(data, length, out) || !PokerData::validChair(out.wOutCardUser)) {
+    if (!readExact(data, length, out) || !m_room->isChair(out.wOutCardUser)) {
         ZTErr(kTag, "handleOutCard ERROR !!!");
         return 0;
     }
@@ -189,7 +188,7 @@ int PokerMessageController::handleOutCard(const void* data, std::uint16_t length
 int PokerMessageController::handleSendCard(const void* data, std::uint16_t length)
 {
     CMD_S_SendCard send{};
-    if (!readExact(data, length, send) || !PokerData::validChair(send.wCurrentUser)) {
+    if (!readExact(data, length, send) || !m_room->isChair(send.wCurrentUser)) {
         ZTErr(kTag, "handleSendCard ERROR !!!");
         return 0;
     }
@@ -216,7 +215,7 @@ int PokerMessageController::handleSendCard(const void* data, std::uint16_t lengt
 int PokerMessageController::handleListenCard(const void* data, std::uint16_t length)
 {
     CMD_S_ListenCard listen{};
-    if (!readExact(data, length, listen) || !PokerData::validChair(listen.wListenUser)) {
+    if (!readExact(data, length, listen) || !m_room->isChair(listen.wListenUser)) {
         ZTErr(kTag, "handleListenCard ERROR !!!");
         return 0;
     }
@@ -246,8 +245,8 @@ int PokerMessageController::handleOperateNotify(const void* data, std::uint16_t 
 int PokerMessageController::handleOperateResult(const void* data, std::uint16_t length)
 {
     CMD_S_OperateResult result{};
-    if (!readExact(data, length, result) || !PokerData::validChair(result.wOperateUser) ||
-        !PokerData::validChairOrNone(result.wProvideUser)) {
+    if (!readExact(data, length, result) || !m_room->isChair(result.wOperateUser) ||
+        !m_room->isChairOrNone(result.wProvideUser)) {
         ZTErr(kTag, "handleOperateResult ERROR !!!");
         return 0;
     }
@@ -272,7 +271,7 @@ int PokerMessageController::handleOperateResult(const void* data, std::uint16_t 
 int PokerMessageController::handleGameEnd(const void* data, std::uint16_t length)
 {
     CMD_S_GameEnd end{};
-    if (!readExact(data, length, end) || !PokerData::validChairOrNone(end.wProvideUser)) {
+    if (!readExact(data, length, end) || !m_room->isChairOrNone(end.wProvideUser)) {
         ZTErr(kTag, "handleGameEnd ERROR !!!");
         return 0;
     }
@@ -321,7 +320,7 @@ int PokerMessageController::handleGameEnd(const void* data, std::uint16_t length
 int PokerMessageController::handleTrustee(const void* data, std::uint16_t length)
 {
     CMD_S_Trustee trustee{};
-    if (!readExact(data, length, trustee) || !PokerData::validChair(trustee.wChairID)) {
+    if (!readExact(data, length, trustee) || !m_room->isChair(trustee.wChairID)) {
         ZTErr(kTag, "handleTrustee ERROR !!!");
         return 0;
     }
@@ -372,8 +371,8 @@ int PokerMessageController::handleGameSceneFree(const void* data, std::uint16_t 
 int PokerMessageController::handleGameScenePlay(const void* data, std::uint16_t length)
 {
     CMD_S_StatusPlay play{};
-    bool ok = readExact(data, length, play) && PokerData::validChair(play.wBankerUser) &&
-              PokerData::validChairOrNone(play.wCurrentUser) && PokerData::validChairOrNone(play.wOutCardUser) &&
+    bool ok = readExact(data, length, play) && m_room->isChair(play.wBankerUser) &&
+              m_room->isChairOrNone(play.wCurrentUser) && m_room->isChairOrNone(play.wOutCardUser) &&
               play.cbCardCount <= kMaxHandTiles;
     for (int chair = 0; ok && chair < kGameChairs; ++chair) {
         ok = play.cbDiscardCount[chair] <= kMaxDiscards && play.cbWeaveCount[chair] <= kMaxWeaves;
@@ -484,7 +483,7 @@ void PokerMessageController::InitReplayDataByScene(engine::Node* parent, std::ui
     const int count = std::min<int>(playerCount, static_cast<int>(players.size()));
     for (int i = 0; i < count; ++i) {
         const CMD_C_ReplayTableInfo* entry = players[static_cast<std::size_t>(i)];
-        if (entry == nullptr || !PokerData::validChair(entry->wChairID)) {
+        if (entry == nullptr || !m_room->isChair(entry->wChairID)) {
             continue;
         }
         user->m_wTableID = entry->wTableID;
@@ -503,12 +502,12 @@ void PokerMessageController::InitReplayDataByScene(engine::Node* parent, std::ui
             record = std::make_shared<PokerPlayerInfo>();
             m_pData->setPlayerInfo(id, record);
         }
-        record->m_UserHead = head;
+        record->m_userHead = head;
         record->m_strNickName = Util::getStringWithTChar(entry->szNickName);
-        record->m_lShowScore = 0;
+        record->m_lPreviousScore = 0;
         record->m_dwCustomFaceID = entry->dwCustomFaceID;
         m_pData->m_cbUserStatus = entry->cbUserStatus;
-        record->m_UserHead.cbUserStatus = USER_STATUS_PLAYING;
+        record->m_userHead.cbUserStatus = USER_STATUS_PLAYING;
         scene->showPlayer(record, true);
         scene->showReadyIcon(entry->wChairID, true);
     }

@@ -1,4 +1,4 @@
-#include "hslzmj/ui/Account.h"
+#include "hslzmj/ui/Result.h"
 
 #include "hslzmj/PokerData.h"
 #include "hslzmj/PokerMessageController.h"
