@@ -199,43 +199,9 @@ protected:
         engine::clock::useSystemClock();
     }
 
-    void connectRouted()
+    int route(std::uint16_t mainId, std::uint16_t subId, const void* data, std::uint16_t length) override
     {
-        ASSERT_EQ(net->startConnect(target, routed(), SendMsg::kGameSlot, testsupport::Peer::address(), server.port()), 1);
-        ASSERT_TRUE(testsupport::runFramesUntil([&] { return net->m_bConnected[1].load(); }, 5.0, 0.0f));
-        ASSERT_TRUE(server.waitForRequests({0, 2}, 1));
-    }
-
-    NetworkManager::MsgCallback routed()
-    {
-        return [this](engine::Ref*, MsgBase* msg) {
-            if (testsupport::openWhenConnected(net, msg)) {
-                return;
-            }
-            auto* message = static_cast<NetworkMsg*>(msg);
-            testsupport::Delivered seen = testsupport::deliveredOf(message);
-            seen.result = mj->handleMessage(seen.mainId, seen.subId, message->getBuffer(), static_cast<std::uint16_t>(message->getLen()));
-            delivered.push_back(std::move(seen));
-        };
-    }
-
-    std::vector<int> feed(const std::vector<StandInReply>& replies)
-    {
-        const std::size_t before = delivered.size();
-        for (const StandInReply& r : replies) {
-            EXPECT_TRUE(server.push(RoomCommand{r.mainId, r.subId}, r.payload));
-        }
-        EXPECT_TRUE(waitDelivered(before + replies.size()));
-        std::vector<int> results;
-        for (std::size_t i = before; i < delivered.size(); ++i) {
-            results.push_back(delivered[i].result);
-        }
-        return results;
-    }
-    int feedOne(const StandInReply& reply)
-    {
-        const std::vector<int> results = feed({reply});
-        return results.empty() ? -1 : results.back();
+        return mj->handleMessage(mainId, subId, data, length);
     }
 
     static void advance(double seconds)
