@@ -8,6 +8,7 @@
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 #include "support/LogCapture.h"
+#include "support/ScreenFixture.h"
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
@@ -64,30 +65,9 @@ inline void shoot(const std::string& name)
     std::printf("ddz screenshot: %s\n", path.c_str());
 }
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public testsupport::ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::openDesignScreen();
-        engine::clock::setNow(kNow);
-    }
-
-    void TearDown() override { engine::clock::useSystemClock(); }
-
-    // A running scene holding the node.
-    void show(engine::Node* node)
-    {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(node);
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        testsupport::runFrames(1);
-    }
-
+    ScreenFixture() : testsupport::ScreenFixture(kNow) {}
 };
 
 // The table scene, bound to the game state, with the own player on chair 1 and slot 1 connected
