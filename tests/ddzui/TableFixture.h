@@ -8,6 +8,7 @@
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 #include "support/LogCapture.h"
+#include "support/RoomRequests.h"
 #include "support/ScreenFixture.h"
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
@@ -163,14 +164,7 @@ protected:
     // Game frames the client sent while `act` ran, in order, without the heartbeats.
     std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& act)
     {
-        std::vector<testsupport::PeerFrame> sent = server.requestsDuring(act);
-        // The main controller's heartbeat runs on its own clock.
-        sent.erase(std::remove_if(sent.begin(), sent.end(),
-                                  [](const testsupport::PeerFrame& f) {
-                                      return f.mainId == ROOM_USER_HEARTBEAT.mainId && f.subId == ROOM_USER_HEARTBEAT.subId;
-                                  }),
-                   sent.end());
-        return sent;
+        return testsupport::withoutHeartbeats(server.requestsDuring(act));
     }
 
     testsupport::GameServerStandIn server;
