@@ -5,6 +5,7 @@
 // 2001 at table 5, chair 2; three others sit around. Time is virtual.
 
 #include "room/RoomFixture.h"
+#include "support/CallText.h"
 #include "support/LogCapture.h"
 #include "support/hslzmj/MjScript.h"
 #include "support/TableScript.h"
@@ -158,26 +159,14 @@ public:
     }
 
 private:
-    void note(const char* name, std::initializer_list<long long> args)
-    {
-        std::string text = std::string(name) + "(";
-        std::size_t i = 0;
-        for (long long a : args) {
-            text += (i++ ? "," : "") + std::to_string(a);
-        }
-        calls.push_back(text + ")");
-    }
+    void note(const char* name, std::initializer_list<long long> args) { calls.push_back(testsupport::callText(name, args)); }
 };
 
 class MjFixture : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::clock::setNow(1'600'000'000.0);
+        openScreenAt(1'600'000'000.0);
         RoomFixture::SetUp();
         DataManager::getInstance()->m_nCurrentKindID = hslzmj::PokerMessageController::kKindID;
         user = UserInfo::instance();
@@ -191,12 +180,6 @@ protected:
             {2003, 0, "南家", 0, 3000, 3},
             {2004, 1, "西家", 1, 2000, 4},
         };
-    }
-
-    void TearDown() override
-    {
-        RoomFixture::TearDown();
-        engine::clock::useSystemClock();
     }
 
     int route(std::uint16_t mainId, std::uint16_t subId, const void* data, std::uint16_t length) override

@@ -14,7 +14,10 @@
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,19 @@ protected:
     {
         closeAllConnections(net, 4, 0.0f);
         target->release();
+        if (m_clockFrozen) {
+            engine::clock::useSystemClock();
+        }
+    }
+
+    // The 1280 x 800 view with an empty running scene, and the clock frozen at `now` until the
+    // test ends (it moves only with the test's steps).
+    void openScreenAt(double now)
+    {
+        openView();
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::clock::setNow(now);
+        m_clockFrozen = true;
     }
 
     // Messages are only recorded; the test hands them on itself.
@@ -95,6 +111,8 @@ protected:
     std::vector<Delivered> delivered;
 
 private:
+    bool m_clockFrozen = false;
+
     void open(NetworkManager::MsgCallback callback)
     {
         ASSERT_EQ(net->startConnect(target, std::move(callback), SendMsg::kGameSlot, Peer::address(), server.port()), 1);

@@ -5,6 +5,7 @@
 // 1001 at table 7; four others sit around. Time is virtual.
 
 #include "room/RoomFixture.h"
+#include "support/CallText.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 #include "support/TableScript.h"
@@ -141,23 +142,14 @@ public:
 
 private:
     void note(const char* name, std::initializer_list<long long> args) { note(name, std::vector<long long>(args)); }
-    void note(const char* name, const std::vector<long long>& args)
-    {
-        std::string text = std::string(name) + "(";
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            text += (i ? "," : "") + std::to_string(args[i]);
-        }
-        calls.push_back(text + ")");
-    }
+    void note(const char* name, const std::vector<long long>& args) { calls.push_back(testsupport::callText(name, args)); }
 };
 
 class ZjhFixture : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        testsupport::openView();
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::clock::setNow(1'500'000'000.0);
+        openScreenAt(1'500'000'000.0);
         RoomFixture::SetUp();
         DataManager::getInstance()->m_nCurrentKindID = wrzjh::GameMessageController::kKindID;
         user = UserInfo::instance();
@@ -171,12 +163,6 @@ protected:
             {1004, 0, "西家", 0, 2000, 20},
             {1005, 1, "北家", 0, 1000, 30},
         };
-    }
-
-    void TearDown() override
-    {
-        RoomFixture::TearDown();
-        engine::clock::useSystemClock();
     }
 
     int route(std::uint16_t mainId, std::uint16_t subId, const void* data, std::uint16_t length) override
