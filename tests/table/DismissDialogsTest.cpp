@@ -65,21 +65,14 @@ class DismissTest : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        testsupport::openView();
-        m_scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(m_scene);
+        openScreenAt(1'000'000.0);
         testsupport::runFrames(1, 0.0f);
-        engine::clock::setNow(1'000'000.0);
+        m_scene = engine::Director::getInstance()->getRunningScene();
         RoomFixture::SetUp();
         connectGame();
         for (int chair = 0; chair < 4; ++chair) {
             m_table.seated[chair] = {100u + static_cast<std::uint32_t>(chair), "p" + std::to_string(chair)};
         }
-    }
-    void TearDown() override
-    {
-        RoomFixture::TearDown();
-        engine::clock::useSystemClock();
     }
     static void advance(double seconds) { testsupport::advanceClock(seconds); }
 

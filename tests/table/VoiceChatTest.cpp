@@ -40,18 +40,12 @@ class VoiceChatTest : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        testsupport::openView();
-        m_scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(m_scene);
-        engine::clock::setNow(1'000'000.0);
+        openScreenAt(1'000'000.0);
+        testsupport::runFrames(1, 0.0f);
+        m_scene = engine::Director::getInstance()->getRunningScene();
         RoomFixture::SetUp();
         UserInfo::instance()->m_dwUserID = 4242;
         connectGame();
-    }
-    void TearDown() override
-    {
-        RoomFixture::TearDown();
-        engine::clock::useSystemClock();
     }
     static void advance(double seconds) { testsupport::advanceClock(seconds); }
 
