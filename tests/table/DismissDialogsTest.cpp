@@ -4,7 +4,7 @@
 
 #include "table/DismissDialogs.h"
 
-#include "room/RoomFixture.h"
+#include "ConnectedTable.h"
 #include "support/FrameDriver.h"
 #include "support/RoomRequests.h"
 #include "support/UiHelpers.h"
@@ -61,21 +61,15 @@ struct FakeTable {
     }
 };
 
-class DismissTest : public roomtest::RoomFixture {
+class DismissTest : public kittest::ConnectedTable {
 protected:
     void SetUp() override
     {
-        openScreenAt(1'000'000.0);
-        testsupport::runFrames(1, 0.0f);
-        m_scene = engine::Director::getInstance()->getRunningScene();
-        RoomFixture::SetUp();
-        connectGame();
+        ConnectedTable::SetUp();
         for (int chair = 0; chair < 4; ++chair) {
             m_table.seated[chair] = {100u + static_cast<std::uint32_t>(chair), "p" + std::to_string(chair)};
         }
     }
-    static void advance(double seconds) { testsupport::advanceClock(seconds); }
-
     DismissVote* showVote(const table::DismissLook& look)
     {
         DismissVote* vote = DismissVote::create(look, m_table.hooks());
@@ -91,9 +85,6 @@ protected:
         return out;
     }
     static engine::Node* button(DismissVote* vote, int tag) { return vote->getPanel()->getChildByTag(tag); }
-    static std::string prompt() { return PromptLayer::getCurrent() ? PromptLayer::getCurrent()->getText() : ""; }
-
-    engine::Scene* m_scene = nullptr;
     FakeTable m_table;
 };
 

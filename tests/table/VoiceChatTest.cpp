@@ -4,7 +4,7 @@
 
 #include "table/VoiceChat.h"
 
-#include "room/RoomFixture.h"
+#include "ConnectedTable.h"
 #include "support/FrameDriver.h"
 #include "support/RoomRequests.h"
 
@@ -36,20 +36,13 @@ std::string writeFile(const std::string& name, std::size_t bytes)
     return path;
 }
 
-class VoiceChatTest : public roomtest::RoomFixture {
+class VoiceChatTest : public kittest::ConnectedTable {
 protected:
     void SetUp() override
     {
-        openScreenAt(1'000'000.0);
-        testsupport::runFrames(1, 0.0f);
-        m_scene = engine::Director::getInstance()->getRunningScene();
-        RoomFixture::SetUp();
+        ConnectedTable::SetUp();
         UserInfo::instance()->m_dwUserID = 4242;
-        connectGame();
     }
-    static void advance(double seconds) { testsupport::advanceClock(seconds); }
-
-    engine::Scene* m_scene = nullptr;
 };
 
 struct PieceCase {
@@ -123,8 +116,6 @@ protected:
         const std::string path = writeFile("record.mp3", bytes);
         return testsupport::voicePiecesOf(sentBy([&] { m_recorder->fileReady(path); }));
     }
-    static std::string prompt() { return PromptLayer::getCurrent() ? PromptLayer::getCurrent()->getText() : ""; }
-
     std::unique_ptr<table::VoiceRecorder> m_recorder;
     bool m_watching = false;
     std::vector<int> m_countdown;
