@@ -61,9 +61,7 @@ inline engine::Vec2 cardPoint(const ddz::HandCards* hand, int index)
 // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
 inline void shoot(const std::string& name)
 {
-    const std::string path = testsupport::shootScreen(name);
-    ASSERT_FALSE(path.empty()) << name;
-    std::printf("ddz screenshot: %s\n", path.c_str());
+    testsupport::shoot("ddz", name);
 }
 
 class ScreenFixture : public testsupport::ScreenFixture {

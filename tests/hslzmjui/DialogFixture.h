@@ -4,6 +4,7 @@
 
 #include "hslzmj/MjFixture.h"
 #include "support/RoomRequests.h"
+#include "support/ScreenFixture.h"
 #include "support/UiHelpers.h"
 
 #include "core/PromptLayer.h"
@@ -48,9 +49,7 @@ protected:
 
     static void shoot(const std::string& name)
     {
-        const std::string path = testsupport::shootScreen(name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("hslzmj screenshot: %s\n", path.c_str());
+        testsupport::shoot("hslzmj", name);
     }
 };
 

@@ -12,9 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
 
 namespace testsupport {
+
+// Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder) and says
+// where, under the game's name.
+inline void shoot(const char* game, const std::string& name)
+{
+    const std::string path = shootScreen(name);
+    ASSERT_FALSE(path.empty()) << name;
+    std::printf("%s screenshot: %s\n", game, path.c_str());
+}
 
 class ScreenFixture : public ::testing::Test {
 protected:
