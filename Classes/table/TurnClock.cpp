@@ -32,6 +32,9 @@ void TurnClock::start(int position, int seconds)
     placeFor(position);
     setVisible(true);
     m_running = true;
+    // A running timer keeps its elapsed time when scheduled again: without the unschedule the next
+    // seat's first second would end early by whatever the last seat had used of its own.
+    unschedule(kTickKey);
     schedule([this](float) { tick(); }, 1.0f, kTickKey);
 }
 

@@ -117,6 +117,11 @@ void VoiceRecorder::onTouch(engine::ui::TouchEventType type)
     if (!m_recording) {
         return;
     }
+    if (m_countdown <= 0) {
+        // The countdown already asked for the file; the device may still be encoding it, and a
+        // second ask would send the same recording again.
+        return;
+    }
     if (m_hooks.hideCountdown) {
         m_hooks.hideCountdown();
     }

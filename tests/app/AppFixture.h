@@ -9,6 +9,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "support/FrameDriver.h"
+#include "support/ScreenFixture.h"
 #include "support/UiHelpers.h"
 
 #include <gtest/gtest.h>
@@ -36,22 +37,8 @@ inline void writeArt(const std::string& name, int width, int height, unsigned ch
     ASSERT_TRUE(engine::writePng(path, width, height, pixels.data())) << path;
 }
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public testsupport::ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::openDesignScreen();
-    }
-
-    // Runs a fresh empty scene and lets it enter.
-    engine::Scene* runEmptyScene()
-    {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        testsupport::runFrames(1);
-        return scene;
-    }
-
     static int overlaysOn(engine::Node* scene, int tag = 77777)
     {
         int n = 0;

@@ -4,22 +4,21 @@
 // distinct cards of one deck.
 
 #include "ddz/CardPattern.h"
+#include "support/CardText.h"
 
 #include <cstddef>
 #include <ostream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace ddztest {
 
 inline ddz::CardList cards(const std::string& text)
 {
+    namespace ct = testsupport::cardtext;
     ddz::CardList out;
     int used[16] = {};
-    std::istringstream in(text);
-    std::string token;
-    while (in >> token) {
-        int rank = 0;
+    for (const std::string& token : ct::tokens(text)) {
         if (token == "x") {
             out.push_back(ddz::kSmallJoker);
             continue;
@@ -28,14 +27,10 @@ inline ddz::CardList cards(const std::string& text)
             out.push_back(ddz::kBigJoker);
             continue;
         }
-        if (token == "A") rank = 1;
-        else if (token == "T") rank = 10;
-        else if (token == "J") rank = 11;
-        else if (token == "Q") rank = 12;
-        else if (token == "K") rank = 13;
-        else rank = std::stoi(token);
+        const int letter = token.size() == 1 ? ct::rankOf(token[0]) : 0;
+        const int rank = letter != 0 ? letter : std::stoi(token);
         const int suit = used[rank]++ % 4;
-        out.push_back(static_cast<ddz::Card>(suit * 16 + rank));
+        out.push_back(ct::byteOf(suit, rank));
     }
     return out;
 }
@@ -54,20 +49,13 @@ inline ddz::CardList sortedCards(const std::string& text)
 // The ranks of a list as text, in list order: "5 5 5 K".
 inline std::string text(const ddz::CardList& list)
 {
-    std::string out;
+    std::vector<std::string> names;
     for (ddz::Card c : list) {
-        std::string name;
-        if (c == ddz::kSmallJoker) name = "x";
-        else if (c == ddz::kBigJoker) name = "X";
-        else {
-            const int rank = c & 0x0F;
-            static const char* names[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"};
-            name = rank <= 13 ? names[rank] : "?";
-        }
-        if (!out.empty()) out += ' ';
-        out += name;
+        if (c == ddz::kSmallJoker) names.emplace_back("x");
+        else if (c == ddz::kBigJoker) names.emplace_back("X");
+        else names.emplace_back(1, testsupport::cardtext::rankLetter(c & 0x0F));
     }
-    return out;
+    return testsupport::cardtext::joined(names);
 }
 
 inline std::string sortedText(const ddz::CardList& list)

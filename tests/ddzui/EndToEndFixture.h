@@ -53,11 +53,6 @@ protected:
         }
     }
 
-    static std::vector<testsupport::PeerFrame> framesOf(const std::vector<testsupport::PeerFrame>& sent, RoomCommand command)
-    {
-        return testsupport::framesOf(sent, command.mainId, command.subId);
-    }
-
     static std::string textOf(engine::Node* parent, int tag)
     {
         auto* text = parent != nullptr ? parent->getChildByTag<engine::ui::TextBase*>(tag) : nullptr;

@@ -8,6 +8,8 @@
 #include "support/FrameDriver.h"
 #include "support/GameServerStandIn.h"
 #include "support/LogCapture.h"
+#include "support/RoomRequests.h"
+#include "support/ScreenFixture.h"
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
@@ -59,35 +61,12 @@ inline engine::Vec2 cardPoint(const ddz::HandCards* hand, int index)
 // Writes the screen into $APPSHELL_SCREENSHOT_DIR (else the test's writable folder).
 inline void shoot(const std::string& name)
 {
-    const std::string path = testsupport::shootScreen(name);
-    ASSERT_FALSE(path.empty()) << name;
-    std::printf("ddz screenshot: %s\n", path.c_str());
+    testsupport::shoot("ddz", name);
 }
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public testsupport::ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::openDesignScreen();
-        engine::clock::setNow(kNow);
-    }
-
-    void TearDown() override { engine::clock::useSystemClock(); }
-
-    // A running scene holding the node.
-    void show(engine::Node* node)
-    {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(node);
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        testsupport::runFrames(1);
-    }
-
+    ScreenFixture() : testsupport::ScreenFixture(kNow) {}
 };
 
 // The table scene, bound to the game state, with the own player on chair 1 and slot 1 connected
@@ -183,14 +162,7 @@ protected:
     // Game frames the client sent while `act` ran, in order, without the heartbeats.
     std::vector<testsupport::PeerFrame> sentBy(const std::function<void()>& act)
     {
-        std::vector<testsupport::PeerFrame> sent = server.requestsDuring(act);
-        // The main controller's heartbeat runs on its own clock.
-        sent.erase(std::remove_if(sent.begin(), sent.end(),
-                                  [](const testsupport::PeerFrame& f) {
-                                      return f.mainId == ROOM_USER_HEARTBEAT.mainId && f.subId == ROOM_USER_HEARTBEAT.subId;
-                                  }),
-                   sent.end());
-        return sent;
+        return testsupport::withoutHeartbeats(server.requestsDuring(act));
     }
 
     testsupport::GameServerStandIn server;

@@ -22,6 +22,7 @@
 #include "support/HttpsServer.h"
 #include "support/LogCapture.h"
 #include "support/LoginServerStandIn.h"
+#include "support/ScreenFixture.h"
 #include "support/UiHelpers.h"
 
 #include "engine/base/Clock.h"
@@ -49,15 +50,9 @@ inline const std::string kRefreshToken = "REFRESH-hall-52bb";
 inline const std::string kOpenId = "OPENID-hall-0d3f";
 
 // A screen with a 1280 x 800 view and the overlay art the main controller loads.
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public testsupport::ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::openDesignScreen();
-        engine::clock::setNow(kNow);
-    }
-
-    void TearDown() override { engine::clock::useSystemClock(); }
+    ScreenFixture() : testsupport::ScreenFixture(kNow) {}
 
     // Lets a file of the writable folder stand in for a resource of the same name.
     static void overrideResource(const std::string& name, const std::string& text)

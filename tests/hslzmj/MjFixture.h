@@ -5,6 +5,7 @@
 // 2001 at table 5, chair 2; three others sit around. Time is virtual.
 
 #include "room/RoomFixture.h"
+#include "support/CallText.h"
 #include "support/LogCapture.h"
 #include "support/hslzmj/MjScript.h"
 #include "support/TableScript.h"
@@ -158,26 +159,14 @@ public:
     }
 
 private:
-    void note(const char* name, std::initializer_list<long long> args)
-    {
-        std::string text = std::string(name) + "(";
-        std::size_t i = 0;
-        for (long long a : args) {
-            text += (i++ ? "," : "") + std::to_string(a);
-        }
-        calls.push_back(text + ")");
-    }
+    void note(const char* name, std::initializer_list<long long> args) { calls.push_back(testsupport::callText(name, args)); }
 };
 
 class MjFixture : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1280, 800);
-        engine::Director::getInstance()->setOpenGLView(view);
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::clock::setNow(1'600'000'000.0);
+        openScreenAt(1'600'000'000.0);
         RoomFixture::SetUp();
         DataManager::getInstance()->m_nCurrentKindID = hslzmj::PokerMessageController::kKindID;
         user = UserInfo::instance();
@@ -193,49 +182,9 @@ protected:
         };
     }
 
-    void TearDown() override
+    int route(std::uint16_t mainId, std::uint16_t subId, const void* data, std::uint16_t length) override
     {
-        RoomFixture::TearDown();
-        engine::clock::useSystemClock();
-    }
-
-    void connectRouted()
-    {
-        ASSERT_EQ(net->startConnect(target, routed(), SendMsg::kGameSlot, testsupport::Peer::address(), server.port()), 1);
-        ASSERT_TRUE(testsupport::runFramesUntil([&] { return net->m_bConnected[1].load(); }, 5.0, 0.0f));
-        ASSERT_TRUE(server.waitForRequests({0, 2}, 1));
-    }
-
-    NetworkManager::MsgCallback routed()
-    {
-        return [this](engine::Ref*, MsgBase* msg) {
-            if (testsupport::openWhenConnected(net, msg)) {
-                return;
-            }
-            auto* message = static_cast<NetworkMsg*>(msg);
-            testsupport::Delivered seen = testsupport::deliveredOf(message);
-            seen.result = mj->handleMessage(seen.mainId, seen.subId, message->getBuffer(), static_cast<std::uint16_t>(message->getLen()));
-            delivered.push_back(std::move(seen));
-        };
-    }
-
-    std::vector<int> feed(const std::vector<StandInReply>& replies)
-    {
-        const std::size_t before = delivered.size();
-        for (const StandInReply& r : replies) {
-            EXPECT_TRUE(server.push(RoomCommand{r.mainId, r.subId}, r.payload));
-        }
-        EXPECT_TRUE(waitDelivered(before + replies.size()));
-        std::vector<int> results;
-        for (std::size_t i = before; i < delivered.size(); ++i) {
-            results.push_back(delivered[i].result);
-        }
-        return results;
-    }
-    int feedOne(const StandInReply& reply)
-    {
-        const std::vector<int> results = feed({reply});
-        return results.empty() ? -1 : results.back();
+        return mj->handleMessage(mainId, subId, data, length);
     }
 
     static void advance(double seconds)

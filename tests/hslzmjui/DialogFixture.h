@@ -3,6 +3,8 @@
 // game server open, so that what a tap sends is read back from the wire. Time is virtual.
 
 #include "hslzmj/MjFixture.h"
+#include "support/RoomRequests.h"
+#include "support/ScreenFixture.h"
 #include "support/UiHelpers.h"
 
 #include "core/PromptLayer.h"
@@ -40,30 +42,14 @@ protected:
     // Game frames sent while `act` ran, without the heartbeats.
     std::vector<PeerFrame> sentBy(const std::function<void()>& act)
     {
-        std::vector<PeerFrame> sent = server.requestsDuring(act);
-        sent.erase(std::remove_if(sent.begin(), sent.end(),
-                                  [](const PeerFrame& f) {
-                                      return f.mainId == ROOM_USER_HEARTBEAT.mainId && f.subId == ROOM_USER_HEARTBEAT.subId;
-                                  }),
-                   sent.end());
-        return sent;
-    }
-
-    static std::vector<PeerFrame> framesOf(const std::vector<PeerFrame>& sent, RoomCommand command)
-    {
-        std::vector<PeerFrame> out;
-        std::copy_if(sent.begin(), sent.end(), std::back_inserter(out),
-                     [&](const PeerFrame& f) { return f.mainId == command.mainId && f.subId == command.subId; });
-        return out;
+        return testsupport::withoutHeartbeats(server.requestsDuring(act));
     }
 
     static std::string prompt() { return PromptLayer::getCurrent() != nullptr ? PromptLayer::getCurrent()->getText() : ""; }
 
     static void shoot(const std::string& name)
     {
-        const std::string path = testsupport::shootScreen(name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("hslzmj screenshot: %s\n", path.c_str());
+        testsupport::shoot("hslzmj", name);
     }
 };
 

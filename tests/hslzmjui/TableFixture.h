@@ -5,6 +5,7 @@
 
 #include "hslzmj/MjFixture.h"
 
+#include "support/ScreenFixture.h"
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
@@ -112,9 +113,7 @@ protected:
 
     static void shoot(const std::string& name)
     {
-        const std::string path = testsupport::shootScreen(name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("hslzmj screenshot: %s\n", path.c_str());
+        testsupport::shoot("hslzmj", name);
     }
 
     hslzmj::Account* account() const

@@ -1,9 +1,11 @@
 #pragma once
-// A receiver of dispatched messages, a loopback peer and a bounded frame loop, for the transport
-// tests. Every test ends with its connections closed and their workers gone.
+// A record of dispatched messages and a loopback peer, for the transport tests. Every test ends
+// with its connections closed and their workers gone.
 
 #include "core/NetworkManager.h"
 #include "core/Socket.h"
+#include "support/FixtureSteps.h"
+#include "support/FrameDriver.h"
 #include "support/Peer.h"
 
 #include "engine/base/Ref.h"
@@ -11,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace nettest {
@@ -29,31 +29,11 @@ struct Seen {
     bool nulTerminated = false;
 };
 
-class Receiver : public engine::Ref {
-public:
-    Receiver() = default;
-};
-
-// Runs frames until done() holds or the bound passes, sleeping a little so workers progress.
-inline bool runFramesUntil(const std::function<bool()>& done, double timeoutSeconds = 5.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return done();
-        }
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-inline void runFrames(int n)
-{
-    for (int i = 0; i < n; ++i) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-    }
-}
+// The receiver and the frame loop are the shared ones: frames of 1/60 s, sleeping a little
+// between them so that workers progress.
+using testsupport::Receiver;
+using testsupport::runFrames;
+using testsupport::runFramesUntil;
 
 class NetFixture : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 
 #include "core/RoomRecords.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -20,6 +21,17 @@ namespace testsupport {
 inline std::vector<PeerFrame> framesOf(const std::vector<PeerFrame>& sent, RoomCommand command)
 {
     return framesOf(sent, command.mainId, command.subId);
+}
+
+// The frames without the main controller's heartbeats, which run on their own clock.
+inline std::vector<PeerFrame> withoutHeartbeats(std::vector<PeerFrame> sent)
+{
+    sent.erase(std::remove_if(sent.begin(), sent.end(),
+                              [](const PeerFrame& f) {
+                                  return f.mainId == ROOM_USER_HEARTBEAT.mainId && f.subId == ROOM_USER_HEARTBEAT.subId;
+                              }),
+               sent.end());
+    return sent;
 }
 
 // The part code and the data length of each voice piece sent.

@@ -5,6 +5,7 @@
 // 1001 at table 7; four others sit around. Time is virtual.
 
 #include "room/RoomFixture.h"
+#include "support/CallText.h"
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 #include "support/TableScript.h"
@@ -141,23 +142,14 @@ public:
 
 private:
     void note(const char* name, std::initializer_list<long long> args) { note(name, std::vector<long long>(args)); }
-    void note(const char* name, const std::vector<long long>& args)
-    {
-        std::string text = std::string(name) + "(";
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            text += (i ? "," : "") + std::to_string(args[i]);
-        }
-        calls.push_back(text + ")");
-    }
+    void note(const char* name, const std::vector<long long>& args) { calls.push_back(testsupport::callText(name, args)); }
 };
 
 class ZjhFixture : public roomtest::RoomFixture {
 protected:
     void SetUp() override
     {
-        testsupport::openView();
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::clock::setNow(1'500'000'000.0);
+        openScreenAt(1'500'000'000.0);
         RoomFixture::SetUp();
         DataManager::getInstance()->m_nCurrentKindID = wrzjh::GameMessageController::kKindID;
         user = UserInfo::instance();
@@ -173,51 +165,9 @@ protected:
         };
     }
 
-    void TearDown() override
+    int route(std::uint16_t mainId, std::uint16_t subId, const void* data, std::uint16_t length) override
     {
-        RoomFixture::TearDown();
-        engine::clock::useSystemClock();
-    }
-
-    // Connects slot 1 with a receiver that hands every data message to the controller.
-    void connectRouted()
-    {
-        ASSERT_EQ(net->startConnect(target, routed(), SendMsg::kGameSlot, testsupport::Peer::address(), server.port()), 1);
-        ASSERT_TRUE(testsupport::runFramesUntil([&] { return net->m_bConnected[1].load(); }, 5.0, 0.0f));
-        ASSERT_TRUE(server.waitForRequests({0, 2}, 1));
-    }
-
-    NetworkManager::MsgCallback routed()
-    {
-        return [this](engine::Ref*, MsgBase* msg) {
-            if (testsupport::openWhenConnected(net, msg)) {
-                return;
-            }
-            auto* message = static_cast<NetworkMsg*>(msg);
-            testsupport::Delivered seen = testsupport::deliveredOf(message);
-            seen.result = zjh->handleMessage(seen.mainId, seen.subId, message->getBuffer(), static_cast<std::uint16_t>(message->getLen()));
-            delivered.push_back(std::move(seen));
-        };
-    }
-
-    // Pushes the replies and waits until the controller has taken them all; their results.
-    std::vector<int> feed(const std::vector<StandInReply>& replies)
-    {
-        const std::size_t before = delivered.size();
-        for (const StandInReply& r : replies) {
-            EXPECT_TRUE(server.push(RoomCommand{r.mainId, r.subId}, r.payload));
-        }
-        EXPECT_TRUE(waitDelivered(before + replies.size()));
-        std::vector<int> results;
-        for (std::size_t i = before; i < delivered.size(); ++i) {
-            results.push_back(delivered[i].result);
-        }
-        return results;
-    }
-    int feedOne(const StandInReply& reply)
-    {
-        const std::vector<int> results = feed({reply});
-        return results.empty() ? -1 : results.back();
+        return zjh->handleMessage(mainId, subId, data, length);
     }
 
     // Virtual time: the clock and the frames move together.

@@ -32,6 +32,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
+#include "support/RoomRequests.h"
 #include "support/TouchDriver.h"
 
 #include <fstream>
@@ -84,17 +85,6 @@ protected:
     std::vector<PeerFrame> record(double seconds, std::size_t bytes)
     {
         return sentBy([&] { testsupport::holdToRecord(scene->getRecordButton(), seconds, bytes, advance); });
-    }
-
-    static std::vector<PeerFrame> framesOf(const std::vector<PeerFrame>& sent, RoomCommand command)
-    {
-        std::vector<PeerFrame> out;
-        for (const PeerFrame& f : sent) {
-            if (f.mainId == command.mainId && f.subId == command.subId) {
-                out.push_back(f);
-            }
-        }
-        return out;
     }
 
     table::DismissVote* vote() const

@@ -124,6 +124,11 @@ protected:
         RoomFixture::TearDown();
     }
 
+    int route(std::uint16_t mainId, std::uint16_t subId, const void* data, std::uint16_t length) override
+    {
+        return lord->handleMessage(mainId, subId, data, length);
+    }
+
     // Sends one record from the server and hands it to the controller when it arrives; the
     // controller's answer.
     int deliver(const StandInReply& reply)
@@ -134,10 +139,7 @@ protected:
         if (delivered.size() <= before) {
             return -1;
         }
-        testsupport::Delivered& seen = delivered[before];
-        seen.result = lord->handleMessage(seen.mainId, seen.subId, seen.payload.data(),
-                                          static_cast<std::uint16_t>(seen.payload.size()));
-        return seen.result;
+        return routeDelivered(delivered[before]);
     }
 
     // Hands every message that has arrived, and not been handled yet, to the controller, until
@@ -147,8 +149,7 @@ protected:
         const bool arrived = waitDelivered(n);
         for (testsupport::Delivered& seen : delivered) {
             if (seen.result == -1) {
-                seen.result = lord->handleMessage(seen.mainId, seen.subId, seen.payload.data(),
-                                                  static_cast<std::uint16_t>(seen.payload.size()));
+                routeDelivered(seen);
             }
         }
         return arrived;

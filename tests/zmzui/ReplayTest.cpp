@@ -7,6 +7,7 @@
 #include "support/FrameDriver.h"
 #include "support/LogCapture.h"
 #include "support/ReplayRecording.h"
+#include "support/ScreenFixture.h"
 #include "support/UiHelpers.h"
 #include "support/zmz/LordReplay.h"
 
@@ -70,9 +71,7 @@ protected:
 
     static void shoot(const std::string& name)
     {
-        const std::string path = testsupport::shootScreen(name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("zmz screenshot: %s\n", path.c_str());
+        testsupport::shoot("zmz", name);
     }
 
     // A node's box in world coordinates.

@@ -8,6 +8,7 @@
 #include "zmz/ControllerFixture.h"
 
 #include "support/FrameDriver.h"
+#include "support/ScreenFixture.h"
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
@@ -171,9 +172,7 @@ protected:
 
     static void shoot(const std::string& name)
     {
-        const std::string path = testsupport::shootScreen(name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("zmz screenshot: %s\n", path.c_str());
+        testsupport::shoot("zmz", name);
     }
 };
 

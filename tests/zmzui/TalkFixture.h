@@ -16,11 +16,6 @@ namespace zmzui {
 
 class TalkFixture : public TableFixture {
 protected:
-    static std::vector<testsupport::PeerFrame> framesOf(const std::vector<testsupport::PeerFrame>& sent, RoomCommand command)
-    {
-        return testsupport::framesOf(sent, command);
-    }
-
 
     // The nodes of the table's main layout that show the picture.
     std::vector<engine::Node*> onTable(const std::string& file) const

@@ -5,6 +5,7 @@
 
 #include "zzmj/ZzmjFixture.h"
 
+#include "support/ScreenFixture.h"
 #include "support/TouchDriver.h"
 #include "support/UiHelpers.h"
 
@@ -114,9 +115,7 @@ protected:
 
     static void shoot(const std::string& name)
     {
-        const std::string path = testsupport::shootScreen(name);
-        ASSERT_FALSE(path.empty()) << name;
-        std::printf("zzmj screenshot: %s\n", path.c_str());
+        testsupport::shoot("zzmj", name);
     }
 
     static testsupport::TableStep push(testsupport::StandInReply message, std::string what = {})
