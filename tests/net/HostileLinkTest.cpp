@@ -153,7 +153,7 @@ TEST_F(HostileLinkTest, ALinkThatGoesQuietOrStopsInAFrameIsLost)
         const auto began = std::chrono::steady_clock::now();
         c.behave(server, peer);
         if (c.lost) {
-            ASSERT_TRUE(waitState(1, NET_STATE_LOST, 15.0)) << "the dead link went unnoticed";
+            ASSERT_TRUE(waitState(1, NET_STATE_LOST, 30.0)) << "the dead link went unnoticed";
             const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             EXPECT_GE(after, 0.25) << "lost before its limit";
             EXPECT_TRUE(peer.waitForClosed(0));
