@@ -1,5 +1,6 @@
 #include "table/MahjongSeat.h"
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -9,6 +10,8 @@
 #include "core/PromptLayer.h"
 #include "core/UserInfo.h"
 
+#include <cstdio>
+#include <ctime>
 #include <utility>
 
 namespace table {
@@ -139,6 +142,31 @@ bool mahjongMayLeave(bool playing)
         return false;
     }
     return true;
+}
+
+bool TopBarTicker::tick()
+{
+    if (++m_ticks < 5) {
+        return false;
+    }
+    m_ticks = 0;
+    return true;
+}
+
+std::string TopBarTicker::clockText()
+{
+    const std::time_t now = static_cast<std::time_t>(engine::clock::nowSeconds());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    return text;
+}
+
+std::string TopBarTicker::levelPicture(const char* prefix, int level)
+{
+    const int step = level <= 30 ? 1 : level <= 70 ? 2 : 3;
+    return std::string(prefix) + std::to_string(step) + ".png";
 }
 
 } // namespace table

@@ -116,6 +116,23 @@ void flashMahjongBanner(engine::Node* banner, bool show);
 // shows or hides it now; a zero counts one turn down and, at the last, shows or hides it.
 void stepMissedWinLabel(engine::Node* label, int& count, bool show, int value);
 
+// The top bar of a mahjong table ticks once a second: the clock on every tick, the signal and
+// battery pictures on every fifth. A game keeps one ticker for all its tables, so that a table
+// opened mid-count refreshes its pictures when the game's count comes round; the ticker holds
+// nothing of a table.
+class TopBarTicker {
+public:
+    // Counts one tick; true when the signal and battery pictures are due (the count restarts).
+    bool tick();
+    // The local time as "%02d:%02d".
+    static std::string clockText();
+    // A level 0-100 as one of three pictures of `prefix`: 1 up to 30, 2 up to 70, else 3.
+    static std::string levelPicture(const char* prefix, int level);
+
+private:
+    int m_ticks = 0;
+};
+
 // A text of the tables' top bar and counters in its font, size and colour, on no parent yet.
 engine::ui::Text* mahjongLabel(const std::string& text, const char* font, float size, engine::Color4B colour);
 // A white counter (wall tiles, rounds left) centred in its panel, on one line whatever its number.

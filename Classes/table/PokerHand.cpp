@@ -31,6 +31,27 @@ int compareCardValues(const std::uint8_t first[], const std::uint8_t next[], int
     return 0;
 }
 
+// Hands of one class have groups of the same sizes: the ranks of the fours, threes, pairs and
+// singles in that order, the first difference deciding.
+int compareGroupRanks(const std::uint8_t first[], const std::uint8_t next[], int count)
+{
+    tagAnalyseResult x;
+    tagAnalyseResult y;
+    analyseCardData(first, count, &x);
+    analyseCardData(next, count, &y);
+    const std::uint8_t* ranksX[] = {x.cbFourLogicVolue, x.cbThreeLogicVolue, x.cbDoubleLogicVolue, x.cbSignedLogicVolue};
+    const std::uint8_t* ranksY[] = {y.cbFourLogicVolue, y.cbThreeLogicVolue, y.cbDoubleLogicVolue, y.cbSignedLogicVolue};
+    const int countsX[] = {x.cbFourCount, x.cbThreeCount, x.cbDoubleCount, x.cbSignedCount};
+    const int countsY[] = {y.cbFourCount, y.cbThreeCount, y.cbDoubleCount, y.cbSignedCount};
+    for (int g = 0; g < 4; ++g) {
+        const int order = compareValues(ranksX[g], ranksY[g], countsX[g] < countsY[g] ? countsX[g] : countsY[g]);
+        if (order != 0) {
+            return order;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int getCardValue(std::uint8_t card)
@@ -67,6 +88,7 @@ void sortCardList(std::uint8_t cards[], int count)
 void analyseCardData(const std::uint8_t cards[], int count, tagAnalyseResult* result)
 {
     std::memset(result, 0, sizeof(*result));
+    count = count < kMaxPokerCards ? count : kMaxPokerCards;
     for (int i = 0; i < count;) {
         int run = 1;
         const int value = getCardValue(cards[i]);
@@ -76,32 +98,24 @@ void analyseCardData(const std::uint8_t cards[], int count, tagAnalyseResult* re
         const auto v = static_cast<std::uint8_t>(value);
         switch (run) {
         case 1:
-            if (result->cbSignedCount < 5) {
-                result->cbSignedLogicVolue[result->cbSignedCount] = v;
-                result->cbSignedCardData[result->cbSignedCount] = cards[i];
-                ++result->cbSignedCount;
-            }
+            result->cbSignedLogicVolue[result->cbSignedCount] = v;
+            result->cbSignedCardData[result->cbSignedCount] = cards[i];
+            ++result->cbSignedCount;
             break;
         case 2:
-            if (result->cbDoubleCount < 2) {
-                result->cbDoubleLogicVolue[result->cbDoubleCount] = v;
-                std::memcpy(&result->cbDoubleCardData[result->cbDoubleCount * 2], &cards[i], 2);
-                ++result->cbDoubleCount;
-            }
+            result->cbDoubleLogicVolue[result->cbDoubleCount] = v;
+            std::memcpy(&result->cbDoubleCardData[result->cbDoubleCount * 2], &cards[i], 2);
+            ++result->cbDoubleCount;
             break;
         case 3:
-            if (result->cbThreeCount < 1) {
-                result->cbThreeLogicVolue[0] = v;
-                std::memcpy(result->cbThreeCardData, &cards[i], 3);
-                ++result->cbThreeCount;
-            }
+            result->cbThreeLogicVolue[result->cbThreeCount] = v;
+            std::memcpy(&result->cbThreeCardData[result->cbThreeCount * 3], &cards[i], 3);
+            ++result->cbThreeCount;
             break;
         case 4:
-            if (result->cbFourCount < 1) {
-                result->cbFourLogicVolue[0] = v;
-                std::memcpy(result->cbFourCardData, &cards[i], 4);
-                ++result->cbFourCount;
-            }
+            result->cbFourLogicVolue[result->cbFourCount] = v;
+            std::memcpy(&result->cbFourCardData[result->cbFourCount * 4], &cards[i], 4);
+            ++result->cbFourCount;
             break;
         default:
             break;
@@ -148,12 +162,15 @@ int getCardPokerType(const std::uint8_t cards[], int count)
     return WIN_TYPE_HIGH_CARD;
 }
 
-int compareCard(const std::uint8_t first[], const std::uint8_t next[], int count)
+int compareCard(const std::uint8_t first[], const std::uint8_t next[], int count, const PokerRules& rules)
 {
     const int a = getCardPokerType(first, count);
     const int b = getCardPokerType(next, count);
     if (a != b) {
         return a > b ? 1 : -1;
+    }
+    if (rules.groupRanksBreakEveryTie) {
+        return compareGroupRanks(first, next, count);
     }
     switch (a) {
     case WIN_TYPE_HIGH_CARD:
@@ -187,11 +204,11 @@ int compareCard(const std::uint8_t first[], const std::uint8_t next[], int count
     return pairs != 0 ? pairs : compareValues(x.cbSignedLogicVolue, y.cbSignedLogicVolue, x.cbSignedCount);
 }
 
-int compareCardExtern(std::uint8_t first[], std::uint8_t next[], int count)
+int compareCardExtern(std::uint8_t first[], std::uint8_t next[], int count, const PokerRules& rules)
 {
     sortCardList(first, count);
     sortCardList(next, count);
-    return compareCard(first, next, count);
+    return compareCard(first, next, count, rules);
 }
 
 const char* getCardTypeString(int type)
@@ -223,12 +240,12 @@ const char* getCardTypeString(int type)
 void printCardPoker(int /*type*/) {}
 
 int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCount, const std::uint8_t tableCards[],
-                                          int tableCount, std::uint8_t out[5])
+                                          int tableCount, std::uint8_t out[5], const PokerRules& rules)
 {
     if (handCount < 0 || tableCount < 0) {
         return WIN_TYPE_HIGH_CARD;
     }
-    if (tableCount == 0) {
+    if (tableCount == 0 && (handCount == 2 || !rules.onlyTwoHandCardsStandAlone)) {
         return handCount >= 2 && getCardValue(hand[0]) == getCardValue(hand[1]) ? WIN_TYPE_ONE_PAIR : WIN_TYPE_HIGH_CARD;
     }
     const int total = handCount + tableCount;
@@ -238,7 +255,9 @@ int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCou
     std::uint8_t row[kMaxPokerCards];
     std::memset(row, 0xFF, sizeof(row));
     std::memcpy(row, hand, static_cast<std::size_t>(handCount));
-    std::memcpy(row + handCount, tableCards, static_cast<std::size_t>(tableCount));
+    if (tableCount > 0) {
+        std::memcpy(row + handCount, tableCards, static_cast<std::size_t>(tableCount));
+    }
     sortCardList(row, total);
     std::memcpy(out, row, kFive);
     int best = getCardPokerType(out, kFive);
@@ -261,7 +280,7 @@ int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCou
             for (int k = 0; k < kFive; ++k) {
                 five[k] = row[pick[k]];
             }
-            if (compareCard(five, out, kFive) == 1) {
+            if (compareCard(five, out, kFive, rules) == 1) {
                 std::memcpy(out, five, kFive);
                 best = getCardPokerType(five, kFive);
             }

@@ -24,20 +24,34 @@ enum WIN_TYPE : int {
 
 inline constexpr int kMaxPokerCards = 7;
 
-// The grouping of a sorted hand into fours, threes, pairs and singles, in order of appearance.
+// The grouping of a sorted hand into fours, threes, pairs and singles, in order of appearance;
+// room for every group that seven cards can hold.
 struct tagAnalyseResult {
     std::uint8_t cbFourCount;
     std::uint8_t cbThreeCount;
     std::uint8_t cbDoubleCount;
     std::uint8_t cbSignedCount;
-    std::uint8_t cbFourLogicVolue[1];
-    std::uint8_t cbThreeLogicVolue[1];
-    std::uint8_t cbDoubleLogicVolue[2];
-    std::uint8_t cbSignedLogicVolue[5];
-    std::uint8_t cbFourCardData[4];
-    std::uint8_t cbThreeCardData[3];
-    std::uint8_t cbDoubleCardData[4];
-    std::uint8_t cbSignedCardData[5];
+    std::uint8_t cbFourLogicVolue[kMaxPokerCards / 4];
+    std::uint8_t cbThreeLogicVolue[kMaxPokerCards / 3];
+    std::uint8_t cbDoubleLogicVolue[kMaxPokerCards / 2];
+    std::uint8_t cbSignedLogicVolue[kMaxPokerCards];
+    std::uint8_t cbFourCardData[kMaxPokerCards / 4 * 4];
+    std::uint8_t cbThreeCardData[kMaxPokerCards / 3 * 3];
+    std::uint8_t cbDoubleCardData[kMaxPokerCards / 2 * 2];
+    std::uint8_t cbSignedCardData[kMaxPokerCards];
+};
+
+// Where the two mahjong games read hands differently. The defaults are the red-dragon-wild
+// game's; Hua Shui sets both.
+struct PokerRules {
+    // Equal classes are told apart by the ranks of their groups, biggest group first, then the
+    // singles, whatever the class (so one straight flush beats a lower one). Unset, the class
+    // says what is compared, and straight flushes of either kind tie.
+    bool groupRanksBreakEveryTie = false;
+    // With no table cards only a two-card hand is read alone (pair or not); five to seven hand
+    // cards are searched like any other row. Unset, any hand without table cards is read by its
+    // first two cards.
+    bool onlyTwoHandCardsStandAlone = false;
 };
 
 // 2-14, the ace high.
@@ -45,18 +59,19 @@ int getCardValue(std::uint8_t card);
 int getCardType(std::uint8_t card);
 // Value descending, equal values by card byte descending.
 void sortCardList(std::uint8_t cards[], int count);
-// Groups at most five sorted cards; runs that do not fit the record are left out.
+// Groups at most seven sorted cards; a run of more than four equal values (two decks) is left out.
 void analyseCardData(const std::uint8_t cards[], int count, tagAnalyseResult* result);
 // The class of five sorted cards; 1 for any other count.
 int getCardPokerType(const std::uint8_t cards[], int count);
 // 1 when `first` is stronger, -1 when weaker, 0 when equal; both sorted, five cards.
-int compareCard(const std::uint8_t first[], const std::uint8_t next[], int count);
-int compareCardExtern(std::uint8_t first[], std::uint8_t next[], int count);
+int compareCard(const std::uint8_t first[], const std::uint8_t next[], int count, const PokerRules& rules = {});
+// Sorts both hands in place, then compareCard.
+int compareCardExtern(std::uint8_t first[], std::uint8_t next[], int count, const PokerRules& rules = {});
 const char* getCardTypeString(int type);
 void printCardPoker(int type);
 // The best class that the player's cards and the table's make; the best five go to `out` (room
 // for five). Reads exactly the cards given (seven at most in all) and never past them.
 int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCount, const std::uint8_t tableCards[],
-                                          int tableCount, std::uint8_t out[5]);
+                                          int tableCount, std::uint8_t out[5], const PokerRules& rules = {});
 
 } // namespace tablekit

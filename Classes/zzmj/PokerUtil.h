@@ -1,9 +1,13 @@
 #pragma once
 // Five-card poker hands (playing cards, not tiles) and the short amount text. Pure functions; no
-// running part of the mahjong table calls them.
+// running part of the mahjong table calls them. The hands are the table kit's, read with this
+// game's rules; these wrappers add the tolerance of missing cards that the old seat panels relied
+// on.
 //
 // A card is one byte: the suit in the high four bits, the rank in the low four; the ace (rank 1)
 // counts as 14.
+
+#include "table/PokerHand.h"
 
 #include <cstdint>
 #include <string>
@@ -12,47 +16,29 @@ namespace zzmj {
 
 using PokerCard = std::uint8_t;
 
-// Hand classes, as bits.
-enum WIN_TYPE : std::uint32_t {
-    WIN_TYPE_HIGH_CARD = 1,
-    WIN_TYPE_ONE_PAIR = 2,
-    WIN_TYPE_TWO_PAIRS = 4,
-    WIN_TYPE_THREE = 8,
-    WIN_TYPE_STRAIGHT = 16,
-    WIN_TYPE_FLUSH = 32,
-    WIN_TYPE_FULL_HOUSE = 64,
-    WIN_TYPE_FOUR = 128,
-    WIN_TYPE_STRAIGHT_FLUSH = 256,
-    WIN_TYPE_ROYAL_FLUSH = 512, // the ace-high straight flush
-};
+using tablekit::WIN_TYPE;
+using tablekit::WIN_TYPE_HIGH_CARD;
+using tablekit::WIN_TYPE_ONE_PAIR;
+using tablekit::WIN_TYPE_TWO_PAIRS;
+using tablekit::WIN_TYPE_STRAIGHT;
+using tablekit::WIN_TYPE_FLUSH;
+using tablekit::WIN_TYPE_FULL_HOUSE;
+using tablekit::WIN_TYPE_STRAIGHT_FLUSH;
+using tablekit::WIN_TYPE_ROYAL_FLUSH; // the ace-high straight flush
+inline constexpr WIN_TYPE WIN_TYPE_THREE = tablekit::WIN_TYPE_THREE_OF_A_KIND;
+inline constexpr WIN_TYPE WIN_TYPE_FOUR = tablekit::WIN_TYPE_FOUR_OF_A_KIND;
 
 inline constexpr int kPokerHandCards = 5;
 // Hand and table cards together never exceed this.
-inline constexpr int kPokerMaxCards = 7;
+inline constexpr int kPokerMaxCards = tablekit::kMaxPokerCards;
 
-// Groups of equal rank in a sorted hand: how many groups of each size, each group's rank (ace
-// 14) and its cards, in the hand's order.
-struct tagAnalyseResult {
-    std::uint8_t cbFourCount;
-    std::uint8_t cbThreeCount;
-    std::uint8_t cbDoubleCount;
-    std::uint8_t cbSignedCount;
-    std::uint8_t cbFourLogicVolue[kPokerMaxCards / 4];
-    std::uint8_t cbThreeLogicVolue[kPokerMaxCards / 3];
-    std::uint8_t cbDoubleLogicVolue[kPokerMaxCards / 2];
-    std::uint8_t cbSignedLogicVolue[kPokerMaxCards];
-    PokerCard cbFourCardData[kPokerMaxCards / 4 * 4];
-    PokerCard cbThreeCardData[kPokerMaxCards / 3 * 3];
-    PokerCard cbDoubleCardData[kPokerMaxCards / 2 * 2];
-    PokerCard cbSignedCardData[kPokerMaxCards];
-};
+// Ties inside a class go by the group ranks (so straight flushes are ranked too), and only a
+// two-card hand is read without table cards.
+inline constexpr tablekit::PokerRules kPokerRules{true, true};
 
-inline std::uint8_t getCardType(PokerCard card) { return card & 0xF0; }
-inline std::uint8_t getCardValue(PokerCard card)
-{
-    const std::uint8_t rank = card & 0x0F;
-    return rank == 1 ? 14 : rank;
-}
+using tablekit::tagAnalyseResult;
+using tablekit::getCardType;
+using tablekit::getCardValue;
 
 // Descending by rank, equal ranks by descending byte. At most kPokerMaxCards are sorted.
 void sortCardList(PokerCard* cards, int n);

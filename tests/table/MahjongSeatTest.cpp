@@ -12,7 +12,30 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
+
+TEST(MahjongSeat, TheTopBarRefreshesItsPicturesOnEveryFifthTick)
+{
+    table::TopBarTicker ticker;
+    std::vector<int> due;
+    for (int tick = 1; tick <= 15; ++tick) {
+        if (ticker.tick()) {
+            due.push_back(tick);
+        }
+    }
+    EXPECT_EQ(due, (std::vector<int>{5, 10, 15}));
+    for (auto [level, picture] : {std::pair{0, "b_1.png"}, {30, "b_1.png"}, {31, "b_2.png"}, {70, "b_2.png"},
+                                  {71, "b_3.png"}, {100, "b_3.png"}}) {
+        EXPECT_EQ(table::TopBarTicker::levelPicture("b_", level), picture) << level;
+    }
+    const std::string clock = table::TopBarTicker::clockText();
+    ASSERT_EQ(clock.size(), 5u);
+    EXPECT_EQ(clock[2], ':');
+}
 
 TEST(MahjongSeat, MissedWinLabelStaysForItsTurnsThenFollowsTheLastCall)
 {

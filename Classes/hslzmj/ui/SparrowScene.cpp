@@ -49,8 +49,13 @@ const char* const kRecordKey = "sparrow_play_record";
 constexpr int kOwnView = 1;
 
 SparrowScene* s_instance = nullptr;
-// The status bar's tick counter, shared by every table.
-int s_statusTicks = 0;
+
+// One status-bar count for every table of the game.
+table::TopBarTicker& topBarTicker()
+{
+    static table::TopBarTicker ticker;
+    return ticker;
+}
 
 const engine::Color4B kYellow{255, 255, 0, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
@@ -520,16 +525,15 @@ bool SparrowScene::getReplaying() const { return PokerData::instance()->getRepla
 
 void SparrowScene::updateTime()
 {
-    m_pTimeLabel->setString(clockText());
-    if (++s_statusTicks > 4) {
-        s_statusTicks = 0;
+    m_pTimeLabel->setString(table::TopBarTicker::clockText());
+    if (topBarTicker().tick()) {
         updateSignle();
         updateBattery();
     }
 }
 
-void SparrowScene::updateSignle() { m_pSignal->loadTexture(statusPicture("zzmj/sparrow/signal_", Util::getSignal())); }
-void SparrowScene::updateBattery() { m_pBattery->loadTexture(statusPicture("zzmj/sparrow/battery_", Util::getBattery())); }
+void SparrowScene::updateSignle() { m_pSignal->loadTexture(table::TopBarTicker::levelPicture("zzmj/sparrow/signal_", Util::getSignal())); }
+void SparrowScene::updateBattery() { m_pBattery->loadTexture(table::TopBarTicker::levelPicture("zzmj/sparrow/battery_", Util::getBattery())); }
 
 // ---- seats ----
 

@@ -7,10 +7,10 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 
+#include "table/MahjongSeat.h"
 #include "table/TableDialog.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -18,34 +18,24 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
-#include <cstdio>
-#include <ctime>
 
 namespace hslzmj {
 
 namespace {
 
 const char* const kTag = "Wait";
-// The strip's tick counter, shared by every strip.
-int s_menuTicks = 0;
+// One count for every strip of the game.
+table::TopBarTicker& stripTicker()
+{
+    static table::TopBarTicker ticker;
+    return ticker;
+}
 
 } // namespace
 
-std::string statusPicture(const char* prefix, int level)
-{
-    const int step = level <= 30 ? 1 : level <= 70 ? 2 : 3;
-    return std::string(prefix) + std::to_string(step) + ".png";
-}
+std::string statusPicture(const char* prefix, int level) { return table::TopBarTicker::levelPicture(prefix, level); }
 
-std::string clockText()
-{
-    const std::time_t now = static_cast<std::time_t>(engine::clock::nowSeconds());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
-    return text;
-}
+std::string clockText() { return table::TopBarTicker::clockText(); }
 
 Wait* Wait::create() { return table::makeWidget<Wait>(); }
 
@@ -157,8 +147,7 @@ void TopMenu::onEnter()
 void TopMenu::update(float)
 {
     updateTime();
-    if (++s_menuTicks >= 5) {
-        s_menuTicks = 0;
+    if (stripTicker().tick()) {
         updateSignle();
         updateBattery();
     }

@@ -23,7 +23,6 @@
 #include "table/PrivateTable.h"
 #include "table/TileRows.h"
 
-#include "engine/base/Clock.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -32,7 +31,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
 namespace zzmj {
@@ -44,7 +42,13 @@ const char* const kDisconnect = "GAME_DISCONNECT";
 const char* const kTimeKey = "sparrow_update_time";
 
 SparrowScene* s_current = nullptr;
-int s_timeTicks = 0;
+
+// One top-bar count for every table of the game.
+table::TopBarTicker& topBarTicker()
+{
+    static table::TopBarTicker ticker;
+    return ticker;
+}
 
 SparrowScene::Creator& creator()
 {
@@ -394,17 +398,11 @@ bool SparrowScene::getReplaying() const
 
 void SparrowScene::updateTime()
 {
-    const std::time_t now = static_cast<std::time_t>(engine::clock::nowSeconds());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
-    m_pTimeLabel->setString(text);
-    if (++s_timeTicks < 5) {
-        return;
+    m_pTimeLabel->setString(table::TopBarTicker::clockText());
+    if (topBarTicker().tick()) {
+        updateSignle();
+        updateBattery();
     }
-    s_timeTicks = 0;
-    refreshDeviceImages();
 }
 
 

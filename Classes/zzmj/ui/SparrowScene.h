@@ -199,7 +199,8 @@ private:
     // The room's buttons and labels around the play: settings, chat, voice, invitation, signal,
     // battery and the private-table texts.
     void buildRoomWidgets();
-    void refreshDeviceImages();
+    void updateSignle();
+    void updateBattery();
     // The recording's countdown in the middle of the table: shown at the first call, then counted.
     void showRecordCountdown(int seconds);
     // Where a bubble or an expression of the chair goes; false for a chair without a seat.

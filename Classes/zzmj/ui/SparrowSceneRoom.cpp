@@ -10,6 +10,7 @@
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/Setting.h"
 
+#include "table/MahjongSeat.h"
 #include "table/ReplayBar.h"
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
@@ -149,14 +150,17 @@ void SparrowScene::buildRoomWidgets()
     schedule([this](float) { playRecordList(0); }, 1.0f, kForever, 5.0f, kVoiceKey);
 }
 
-void SparrowScene::refreshDeviceImages()
+void SparrowScene::updateSignle()
 {
-    auto level = [](int value) { return value <= 30 ? "1" : value <= 70 ? "2" : "3"; };
     if (m_pSignal != nullptr) {
-        m_pSignal->loadTexture(std::string("zzmj/sparrow/signal_") + level(Util::getSignal()) + ".png");
+        m_pSignal->loadTexture(table::TopBarTicker::levelPicture("zzmj/sparrow/signal_", Util::getSignal()));
     }
+}
+
+void SparrowScene::updateBattery()
+{
     if (m_pBattery != nullptr) {
-        m_pBattery->loadTexture(std::string("zzmj/sparrow/battery_") + level(Util::getBattery()) + ".png");
+        m_pBattery->loadTexture(table::TopBarTicker::levelPicture("zzmj/sparrow/battery_", Util::getBattery()));
     }
 }
 
