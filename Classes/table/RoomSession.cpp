@@ -119,10 +119,12 @@ int RoomSession::loginAck(int subId, const void* data, std::uint16_t length)
         const auto failure = roomCopyRecord<HallResultTextRecord>(data, length);
         const std::string text = Util::getStringWithTChar(failure.szText);
         ZTInfo(tag, "strerr = %s  , errorno = %d", text.c_str(), static_cast<int>(failure.lResultCode));
-        post("GAME_LOGON_FAILURE", text.c_str());
+        const std::string shown = m_game.loginFailureText(failure.lResultCode, text);
+        post("GAME_LOGON_FAILURE", shown.c_str());
         if (m_rules.promptLoginFailure) {
-            PromptLayer::createObject(text);
+            PromptLayer::createObject(shown);
         }
+        m_game.loginRefused();
         return 1;
     }
     case 102:
@@ -150,7 +152,9 @@ int RoomSession::loginFinish(const void* data)
     UserInfo* self = user();
     if ((m_game.serverRule() & ROOM_RULE_AUTO_SEAT) != 0) {
         if (self->m_wChairID == INVALID_CHAIR) {
-            SendMsg::sendSitDownReq(1, 30, 1);
+            if (!m_game.askSeat()) {
+                SendMsg::sendSitDownReq(1, 30, 1);
+            }
         } else {
             ZTInfo(tag, "%s", "断线重连");
             m_game.reenterTable(true);
@@ -164,7 +168,8 @@ int RoomSession::loginFinish(const void* data)
         if (type == ENTER_GAME_CREATE_TABLE) {
             SendMsg::sendCreateTable(SendMsg::kGameSlot, static_cast<std::uint16_t>(self->getGameCount()),
                                      static_cast<std::uint16_t>(self->getGamePlayType()),
-                                     self->getZhuangXian() != 0 ? 1 : 0, self->getFangKaBoss() ? 1 : 0);
+                                     m_rules.zhuangXianBits ? self->getZhuangXian() : (self->getZhuangXian() != 0 ? 1 : 0),
+                                     self->getFangKaBoss() ? 1 : 0);
         } else if (type == ENTER_GAME_JOIN_TABLE) {
             SendMsg::sendInsertTable(SendMsg::kGameSlot, self->getNewTableId());
         } else if (type == ENTER_GAME_TABLE_LIST && !m_game.hasTableList()) {
@@ -206,6 +211,7 @@ int RoomSession::configAck(int subId, const void* data, std::uint16_t length)
         }
         const auto config = roomCopyRecord<RoomConfigRecord>(data, length);
         m_game.setRoomConfig(config.dwServerRule, config.wTableCount);
+        m_game.roomConfigured(config);
         return 1;
     }
     case 102:
@@ -265,6 +271,9 @@ int RoomSession::userAck(int subId, const void* data, std::uint16_t length)
         const std::string text = Util::getStringWithTChar(failure.szDescribeString);
         ZTInfo(tag, "请求失败 = %s", text.c_str());
         post("GAME_REQUEST_FAILURE", text.c_str());
+        if (m_rules.promptRequestFailure) {
+            PromptLayer::createObject(text);
+        }
         return 1;
     }
     case 104:
@@ -273,6 +282,9 @@ int RoomSession::userAck(int subId, const void* data, std::uint16_t length)
         return tablekit::roomCreateTableFailure(m_rules.tables, data, length,
                                                 m_game.hasTable() || m_game.hasTableList());
     case 361:
+        if (const auto& texts = m_rules.insertRefusals; texts[0] != nullptr) {
+            return tablekit::roomInsertTableFailure(m_rules.tables, data, length, {texts[0], texts[1], texts[2]});
+        }
         return tablekit::roomInsertTableFailure(m_rules.tables, data, length);
     case 362:
         return tablekit::roomOpenTableCount(tag, data, length);
@@ -485,7 +497,7 @@ int RoomSession::mobileUserStatus(const void* data, std::uint16_t length)
         return 0;
     }
     ZTInfo(tag, "%s::handleMobileUserStatus", m_rules.className);
-    if (!m_game.hasTableList()) {
+    if (!m_game.hasTableList() || m_rules.mobileStatusChecked) {
         return 1;
     }
     const auto status = roomCopyRecord<CMD_GR_UserStatus>(data, length);
@@ -540,7 +552,8 @@ int RoomSession::dismissRespond(const void* data, std::uint16_t length)
 
 int RoomSession::newTableInfo(const void* data, std::uint16_t length)
 {
-    if (!roomReplySizeOk(ROOM_NEW_TABLE_INFO, length)) {
+    if (!roomReplySizeOk(ROOM_NEW_TABLE_INFO, length) ||
+        (m_rules.exactTableInfo && length != sizeof(RoomNewTableInfoRecord))) {
         ZTErr(m_rules.tag, "%s", "handleNewTableInfo ERROR !!!");
         return 0;
     }
@@ -553,6 +566,7 @@ int RoomSession::newTableInfo(const void* data, std::uint16_t length)
     self->setFangKaBoss(info.cbFangKaBoss != 0);
     m_game.tableInfo(info);
     post("DELAY_CREATE_TABLE_SUCCESS");
+    m_game.tableInfoAnnounced();
     return 1;
 }
 

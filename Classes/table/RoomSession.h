@@ -15,6 +15,7 @@
 #include "table/RoomScores.h"
 #include "table/RoomTables.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,16 @@ struct RoomSessionRules {
     tablekit::RoomTableRules tables;
     tablekit::RoomScoreRules scores;
     tablekit::RoomVoteRules vote;
+
+    // Hua Shui mahjong: the create request carries the lobby's zhuangXian bits as they are, a
+    // refused request also prompts its text, a mobile status is only checked (its list counts
+    // the seats from the status replies), the table information is refused unless it is exactly
+    // its record, and a refused join tells its own three reasons (none: the kit's).
+    bool zhuangXianBits = false;
+    bool promptRequestFailure = false;
+    bool mobileStatusChecked = false;
+    bool exactTableInfo = false;
+    std::array<const char*, 3> insertRefusals{};
 };
 
 // The game's side of the session. Hooks without a body here are what every game must give; the
@@ -145,6 +156,20 @@ public:
     virtual void hideLoading() {}
     // The room is being left for good: what the game keeps of the room's sameness goes.
     virtual void leavingRoom() {}
+
+    // ---- Hua Shui mahjong: a refused login's text and link, the automatic seat, the room's
+    // minimum table score and the join notice ----
+    // The text a refused login shows and posts.
+    virtual std::string loginFailureText(std::int32_t /*code*/, const std::string& text) const { return text; }
+    // After a refused login was shown.
+    virtual void loginRefused() {}
+    // An automatic-seat room with the own user on no chair: true when the game asked for its
+    // seat itself, else the session's sit-down request goes.
+    virtual bool askSeat() { return false; }
+    // The whole room configuration, after `setRoomConfig`.
+    virtual void roomConfigured(const RoomConfigRecord& /*config*/) {}
+    // After the table information was announced.
+    virtual void tableInfoAnnounced() {}
 
 protected:
     ~RoomGame() = default;

@@ -24,7 +24,7 @@ table::DismissLook sparrowDismissLook()
 table::DismissHooks sparrowDismissHooks()
 {
     return table::dismissHooksOf<PokerData>([](const PokerPlayerInfo& player) { return player.m_userHead.wChairID; },
-                                            [](const PokerPlayerInfo& player) { return player.m_nickName; },
+                                            [](const PokerPlayerInfo& player) { return player.m_strNickName; },
                                             [] { SoundManager::instance()->playEffect(SoundManager::kClickEffect); });
 }
 

@@ -72,7 +72,7 @@ PokerPlayerInfoPtr seated(int chair)
 
 std::string nameOr(const PokerPlayerInfoPtr& player, int chair)
 {
-    return player && !player->m_nickName.empty() ? player->m_nickName : std::to_string(chair);
+    return player && !player->m_strNickName.empty() ? player->m_strNickName : std::to_string(chair);
 }
 
 // The total's line stands this far above the column's bottom edge.
@@ -639,8 +639,8 @@ void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
             frame->getChildByTag(kHeadTag)->setVisible(false);
         }
     }
-    if (player && player->m_customFaceId != 0) {
-        SendMsg::queryCustomFace(player->m_customFaceId);
+    if (player && player->m_dwCustomFaceID != 0) {
+        SendMsg::queryCustomFace(player->m_dwCustomFaceID);
     }
     if (record.dwUserID == data->getOpenUserID() && data->getOpenUserID() != 0xFFFF) {
         const engine::Size fs = frame->getContentSize();
