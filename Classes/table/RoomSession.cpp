@@ -572,9 +572,20 @@ int RoomSession::newTableInfo(const void* data, std::uint16_t length)
 
 int RoomSession::newTableOff(const void* data, std::uint16_t length)
 {
+    if (m_rules.mahjongTableOff && length != sizeof(RoomNewTableOffRecord)) {
+        ZTErr(m_rules.tag, "%s", "handleNewTableOff ERROR !!!");
+        return 0;
+    }
     const auto off = roomCopyRecord<RoomNewTableOffRecord>(data, length);
     if (m_game.hasTable() && m_game.finalRecord(off) == 0) {
         return 0;
+    }
+    if (m_rules.mahjongTableOff) {
+        ZTInfo(m_rules.tag, "id=%d,anGang=%d,mingGang=%d,zimo=%d,jiepao=%d,dianpao=%d,score=%lld",
+               static_cast<int>(off.dwUserID), static_cast<int>(off.anGang), static_cast<int>(off.mingGang),
+               static_cast<int>(off.zimo), static_cast<int>(off.jiepao), static_cast<int>(off.dianpao),
+               static_cast<long long>(off.lTotalScore));
+        return 1;
     }
     ZTInfo(m_rules.tag, "id=%d,dwBombCount=%d,dwWinCount=%d,dwLinWinCount=%d,dwWinMax=%d,score=%lld",
            static_cast<int>(off.dwUserID), static_cast<int>(off.dwBombCount), static_cast<int>(off.dwWinCount),

@@ -37,11 +37,13 @@ struct RoomSessionRules {
     // Hua Shui mahjong: the create request carries the lobby's zhuangXian bits as they are, a
     // refused request also prompts its text, a mobile status is only checked (its list counts
     // the seats from the status replies), the table information is refused unless it is exactly
-    // its record, and a refused join tells its own three reasons (none: the kit's).
+    // its record, a final record too, whose line names the mahjong counters, and a refused join
+    // tells its own three reasons (none: the kit's).
     bool zhuangXianBits = false;
     bool promptRequestFailure = false;
     bool mobileStatusChecked = false;
     bool exactTableInfo = false;
+    bool mahjongTableOff = false;
     std::array<const char*, 3> insertRefusals{};
 };
 

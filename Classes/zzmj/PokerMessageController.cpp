@@ -45,6 +45,7 @@ constexpr table::RoomSessionRules kRoom{
     true, // a refused request prompts
     true, // a mobile status is only checked
     true, // the table information is exactly its record
+    true, // the final records are the mahjong ones
     {"该房间人数已满，请重新输入房间号", "该房间不存在，请重新输入房间号", "亲！您的房卡不足，无法加入"},
 };
 
@@ -75,8 +76,7 @@ public:
 
     bool takesItself(int mainId, int subId, const void* body, std::uint16_t length, int& result) override
     {
-        // The mahjong table's own rules for who enters, scores and moves, for its final records,
-        // for what is said at the table (checked against the sender's chair, at any table) and
+        // The mahjong table's own rules for who enters, scores and moves, for what is said at the table (checked against the sender's chair, at any table) and
         // for the table states (checked with or without a list, under their own lines).
         if (mainId == MDM_GR_STATUS) {
             result = c.handleTableStatus(subId, body, length);
@@ -91,9 +91,6 @@ public:
             return true;
         case ROOM_MAIN_USER * 1000 + 102:
             result = c.handleUserStatus(body, length);
-            return true;
-        case ROOM_MAIN_USER * 1000 + 367:
-            result = c.handleNewTableOff(body, length);
             return true;
         case ROOM_MAIN_FRAME * 1000 + 10:
             result = c.handleUserChat(body, length);
@@ -200,6 +197,34 @@ public:
                 scene->autoUserReadyReq();
             }
         }
+    }
+    int finalRecord(const RoomNewTableOffRecord& off) override
+    {
+        const PokerPlayerInfoPtr record = data->getPlayerInfo(off.dwUserID);
+        if (!record) {
+            return 1;
+        }
+        const std::uint16_t chair = record->m_userHead.wChairID;
+        if (!c.m_room->isChair(chair)) {
+            ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", static_cast<int>(chair));
+            return 0;
+        }
+        RoomNewTableOffRecord& line = data->m_finalRecords[chair];
+        line = RoomNewTableOffRecord{};
+        line.dwUserID = off.dwUserID;
+        line.anGang = off.anGang;
+        line.mingGang = off.mingGang;
+        line.zimo = off.zimo;
+        line.jiepao = off.jiepao;
+        line.dianpao = off.dianpao;
+        line.lTotalScore = off.lTotalScore;
+        if (off.dwUserID == UserInfo::instance()->m_dwUserID) {
+            data->setIsGameEnd(true);
+            SparrowScene* scene = c.m_Scene;
+            scene->scheduleOnce([scene](float) { scene->showGameEndInfo(); }, 1.0f, "showGameEndInfo");
+            scene->showDismissTip(false);
+        }
+        return 1;
     }
     // A joined table answers with the same information as a created one.
     void tableInfoAnnounced() override { post("DELAY_INSERT_TABLE_SUCCESS"); }
@@ -544,42 +569,6 @@ void PokerMessageController::applySeatedStatus(const PokerPlayerInfoPtr& record,
         m_Scene->showPlayer(record.get(), true);
         m_Scene->showReadyIcon(status.wChairID, state == USER_STATUS_READY);
     }
-}
-
-int PokerMessageController::handleNewTableOff(const void* body, std::uint16_t length)
-{
-    if (length != sizeof(RoomNewTableOffRecord)) {
-        ZTErr(kTag, "handleNewTableOff ERROR !!!");
-        return 0;
-    }
-    const auto off = roomCopyRecord<RoomNewTableOffRecord>(body, length);
-    const PokerPlayerInfoPtr record = data->getPlayerInfo(off.dwUserID);
-    if (m_Scene != nullptr && record) {
-        const std::uint16_t chair = record->m_userHead.wChairID;
-        if (!m_room->isChair(chair)) {
-            ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", static_cast<int>(chair));
-            return 0;
-        }
-        RoomNewTableOffRecord& line = data->m_finalRecords[chair];
-        line = RoomNewTableOffRecord{};
-        line.dwUserID = off.dwUserID;
-        line.anGang = off.anGang;
-        line.mingGang = off.mingGang;
-        line.zimo = off.zimo;
-        line.jiepao = off.jiepao;
-        line.dianpao = off.dianpao;
-        line.lTotalScore = off.lTotalScore;
-        if (off.dwUserID == UserInfo::instance()->m_dwUserID) {
-            data->setIsGameEnd(true);
-            SparrowScene* scene = m_Scene;
-            scene->scheduleOnce([scene](float) { scene->showGameEndInfo(); }, 1.0f, "showGameEndInfo");
-            scene->showDismissTip(false);
-        }
-    }
-    ZTInfo(kTag, "id=%d,anGang=%d,mingGang=%d,zimo=%d,jiepao=%d,dianpao=%d,score=%lld", static_cast<int>(off.dwUserID),
-           static_cast<int>(off.anGang), static_cast<int>(off.mingGang), static_cast<int>(off.zimo),
-           static_cast<int>(off.jiepao), static_cast<int>(off.dianpao), static_cast<long long>(off.lTotalScore));
-    return 1;
 }
 
 // ---- what is said at the table, the table states and the game scene ----

@@ -84,7 +84,6 @@ private:
     int handleUserEnter(const void* body, std::uint16_t length);
     int handleUserScore(const void* body, std::uint16_t length);
     int handleUserStatus(const void* body, std::uint16_t length);
-    int handleNewTableOff(const void* body, std::uint16_t length);
     int handleTableStatus(int subId, const void* body, std::uint16_t length);
     int handleUserChat(const void* body, std::uint16_t length);
     int handleUserExpression(const void* body, std::uint16_t length);
