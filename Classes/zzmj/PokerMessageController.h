@@ -10,7 +10,7 @@
 
 #include "core/RoomRecords.h"
 #include "zzmj/PokerData.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 #include "table/RoomSession.h"
 #include "table/RoomTalk.h"
 

@@ -6,7 +6,7 @@
 // shared ownership, so a view still showing a player who just left keeps the record alive.
 
 #include "table/RoomPlayerRecord.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,8 @@
 #include "zzmj/ui/CardLoader.h"
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowCard.h"
-#include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/DismissTip.h"
+#include "zzmj/ui/NoDismissTip.h"
 #include "zzmj/ui/SparrowEffects.h"
 #include "zzmj/ui/SparrowSettlement.h"
 

@@ -8,6 +8,7 @@
 #include "zzmj/SoundManager.h"
 #include "zzmj/ui/Emotion.h"
 #include "zzmj/ui/PlayerInfo.h"
+#include "zzmj/ui/PlayerInfoDetail.h"
 #include "zzmj/ui/Setting.h"
 
 #include "table/MahjongSeat.h"

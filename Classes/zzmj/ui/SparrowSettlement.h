@@ -4,7 +4,7 @@
 // the final view of a private table (one column per chair with head, name, ID, the five
 // counters and the total). Both build their content when they enter the table.
 
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include "core/RoomRecords.h"
 
