@@ -1,6 +1,6 @@
 #include "zzmj/ui/Leave.h"
 
-#include "zzmj/ui/SparrowSettlement.h"
+#include "zzmj/ui/Result.h"
 
 #include "core/ZTLog.h"
 

@@ -10,7 +10,8 @@
 #include "zzmj/ui/DismissTip.h"
 #include "zzmj/ui/NoDismissTip.h"
 #include "zzmj/ui/SparrowEffects.h"
-#include "zzmj/ui/SparrowSettlement.h"
+#include "zzmj/ui/GameEnd.h"
+#include "zzmj/ui/Result.h"
 
 #include "core/MainController.h"
 #include "core/PromptLayer.h"
