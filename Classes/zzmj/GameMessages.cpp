@@ -17,7 +17,7 @@ namespace zzmj {
 
 namespace {
 
-constexpr const char* kTag = "zzmj::PokerMessageController";
+constexpr const char* kTag = PokerMessageController::kLogTag;
 constexpr int kTilesLeftWithWinds = 83;
 constexpr int kTilesLeftWithoutWinds = 55;
 constexpr std::uint8_t kZhuangXianWinds = 0x01;

@@ -26,7 +26,7 @@ namespace zzmj {
 
 namespace {
 
-constexpr const char* kTag = "zzmj::PokerMessageController";
+constexpr const char* kTag = PokerMessageController::kLogTag;
 constexpr int kGameSlot = SendMsg::kGameSlot;
 constexpr std::uint32_t kAllValues = 0xFFFFFFFF;
 

@@ -33,6 +33,8 @@ class Wait;
 class PokerMessageController : public engine::Ref {
 public:
     static constexpr std::int32_t kKindID = 628;
+    // The room session's lines and the game messages' go under this one tag.
+    static constexpr const char* kLogTag = "zzmj::PokerMessageController";
     static constexpr const char* kIsPlayingKey = "GAME_IS_PLAYING";
     static constexpr int kWaitTag = 10000;
 
