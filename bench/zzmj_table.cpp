@@ -48,7 +48,7 @@ Table& table()
             auto player = std::make_shared<zzmj::PokerPlayerInfo>();
             player->m_userHead.dwUserID = 9100u + chair;
             player->m_userHead.wChairID = chair;
-            player->m_nickName = names[chair];
+            player->m_strNickName = names[chair];
             player->m_wFaceID = 999;
             data->setPlayerInfo(player->m_userHead.dwUserID, player);
             zzmj::PokerPlayerInfo* record = data->getPlayerInfo(player->m_userHead.dwUserID).get();

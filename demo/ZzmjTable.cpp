@@ -3,7 +3,7 @@
 #include "support/TableScript.h"
 #include "support/zzmj/MahjongScript.h"
 
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 namespace demo {
 

@@ -8,7 +8,7 @@
 #include "core/UserInfo.h"
 #include "zzmj/PokerData.h"
 #include "zzmj/PokerMessageController.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"

@@ -11,7 +11,7 @@
 #include "zmz/GameRecords.h"
 #include "zmz/LordMessageController.h"
 #include "zzmj/PokerMessageController.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 const std::vector<GameKind>& gamekinds::all()
 {

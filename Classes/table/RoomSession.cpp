@@ -174,7 +174,7 @@ int RoomSession::loginFinish(const void* data)
         if (type == ENTER_GAME_CREATE_TABLE) {
             SendMsg::sendCreateTable(SendMsg::kGameSlot, static_cast<std::uint16_t>(self->getGameCount()),
                                      static_cast<std::uint16_t>(self->getGamePlayType()),
-                                     self->getZhuangXian() != 0 ? 1 : 0,
+                                     m_rules.zhuangXianBits ? self->getZhuangXian() : (self->getZhuangXian() != 0 ? 1 : 0),
                                      m_rules.openerPays || self->getFangKaBoss() ? 1 : 0);
         } else if (type == ENTER_GAME_JOIN_TABLE) {
             SendMsg::sendInsertTable(SendMsg::kGameSlot, self->getNewTableId());
@@ -290,6 +290,9 @@ int RoomSession::userAck(int subId, const void* data, std::uint16_t length)
         return tablekit::roomCreateTableFailure(m_rules.tables, data, length,
                                                 m_game.hasTable() || m_game.hasTableList());
     case 361:
+        if (const auto& texts = m_rules.insertRefusals; texts[0] != nullptr) {
+            return tablekit::roomInsertTableFailure(m_rules.tables, data, length, {texts[0], texts[1], texts[2]});
+        }
         return tablekit::roomInsertTableFailure(m_rules.tables, data, length);
     case 362:
         return tablekit::roomOpenTableCount(tag, data, length);
@@ -601,6 +604,13 @@ int RoomSession::newTableOff(const void* data, std::uint16_t length)
         return 0;
     }
     m_game.finalRecordTaken(off);
+    if (m_rules.mahjongTableOff) {
+        ZTInfo(m_rules.tag, "id=%d,anGang=%d,mingGang=%d,zimo=%d,jiepao=%d,dianpao=%d,score=%lld",
+               static_cast<int>(off.dwUserID), static_cast<int>(off.anGang), static_cast<int>(off.mingGang),
+               static_cast<int>(off.zimo), static_cast<int>(off.jiepao), static_cast<int>(off.dianpao),
+               static_cast<long long>(off.lTotalScore));
+        return 1;
+    }
     ZTInfo(m_rules.tag, "id=%d,dwBombCount=%d,dwWinCount=%d,dwLinWinCount=%d,dwWinMax=%d,score=%lld",
            static_cast<int>(off.dwUserID), static_cast<int>(off.dwBombCount), static_cast<int>(off.dwWinCount),
            static_cast<int>(off.dwLinWinCount), static_cast<int>(off.dwWinMax), static_cast<long long>(off.lTotalScore));

@@ -16,6 +16,7 @@
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -48,7 +49,7 @@ struct RoomSessionRules {
     bool tableInfoKeepsOwnRules = false;
     // A voice piece from a user without a record is refused rather than stored at chair 0.
     bool dropsStrangerVoice = false;
-    // ---- red-dragon-wild mahjong: a stricter room, and the kit's talk reader ----
+    // ---- a stricter room, and the kit's talk reader (both mahjong games) ----
     bool closeOnLoginFailure = false;   // a refused room login also closes the game connection
     bool openerPays = false;            // a create request always asks the opener to pay the table
     bool requestFailureRecord = false;  // 3/103 posts the received record, not its text
@@ -60,6 +61,13 @@ struct RoomSessionRules {
     // When set, chat lines and expressions are read by the kit's talk reader with these rules:
     // every sender is heard, a sender's chair must be one of the table's.
     const tablekit::RoomTalkRules* talk = nullptr;
+    // ---- Hua Shui mahjong ----
+    // The create request carries the lobby's zhuangXian bits as they are; a final record's line
+    // names the mahjong counters; a refused join tells the game's own three reasons (none: the
+    // kit's).
+    bool zhuangXianBits = false;
+    bool mahjongTableOff = false;
+    std::array<const char*, 3> insertRefusals{};
 };
 
 // The game's side of the session. Hooks without a body here are what every game must give; the
@@ -184,7 +192,7 @@ public:
     virtual bool acceptsNewScore(std::int64_t /*score*/) const { return true; }
     // A final record was taken (3/367), whether a table showed it or not.
     virtual void finalRecordTaken(const RoomNewTableOffRecord& /*record*/) {}
-    // ---- red-dragon-wild mahjong: a stricter room ----
+    // ---- a stricter room (both mahjong games) ----
     // The text a refused room login shows and posts, from the server's code and text.
     virtual std::string loginFailureText(std::int32_t /*code*/, const std::string& text) const { return text; }
     // An unseated login into an auto-seat room: true when the game asked for a seat itself (and

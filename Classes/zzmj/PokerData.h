@@ -7,7 +7,7 @@
 
 #include "core/RoomRecords.h"
 #include "zzmj/PokerPlayerInfo.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -3,15 +3,11 @@
 #include "core/DataManager.h"
 #include "core/MainController.h"
 #include "core/NetworkManager.h"
-#include "core/PromptLayer.h"
 #include "core/SceneBase.h"
 #include "core/SendMsg.h"
-#include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
-#include "table/RoomScores.h"
-#include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "zzmj/SoundManager.h"
 #include "zzmj/ui/SparrowScene.h"
@@ -22,31 +18,38 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace zzmj {
 
 namespace {
 
-constexpr const char* kTag = "zzmj::PokerMessageController";
-constexpr tablekit::RoomTableRules kTables{kTag, true, tablekit::RoomNotice::Tip};
-constexpr tablekit::RoomScoreRules kScores{kTag, true};
+constexpr const char* kTag = PokerMessageController::kLogTag;
 constexpr int kGameSlot = SendMsg::kGameSlot;
 constexpr std::uint32_t kAllValues = 0xFFFFFFFF;
 
-void post(const char* name, void* object = nullptr)
-{
-    engine::NotificationCenter::getInstance()->postNotification(name, object);
-}
-
-void post(const char* name, const void* object)
-{
-    post(name, const_cast<void*>(object));
-}
+constexpr table::RoomSessionRules kRoom{
+    .tag = kTag,
+    .className = "PokerMessageController",
+    .chairCount = kChairCount,
+    .phraseCount = 12,
+    .expressionCount = 18,
+    .promptLoginFailure = true,
+    .cellConfig = true,
+    .tables = {kTag, true, tablekit::RoomNotice::Tip},
+    .scores = {kTag, true},
+    .vote = {kTag, "handleDismissVote", false, true},
+    .closeOnLoginFailure = true,
+    .promptRequestFailure = true,
+    .mobileStatusIgnored = true,
+    .insertSuccessWithInfo = true,
+    .tableRecordsExact = true,
+    .zhuangXianBits = true,
+    .mahjongTableOff = true,
+    .insertRefusals = {"该房间人数已满，请重新输入房间号", "该房间不存在，请重新输入房间号", "亲！您的房卡不足，无法加入"},
+};
 
 // A seated user's status: in a chair of a table.
 bool seatedStatus(std::uint8_t status)
@@ -55,25 +58,205 @@ bool seatedStatus(std::uint8_t status)
            status == USER_STATUS_OFFLINE;
 }
 
-bool validChair(int chair)
+PokerPlayerInfoPtr poker(const table::RoomPlayerPtr& record)
 {
-    return chair >= 0 && chair < kChairCount;
+    return std::static_pointer_cast<PokerPlayerInfo>(record);
 }
-
-// The own chair kept for the views: a seat or nobody. A status that is not seated may carry any
-// number, which must not become a view position.
-std::uint16_t ownChairOf(std::uint16_t chair, const char* where)
-{
-    if (validChair(chair) || chair == kNoChair) {
-        return chair;
-    }
-    ZTErr(kTag, "%s own chair=%d ERROR !!!", where, static_cast<int>(chair));
-    return kNoChair;
-}
-
-constexpr tablekit::RoomTalkRules kTalk{kTag, "seatId", 12, 18, true, tablekit::phraseNumber, validChair};
 
 } // namespace
+
+// The game's side of the room session: the registry and the room state in PokerData, the table
+// and the table list in the controller.
+class PokerMessageController::RoomSide final : public table::RoomGame {
+public:
+    explicit RoomSide(PokerMessageController& controller) : c(controller), data(controller.data) {}
+
+    bool takesItself(int mainId, int subId, const void* body, std::uint16_t length, int& result) override
+    {
+        // The mahjong table's own rules for who enters, scores and moves, for what is said at the table (checked against the sender's chair, at any table) and
+        // for the table states (checked with or without a list, under their own lines).
+        if (mainId == MDM_GR_STATUS) {
+            result = c.handleTableStatus(subId, body, length);
+            return true;
+        }
+        switch (mainId * 1000 + subId) {
+        case ROOM_MAIN_USER * 1000 + 100:
+            result = c.handleUserEnter(body, length);
+            return true;
+        case ROOM_MAIN_USER * 1000 + 101:
+            result = c.handleUserScore(body, length);
+            return true;
+        case ROOM_MAIN_USER * 1000 + 102:
+            result = c.handleUserStatus(body, length);
+            return true;
+        case ROOM_MAIN_FRAME * 1000 + 10:
+            result = c.handleUserChat(body, length);
+            return true;
+        case ROOM_MAIN_FRAME * 1000 + 11:
+            result = c.handleUserExpression(body, length);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override { return data->getPlayerInfo(userID); }
+    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override { return data->getPlayerInfoBySeatId(chair); }
+    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<PokerPlayerInfo>(); }
+    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
+    {
+        data->setPlayerInfo(userID, poker(record));
+    }
+    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(userID); }
+    void dropAllPlayers() override { data->resetPlayerInfo(); }
+
+    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
+    void setRoomConfig(std::uint32_t rule, std::uint16_t tableCount) override
+    {
+        data->m_dwServerRule = rule;
+        data->m_wTableCount = tableCount;
+    }
+    void roomConfigured(const RoomConfigRecord& config) override { data->m_lMinTableScore = config.lMinTableScore; }
+    void setCellScore(std::uint32_t cellScore) override { data->m_lCellScore = static_cast<std::int32_t>(cellScore); }
+    std::uint8_t ownStatus() const override { return data->m_cbSelfStatus; }
+    void setOwnStatus(std::uint8_t status) override { data->m_cbSelfStatus = status; }
+    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
+    bool isGameEnd() const override { return data->getIsGameEnd(); }
+    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
+    bool isReplaying() const override { return data->getReplaying(); }
+    void resetState() override { data->init(); }
+
+    bool hasTable() const override { return c.m_Scene != nullptr; }
+    bool hasTableList() const override { return c.m_pTableScene != nullptr; }
+
+    void reenterTable(bool autoSeated) override
+    {
+        if (!autoSeated) {
+            if (c.m_Scene == nullptr && c.buildPlayScene()) {
+                c.showOwnPlayer();
+            }
+            return;
+        }
+        c.m_bReconnect = true;
+        if (c.m_Scene != nullptr) {
+            return;
+        }
+        if (c.buildPlayScene()) {
+            c.showOwnPlayer();
+        }
+        const UserInfo* user = UserInfo::instance();
+        SendMsg::sendGetSeatUserInfoReq(kGameSlot, user->m_wTableID, user->m_wChairID);
+        sendGameRule();
+    }
+    void openTableList() override
+    {
+        TableScene* list = TableScene::create();
+        if (list == nullptr) {
+            return;
+        }
+        list->bindData(data);
+        list->retain();
+        c.m_pTableScene = list;
+        engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
+    }
+    void sendGameRule() override { SendMsg::sendGameRuleReq(kGameSlot, 0, kAllValues, kAllValues); }
+    int gameScene(const void* body, std::uint16_t length) override { return c.handleMainFrameGameScene(body, length); }
+    int gameMessage(int subId, const void* body, std::uint16_t length) override
+    {
+        return c.handleSparrowGameAck(subId, body, length);
+    }
+
+    void privateScoreShown(const table::RoomPlayerPtr& record, bool own) override
+    {
+        if (own) {
+            c.m_Scene->updateTableInfo();
+        }
+        c.m_Scene->showPlayer(poker(record).get(), true);
+    }
+    void dismissAsked(std::uint32_t applicant) override
+    {
+        data->setDismissUser(applicant);
+        if (c.m_Scene != nullptr) {
+            c.m_Scene->showDismissTip(true);
+        }
+    }
+    void dismissAgreed(std::uint16_t chair) override { c.m_Scene->updateUserDismissInfo(chair, 1); }
+    void dismissRefused(std::uint16_t chair) override { c.m_Scene->showNoDismissInfo(chair); }
+    void tableInfo(const RoomNewTableInfoRecord& info) override
+    {
+        data->setOpenUserID(info.dwOpenerUserID);
+        data->setCurrentGameCount(info.wCurrentGame + (data->m_cbSelfStatus == USER_STATUS_PLAYING ? 1u : 0u));
+        if (SparrowScene* scene = c.m_Scene) {
+            scene->updateTableInfo();
+            scene->updateGameCount();
+            scene->showOpenUser(info.dwOpenerUserID, true);
+            if (data->getCurrentGameCount() != 0) {
+                scene->autoUserReadyReq();
+            }
+        }
+    }
+    int finalRecord(const RoomNewTableOffRecord& off) override
+    {
+        const PokerPlayerInfoPtr record = data->getPlayerInfo(off.dwUserID);
+        if (!record) {
+            return 1;
+        }
+        const std::uint16_t chair = record->m_userHead.wChairID;
+        if (!c.m_room->isChair(chair)) {
+            ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", static_cast<int>(chair));
+            return 0;
+        }
+        RoomNewTableOffRecord& line = data->m_finalRecords[chair];
+        line = RoomNewTableOffRecord{};
+        line.dwUserID = off.dwUserID;
+        line.anGang = off.anGang;
+        line.mingGang = off.mingGang;
+        line.zimo = off.zimo;
+        line.jiepao = off.jiepao;
+        line.dianpao = off.dianpao;
+        line.lTotalScore = off.lTotalScore;
+        if (off.dwUserID == UserInfo::instance()->m_dwUserID) {
+            data->setIsGameEnd(true);
+            SparrowScene* scene = c.m_Scene;
+            scene->scheduleOnce([scene](float) { scene->showGameEndInfo(); }, 1.0f, "showGameEndInfo");
+            scene->showDismissTip(false);
+        }
+        return 1;
+    }
+    // A joined table answers with the same information as a created one.
+    void tableStatus(std::uint16_t table, bool playing, bool locked) override
+    {
+        c.m_pTableScene->setTableStatus(table, playing, locked);
+    }
+    bool dropTableList() override
+    {
+        if (c.m_pTableScene == nullptr) {
+            return false;
+        }
+        c.m_pTableScene->release();
+        c.m_pTableScene = nullptr;
+        return true;
+    }
+
+    std::string loginFailureText(std::int32_t code, const std::string& text) const override
+    {
+        // These two codes carry only the coins the room asks for.
+        if (code == 113 || code == 114) {
+            return "进入房间需要" + text + "Varnok币，您的Varnok币不足！";
+        }
+        return text;
+    }
+    bool seatsItself() override
+    {
+        SendMsg::sendSitDownReq(kGameSlot, INVALID_TABLE, INVALID_CHAIR);
+        c.showWait();
+        return true;
+    }
+
+private:
+    PokerMessageController& c;
+    PokerData* data;
+};
 
 PokerMessageController* PokerMessageController::instance()
 {
@@ -81,10 +264,14 @@ PokerMessageController* PokerMessageController::instance()
     return s_instance;
 }
 
-PokerMessageController::PokerMessageController() : data(PokerData::instance())
+PokerMessageController::PokerMessageController()
+    : data(PokerData::instance()), m_roomSide(std::make_unique<RoomSide>(*this)),
+      m_room(std::make_unique<table::RoomSession>(kRoom, *m_roomSide))
 {
     ZTInfo(kTag, " PokerMessageController() ");
 }
+
+PokerMessageController::~PokerMessageController() = default;
 
 bool PokerMessageController::isInRoomPlaying() const
 {
@@ -93,149 +280,10 @@ bool PokerMessageController::isInRoomPlaying() const
 
 int PokerMessageController::handleMessage(int mainId, int subId, const void* body, std::uint16_t length)
 {
-    ZTInfo(kTag, "handleMessage, main=%d, sub=%d", mainId, subId);
-    switch (mainId) {
-    case ROOM_MAIN_LOGIN:
-        return handleLogin(subId, body, length);
-    case ROOM_MAIN_CONFIG:
-        return handleConfig(subId, body, length);
-    case ROOM_MAIN_USER:
-        return handleUser(subId, body, length);
-    case MDM_GR_STATUS:
-        return handleTableStatus(subId, body, length);
-    case ROOM_MAIN_FRAME:
-        return handleFrame(subId, body, length);
-    case ROOM_MAIN_GAME:
-        return handleSparrowGameAck(subId, body, length);
-    case 0:
-        ZTInfo(kTag, "内核命令 MDM_KN_COMMAND");
-        return 1;
-    case MDM_GR_MANAGE:
-        ZTInfo(kTag, "管理命令 MDM_GR_MANAGE");
-        return 1;
-    case ROOM_MAIN_IGNORED:
-        return 1;
-    default:
-        ZTInfo(kTag, "游戏消息处理 default 消息");
-        return 1;
-    }
+    return m_room->handleMessage(mainId, subId, body, length);
 }
 
-// ---- main 1: room login ----
-
-int PokerMessageController::handleLogin(int subId, const void* body, std::uint16_t length)
-{
-    switch (subId) {
-    case ROOM_LOGIN_SUCCESS.subId:
-        ZTInfo(kTag, "    ****房间登录成功");
-        return 1;
-    case ROOM_LOGIN_FAILURE.subId:
-        return handleLoginFailure(body, length);
-    case ROOM_LOGIN_FINISH.subId:
-        return handleLoginFinish(body, length);
-    case ROOM_UPDATE_NOTIFY.subId: {
-        const auto notice = roomCopyRecord<RoomVersionNoticeRecord>(body, length);
-        ZTInfo(kTag, "MustUpdatePlaza=%d, cbMustUpdateClient=%d, cbAdviceUpdateClient=%d, currentPlazaVersion=%u, "
-                     "curframe=%u, curversion=%u",
-               notice.MustUpdatePlaza, notice.cbMustUpdateClient, notice.cbAdviceUpdateClient,
-               static_cast<unsigned>(notice.currentPlazaVersion), static_cast<unsigned>(notice.curframe),
-               static_cast<unsigned>(notice.curversion));
-        return 1;
-    }
-    default:
-        ZTInfo(kTag, "登录异常处理 ");
-        return 1;
-    }
-}
-
-int PokerMessageController::handleLoginFailure(const void* body, std::uint16_t length)
-{
-    const auto record = roomCopyRecord<HallResultTextRecord>(body, length);
-    const std::string text = Util::getStringWithTChar(record.szText);
-    const auto code = static_cast<std::uint32_t>(record.lResultCode);
-    ZTInfo(kTag, "strerr = %s  , errorno = %d", text.c_str(), static_cast<int>(code));
-    std::string message = text;
-    if (code == 113 || code == 114) {
-        message = "进入房间需要" + text + "Varnok币，您的Varnok币不足！";
-    }
-    post("GAME_LOGON_FAILURE", message.c_str());
-    PromptLayer::createObject(message);
-    NetworkManager::getInstance()->disconnect(kGameSlot);
-    return 1;
-}
-
-int PokerMessageController::handleLoginFinish(const void* body, std::uint16_t /*length*/)
-{
-    UserInfo* user = UserInfo::instance();
-    ZTInfo(kTag, "登录房间完成 %lx,state=%d", static_cast<unsigned long>(data->m_dwServerRule),
-           static_cast<int>(data->m_cbSelfStatus));
-    post("GAME_LOGIN_FINISH", body);
-
-    if ((data->m_dwServerRule & ROOM_RULE_AUTO_SEAT) != 0) {
-        if (user->m_wChairID == INVALID_CHAIR) {
-            SendMsg::sendSitDownReq(kGameSlot, INVALID_TABLE, INVALID_CHAIR);
-            showWait();
-            return 1;
-        }
-        ZTInfo(kTag, "断线重连");
-        m_bReconnect = true;
-        if (m_Scene == nullptr) {
-            if (buildPlayScene()) {
-                showOwnPlayer();
-            }
-            SendMsg::sendGetSeatUserInfoReq(kGameSlot, user->m_wTableID, user->m_wChairID);
-            SendMsg::sendGameRuleReq(kGameSlot, 0, kAllValues, kAllValues);
-        }
-        return 1;
-    }
-
-    switch (data->m_cbSelfStatus) {
-    case USER_STATUS_SEATED:
-    case USER_STATUS_READY:
-    case USER_STATUS_PLAYING:
-    case USER_STATUS_OFFLINE:
-        ZTInfo(kTag, "断线重连");
-        if (m_Scene == nullptr && buildPlayScene()) {
-            showOwnPlayer();
-        }
-        SendMsg::sendGameRuleReq(kGameSlot, 0, kAllValues, kAllValues);
-        return 1;
-    case USER_STATUS_NONE:
-    case USER_STATUS_IDLE:
-        break;
-    default:
-        return 1;
-    }
-
-    const enterGameType mode = user->getEnterGameType();
-    switch (mode) {
-    case ENTER_GAME_CREATE_TABLE:
-        SendMsg::sendCreateTable(kGameSlot, static_cast<std::uint16_t>(user->getGameCount()),
-                                 static_cast<std::uint16_t>(user->getGamePlayType()), user->getZhuangXian(),
-                                 user->getFangKaBoss() ? 1 : 0);
-        break;
-    case ENTER_GAME_JOIN_TABLE:
-        SendMsg::sendInsertTable(kGameSlot, user->getNewTableId());
-        break;
-    case ENTER_GAME_TABLE_LIST:
-        if (m_pTableScene == nullptr) {
-            TableScene* list = TableScene::create();
-            if (list != nullptr) {
-                list->bindData(data);
-                list->retain();
-                m_pTableScene = list;
-                engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    engine::UserDefault::getInstance()->setIntegerForKey(UserInfo::kEnterTypeKey, static_cast<int>(mode));
-    engine::UserDefault::getInstance()->flush();
-    ZTInfo(kTag, "hanleLoginFinish,进入房间 由客户端选择桌子和椅子");
-    return 1;
-}
+// ---- the table ----
 
 void PokerMessageController::showWait()
 {
@@ -285,98 +333,17 @@ void PokerMessageController::showOwnPlayer()
     }
 }
 
-std::uint16_t PokerMessageController::chairOf(std::uint32_t userID, std::uint16_t fallback) const
+// A status that is not seated may carry any number, which must not become a view position.
+std::uint16_t PokerMessageController::ownChair(std::uint16_t chair, const char* where) const
 {
-    const PokerPlayerInfoPtr record = data->getPlayerInfo(userID);
-    return record ? record->m_userHead.wChairID : fallback;
+    if (m_room->isChairOrNone(chair)) {
+        return chair;
+    }
+    ZTErr(kTag, "%s own chair=%d ERROR !!!", where, static_cast<int>(chair));
+    return kNoChair;
 }
 
-// ---- main 2: configuration ----
-
-int PokerMessageController::handleConfig(int subId, const void* body, std::uint16_t length)
-{
-    switch (subId) {
-    case ROOM_CONFIG_SERVER.subId: {
-        if (!roomReplySizeOk(ROOM_CONFIG_SERVER, length)) {
-            ZTErr(kTag, "ERROR !!! handleRoomConfig ");
-            return 0;
-        }
-        const auto config = roomCopyRecord<RoomConfigRecord>(body, length);
-        data->m_dwServerRule = config.dwServerRule;
-        data->m_lMinTableScore = config.lMinTableScore;
-        data->m_wTableCount = config.wTableCount;
-        return 1;
-    }
-    case ROOM_CONFIG_CELL.subId:
-        if (!roomReplySizeOk(ROOM_CONFIG_CELL, length)) {
-            return 0;
-        }
-        data->m_lCellScore = static_cast<std::int32_t>(roomCopyRecord<RoomConfigCellRecord>(body, length).dwCellScore);
-        return 1;
-    case ROOM_CONFIG_LIST.subId:
-        ZTInfo(kTag, "列表配置");
-        return 1;
-    case ROOM_CONFIG_PROPERTY.subId:
-        ZTInfo(kTag, "道具配置");
-        return 1;
-    case ROOM_CONFIG_FINISH.subId:
-        ZTInfo(kTag, "房间桌子配置完成");
-        return 1;
-    default:
-        ZTInfo(kTag, "房间配置 异常处理 ");
-        return 1;
-    }
-}
-
-// ---- main 3: users and private tables ----
-
-int PokerMessageController::handleUser(int subId, const void* body, std::uint16_t length)
-{
-    switch (subId) {
-    case ROOM_USER_ENTER.subId:
-        return handleUserEnter(body, length);
-    case ROOM_USER_SCORE.subId:
-        return handleUserScore(body, length);
-    case ROOM_USER_STATUS.subId:
-        return handleUserStatus(body, length);
-    case ROOM_USER_REQ_FAILURE.subId: {
-        const auto failure = roomCopyRecord<RoomReqFailureRecord>(body, length);
-        const std::string text = Util::getStringWithTChar(failure.szDescribeString);
-        ZTInfo(kTag, "请求失败 = %s", text.c_str());
-        post("GAME_REQUEST_FAILURE", body);
-        PromptLayer::createObject(text);
-        return 1;
-    }
-    case ROOM_MOBILE_USER_STATUS.subId:
-        return roomReplySizeOk(ROOM_MOBILE_USER_STATUS, length) ? 1 : 0;
-    case ROOM_CREATE_TABLE_FAILURE.subId:
-        return handleCreateTableFailure(body, length);
-    case ROOM_INSERT_TABLE_FAILURE.subId:
-        return handleInsertTableFailure(body, length);
-    case ROOM_OPEN_TABLE_COUNT.subId:
-        return tablekit::roomOpenTableCount(kTag, body, length);
-    case ROOM_UPDATE_SCORE.subId:
-        return handleUpdateScore(body, length);
-    case ROOM_DISMISS_ASK.subId:
-        data->setDismissUser(roomCopyRecord<RoomValueRecord>(body, length).dwValue);
-        if (m_Scene != nullptr) {
-            m_Scene->showDismissTip(true);
-        }
-        return 1;
-    case ROOM_DISMISS_ASK_RESPOND.subId:
-        return handleDismissVote(body, length);
-    case ROOM_NEW_TABLE_INFO.subId:
-        return handleNewTableInfo(body, length);
-    case ROOM_NEW_TABLE_OFF.subId:
-        return handleNewTableOff(body, length);
-    default:
-        break;
-    }
-    const bool logged = (subId >= 1 && subId <= 7) || subId == ROOM_WAIT_DISTRIBUTE.subId ||
-                        (subId >= 201 && subId <= 207) || (subId >= 300 && subId <= 302);
-    ZTInfo(kTag, logged ? "用户命令 sub=%d" : "房间配置 异常处理 sub=%d", subId);
-    return 1;
-}
+// ---- users and final records ----
 
 int PokerMessageController::handleUserEnter(const void* body, std::uint16_t length)
 {
@@ -395,7 +362,7 @@ int PokerMessageController::handleUserEnter(const void* body, std::uint16_t leng
         ZTInfo(kTag, "handleUserEnter, not self or not sit or not same table");
         return 1;
     }
-    if (seatedStatus(head.cbUserStatus) && !validChair(head.wChairID)) {
+    if (seatedStatus(head.cbUserStatus) && !m_room->isChair(head.wChairID)) {
         ZTErr(kTag, "handleUserEnter chair=%d ERROR !!!", static_cast<int>(head.wChairID));
         return 0;
     }
@@ -405,9 +372,9 @@ int PokerMessageController::handleUserEnter(const void* body, std::uint16_t leng
         record = std::make_shared<PokerPlayerInfo>();
     }
     record->m_userHead = head;
-    record->m_nickName = enter.nickName;
+    record->m_strNickName = enter.nickName;
     record->m_wFaceID = head.wFaceID;
-    record->m_customFaceId = head.m_customFaceId;
+    record->m_dwCustomFaceID = head.m_customFaceId;
     record->m_lCurrentScore = head.lScore;
     data->setPlayerInfo(head.dwUserID, record);
 
@@ -418,7 +385,7 @@ int PokerMessageController::handleUserEnter(const void* body, std::uint16_t leng
             m_Scene->showReadyIcon(chair, true);
         }
     }
-    if (m_lastGameStart.wSiceCount != 0 && !self && validChair(chair)) {
+    if (m_lastGameStart.wSiceCount != 0 && !self && m_room->isChair(chair)) {
         ZTInfo(kTag, "其他玩家游戏开始时进入");
         // The table's running score stays: only the tiles and flags of the deal are new.
         record->clearDeal();
@@ -438,7 +405,7 @@ int PokerMessageController::handleUserEnter(const void* body, std::uint16_t leng
         if (m_Scene != nullptr && head.cbUserStatus == USER_STATUS_SEATED) {
             m_Scene->showReady(true);
         }
-        user->setSeatId(ownChairOf(head.wChairID, "handleUserEnter"));
+        user->setSeatId(ownChair(head.wChairID, "handleUserEnter"));
         user->m_wTableID = head.wTableID;
     }
     return 1;
@@ -473,7 +440,7 @@ int PokerMessageController::handleUserStatus(const void* body, std::uint16_t len
         return 0;
     }
     const auto status = roomCopyRecord<CMD_GR_UserStatus>(body, length);
-    if (status.wTableID != INVALID_TABLE && !validChair(status.wChairID)) {
+    if (status.wTableID != INVALID_TABLE && !m_room->isChair(status.wChairID)) {
         ZTErr(kTag, "handleUserStatus chair=%d ERROR !!!", static_cast<int>(status.wChairID));
         return 0;
     }
@@ -537,7 +504,7 @@ void PokerMessageController::applyOwnMove(const PokerPlayerInfoPtr& record, cons
     record->m_userHead.wChairID = status.wChairID;
     record->m_userHead.wTableID = status.wTableID;
     record->m_userHead.cbUserStatus = status.cbUserStatus;
-    user->setSeatId(ownChairOf(status.wChairID, "handleUserStatus"));
+    user->setSeatId(ownChair(status.wChairID, "handleUserStatus"));
     user->m_wTableID = status.wTableID;
     user->m_cbUserStatus = status.cbUserStatus;
     std::vector<std::uint32_t> others;
@@ -566,7 +533,7 @@ void PokerMessageController::applySeatedStatus(const PokerPlayerInfoPtr& record,
 
     if (self) {
         user->m_wTableID = status.wTableID;
-        user->setSeatId(ownChairOf(status.wChairID, "handleUserStatus"));
+        user->setSeatId(ownChair(status.wChairID, "handleUserStatus"));
         user->m_cbUserStatus = state;
         data->m_cbSelfStatus = state;
         if (state == USER_STATUS_NONE || state == USER_STATUS_OFFLINE) {
@@ -599,121 +566,7 @@ void PokerMessageController::applySeatedStatus(const PokerPlayerInfoPtr& record,
     }
 }
 
-int PokerMessageController::handleCreateTableFailure(const void* body, std::uint16_t length)
-{
-    return tablekit::roomCreateTableFailure(kTables, body, length, isInRoomPlaying());
-}
-
-int PokerMessageController::handleInsertTableFailure(const void* body, std::uint16_t length)
-{
-    return tablekit::roomInsertTableFailure(kTables, body, length,
-                                            {"该房间人数已满，请重新输入房间号", "该房间不存在，请重新输入房间号", "亲！您的房卡不足，无法加入"});
-}
-
-int PokerMessageController::handleUpdateScore(const void* body, std::uint16_t length)
-{
-    return tablekit::roomUpdateScore(
-        kScores, body, length,
-        [this](std::uint32_t userID, std::int64_t score) {
-            PokerPlayerInfoPtr record = data->getPlayerInfo(userID);
-            if (record) {
-                record->setUserNewScore(score);
-            }
-            return record;
-        },
-        [this](std::uint32_t userID, std::int64_t score) {
-            // the score must not be lost before the user's record arrives
-            auto record = std::make_shared<PokerPlayerInfo>();
-            record->m_userHead.dwUserID = userID;
-            record->m_userHead.wTableID = INVALID_TABLE;
-            record->m_userHead.wChairID = INVALID_CHAIR;
-            record->setUserNewScore(score);
-            data->setPlayerInfo(userID, record);
-        },
-        [this](const PokerPlayerInfoPtr& record, bool own) {
-            auto* scene = m_Scene;
-            if (scene == nullptr) {
-                return;
-            }
-            if (own) {
-                scene->updateTableInfo();
-            }
-            scene->showPlayer(record.get(), true);
-        });
-}
-
-int PokerMessageController::handleDismissVote(const void* body, std::uint16_t length)
-{
-    static constexpr tablekit::RoomVoteRules kVote{kTag, "handleDismissVote", false, true};
-    return tablekit::showRoomDismissVote(kVote, body, length,
-                                         [](std::uint16_t chair) { return validChair(chair); }, m_Scene);
-}
-
-int PokerMessageController::handleNewTableInfo(const void* body, std::uint16_t length)
-{
-    if (length != sizeof(RoomNewTableInfoRecord)) {
-        ZTErr(kTag, "handleNewTableInfo ERROR !!!");
-        return 0;
-    }
-    const auto info = roomCopyRecord<RoomNewTableInfoRecord>(body, length);
-    UserInfo* user = UserInfo::instance();
-    user->setNewTableId(info.dwTableNumber);
-    user->setGameCount(info.wGameCount);
-    user->setGamePlayType(info.wPlayType);
-    user->setZhuangXian(info.cbZhuangXian);
-    user->setFangKaBoss(info.cbFangKaBoss != 0);
-    data->setOpenUserID(info.dwOpenerUserID);
-    data->setCurrentGameCount(info.wCurrentGame + (data->m_cbSelfStatus == USER_STATUS_PLAYING ? 1u : 0u));
-    if (m_Scene != nullptr) {
-        m_Scene->updateTableInfo();
-        m_Scene->updateGameCount();
-        m_Scene->showOpenUser(info.dwOpenerUserID, true);
-        if (data->getCurrentGameCount() != 0) {
-            m_Scene->autoUserReadyReq();
-        }
-    }
-    post("DELAY_CREATE_TABLE_SUCCESS");
-    post("DELAY_INSERT_TABLE_SUCCESS");
-    return 1;
-}
-
-int PokerMessageController::handleNewTableOff(const void* body, std::uint16_t length)
-{
-    if (length != sizeof(RoomNewTableOffRecord)) {
-        ZTErr(kTag, "handleNewTableOff ERROR !!!");
-        return 0;
-    }
-    const auto off = roomCopyRecord<RoomNewTableOffRecord>(body, length);
-    const PokerPlayerInfoPtr record = data->getPlayerInfo(off.dwUserID);
-    if (m_Scene != nullptr && record) {
-        const std::uint16_t chair = record->m_userHead.wChairID;
-        if (!validChair(chair)) {
-            ZTErr(kTag, "handleNewTableOff chair=%d ERROR !!!", static_cast<int>(chair));
-            return 0;
-        }
-        RoomNewTableOffRecord& line = data->m_finalRecords[chair];
-        line = RoomNewTableOffRecord{};
-        line.dwUserID = off.dwUserID;
-        line.anGang = off.anGang;
-        line.mingGang = off.mingGang;
-        line.zimo = off.zimo;
-        line.jiepao = off.jiepao;
-        line.dianpao = off.dianpao;
-        line.lTotalScore = off.lTotalScore;
-        if (off.dwUserID == UserInfo::instance()->m_dwUserID) {
-            data->setIsGameEnd(true);
-            SparrowScene* scene = m_Scene;
-            scene->scheduleOnce([scene](float) { scene->showGameEndInfo(); }, 1.0f, "showGameEndInfo");
-            scene->showDismissTip(false);
-        }
-    }
-    ZTInfo(kTag, "id=%d,anGang=%d,mingGang=%d,zimo=%d,jiepao=%d,dianpao=%d,score=%lld", static_cast<int>(off.dwUserID),
-           static_cast<int>(off.anGang), static_cast<int>(off.mingGang), static_cast<int>(off.zimo),
-           static_cast<int>(off.jiepao), static_cast<int>(off.dianpao), static_cast<long long>(off.lTotalScore));
-    return 1;
-}
-
-// ---- main 4: table status ----
+// ---- what is said at the table, the table states and the game scene ----
 
 int PokerMessageController::handleTableStatus(int subId, const void* body, std::uint16_t length)
 {
@@ -752,56 +605,22 @@ int PokerMessageController::handleTableStatus(int subId, const void* body, std::
     }
 }
 
-// ---- main 100: table frame ----
-
-int PokerMessageController::handleFrame(int subId, const void* body, std::uint16_t length)
+const tablekit::RoomTalkRules& PokerMessageController::talkRules()
 {
-    switch (subId) {
-    case ROOM_USER_CHAT.subId:
-        return handleUserChat(body, length);
-    case ROOM_USER_EXPRESSION.subId:
-        return handleUserExpression(body, length);
-    case ROOM_CHAT_OF_SOUND.subId:
-        return handleGameUserChatOfSound(body, length);
-    case ROOM_GAME_STATUS.subId: {
-        if (length != sizeof(RoomGameStatusRecord)) {
-            ZTErr(kTag, "handleMainFrameGameStatus  ERROR !!!");
-        }
-        const auto status = roomCopyRecord<RoomGameStatusRecord>(body, length);
-        data->m_cbGameStatus = status.cbGameStatus;
-        ZTInfo(kTag, "游戏状态 ＝ %d 旁观标志 = %d", status.cbGameStatus, status.cbAllowLookon);
-        return 1;
-    }
-    case ROOM_GAME_SCENE.subId:
-        return handleMainFrameGameScene(body, length);
-    case 1:
-    case 2:
-    case 3:
-        ZTInfo(kTag, "框架命令 sub=%d", subId);
-        return 1;
-    case ROOM_SYSTEM_MESSAGE.subId:
-        return 1;
-    default:
-        ZTInfo(kTag, "框架命令 异常处理 ");
-        return 1;
-    }
+    static const tablekit::RoomTalkRules rules{kTag, "seatId", kRoom.phraseCount, kRoom.expressionCount, true,
+                                               tablekit::phraseNumber,
+                                               [](int chair) { return instance()->m_room->isChair(chair); }};
+    return rules;
 }
 
 int PokerMessageController::handleUserChat(const void* body, std::uint16_t length)
 {
-    return tablekit::showRoomChat(kTalk, body, length, talkSender(), m_Scene);
+    return tablekit::showRoomChat(talkRules(), body, length, talkSender(), m_Scene);
 }
 
 int PokerMessageController::handleUserExpression(const void* body, std::uint16_t length)
 {
-    return tablekit::showRoomExpression(kTalk, body, length, talkSender(), m_Scene);
-}
-
-int PokerMessageController::handleGameUserChatOfSound(const void* body, std::uint16_t length)
-{
-    return tablekit::storeRoomVoicePiece(kTag, body, length, [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
-        return chairOf(userID, 0);
-    });
+    return tablekit::showRoomExpression(talkRules(), body, length, talkSender(), m_Scene);
 }
 
 tablekit::TalkSenderLookup PokerMessageController::talkSender() const
@@ -873,11 +692,7 @@ void PokerMessageController::onQuitGame()
 
 void PokerMessageController::onTableSceneQuit()
 {
-    data->resetPlayerInfo();
-    if (m_pTableScene != nullptr) {
-        m_pTableScene->release();
-        m_pTableScene = nullptr;
-    }
+    m_room->tableListClosed();
 }
 
 void PokerMessageController::clearMainScene(bool flag)
@@ -944,7 +759,7 @@ void PokerMessageController::InitReplayDataByScene(engine::Node* parent, std::ui
         if (entry == nullptr) {
             continue;
         }
-        if (!validChair(entry->wChairID)) {
+        if (!m_room->isChair(entry->wChairID)) {
             ZTErr(kTag, "InitReplayDataByScene chair=%d ERROR !!!", static_cast<int>(entry->wChairID));
             continue;
         }
@@ -964,9 +779,9 @@ void PokerMessageController::InitReplayDataByScene(engine::Node* parent, std::ui
         head.wChairID = entry->wChairID;
         head.cbUserStatus = USER_STATUS_PLAYING;
         record->m_userHead = head;
-        record->m_nickName = Util::getStringWithTChar(entry->szNickName);
+        record->m_strNickName = Util::getStringWithTChar(entry->szNickName);
         record->m_wFaceID = entry->wFaceID;
-        record->m_customFaceId = entry->dwCustomFaceID;
+        record->m_dwCustomFaceID = entry->dwCustomFaceID;
         record->m_lCurrentScore = 0;
         data->m_cbSelfStatus = entry->cbUserStatus;
         scene->showPlayer(record.get(), true);

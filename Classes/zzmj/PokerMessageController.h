@@ -4,18 +4,21 @@
 // and the hall's replay player hands it recorded game messages. It keeps PokerData current,
 // creates and removes the table scene and the table list, and drives the table.
 //
-// The room half (main commands 1 to 4 and 100) lives in PokerMessageController.cpp, the game's
-// own messages (main 200) in PokerGameMessages.cpp.
+// The room half goes through the table kit's room session; PokerMessageController.cpp holds the
+// game's side of it and the handlers whose mahjong rules differ, GameMessages.cpp the game's own
+// messages (main 200).
 
 #include "core/GameController.h"
 #include "core/RoomRecords.h"
 #include "zzmj/PokerData.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
+#include "table/RoomSession.h"
 #include "table/RoomTalk.h"
 
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -31,6 +34,8 @@ class Wait;
 class PokerMessageController : public engine::Ref, public GameController {
 public:
     static constexpr std::int32_t kKindID = 628;
+    // The room session's lines and the game messages' go under this one tag.
+    static constexpr const char* kLogTag = "zzmj::PokerMessageController";
     static constexpr const char* kIsPlayingKey = "GAME_IS_PLAYING";
     static constexpr int kWaitTag = 10000;
 
@@ -94,46 +99,35 @@ public:
     void closeReplay() override { clearMainScene(true); }
 
 private:
-    tablekit::TalkSenderLookup talkSender() const;
+    class RoomSide;
+
     PokerMessageController();
-    ~PokerMessageController() override = default;
+    ~PokerMessageController() override;
 
-    // ---- room half ----
-    int handleLogin(int subId, const void* body, std::uint16_t length);
-    int handleConfig(int subId, const void* body, std::uint16_t length);
-    int handleUser(int subId, const void* body, std::uint16_t length);
-    int handleTableStatus(int subId, const void* body, std::uint16_t length);
-    int handleFrame(int subId, const void* body, std::uint16_t length);
-
-    int handleLoginFailure(const void* body, std::uint16_t length);
-    int handleLoginFinish(const void* body, std::uint16_t length);
+    // ---- the room half the session leaves to the mahjong table ----
     int handleUserEnter(const void* body, std::uint16_t length);
     int handleUserScore(const void* body, std::uint16_t length);
     int handleUserStatus(const void* body, std::uint16_t length);
-    int handleCreateTableFailure(const void* body, std::uint16_t length);
-    int handleInsertTableFailure(const void* body, std::uint16_t length);
-    int handleUpdateScore(const void* body, std::uint16_t length);
-    int handleDismissVote(const void* body, std::uint16_t length);
-    int handleNewTableInfo(const void* body, std::uint16_t length);
-    int handleNewTableOff(const void* body, std::uint16_t length);
+    int handleTableStatus(int subId, const void* body, std::uint16_t length);
     int handleUserChat(const void* body, std::uint16_t length);
     int handleUserExpression(const void* body, std::uint16_t length);
-    int handleGameUserChatOfSound(const void* body, std::uint16_t length);
     int handleMainFrameGameScene(const void* body, std::uint16_t length);
     int handleGameSceneFree(const void* body, std::uint16_t length);
+    static const tablekit::RoomTalkRules& talkRules();
+    tablekit::TalkSenderLookup talkSender() const;
 
     // Own user left a seat or took another; another user's record follows the status.
     void applyOwnLeave(const PokerPlayerInfoPtr& record);
     void applyOwnMove(const PokerPlayerInfoPtr& record, const CMD_GR_UserStatus& status);
     void applySeatedStatus(const PokerPlayerInfoPtr& record, const CMD_GR_UserStatus& status);
+    // The own chair kept for the views: a seat or nobody (logged when it was neither).
+    std::uint16_t ownChair(std::uint16_t chair, const char* where) const;
 
     // Pauses the dispatch, creates the play scene and pushes it; `showReady` first tells it to
     // show the ready button. False when the scene could not be built.
     bool buildPlayScene(bool showReady = false);
     void showWait();
     void showOwnPlayer();
-    // Chair of a user's record, or `fallback` for an unknown user.
-    std::uint16_t chairOf(std::uint32_t userID, std::uint16_t fallback) const;
 
     // ---- game half ----
     int handleGameStart(const void* body, std::uint16_t length);
@@ -149,6 +143,9 @@ private:
     // One chair's deal: the record reset and given its tiles, shown with its trustee state.
     void dealChair(int chair, const MjGameStartRecord& start, bool realTiles);
     void setCurrentSeat(std::uint16_t chair, const char* handler);
+
+    std::unique_ptr<RoomSide> m_roomSide;
+    std::unique_ptr<table::RoomSession> m_room;
 };
 
 } // namespace zzmj

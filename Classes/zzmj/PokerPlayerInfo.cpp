@@ -14,7 +14,7 @@ constexpr const char* kTag = "PokerPlayerInfo";
 
 void PokerPlayerInfo::init()
 {
-    userNewScore = 0;
+    setUserNewScore(0);
     m_lCurrentScore = 0;
     m_bTrustee = false;
     m_bListen = false;
@@ -28,18 +28,6 @@ void PokerPlayerInfo::clearDeal()
     removeAllWeaveitems();
     m_handCards.clear();
     m_outCards.clear();
-}
-
-void PokerPlayerInfo::setUserScoreInfo(const tagMobileUserScore& score)
-{
-    m_userHead.lScore = score.lScore;
-    // The score block's four counters are the header's last four; the header's first repeats
-    // the fourth.
-    m_userHead.dwCounter[0] = score.dwCounter[3];
-    m_userHead.dwCounter[1] = score.dwCounter[0];
-    m_userHead.dwCounter[2] = score.dwCounter[1];
-    m_userHead.dwCounter[3] = score.dwCounter[2];
-    m_userHead.dwCounter[4] = score.dwCounter[3];
 }
 
 void PokerPlayerInfo::addHandCard(Tile tile)

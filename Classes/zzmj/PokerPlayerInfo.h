@@ -1,11 +1,12 @@
 #pragma once
-// One player at the Hua Shui mahjong table, as the server last described them: the room header,
-// the scores, the hand (kept ascending; other players hold hidden 0 tiles), the discards, the
-// trustee and listen flags and up to four melds. Records live in PokerData's player map under
+// One player at the Hua Shui mahjong table, as the server last described them: what the room
+// session keeps of every player (header, nickname, faces, running score), the seat's score, the
+// hand (kept ascending; other players hold hidden 0 tiles), the discards, the trustee and listen
+// flags and up to four melds. Records live in PokerData's player map under
 // shared ownership, so a view still showing a player who just left keeps the record alive.
 
-#include "core/RoomRecords.h"
-#include "zzmj/SparrowRecords.h"
+#include "table/RoomPlayerRecord.h"
+#include "zzmj/GameRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -14,22 +15,14 @@
 
 namespace zzmj {
 
-class PokerPlayerInfo final {
+class PokerPlayerInfo final : public table::RoomPlayerRecord {
 public:
     PokerPlayerInfo() = default;
-
-    // The running score at the private table (ROOM_UPDATE_SCORE); never the coin balance.
-    virtual std::int64_t getUserNewScore() const { return userNewScore; }
-    virtual void setUserNewScore(std::int64_t score) { userNewScore = score; }
 
     // Zeroes the scores, the flags and the melds; callers empty the hand and the discards.
     void init();
     // A new deal: the flags, melds, hand and discards go, the scores the server sent stay.
     void clearDeal();
-    // A room score update: the header score and its five counters; m_lCurrentScore is the
-    // caller's to set.
-    void setUserScoreInfo(const tagMobileUserScore& score);
-
     void addHandCard(Tile tile);
     // The hand becomes the first n tiles (n is clamped to 0..14).
     void addAllHandCards(int n, const Tile* tiles);
@@ -46,20 +39,14 @@ public:
 
     // ---- fields read and written directly by the controller and the scene ----
 
-    RoomUserHeadRecord m_userHead{};
+    // The score the seat shows (the room's header score); never the private table's running one.
     std::int64_t m_lCurrentScore = 0;
-    std::string m_nickName;
-    std::uint16_t m_wFaceID = 0;
-    std::uint32_t m_customFaceId = 0;
     std::vector<Tile> m_handCards;
     bool m_bTrustee = false;
     bool m_bListen = false;
     std::vector<Tile> m_outCards;
     std::uint8_t m_cbWeaveCount = 0;
     std::array<CMD_WeaveItem, kMaxWeaves> m_weaveItems{};
-
-private:
-    std::int64_t userNewScore = 0;
 };
 
 } // namespace zzmj

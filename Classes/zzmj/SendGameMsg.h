@@ -2,7 +2,7 @@
 // The Hua Shui mahjong game's own requests (main command 200). Each fills one zeroed record and
 // hands it to NetworkManager::sendData on the given slot (the game connection is slot 1).
 
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // engine. It keeps no state: every setting lives in the settings store, mostly under keys the hall
 // and the other games share; the effect volume has a key of its own. Main thread only.
 
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include <string>
 

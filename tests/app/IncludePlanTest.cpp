@@ -128,7 +128,7 @@ TEST(IncludePlan, EachModuleIncludesOnlyWhatLiesBelowIt)
         {"zmz", "table/PokerChatPanel.h", true},
         {"wrzjh", "zmz/ui/Emotion.h", false},
         {"zmz", "hall/ui/LoadingScene.h", false},
-        {"hslzmj", "zzmj/SparrowRecords.h", false},
+        {"hslzmj", "zzmj/GameRecords.h", false},
         {"app", "hall/ui/MainLayer.h", true},
         {"app", "hslzmj/PokerMessageController.h", true},
         {"ddz", "demo/DdzTable.h", false},

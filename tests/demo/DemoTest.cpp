@@ -33,7 +33,7 @@
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowCard.h"
 #include "zzmj/ui/SparrowScene.h"
-#include "zzmj/ui/SparrowSettlement.h"
+#include "zzmj/ui/Result.h"
 #include "zmz/GameRecords.h"
 #include "zmz/LordMessageController.h"
 #include "zmz/ui/LordScene.h"

@@ -7,7 +7,7 @@
 #include "RecordingTable.h"
 
 #include "core/RoomRecords.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include <gtest/gtest.h>
 

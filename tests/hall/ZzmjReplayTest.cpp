@@ -15,7 +15,7 @@
 #include "zzmj/PokerMessageController.h"
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowScene.h"
-#include "zzmj/ui/SparrowSettlement.h"
+#include "zzmj/ui/Result.h"
 
 #include "engine/ui/ScrollView.h"
 

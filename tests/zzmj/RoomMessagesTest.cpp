@@ -350,7 +350,7 @@ TEST_F(RoomMessagesTest, TheReplayEntrySetsUpARecordedTableUnderTheReplayPlayerA
     EXPECT_EQ(data->getCurrentGameCount(), 2u);
     EXPECT_EQ(UserInfo::instance()->getNewTableId(), 112233u);
     ASSERT_NE(data->getPlayerInfo(501), nullptr);
-    EXPECT_EQ(data->getPlayerInfo(501)->m_nickName, "乙");
+    EXPECT_EQ(data->getPlayerInfo(501)->m_strNickName, "乙");
     EXPECT_EQ(data->getPlayerInfo(777), nullptr) << "a seat with no chair of the table is skipped";
     EXPECT_EQ(callCount("initReplayData(table=112233)"), 1u);
 

@@ -36,7 +36,7 @@ TEST_F(TableFlowTest, JoiningSeatsEveryoneAndBuildsTheTableOnce)
     for (int chair = 0; chair < 4; ++chair) {
         ASSERT_NE(seatRecord(chair), nullptr) << chair;
     }
-    EXPECT_EQ(seatRecord(3)->m_nickName, "东家");
+    EXPECT_EQ(seatRecord(3)->m_strNickName, "东家");
     EXPECT_EQ(callCount("showReady(true)"), 1u);
     // The three others came in ready.
     EXPECT_NE(callCount("showReadyIcon(chair=0,true)"), 0u);

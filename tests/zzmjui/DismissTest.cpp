@@ -4,7 +4,8 @@
 
 #include "MahjongTableFixture.h"
 
-#include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/DismissTip.h"
+#include "zzmj/ui/NoDismissTip.h"
 
 #include "engine/platform/PangoTextMeasure.h"
 

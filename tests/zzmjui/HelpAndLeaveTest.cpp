@@ -3,7 +3,8 @@
 
 #include "MahjongTableFixture.h"
 
-#include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/Help.h"
+#include "zzmj/ui/Leave.h"
 
 #include "engine/ui/Button.h"
 

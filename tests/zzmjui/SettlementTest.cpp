@@ -6,7 +6,8 @@
 #include "MahjongTableFixture.h"
 
 #include "zzmj/PokerData.h"
-#include "zzmj/ui/SparrowSettlement.h"
+#include "zzmj/ui/GameEnd.h"
+#include "zzmj/ui/Result.h"
 
 #include "table/ReplayBar.h"
 

@@ -6,6 +6,7 @@
 
 #include "zzmj/PokerData.h"
 #include "zzmj/SoundManager.h"
+#include "zzmj/ui/PlayerInfoDetail.h"
 #include "zzmj/ui/Setting.h"
 #include "zzmj/ui/Wait.h"
 

@@ -4,7 +4,7 @@
 
 #include "MahjongTableFixture.h"
 
-#include "zzmj/ui/SparrowSettlement.h"
+#include "zzmj/ui/GameEnd.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 
 #include "MahjongTableFixture.h"
 
-#include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/Leave.h"
 
 #include "core/PromptLayer.h"
 

@@ -4,7 +4,7 @@
 // face-up hand at the end, the melds and the enlarged last discard. Each returns a new tile
 // widget, or null for a view above 3.
 
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 namespace zzmj {
 

@@ -166,7 +166,7 @@ void PlayerInfo::setPlayerInfo(PokerPlayerInfo* record)
     if (record == nullptr) {
         return;
     }
-    setNickname(record->m_nickName);
+    setNickname(record->m_strNickName);
     m_nickname->setTextColor({255, 255, 255, 255});
     const bool privateTable = UserInfo::instance()->getEnterGameType() != ENTER_GAME_TABLE_LIST;
     const long long score = privateTable ? record->getUserNewScore() : record->m_lCurrentScore;
@@ -176,11 +176,11 @@ void PlayerInfo::setPlayerInfo(PokerPlayerInfo* record)
     showScore(true);
     m_dwUserId = record->m_userHead.dwUserID;
     ZTInfo(kTag, "setPlayerInfo,newScore=%lld", score);
-    ZTInfo(kTag, "PlayerInfo:  nickname=%s,faceId=%d", record->m_nickName.c_str(), static_cast<int>(record->m_wFaceID));
+    ZTInfo(kTag, "PlayerInfo:  nickname=%s,faceId=%d", record->m_strNickName.c_str(), static_cast<int>(record->m_wFaceID));
     if (!showSavedHead(m_dwUserId)) {
-        if (record->m_customFaceId != 0) {
+        if (record->m_dwCustomFaceID != 0) {
             hideHead();
-            SendMsg::queryCustomFace(record->m_customFaceId);
+            SendMsg::queryCustomFace(record->m_dwCustomFaceID);
         } else {
             showDefaultHead();
         }

@@ -7,7 +7,7 @@
 // Tile widgets are children of the table node (the scene) with z-orders from the seat's tables,
 // so that the tiles of neighbouring seats overlap the right way; the panel keeps them in lists.
 
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 #include "zzmj/ui/SparrowListeners.h"
 
 #include "table/OperationBar.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The Hua Shui mahjong table's small dialogs on the table kit: the settings dialog (music and
-// effect volume, the dismissal request) and the player card.
+// The Hua Shui mahjong table's settings dialog on the table kit: music and effect volume, the
+// dismissal request.
 
 #include "table/SettingsDialog.h"
-#include "table/Toast.h"
 
 namespace zzmj {
 
@@ -12,11 +11,6 @@ public:
     static constexpr int kMusicTag = 5;
     static constexpr int kEffectTag = 6;
     static table::SettingsDialog* create();
-};
-
-class PlayerInfoDetail {
-public:
-    static table::PlayerCard* create();
 };
 
 } // namespace zzmj

@@ -7,9 +7,11 @@
 #include "zzmj/ui/CardLoader.h"
 #include "zzmj/ui/PlayerInfo.h"
 #include "zzmj/ui/SparrowCard.h"
-#include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/DismissTip.h"
+#include "zzmj/ui/NoDismissTip.h"
 #include "zzmj/ui/SparrowEffects.h"
-#include "zzmj/ui/SparrowSettlement.h"
+#include "zzmj/ui/GameEnd.h"
+#include "zzmj/ui/Result.h"
 
 #include "core/MainController.h"
 #include "core/PromptLayer.h"

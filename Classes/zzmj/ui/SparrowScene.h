@@ -7,7 +7,7 @@
 #include "core/SceneBase.h"
 #include "table/VoiceChat.h"
 #include "zzmj/PokerPlayerInfo.h"
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 #include "zzmj/ui/SparrowListeners.h"
 
 #include "engine/anim/Animation.h"

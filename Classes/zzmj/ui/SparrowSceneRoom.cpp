@@ -8,6 +8,7 @@
 #include "zzmj/SoundManager.h"
 #include "zzmj/ui/Emotion.h"
 #include "zzmj/ui/PlayerInfo.h"
+#include "zzmj/ui/PlayerInfoDetail.h"
 #include "zzmj/ui/Setting.h"
 
 #include "table/MahjongSeat.h"
@@ -367,7 +368,7 @@ void SparrowScene::showPlayerInfoDetail(int view, unsigned int userId, const eng
     }
     table::PlayerCard* card = PlayerInfoDetail::create();
     card->setTouchEnabled(false);
-    card->setNickName(player->m_nickName);
+    card->setNickName(player->m_strNickName);
     ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_userHead.gameID));
     ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(player->m_userHead.dwClientAddr));
     card->setIdAndIp(std::to_string(player->m_userHead.gameID).c_str(),

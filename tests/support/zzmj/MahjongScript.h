@@ -8,7 +8,7 @@
 #include "support/GameServerStandIn.h"
 #include "support/TableScript.h"
 
-#include "zzmj/SparrowRecords.h"
+#include "zzmj/GameRecords.h"
 
 #include <array>
 #include <string>

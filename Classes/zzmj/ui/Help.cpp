@@ -1,32 +1,18 @@
-#include "zzmj/ui/SparrowDialogs.h"
+#include "zzmj/ui/Help.h"
 
-#include "zzmj/PokerData.h"
 #include "zzmj/SoundManager.h"
-#include "zzmj/ui/SparrowSettlement.h"
-
-#include "core/ZTLog.h"
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace zzmj {
 
 using table::makeWidget;
-
-table::DismissLook sparrowDismissLook()
-{
-    table::DismissLook look = table::mahjongDismissLook();
-    look.seats = kChairCount;
-    return look;
-}
-
-table::DismissHooks sparrowDismissHooks()
-{
-    return table::dismissHooksOf<PokerData>([](const PokerPlayerInfo& player) { return player.m_userHead.wChairID; },
-                                            [](const PokerPlayerInfo& player) { return player.m_nickName; },
-                                            [] { SoundManager::instance()->playEffect(SoundManager::kClickEffect); });
-}
 
 namespace {
 
@@ -56,8 +42,6 @@ void setPageButton(engine::ui::Button* button, bool usable)
 }
 
 } // namespace
-
-// ---- Help ----
 
 Help* Help::create(HelpListener* listener)
 {
@@ -167,87 +151,6 @@ void Help::changePage()
     for (int page = 0; page < kPages; ++page) {
         m_pages[static_cast<std::size_t>(page)]->setVisible(page == m_nPage);
     }
-}
-
-// ---- Leave ----
-
-Leave* Leave::create(LeaveListener* listener)
-{
-    Leave* dialog = makeWidget<Leave>();
-    dialog->m_pListener = listener;
-    return dialog;
-}
-
-void Leave::onEnter()
-{
-    table::TableDialog::onEnter();
-    if (!m_bBuilt) {
-        m_bBuilt = true;
-        build();
-    }
-}
-
-void Leave::later(void (Leave::*action)())
-{
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                       engine::CallFunc::create([this, action] { (this->*action)(); })));
-}
-
-void Leave::onTouchOutside()
-{
-    ZTInfo("Leave", "Leave-reference=%d", static_cast<int>(getReferenceCount()));
-    removeSoon();
-}
-
-void Leave::build()
-{
-    buildFrame("Leave", "zzmj/leave/leave_bg.png");
-    engine::Node* bg = getBackground();
-    const engine::Size b = bg->getContentSize();
-    table::addDialogButton(bg, "zzmj/leave/btn_exit_normal.png", "zzmj/leave/btn_exit_pressed.png",
-                           {b.width / 2 - 130, 70}, kExitTag, [this] { later(&Leave::setSaveTrue); }, 2);
-    table::addDialogButton(bg, "zzmj/leave/btn_continue_normal.png", "zzmj/leave/btn_continue_pressed.png",
-                           {b.width / 2 + 130, 70}, kContinueTag, [this] { removeSoon(); }, 2);
-}
-
-void Leave::setSave(bool)
-{
-    ZTInfo("Leave ", "%s", "setSave");
-    // The table and this dialog go with the play scene.
-    retain();
-    leaveGame(true);
-    release();
-}
-
-void Leave::confirm()
-{
-    getPanel()->setVisible(false);
-    if (m_pConfirm != nullptr) {
-        cancled();
-        return;
-    }
-    engine::Sprite* panel = engine::Sprite::create("zzmj/leave/confirm_bg.png");
-    const engine::Size v = getContentSize();
-    panel->setPosition({v.width / 2, v.height / 2});
-    getFull()->addChild(panel, 1, kConfirmTag);
-    m_pConfirm = panel;
-    const engine::Size c = panel->getContentSize();
-    engine::ui::Button* exit =
-        threeStateButton(panel, "zzmj/leave/btn_exit_normal.png", "zzmj/leave/btn_exit_pressed.png",
-                         "zzmj/leave/btn_exit_disable.png", {c.width / 2 - 10, c.height / 2 - 40}, kConfirmExitTag,
-                         [this] { later(&Leave::setSaveTrue); });
-    exit->setAnchorPoint({1, 0.5f});
-    engine::ui::Button* cancel =
-        threeStateButton(panel, "zzmj/leave/btn_cancle_normal.png", "zzmj/leave/btn_cancle_pressed.png",
-                         "zzmj/leave/btn_cancle_disable.png", {c.width / 2 + 10, c.height / 2 - 40}, kConfirmCancelTag,
-                         [this] { cancled(); });
-    cancel->setAnchorPoint({0, 0.5f});
-}
-
-void Leave::cancled()
-{
-    ZTInfo("Leave", "Leave-cancled()-reference=%d", static_cast<int>(getReferenceCount()));
-    removeSoon();
 }
 
 } // namespace zzmj

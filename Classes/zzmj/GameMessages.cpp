@@ -17,23 +17,12 @@ namespace zzmj {
 
 namespace {
 
-constexpr const char* kTag = "zzmj::PokerMessageController";
+constexpr const char* kTag = PokerMessageController::kLogTag;
 constexpr int kTilesLeftWithWinds = 83;
 constexpr int kTilesLeftWithoutWinds = 55;
 constexpr std::uint8_t kZhuangXianWinds = 0x01;
 // Only these two are offered at the deal.
 constexpr std::uint8_t kDealOffers = WIK_GANG | WIK_CHI_HU;
-
-bool validChair(int chair)
-{
-    return chair >= 0 && chair < kChairCount;
-}
-
-// A chair, or nobody.
-bool chairOrNobody(int chair)
-{
-    return validChair(chair) || chair == kNoChair;
-}
 
 template <typename Record>
 bool exactSize(std::uint16_t length, const char* handler)
@@ -139,8 +128,8 @@ int PokerMessageController::handleGameStart(const void* body, std::uint16_t leng
     }
     const auto start = roomCopyRecord<MjGameStartRecord>(body, length);
     const bool replaying = data->getReplaying();
-    if (!validChair(start.wBankerUser) || !validChair(start.wCurrentUser) ||
-        (replaying && !validChair(m_wReplayChair))) {
+    if (!m_room->isChair(start.wBankerUser) || !m_room->isChair(start.wCurrentUser) ||
+        (replaying && !m_room->isChair(m_wReplayChair))) {
         ZTErr(kTag, "handleGameStart banker=%d current=%d replayChair=%d ERROR !!!", static_cast<int>(start.wBankerUser),
               static_cast<int>(start.wCurrentUser), static_cast<int>(m_wReplayChair));
         return 0;
@@ -215,7 +204,7 @@ int PokerMessageController::handleSubSparrowOutCard(const void* body, std::uint1
         return 0;
     }
     const auto out = roomCopyRecord<MjOutCardRecord>(body, length);
-    if (!validChair(out.wOutCardUser)) {
+    if (!m_room->isChair(out.wOutCardUser)) {
         ZTErr(kTag, "handleSubSparrowOutCard chair=%d ERROR !!!", static_cast<int>(out.wOutCardUser));
         return 0;
     }
@@ -232,7 +221,7 @@ int PokerMessageController::handleSubSparrowSendCard(const void* body, std::uint
         return 0;
     }
     const auto draw = roomCopyRecord<MjSendCardRecord>(body, length);
-    if (!validChair(draw.wCurrentUser)) {
+    if (!m_room->isChair(draw.wCurrentUser)) {
         ZTErr(kTag, "handleSubSparrowSendCard chair=%d ERROR !!!", static_cast<int>(draw.wCurrentUser));
         return 0;
     }
@@ -269,7 +258,7 @@ int PokerMessageController::handleSubSparrowListenCard(const void* body, std::ui
         return 0;
     }
     const auto listen = roomCopyRecord<MjListenCardRecord>(body, length);
-    if (!validChair(listen.wListenUser)) {
+    if (!m_room->isChair(listen.wListenUser)) {
         ZTErr(kTag, "handleSubSparrowListenCard chair=%d ERROR !!!", static_cast<int>(listen.wListenUser));
         return 0;
     }
@@ -306,7 +295,7 @@ int PokerMessageController::handleSubSparrowOperateResult(const void* body, std:
         return 0;
     }
     auto result = roomCopyRecord<CMD_S_OperateResult>(body, length);
-    if (!chairOrNobody(result.wOperateUser) || !chairOrNobody(result.wProvideUser)) {
+    if (!m_room->isChairOrNone(result.wOperateUser) || !m_room->isChairOrNone(result.wProvideUser)) {
         ZTErr(kTag, "handleSubSparrowOperateResult operate=%d provide=%d ERROR !!!",
               static_cast<int>(result.wOperateUser), static_cast<int>(result.wProvideUser));
         return 0;
@@ -337,7 +326,7 @@ int PokerMessageController::handleSubSparrowGameEnd(const void* body, std::uint1
         return 0;
     }
     const auto end = roomCopyRecord<CMD_S_GameEnd>(body, length);
-    bool countsOk = chairOrNobody(end.wProvideUser);
+    bool countsOk = m_room->isChairOrNone(end.wProvideUser);
     for (const std::uint8_t count : end.cbCardCount) {
         countsOk = countsOk && count <= kMaxHandTiles;
     }
@@ -387,7 +376,7 @@ int PokerMessageController::handleSubSparrowTrustee(const void* body, std::uint1
         return 0;
     }
     const auto trustee = roomCopyRecord<MjTrusteeRecord>(body, length);
-    if (!validChair(trustee.wChairID)) {
+    if (!m_room->isChair(trustee.wChairID)) {
         ZTErr(kTag, "handleSubSparrowTrustee chair=%d ERROR !!!", static_cast<int>(trustee.wChairID));
         return 0;
     }
@@ -404,8 +393,8 @@ int PokerMessageController::handleGameScenePlay(const void* body, std::uint16_t 
         return 0;
     }
     const auto scene = roomCopyRecord<MjPlaySceneRecord>(body, length);
-    bool valuesOk = validChair(scene.wBankerUser) && chairOrNobody(scene.wCurrentUser) &&
-                    chairOrNobody(scene.wOutCardUser) && scene.cbCardCount <= kMaxHandTiles;
+    bool valuesOk = m_room->isChair(scene.wBankerUser) && m_room->isChairOrNone(scene.wCurrentUser) &&
+                    m_room->isChairOrNone(scene.wOutCardUser) && scene.cbCardCount <= kMaxHandTiles;
     for (int chair = 0; chair < kChairCount; ++chair) {
         valuesOk = valuesOk && scene.cbDiscardCount[chair] <= kMaxDiscards && scene.cbWeaveCount[chair] <= kMaxWeaves;
     }
