@@ -149,7 +149,9 @@ int RoomSession::loginFinish(const void* data)
     post("GAME_LOGIN_FINISH", data);
     UserInfo* self = user();
     if ((m_game.serverRule() & ROOM_RULE_AUTO_SEAT) != 0) {
-        if (self->m_wChairID == INVALID_CHAIR) {
+        if (self->m_wChairID == INVALID_CHAIR && m_rules.sitDownAnywhere) {
+            SendMsg::sendSitDownReq(SendMsg::kGameSlot, INVALID_TABLE, INVALID_CHAIR);
+        } else if (self->m_wChairID == INVALID_CHAIR) {
             SendMsg::sendSitDownReq(1, 30, 1);
         } else {
             ZTInfo(tag, "%s", "断线重连");
@@ -379,7 +381,7 @@ int RoomSession::userScore(const void* data, std::uint16_t length)
     player->m_lPreviousScore = score.UserScore.lScore;
     UserInfo* self = user();
     const bool isSelf = score.dwUserID == self->m_dwUserID;
-    if (isSelf) {
+    if (isSelf && m_rules.scoreSetsOwnUser) {
         self->m_lScore = score.UserScore.lScore;
     }
     if (m_game.hasTable() && player->m_userHead.wTableID == self->m_wTableID) {

@@ -32,6 +32,11 @@ struct RoomSessionRules {
     tablekit::RoomTableRules tables;
     tablekit::RoomScoreRules scores;
     tablekit::RoomVoteRules vote;
+
+    // ---- Pao De Kuai: the auto-seat sit-down names no table and no chair, and a score block
+    // for the own user leaves the signed-in user's score as it was ----
+    bool sitDownAnywhere = false;
+    bool scoreSetsOwnUser = true;
 };
 
 // The game's side of the session. Hooks without a body here are what every game must give; the

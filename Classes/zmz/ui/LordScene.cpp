@@ -501,7 +501,7 @@ bool isOwnTurnOf(const LordData* data, int ownChair)
 LordPlayerInfoPtr LordScene::QueryLordPlayerInfo(unsigned int userId)
 {
     for (const auto& [chair, copy] : m_playerSnapshots) {
-        if (copy->m_UserHead.dwUserID == userId) {
+        if (copy->m_userHead.dwUserID == userId) {
             return copy;
         }
     }
@@ -519,7 +519,7 @@ void LordScene::onPlayerIn(const LordPlayerInfoPtr& player)
     if (LordData::instance()->getIsGameEnd()) {
         return;
     }
-    const std::uint16_t chair = player->m_UserHead.wChairID;
+    const std::uint16_t chair = player->m_userHead.wChairID;
     const int pos = posOf(chair);
     PlayerInfo* panel = getPlayerPanel(pos);
     if (panel == nullptr) {
@@ -532,14 +532,14 @@ void LordScene::onPlayerIn(const LordPlayerInfoPtr& player)
     } else {
         *copy = *player;
     }
-    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(copy->m_UserHead.dwClientAddr));
+    ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(copy->m_userHead.dwClientAddr));
     UserInfo* user = UserInfo::instance();
     m_shownPlayers[pos] = player;
     panel->setPlayerInfo(player.get());
-    panel->setUserId(player->m_UserHead.dwUserID);
-    panel->showIn(chair == user->m_wChairID ? user->m_wFaceID : player->m_UserHead.wFaceID);
+    panel->setUserId(player->m_userHead.dwUserID);
+    panel->showIn(chair == user->m_wChairID ? user->m_wFaceID : player->m_userHead.wFaceID);
     panel->setNickname(player->m_strNickName);
-    panel->setGold(user->getEnterGameType() != 0 ? player->getUserNewScore() : player->m_UserHead.lScore);
+    panel->setGold(user->getEnterGameType() != 0 ? player->getUserNewScore() : player->m_userHead.lScore);
     panel->setVisible(true);
 }
 
@@ -550,9 +550,9 @@ void LordScene::onPlayerOut(const LordPlayerInfoPtr& player)
         ZTErr(kTag, "%s", "onPlayerOut, playerInfo is NULL");
         return;
     }
-    const int pos = posOf(player->m_UserHead.wChairID);
+    const int pos = posOf(player->m_userHead.wChairID);
     PlayerInfo* panel = getPlayerPanel(pos);
-    if (panel == nullptr || panel->getUserId() != player->m_UserHead.dwUserID) {
+    if (panel == nullptr || panel->getUserId() != player->m_userHead.dwUserID) {
         ZTErr(kTag, "%s", "onPlayerOut, player is NULL");
     } else {
         panel->showOut();
@@ -560,7 +560,7 @@ void LordScene::onPlayerOut(const LordPlayerInfoPtr& player)
         panel->setVisible(pos == 1);
         m_shownPlayers.erase(pos);
     }
-    showReadyIcon(player->m_UserHead.wChairID, false);
+    showReadyIcon(player->m_userHead.wChairID, false);
 }
 
 void LordScene::refreshPlayerInfo(const LordPlayerInfoPtr& player)
@@ -570,15 +570,15 @@ void LordScene::refreshPlayerInfo(const LordPlayerInfoPtr& player)
         ZTErr(kTag, "%s", "refreshPlayerInfo, playerInfo is NULL");
         return;
     }
-    PlayerInfo* panel = getPlayerPanel(posOf(player->m_UserHead.wChairID));
+    PlayerInfo* panel = getPlayerPanel(posOf(player->m_userHead.wChairID));
     if (panel == nullptr) {
         ZTErr(kTag, "%s", "refreshPlayerInfo, player is NULL");
         return;
     }
     panel->setVisible(true);
     panel->setNickname(player->m_strNickName);
-    panel->setGold(UserInfo::instance()->getEnterGameType() != 0 ? player->getUserNewScore() : player->m_UserHead.lScore);
-    panel->setFigureId(player->m_UserHead.wFaceID);
+    panel->setGold(UserInfo::instance()->getEnterGameType() != 0 ? player->getUserNewScore() : player->m_userHead.lScore);
+    panel->setFigureId(player->m_userHead.wFaceID);
 }
 
 void LordScene::clearPlayerInfo()
@@ -622,12 +622,12 @@ void LordScene::showPlayerInfoDetail(int pos, int userId)
     }
     table::PlayerCard* card = PlayerInfoDetail::create();
     card->setNickName(player->m_strNickName);
-    ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_UserHead.gameID));
-    const std::uint32_t address = player->m_UserHead.dwClientAddr;
+    ZTInfo(kTag, "gameID=%d", static_cast<int>(player->m_userHead.gameID));
+    const std::uint32_t address = player->m_userHead.dwClientAddr;
     ZTInfo(kTag, "dwClientAddr=%d", static_cast<int>(address));
-    card->setIdAndIp(std::to_string(player->m_UserHead.gameID).c_str(), table::PlayerCard::ipText(address).c_str());
+    card->setIdAndIp(std::to_string(player->m_userHead.gameID).c_str(), table::PlayerCard::ipText(address).c_str());
     const float left = VisibleRect::left().x;
-    switch (posOf(player->m_UserHead.wChairID)) {
+    switch (posOf(player->m_userHead.wChairID)) {
     case 1:
         card->setAnchorPoint({0, 0});
         card->setPosition({left + 220, 240});
@@ -1502,7 +1502,7 @@ void LordScene::playCardsSound(int chair, unsigned char* cards, int count)
     CardList list = toList(cards, count);
     sortCards(list);
     const CardsInfo info = CardPattern::parseCards(list);
-    SoundManager::instance()->playCardSound(player->m_UserHead.cbGender != 0, info.getCardsType(), info.getCardsValue());
+    SoundManager::instance()->playCardSound(player->m_userHead.cbGender != 0, info.getCardsType(), info.getCardsValue());
 }
 
 void LordScene::playPassSound(int genderFlag)
@@ -1514,7 +1514,7 @@ void LordScene::playHandCountSound(int chair, unsigned char count)
 {
     LordPlayerInfoPtr player = LordData::instance()->getPlayerInfoBySeatId(chair, -1);
     if (player != nullptr) {
-        SoundManager::instance()->playHandCountSound(player->m_UserHead.cbGender != 0, count);
+        SoundManager::instance()->playHandCountSound(player->m_userHead.cbGender != 0, count);
     }
 }
 

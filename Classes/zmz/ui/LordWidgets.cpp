@@ -508,7 +508,7 @@ void PlayerInfo::setHeadImage()
     if (m_pPlayer == nullptr) {
         return;
     }
-    const RoomUserHeadRecord& head = m_pPlayer->m_UserHead;
+    const RoomUserHeadRecord& head = m_pPlayer->m_userHead;
     if (showSavedHead(head.dwUserID)) {
         return;
     }
@@ -523,7 +523,7 @@ void PlayerInfo::showDefaultHead()
     if (m_pPlayer == nullptr) {
         return;
     }
-    const RoomUserHeadRecord& head = m_pPlayer->m_UserHead;
+    const RoomUserHeadRecord& head = m_pPlayer->m_userHead;
     // the fallback follows the shown player's gender
     showHeadFile(defaultHeadFile(head.wFaceID, head.cbGender != 0));
 }
