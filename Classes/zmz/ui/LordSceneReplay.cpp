@@ -3,7 +3,7 @@
 
 #include "zmz/ui/LordScene.h"
 
-#include "zmz/ui/LordWidgets.h"
+#include "zmz/ui/TakeoutCards.h"
 
 #include "table/ReplayBar.h"
 

@@ -8,7 +8,8 @@
 #include "zmz/SoundManager.h"
 #include "zmz/ui/ScoreWidgets.h"
 #include "zmz/ui/Emotion.h"
-#include "zmz/ui/LordWidgets.h"
+#include "zmz/ui/Clock.h"
+#include "zmz/ui/PlayerInfo.h"
 #include "zmz/ui/Toast.h"
 
 #include "table/SeatChat.h"
