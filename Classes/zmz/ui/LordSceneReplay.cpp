@@ -4,6 +4,7 @@
 #include "zmz/ui/LordScene.h"
 
 #include "zmz/ui/TakeoutCards.h"
+#include "zmz/ui/LordSceneParts.h"
 
 #include "table/ReplayBar.h"
 
@@ -16,9 +17,10 @@
 
 namespace zmz {
 
+using namespace lordscene;
+
 namespace {
 
-const char* const kTag = "LordScene";
 constexpr int kTagTopMenu = 119;
 constexpr int kMaxHand = 16;
 

@@ -11,6 +11,7 @@
 #include "zmz/ui/Clock.h"
 #include "zmz/ui/PlayerInfo.h"
 #include "zmz/ui/Toast.h"
+#include "zmz/ui/LordSceneParts.h"
 
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
@@ -36,14 +37,14 @@
 
 namespace zmz {
 
+using namespace lordscene;
+
 namespace {
 
-const char* const kTag = "LordScene";
 const char* const kChat = "zmz/chat/";
 const char* const kVoiceKey = "zmz_voice_queue";
 
 constexpr std::uint8_t kStatusWatching = 4;
-constexpr std::uint8_t kStatusPlaying = 5;
 constexpr int kCountdownLabelTag = 1;
 
 enum Tags {
