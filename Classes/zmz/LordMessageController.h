@@ -104,7 +104,8 @@ private:
     int handleGamePassCard(const void* data, std::uint16_t length);
     int handleGameOver(const void* data, std::uint16_t length);
 
-    // Table-entry steps: a-b create the play scene; c-f show it and ask for the seat's users.
+    // Entering a table: the play scene is made bound to the game state, then pushed with the own
+    // player seated (and the seat's users asked for when `querySeat`).
     void createPlayScene();
     void showPlayScene(bool querySeat);
     // A seated player's table after a room login: created when there is none, and shown unless

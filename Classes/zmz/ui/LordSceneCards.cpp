@@ -13,7 +13,7 @@
 #include "zmz/ui/Takeout.h"
 #include "zmz/ui/TakeoutCards.h"
 #include "zmz/ui/TopMenu.h"
-#include "zmz/ui/LordSceneParts.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "table/PrivateTable.h"
 #include "table/ReplayBar.h"

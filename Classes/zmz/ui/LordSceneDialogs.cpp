@@ -13,7 +13,7 @@
 #include "zmz/ui/PlayerInfo.h"
 #include "zmz/ui/Result.h"
 #include "zmz/ui/Setting.h"
-#include "zmz/ui/LordSceneParts.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "table/PrivateTable.h"
 #include "table/ReplayBar.h"

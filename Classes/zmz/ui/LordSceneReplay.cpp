@@ -4,7 +4,7 @@
 #include "zmz/ui/LordScene.h"
 
 #include "zmz/ui/TakeoutCards.h"
-#include "zmz/ui/LordSceneParts.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "table/ReplayBar.h"
 

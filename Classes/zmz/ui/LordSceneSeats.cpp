@@ -8,7 +8,7 @@
 #include "zmz/ui/GameEnd.h"
 #include "zmz/ui/PlayerInfo.h"
 #include "zmz/ui/PlayerInfoDetail.h"
-#include "zmz/ui/LordSceneParts.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "table/PrivateTable.h"
 #include "table/ReplayBar.h"

@@ -11,7 +11,7 @@
 #include "zmz/ui/Clock.h"
 #include "zmz/ui/PlayerInfo.h"
 #include "zmz/ui/Toast.h"
-#include "zmz/ui/LordSceneParts.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"

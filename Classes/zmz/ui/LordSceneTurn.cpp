@@ -11,7 +11,7 @@
 #include "zmz/ui/PlayerInfo.h"
 #include "zmz/ui/Takeout.h"
 #include "zmz/ui/Setting.h"
-#include "zmz/ui/LordSceneParts.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "core/UserInfo.h"
 #include "core/Util.h"
