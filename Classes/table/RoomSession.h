@@ -33,10 +33,13 @@ struct RoomSessionRules {
     tablekit::RoomScoreRules scores;
     tablekit::RoomVoteRules vote;
 
-    // ---- Pao De Kuai: the auto-seat sit-down names no table and no chair, and a score block
-    // for the own user leaves the signed-in user's score as it was ----
+    // ---- Pao De Kuai: the auto-seat sit-down names no table and no chair, a score block for the
+    // own user leaves the signed-in user's score as it was, the seat wait (3/12) is not logged, and
+    // a short mobile status is refused as "ERROR !!! handleMobileUserStatus " ----
     bool sitDownAnywhere = false;
     bool scoreSetsOwnUser = true;
+    bool seatWaitLogged = true;
+    bool mobileStatusErrorFirst = false;
 };
 
 // The game's side of the session. Hooks without a body here are what every game must give; the

@@ -49,6 +49,8 @@ constexpr table::RoomSessionRules kRoom{
     {kTag, "handleDismissRespond", true, false},
     true,  // the auto-seat sit-down names no table and no chair
     false, // a score block leaves the signed-in user's score as it was
+    false, // the seat wait has its own timer and no line of its own
+    true,  // a short mobile status names the handler after the error mark
 };
 
 void sendGameRule()
@@ -121,6 +123,7 @@ public:
     {
         c.m_Scene->refreshPlayerInfo(lord(player));
     }
+    void waitDistribute() override { c.handleWaitDistribute(); }
     bool listHasSitter(std::uint32_t userID) const override { return c.m_pTableScene->getPlayIsSitDown(userID); }
     void ownLeftToList() override
     {
@@ -250,10 +253,9 @@ int LordMessageController::handleMessage(int mainId, int subId, const void* data
 }
 
 // The room rules of this game that differ from the session's wholesale: the table states kept in
-// the game state whether or not a list is shown; the seat wait's own timer; a user entering or
-// changing status updates the list before anything else and leaves his own table by the scene's
-// way back to the hall; chat and expressions take a sender at any table and refuse one at a
-// chair outside the table; and a short mobile status has its own refusal line.
+// the game state whether or not a list is shown; a user entering or changing status updates the
+// list before anything else and leaves his own table by the scene's way back to the hall; chat
+// and expressions take a sender at any table and refuse one at a chair outside the table.
 bool LordMessageController::takeRoomMessage(int mainId, int subId, const void* data, std::uint16_t length, int& result)
 {
     if (mainId == MDM_GR_STATUS) {
@@ -263,21 +265,11 @@ bool LordMessageController::takeRoomMessage(int mainId, int subId, const void* d
     }
     if (mainId == ROOM_MAIN_USER) {
         switch (subId) {
-        case 12:
-            result = handleWaitDistribute();
-            return true;
         case 100:
             result = handleUserEnter(data, length);
             return true;
         case 102:
             result = handleUserStatus(data, length);
-            return true;
-        case 104:
-            if (roomReplySizeOk(ROOM_MOBILE_USER_STATUS, length)) {
-                return false;
-            }
-            ZTErr(kTag, "ERROR !!! handleMobileUserStatus ");
-            result = 0;
             return true;
         default:
             return false;
