@@ -47,12 +47,12 @@ Table& table()
         const char* names[] = {"上家", "我", "下家"};
         for (std::uint16_t chair = 0; chair < 3; ++chair) {
             auto player = std::make_shared<zmz::LordPlayerInfo>();
-            player->m_UserHead.dwUserID = 9000u + chair;
-            player->m_UserHead.wChairID = chair;
-            player->m_UserHead.wFaceID = 999;
+            player->m_userHead.dwUserID = 9000u + chair;
+            player->m_userHead.wChairID = chair;
+            player->m_userHead.wFaceID = 999;
             player->m_strNickName = names[chair];
-            data->setPlayerInfo(player->m_UserHead.dwUserID, player);
-            t.scene->onPlayerIn(data->getPlayerInfo(player->m_UserHead.dwUserID));
+            data->setPlayerInfo(player->m_userHead.dwUserID, player);
+            t.scene->onPlayerIn(data->getPlayerInfo(player->m_userHead.dwUserID));
         }
         std::vector<unsigned char> hand{0x03, 0x04, 0x05, 0x06, 0x07, 0x19, 0x09, 0x3B,
                                         0x1B, 0x0B, 0x2B, 0x0D, 0x31, 0x08, 0x1A, 0x2C};

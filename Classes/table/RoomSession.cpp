@@ -265,7 +265,9 @@ int RoomSession::userAck(int subId, const void* data, std::uint16_t length)
     const char* tag = m_rules.tag;
     switch (subId) {
     case 12:
-        ZTInfo(tag, "%s", " 等待分配 ");
+        if (m_rules.seatWaitLogged) {
+            ZTInfo(tag, "%s", " 等待分配 ");
+        }
         m_game.waitDistribute();
         return 1;
     case 100:
@@ -406,7 +408,7 @@ int RoomSession::userScore(const void* data, std::uint16_t length)
     player->m_lPreviousScore = score.UserScore.lScore;
     UserInfo* self = user();
     const bool isSelf = score.dwUserID == self->m_dwUserID;
-    if (isSelf) {
+    if (isSelf && m_rules.scoreSetsOwnUser) {
         self->m_lScore = score.UserScore.lScore;
     }
     if (m_game.hasTable() && player->m_userHead.wTableID == self->m_wTableID) {
@@ -508,7 +510,11 @@ int RoomSession::mobileUserStatus(const void* data, std::uint16_t length)
 {
     const char* tag = m_rules.tag;
     if (!roomReplySizeOk(ROOM_MOBILE_USER_STATUS, length)) {
-        ZTErr(tag, "handleMobileUserStatus ERROR !!!,bufLen=%u", static_cast<unsigned>(length));
+        if (m_rules.mobileStatusErrorFirst) {
+            ZTErr(tag, "%s", "ERROR !!! handleMobileUserStatus ");
+        } else {
+            ZTErr(tag, "handleMobileUserStatus ERROR !!!,bufLen=%u", static_cast<unsigned>(length));
+        }
         return 0;
     }
     ZTInfo(tag, "%s::handleMobileUserStatus", m_rules.className);

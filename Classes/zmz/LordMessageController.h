@@ -16,10 +16,15 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace engine {
 class Node;
+}
+
+namespace table {
+class RoomSession;
 }
 
 namespace zmz {
@@ -93,36 +98,22 @@ public:
 
 private:
     LordMessageController();
-    ~LordMessageController() override = default;
+    ~LordMessageController() override;
 
     std::time_t m_lastMessageTime = 0;
 
-    int handleLoginAck(int subId, const void* data, std::uint16_t length);
-    int hanleLoginFinish();
-    int handleConfigAck(int subId, const void* data, std::uint16_t length);
-    int handleUserAck(int subId, const void* data, std::uint16_t length);
-    int handleTableAck(int subId, const void* data, std::uint16_t length);
-    int handleMainFrameAck(int subId, const void* data, std::uint16_t length);
+    class RoomSide;
 
+    // ---- the room rules of this game the session does not share (see takesItself) ----
+    bool takeRoomMessage(int mainId, int subId, const void* data, std::uint16_t length, int& result);
+    int handleTableAck(int subId, const void* data, std::uint16_t length);
     int handleWaitDistribute();
     int handleUserEnter(const void* data, std::uint16_t length);
-    int handleUserScore(const void* data, std::uint16_t length);
     int handleUserStatus(const void* data, std::uint16_t length);
-    int handleRequestFailure(const void* data, std::uint16_t length);
-    int handleMobileUserStatus(const void* data, std::uint16_t length);
-    int handleCreateTableFailure(const void* data, std::uint16_t length);
-    int handleInsertTableFailure(const void* data, std::uint16_t length);
-    int handleUpdateOpenTableCount(const void* data, std::uint16_t length);
-    int handleUpdateScore(const void* data, std::uint16_t length);
-    int handleDismissAsk(const void* data, std::uint16_t length);
-    int handleDismissRespond(const void* data, std::uint16_t length);
-    int handleNewTableInfo(const void* data, std::uint16_t length);
-    int handleNewTableOff(const void* data, std::uint16_t length);
-
     int handleUserChat(const void* data, std::uint16_t length);
     int handleUserExpression(const void* data, std::uint16_t length);
-    int handleGameUserChatOfSound(const void* data, std::uint16_t length);
-    int handleMainFrameGameStatus(const void* data, std::uint16_t length);
+
+    // ---- game scenes of a reconnection (main 100/101) ----
     int handleMainFrameGameScene(const void* data, std::uint16_t length);
     int handleGameSceneFree(const void* data, std::uint16_t length);
     int handleGameSceneCall(const void* data, std::uint16_t length);
@@ -135,12 +126,14 @@ private:
     int handleGamePassCard(const void* data, std::uint16_t length);
     int handleGameOver(const void* data, std::uint16_t length);
 
-    // Table-entry steps: a-b create the play scene; c-f show it and ask for the seat's users.
+    // Entering a table: the play scene is made bound to the game state, then pushed with the own
+    // player seated (and the seat's users asked for when `querySeat`).
     void createPlayScene();
     void showPlayScene(bool querySeat);
     // A seated player's table after a room login: created when there is none, and shown unless
-    // the room holds its tables. True when it was shown.
-    bool reopenTable(bool holdTable);
+    // the room holds its tables; `sendRule` asks for the game rule once shown, else the login
+    // found the player's status seated and the user is marked as reconnecting.
+    void reenterTable(bool sendRule);
     // The deal's and game start's round bookkeeping.
     void countRound();
     // The chair of a user for chat and expressions; `fallback` for an unknown sender. False when
@@ -149,6 +142,10 @@ private:
     // The voice set of a chair's player: 1 male, 0 female; -1 when the chair has no player.
     int voiceSetOfChair(int chair) const;
     void endSeatWait();
+
+    // The room half: the kit's session over this game's side of it.
+    std::unique_ptr<RoomSide> m_roomSide;
+    std::unique_ptr<table::RoomSession> m_room;
 };
 
 } // namespace zmz

@@ -44,8 +44,8 @@ public:
         return false;
     }
 
-    void onPlayerIn(const zmz::LordPlayerInfoPtr& p) override { add("onPlayerIn", p ? int(p->m_UserHead.dwUserID) : -1); }
-    void onPlayerOut(const zmz::LordPlayerInfoPtr& p) override { add("onPlayerOut", p ? int(p->m_UserHead.dwUserID) : -1); }
+    void onPlayerIn(const zmz::LordPlayerInfoPtr& p) override { add("onPlayerIn", p ? int(p->m_userHead.dwUserID) : -1); }
+    void onPlayerOut(const zmz::LordPlayerInfoPtr& p) override { add("onPlayerOut", p ? int(p->m_userHead.dwUserID) : -1); }
     void showReadyButton(bool show) override { add("showReadyButton", show); }
     void showReadyIcon(int chair, bool show) override { add("showReadyIcon", chair, show); }
     void showTakeout(bool show) override { add("showTakeout", show); }

@@ -15,9 +15,9 @@ namespace {
 std::shared_ptr<LordPlayerInfo> seated(std::uint32_t userID, std::uint16_t table, std::uint16_t chair)
 {
     auto record = std::make_shared<LordPlayerInfo>();
-    record->m_UserHead.dwUserID = userID;
-    record->m_UserHead.wTableID = table;
-    record->m_UserHead.wChairID = chair;
+    record->m_userHead.dwUserID = userID;
+    record->m_userHead.wTableID = table;
+    record->m_userHead.wChairID = chair;
     return record;
 }
 
@@ -105,15 +105,15 @@ TEST(LordData, PlayerMapKeepsTheFirstRecordAndFindsSeatsInUserOrder)
     EXPECT_FALSE(data->setPlayerInfo(20, seated(20, 3, 2)));
     EXPECT_EQ(data->getPlayerInfo(20), first);
     EXPECT_TRUE(data->setPlayerInfo(10, seated(10, 3, 1)));
-    EXPECT_EQ(std::uint32_t{data->getPlayerInfoBySeatId(1, 3)->m_UserHead.dwUserID}, 10u) << "ascending user ID";
+    EXPECT_EQ(std::uint32_t{data->getPlayerInfoBySeatId(1, 3)->m_userHead.dwUserID}, 10u) << "ascending user ID";
 
     // -1: the own table, which may be none (0xFFFF)
     UserInfo::instance()->m_wTableID = 0xFFFF;
     EXPECT_EQ(data->getPlayerInfoBySeatId(1, -1), nullptr);
     data->setPlayerInfo(30, seated(30, 0xFFFF, 1));
-    EXPECT_EQ(std::uint32_t{data->getPlayerInfoBySeatId(1)->m_UserHead.dwUserID}, 30u);
+    EXPECT_EQ(std::uint32_t{data->getPlayerInfoBySeatId(1)->m_userHead.dwUserID}, 30u);
     UserInfo::instance()->m_wTableID = 3;
-    EXPECT_EQ(std::uint32_t{data->getPlayerInfoBySeatId(1)->m_UserHead.dwUserID}, 10u);
+    EXPECT_EQ(std::uint32_t{data->getPlayerInfoBySeatId(1)->m_userHead.dwUserID}, 10u);
 
     // a removed record lives on with whoever still shows it
     std::shared_ptr<LordPlayerInfo> shown = data->removePlayerInfo(20);
@@ -122,14 +122,14 @@ TEST(LordData, PlayerMapKeepsTheFirstRecordAndFindsSeatsInUserOrder)
     EXPECT_EQ(data->removePlayerInfo(20), nullptr);
     data->resetPlayerInfo();
     EXPECT_TRUE(data->getPlayers().empty());
-    EXPECT_EQ(std::uint32_t{first->m_UserHead.dwUserID}, 20u);
+    EXPECT_EQ(std::uint32_t{first->m_userHead.dwUserID}, 20u);
 }
 
 TEST(LordPlayerInfo, ScoreUpdateMovesCountersAndKeepsTheDistance)
 {
     LordPlayerInfo record;
     EXPECT_EQ(record.getUserNewScore(), 0);
-    record.m_UserHead.lScore = 500;
+    record.m_userHead.lScore = 500;
     tagMobileUserScore score{};
     score.lScore = 200;
     score.dwCounter[0] = 1;
@@ -138,17 +138,17 @@ TEST(LordPlayerInfo, ScoreUpdateMovesCountersAndKeepsTheDistance)
     score.dwCounter[3] = 4;
     record.setUserScoreInfo(score);
     // the header is packed: its fields are read by value
-    const RoomUserHeadRecord head = record.m_UserHead;
-    EXPECT_EQ(record.m_lOldScore, 500);
+    const RoomUserHeadRecord head = record.m_userHead;
+    EXPECT_EQ(record.m_lPreviousScore, 500);
     EXPECT_EQ(std::int64_t{head.lScore}, 200);
-    EXPECT_EQ(record.m_lScoreDelta, 300);
+    EXPECT_EQ(record.m_lScoreChange, 300);
     EXPECT_EQ(std::uint32_t{head.dwCounter[0]}, 4u);
     EXPECT_EQ(std::uint32_t{head.dwCounter[1]}, 1u);
     EXPECT_EQ(std::uint32_t{head.dwCounter[4]}, 4u);
     score.lScore = INT64_MIN;
-    record.m_UserHead.lScore = INT64_MAX;
+    record.m_userHead.lScore = INT64_MAX;
     record.setUserScoreInfo(score);
-    EXPECT_EQ(record.m_lScoreDelta, INT64_MAX) << "a distance beyond s64 is held at its maximum";
+    EXPECT_EQ(record.m_lScoreChange, INT64_MAX) << "a distance beyond s64 is held at its maximum";
 }
 
 } // namespace

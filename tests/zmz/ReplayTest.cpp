@@ -91,8 +91,8 @@ TEST_F(Replay, RecordedHandRunsThroughTheGameHandlerAndSendsNothing)
         const zmz::LordPlayerInfoPtr second = data->getPlayerInfo(7002);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->m_strNickName, "乙");
-        EXPECT_EQ(std::uint8_t{second->m_UserHead.cbUserStatus}, USER_STATUS_PLAYING);
-        EXPECT_EQ(std::uint16_t{second->m_UserHead.wChairID}, 1);
+        EXPECT_EQ(std::uint8_t{second->m_userHead.cbUserStatus}, USER_STATUS_PLAYING);
+        EXPECT_EQ(std::uint16_t{second->m_userHead.wChairID}, 1);
 
         // the three deal steps and the base score run in one tick (0), a play ends it (1)
         const Hands hands = script::deal(11, 2);

@@ -185,7 +185,7 @@ TEST_F(ControllerFixture, PrivateTableRecords)
     ASSERT_EQ(deliver(steps::friendScore(4444, 1200)), 1);
     ASSERT_NE(data->getPlayerInfo(4444), nullptr);
     EXPECT_EQ(data->getPlayerInfo(4444)->getUserNewScore(), 1200);
-    EXPECT_EQ(std::uint16_t{data->getPlayerInfo(4444)->m_UserHead.wTableID}, 0xFFFF);
+    EXPECT_EQ(std::uint16_t{data->getPlayerInfo(4444)->m_userHead.wTableID}, 0xFFFF);
     ASSERT_EQ(deliver(steps::friendScore(kOwnUserID, 980)), 1);
     EXPECT_EQ(UserInfo::instance()->getFriendScore(), 980);
 

@@ -15,7 +15,13 @@
 #include "zmz/LordData.h"
 #include "zmz/LordMessageController.h"
 #include "zmz/ui/LordScene.h"
-#include "zmz/ui/LordWidgets.h"
+#include "zmz/ui/CardsCount.h"
+#include "zmz/ui/Clock.h"
+#include "zmz/ui/HandCards.h"
+#include "zmz/ui/PlayerInfo.h"
+#include "zmz/ui/Takeout.h"
+#include "zmz/ui/TakeoutCards.h"
+#include "engine/ui/Button.h"
 
 #include "core/UserInfo.h"
 

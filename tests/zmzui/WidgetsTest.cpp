@@ -4,7 +4,13 @@
 #include "support/FrameDriver.h"
 #include "support/UiHelpers.h"
 
-#include "zmz/ui/LordWidgets.h"
+#include "zmz/ui/CardsCount.h"
+#include "zmz/ui/Clock.h"
+#include "zmz/ui/HandCards.h"
+#include "zmz/ui/PlayerInfo.h"
+#include "zmz/ui/Takeout.h"
+#include "zmz/ui/TakeoutCards.h"
+#include "engine/ui/Button.h"
 
 #include "core/VisibleRect.h"
 

@@ -23,7 +23,7 @@ table::DismissHooks lordDismissHooks()
     hooks.applicant = [] { return LordData::instance()->getDismissUser(); };
     hooks.chairOf = [](std::uint32_t userId) -> std::optional<int> {
         if (const LordPlayerInfoPtr player = LordData::instance()->getPlayerInfo(userId)) {
-            return player->m_UserHead.wChairID;
+            return player->m_userHead.wChairID;
         }
         return std::nullopt;
     };

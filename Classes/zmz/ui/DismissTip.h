@@ -1,6 +1,6 @@
 #pragma once
-// The dismissal dialogs of a private Pao De Kuai table: the vote every player sees when somebody
-// asks to dismiss the table, and the notice naming the player who refused.
+// The dismissal vote of a private Pao De Kuai table, which every player sees when somebody asks
+// to dismiss the table, and the look and hooks it shares with the refusal notice.
 
 #include "table/DismissDialogs.h"
 
@@ -13,11 +13,6 @@ table::DismissLook lordDismissLook();
 class DismissTip {
 public:
     static table::DismissVote* create() { return table::DismissVote::create(lordDismissLook(), lordDismissHooks()); }
-};
-
-class NoDismissTip {
-public:
-    static table::DismissRefusal* create() { return table::DismissRefusal::create(lordDismissLook(), lordDismissHooks()); }
 };
 
 } // namespace zmz

@@ -190,8 +190,8 @@ void GameEnd::buildColumn(int chair, bool winner)
     engine::Sprite* frame = table::addDialogImage(column, std::string(kDir) + "head_bg.png", {20, h - 35}, {0, 1}, 1,
                                                   kHeadFrameTag);
     m_pHeadBg[static_cast<std::size_t>(chair)] = frame;
-    const bool male = player && player->m_UserHead.cbGender != 0;
-    const std::string fallback = fallbackFigure(FigureManager::getFigureImg(player ? player->m_UserHead.wFaceID : 0), male);
+    const bool male = player && player->m_userHead.cbGender != 0;
+    const std::string fallback = fallbackFigure(FigureManager::getFigureImg(player ? player->m_userHead.wFaceID : 0), male);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath(files->getWritablePath());
     const std::string saved = table::SeatPanel::savedHeadPath(record.dwUserID);
@@ -201,8 +201,8 @@ void GameEnd::buildColumn(int chair, bool winner)
     }
     if (engine::Sprite* custom = bytes.empty() ? nullptr : engine::Sprite::createWithImageData(bytes.data(), bytes.size())) {
         putHead(frame, custom, false);
-    } else if (player && player->m_UserHead.m_customFaceId != 0) {
-        SendMsg::queryCustomFace(player->m_UserHead.m_customFaceId);
+    } else if (player && player->m_userHead.m_customFaceId != 0) {
+        SendMsg::queryCustomFace(player->m_userHead.m_customFaceId);
     } else {
         putHead(frame, engine::Sprite::create(fallback), false);
     }
@@ -210,7 +210,7 @@ void GameEnd::buildColumn(int chair, bool winner)
     const float textX = w / 2 - 30;
     engine::ui::Text* name = table::addDialogText(column, "", 24, {textX, h - 50}, {0, 0.5f}, kNicknameTag);
     tablekit::setTextWithin(name, player ? player->m_strNickName : std::to_string(chair), w - 10 - textX);
-    table::addDialogText(column, std::to_string(player ? player->m_UserHead.gameID : static_cast<std::uint32_t>(chair)), 24,
+    table::addDialogText(column, std::to_string(player ? player->m_userHead.gameID : static_cast<std::uint32_t>(chair)), 24,
                          {textX, h - 100}, {0, 0.5f}, kGameIdTag, kGold);
     table::addDialogText(column, number(record.lTotalScore), 50, {w / 2, 55}, {0.5f, 1}, kTotalTag, kGold, "");
     const std::uint32_t counters[] = {record.dwBombCount, record.dwWinMax, record.dwLinWinCount, record.dwWinCount};
@@ -244,9 +244,9 @@ void GameEnd::notifySuccess(const void* object)
     engine::Sprite* head = face->picture;
     if (head == nullptr) {
         const LordPlayerInfoPtr player = data->getPlayerInfo(face->userId);
-        const int number = player ? player->m_UserHead.wFaceID : -1;
+        const int number = player ? player->m_userHead.wFaceID : -1;
         head = engine::Sprite::create(
-            fallbackFigure("zmz/figure/figure_" + std::to_string(number) + ".png", player && player->m_UserHead.cbGender != 0));
+            fallbackFigure("zmz/figure/figure_" + std::to_string(number) + ".png", player && player->m_userHead.cbGender != 0));
     }
     putHead(face->frame, head, true);
 }

@@ -3,7 +3,8 @@
 
 #include "zmz/ui/LordScene.h"
 
-#include "zmz/ui/LordWidgets.h"
+#include "zmz/ui/TakeoutCards.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "table/ReplayBar.h"
 
@@ -16,9 +17,10 @@
 
 namespace zmz {
 
+using namespace lordscene;
+
 namespace {
 
-const char* const kTag = "LordScene";
 constexpr int kTagTopMenu = 119;
 constexpr int kMaxHand = 16;
 

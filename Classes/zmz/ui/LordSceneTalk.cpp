@@ -8,8 +8,10 @@
 #include "zmz/SoundManager.h"
 #include "zmz/ui/ScoreWidgets.h"
 #include "zmz/ui/Emotion.h"
-#include "zmz/ui/LordWidgets.h"
+#include "zmz/ui/Clock.h"
+#include "zmz/ui/PlayerInfo.h"
 #include "zmz/ui/Toast.h"
+#include "zmz/ui/LordSceneCommon.h"
 
 #include "table/SeatChat.h"
 #include "table/VoiceChat.h"
@@ -35,14 +37,14 @@
 
 namespace zmz {
 
+using namespace lordscene;
+
 namespace {
 
-const char* const kTag = "LordScene";
 const char* const kChat = "zmz/chat/";
 const char* const kVoiceKey = "zmz_voice_queue";
 
 constexpr std::uint8_t kStatusWatching = 4;
-constexpr std::uint8_t kStatusPlaying = 5;
 constexpr int kCountdownLabelTag = 1;
 
 enum Tags {

@@ -2,6 +2,7 @@
 
 #include "zmz/CardLoader.h"
 
+#include "table/MahjongSeat.h"
 #include "table/TableDialog.h"
 
 #include "core/PromptLayer.h"
@@ -26,7 +27,11 @@ const char* const kTag = "TopMenu";
 const char* const kUpdateKey = "top_menu_update";
 
 // Signal and battery are asked every fifth second, counted across every top menu.
-int g_statusTicks = 0;
+table::TopBarTicker& topBarTicker()
+{
+    static table::TopBarTicker ticker;
+    return ticker;
+}
 
 std::string levelFile(const char* stem, int level)
 {
@@ -117,10 +122,9 @@ void TopMenu::onEnter()
 void TopMenu::update(float)
 {
     updateTime();
-    if (++g_statusTicks < 5) {
+    if (!topBarTicker().tick()) {
         return;
     }
-    g_statusTicks = 0;
     updateSignle();
     updateBattery();
 }
