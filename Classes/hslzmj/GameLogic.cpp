@@ -60,6 +60,59 @@ bool canSplit(std::uint8_t counts[MAX_INDEX], int first, int melds, bool pairLef
     return false;
 }
 
+// The kinds of the readings a hand has, found without spelling any reading out: every split of
+// the counts into `melds` melds and one pair, the lowest tile left opening a pair, a pong or a
+// chow (so each split is met once), adds the kind its melds make with those laid down before.
+// The walk stops once every kind it could still add is in. Counts of at most 4: a hand with
+// more would offer a pong twice, which the candidate list does not.
+struct SplitKinds {
+    std::uint8_t counts[MAX_INDEX];
+    std::uint32_t found = 0;
+    std::uint32_t reachable = 0;
+
+    void walk(int first, int melds, bool pairLeft, bool chow, bool pong)
+    {
+        while (first < MAX_INDEX && counts[first] == 0) {
+            ++first;
+        }
+        if (first == MAX_INDEX) {
+            if (melds == 0 && !pairLeft) {
+                found |= chow && pong ? CHK_MIXED : chow ? CHK_CHOWS : pong ? CHK_PONGS : 0;
+            }
+            return;
+        }
+        std::uint8_t& c = counts[first];
+        if (pairLeft && c >= 2) {
+            c = static_cast<std::uint8_t>(c - 2);
+            walk(first, melds, false, chow, pong);
+            c = static_cast<std::uint8_t>(c + 2);
+            if (found == reachable) {
+                return;
+            }
+        }
+        if (melds == 0) {
+            return;
+        }
+        if (c >= 3) {
+            c = static_cast<std::uint8_t>(c - 3);
+            walk(first, melds - 1, pairLeft, chow, true);
+            c = static_cast<std::uint8_t>(c + 3);
+            if (found == reachable) {
+                return;
+            }
+        }
+        if (canStartChow(first) && counts[first + 1] > 0 && counts[first + 2] > 0) {
+            --c;
+            --counts[first + 1];
+            --counts[first + 2];
+            walk(first, melds - 1, pairLeft, true, pong);
+            ++c;
+            ++counts[first + 1];
+            ++counts[first + 2];
+        }
+    }
+};
+
 // Appends the reading left when `counts` hold only a pair: the laid-down melds spelled out,
 // then the chosen candidates, then the eye.
 void emitReading(const std::uint8_t counts[MAX_INDEX], const std::uint8_t present[], int presentCount, const KindItem items[],
@@ -382,12 +435,57 @@ bool CGameLogic::AnalyseCard(const std::uint8_t cbCardIndex[MAX_INDEX], const CM
     return !AnalyseItemArray.empty();
 }
 
+std::uint32_t CGameLogic::readingKinds(const std::uint8_t cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[],
+                                       std::uint8_t cbWeaveCount)
+{
+    int cardCount = 0;
+    int highest = 0;
+    for (int i = 0; i < MAX_INDEX; ++i) {
+        cardCount += cbCardIndex[i];
+        highest = std::max<int>(highest, cbCardIndex[i]);
+    }
+    bool chow = false;
+    bool pong = false;
+    for (int w = 0; w < cbWeaveCount && w < kMaxWeaves; ++w) {
+        chow = chow || (WeaveItem[w].cbWeaveKind & (WIK_LEFT | WIK_CENTER | WIK_RIGHT)) != 0;
+        pong = pong || (WeaveItem[w].cbWeaveKind & (WIK_PENG | WIK_GANG)) != 0;
+    }
+    const int melds = (cardCount - 2) / 3;
+    const bool shaped = cardCount >= 2 && cardCount <= kMaxHandTiles && (cardCount - 2) % 3 == 0 &&
+                        cbWeaveCount <= kMaxWeaves && cbWeaveCount + melds <= kMaxWeaves;
+    if (shaped && highest <= 4) {
+        SplitKinds split;
+        std::memcpy(split.counts, cbCardIndex, MAX_INDEX);
+        // Melds laid down with a chow and a pong make every reading a mixed one.
+        split.reachable = chow && pong ? CHK_MIXED : CHK_MIXED | (pong ? 0 : CHK_CHOWS) | (chow ? 0 : CHK_PONGS);
+        if (melds == 0) {
+            // A pair alone adds no meld of its own: the kind is that of the laid-down melds.
+            split.reachable = split.reachable | CHK_CHOWS | CHK_PONGS;
+        }
+        split.walk(0, melds, true, chow, pong);
+        return split.found;
+    }
+    // Counts no real hand holds: the readings themselves decide.
+    m_AnalyseItemArray.clear();
+    AnalyseCard(cbCardIndex, WeaveItem, cbWeaveCount, m_AnalyseItemArray);
+    std::uint32_t kind = 0;
+    for (const tagAnalyseItem& item : m_AnalyseItemArray) {
+        bool itemChow = false;
+        bool itemPong = false;
+        for (int k = 0; k < kMaxWeaves; ++k) {
+            itemChow = itemChow || (item.cbWeaveKind[k] & (WIK_LEFT | WIK_CENTER | WIK_RIGHT)) != 0;
+            itemPong = itemPong || (item.cbWeaveKind[k] & (WIK_PENG | WIK_GANG)) != 0;
+        }
+        kind |= itemChow && itemPong ? CHK_MIXED : itemChow ? CHK_CHOWS : itemPong ? CHK_PONGS : 0;
+    }
+    return kind;
+}
+
 std::uint8_t CGameLogic::AnalyseChiHuCard(const std::uint8_t cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[],
                                           std::uint8_t cbWeaveCount, std::uint8_t cbCurrentCard, std::uint32_t dwChiHuRight,
                                           tagChiHuResult& ChiHuResult)
 {
     std::memset(&ChiHuResult, 0, sizeof(ChiHuResult));
-    m_AnalyseItemArray.clear();
     // A byte that is no tile, or a meld built of one, wins nothing.
     if (cbCurrentCard == 0 || !IsValidCard(cbCurrentCard) || cbWeaveCount > kMaxWeaves) {
         return WIK_NULL;
@@ -405,24 +503,7 @@ std::uint8_t CGameLogic::AnalyseChiHuCard(const std::uint8_t cbCardIndex[MAX_IND
         right |= CHR_FOUR_WEAVES;
     }
 
-    AnalyseCard(cards, WeaveItem, cbWeaveCount, m_AnalyseItemArray);
-
-    std::uint32_t kind = 0;
-    for (const tagAnalyseItem& item : m_AnalyseItemArray) {
-        bool chow = false;
-        bool pong = false;
-        for (int k = 0; k < kMaxWeaves; ++k) {
-            chow = chow || (item.cbWeaveKind[k] & (WIK_LEFT | WIK_CENTER | WIK_RIGHT)) != 0;
-            pong = pong || (item.cbWeaveKind[k] & (WIK_PENG | WIK_GANG)) != 0;
-        }
-        if (chow && pong) {
-            kind |= CHK_MIXED;
-        } else if (chow) {
-            kind |= CHK_CHOWS;
-        } else if (pong) {
-            kind |= CHK_PONGS;
-        }
-    }
+    std::uint32_t kind = readingKinds(cards, WeaveItem, cbWeaveCount);
     if (IsQiXiaoDui(cards, WeaveItem, cbWeaveCount)) {
         kind |= CHK_QI_XIAO_DUI;
     }

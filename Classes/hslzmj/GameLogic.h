@@ -95,11 +95,16 @@ public:
     static bool isYiTiaoLong(const std::uint8_t cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[], std::uint8_t cbWeaveCount);
 
 private:
+    // The kinds (CHK_MIXED, CHK_CHOWS, CHK_PONGS) of the hand's readings with the laid-down
+    // melds; 0 when it has none.
+    std::uint32_t readingKinds(const std::uint8_t cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[],
+                               std::uint8_t cbWeaveCount);
+
     static CGameLogic* m_gameLogic;
 
     // 34: no wild tile.
     std::uint8_t m_cbMagicIndex = MAX_INDEX;
-    // The win test's readings, kept so that its storage outlives the calls.
+    // The readings of a hand no real one is like, kept so that their storage outlives the calls.
     std::vector<tagAnalyseItem> m_AnalyseItemArray;
 };
 

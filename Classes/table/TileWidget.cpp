@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace table {
 
@@ -55,7 +56,61 @@ engine::Node* TileParts::byTag(int tag) const
     return nullptr;
 }
 
+void TileParts::describe() const
+{
+    const bool changed =
+        std::any_of(m_parts.begin(), m_parts.end(), [](const engine::Node* part) { return part->hasChanges(); });
+    if (m_described && !changed) {
+        return;
+    }
+    m_described = true;
+    m_looks.clear();
+    m_bounds = engine::Rect::ZERO;
+    bool first = true;
+    for (engine::Node* part : m_parts) {
+        part->clearChanges();
+        if (!part->isVisible()) {
+            continue;
+        }
+        // Only a plain picture of a file is fully told by its file, piece, place and colour.
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(part);
+        const engine::SpriteFrame* frame = sprite != nullptr ? sprite->getSpriteFrame() : nullptr;
+        if (sprite == nullptr || typeid(*sprite) != typeid(engine::Sprite) || frame == nullptr ||
+            frame->getImage() != nullptr || !part->getChildren().empty()) {
+            m_looks.clear();
+            return;
+        }
+        const engine::AffineTransform t = part->getNodeToParentTransform();
+        const engine::Rect& r = frame->getRect();
+        const engine::Size& size = part->getContentSize();
+        const engine::Color3B colour = part->getDisplayedColor();
+        const float numbers[] = {t.a, t.b, t.c, t.d, t.tx, t.ty, r.origin.x, r.origin.y, r.size.width, r.size.height,
+                                 size.width, size.height, static_cast<float>(frame->isRotated()),
+                                 static_cast<float>(part->getOpacity()), static_cast<float>(colour.r),
+                                 static_cast<float>(colour.g), static_cast<float>(colour.b),
+                                 static_cast<float>(sprite->isFlippedX()), static_cast<float>(sprite->isFlippedY())};
+        m_looks += frame->getTextureFile();
+        m_looks.push_back('\0');
+        m_looks.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        const engine::Rect box = part->getBoundingBox();
+        m_bounds = first ? box : m_bounds.unionWithRect(box);
+        first = false;
+    }
+}
+
 void TileParts::draw(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const
+{
+    describe();
+    // A tile fading in or out blends each part with the table, which one picture cannot repeat.
+    if (m_looks.empty() || opacity < 1.0f) {
+        drawEach(canvas, world, opacity);
+        return;
+    }
+    canvas.drawComposed(m_looks, m_bounds, world,
+                        [this, &world, opacity](engine::Canvas& target) { drawEach(target, world, opacity); });
+}
+
+void TileParts::drawEach(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const
 {
     for (const engine::Node* part : m_parts) {
         const auto* drawable = dynamic_cast<const engine::Drawable*>(part);

@@ -51,10 +51,20 @@ public:
     // The one kept with `tag`, or null.
     engine::Node* byTag(int tag) const;
     // Draws the shown parts as children of a node at `world` with opacity `opacity` would be.
+    // Parts that are all pictures of files are drawn as one picture of them (Canvas::drawComposed),
+    // which tiles of the same kind share.
     void draw(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const;
 
 private:
+    void drawEach(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const;
+    // Names what the parts show and finds their bounds, again once any of them has changed;
+    // the name is empty when they cannot be drawn as one picture.
+    void describe() const;
+
     std::vector<engine::Node*> m_parts; // retained
+    mutable std::string m_looks;
+    mutable engine::Rect m_bounds;
+    mutable bool m_described = false;
 };
 
 // Face sheets hold 9 columns by 4 rows: column (tile mod 16) - 1, row tile div 16.

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/platform/Image.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -41,6 +42,19 @@ public:
     // Scroll views clip their children.
     virtual void pushClip(const Rect& rect) = 0;
     virtual void popClip() = 0;
+    // Draws what `paint` draws (it sets its own transforms) from one picture of it, made the first
+    // time and kept while it is drawn frame after frame: a group of pictures that stays together
+    // (a tile's body and face) then costs one copy instead of a draw each, with the same pixels.
+    // `key` names what `paint` draws, so the same key must paint the same; `bounds`, in the space
+    // of `world`, holds all of it. A canvas without such pictures just paints.
+    virtual void drawComposed(const std::string& key, const Rect& bounds, const AffineTransform& world,
+                              const std::function<void(Canvas&)>& paint)
+    {
+        (void)key;
+        (void)bounds;
+        (void)world;
+        paint(*this);
+    }
     // The local point moved onto the nearest pixel corner of the surface. Pieces that must meet
     // without a seam (nine-slice parts) put their shared edges there; without a surface, as is.
     virtual Vec2 snapToPixel(const Vec2& local) { return local; }
@@ -53,6 +67,10 @@ class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void drawInto(Canvas& canvas) const = 0;
+    // Whether drawInto paints every pixel of the node's content rectangle opaquely (a picture
+    // without see-through pixels stretched over it), so that at full opacity nothing under it
+    // shows: the renderer then leaves out what it hides.
+    virtual bool paintsOpaquely() const { return false; }
     // The renderer's entry: a node whose parts each need their own transform (an armature's
     // bones) sets them itself from the node's world transform and opacity.
     virtual void drawWithTransform(Canvas& canvas, const AffineTransform& world, float opacity) const

@@ -310,6 +310,7 @@ void premultiplyInPlace(unsigned char* pixels, size_t count)
 
 struct Image::Premultiplied {
     cairo_surface_t* surface = nullptr;
+    bool opaque = false;
     std::once_flag straightRead;
     std::vector<unsigned char> straight;
 
@@ -360,11 +361,40 @@ bool Image::premultiply()
         return false;
     }
     std::vector<unsigned char>* owned = pixels.release();
+    bool opaque = true;
+    for (size_t i = 3; i < owned->size() && opaque; i += 4)
+        opaque = (*owned)[i] == 255;
     premultiplyInPlace(owned->data(), static_cast<size_t>(width_) * static_cast<size_t>(height_));
     cairo_surface_mark_dirty(surface);
     auto held = std::make_shared<Premultiplied>();
     held->surface = surface;
+    held->opaque = opaque;
     held_ = std::move(held);
+    return true;
+}
+
+bool shownPartOf(const Image& image, const Rect& piece)
+{
+    if (image.width() <= 0 || image.height() <= 0)
+        return false;
+    if (piece.empty())
+        return true;
+    const float w = static_cast<float>(image.width());
+    const float h = static_cast<float>(image.height());
+    return std::clamp(piece.getMaxX(), 0.0f, w) > std::clamp(piece.getMinX(), 0.0f, w) &&
+           std::clamp(piece.getMaxY(), 0.0f, h) > std::clamp(piece.getMinY(), 0.0f, h);
+}
+
+bool Image::opaque() const
+{
+    if (held_)
+        return held_->opaque;
+    if (width_ <= 0 || height_ <= 0 || rgba_.empty())
+        return false;
+    for (size_t i = 3; i < rgba_.size(); i += 4) {
+        if (rgba_[i] != 255)
+            return false;
+    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 // Decoded pixels of a PNG or JPEG file. Sprites, the renderer and the "is this an image" test all
 // go through here, so a file the renderer can draw is exactly a file a sprite accepts.
 
+#include "engine/base/Geometry.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -42,6 +44,9 @@ public:
     // image unchanged) for an image of no file.
     bool premultiply();
     bool premultiplied() const { return held_ != nullptr; }
+    // Whether every pixel is fully opaque (a JPEG, a PNG without any see-through pixel): drawn
+    // over anything it shows only itself.
+    bool opaque() const;
     // The premultiplied pixels, the image's own (never drawn into); null unless premultiplied.
     cairo_surface_t* surface() const;
     // Straight pixels read again from the file of a premultiplied image, not kept; false when the
@@ -61,6 +66,10 @@ private:
     // Shared by copies: the pixels never change once premultiplied.
     std::shared_ptr<Premultiplied> held_;
 };
+
+// Whether a piece of an image (pixels, origin top-left; empty = all of it) keeps any pixel once
+// cut to the image, as drawing cuts it.
+bool shownPartOf(const Image& image, const Rect& piece);
 
 // Process-wide cache of decoded images by full path (the engine's texture cache stand-in), held
 // premultiplied. Returns null when the file is missing or does not decode.

@@ -137,8 +137,19 @@ CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, const Size& designSize
 {
 }
 
+CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight, int frameWidth, int frameHeight, int offsetX, int offsetY,
+                         const Size& designSize)
+    : CairoCanvas(nullptr, pixelWidth, pixelHeight, 0, designSize)
+{
+    m_frameWidth = std::max(frameWidth, 1);
+    m_frameHeight = std::max(frameHeight, 1);
+    m_offsetX = offsetX;
+    m_offsetY = offsetY;
+}
+
 CairoCanvas::CairoCanvas(unsigned char* argb, int pixelWidth, int pixelHeight, int stride, const Size& designSize)
-    : m_width(std::max(pixelWidth, 1)), m_height(std::max(pixelHeight, 1)), m_design(designSize)
+    : m_width(std::max(pixelWidth, 1)), m_height(std::max(pixelHeight, 1)), m_frameWidth(m_width),
+      m_frameHeight(m_height), m_design(designSize)
 {
     if (!(m_design.width > 0) || !(m_design.height > 0))
         m_design = Size(static_cast<float>(m_width), static_cast<float>(m_height));
@@ -180,12 +191,19 @@ void CairoCanvas::setTransform(const AffineTransform& world, float opacity)
     m_opacity = std::clamp(opacity, 0.0f, 1.0f);
 }
 
+void CairoCanvas::baseMatrix(cairo_matrix_t* base) const
+{
+    // Design space (y up) onto the frame (y down), stretched on both axes like exact fit. A piece
+    // of the frame is moved by whole pixels only, which keeps every sum below exact: the piece
+    // gets the very pixels the frame would.
+    cairo_matrix_init(base, m_frameWidth / static_cast<double>(m_design.width), 0, 0,
+                      -m_frameHeight / static_cast<double>(m_design.height), -m_offsetX, m_frameHeight - m_offsetY);
+}
+
 void CairoCanvas::applyTransform()
 {
-    // Design space (y up) onto the surface (y down), stretched on both axes like exact fit.
     cairo_matrix_t base;
-    cairo_matrix_init(&base, m_width / static_cast<double>(m_design.width), 0, 0,
-                      -m_height / static_cast<double>(m_design.height), 0, m_height);
+    baseMatrix(&base);
     cairo_matrix_t world;
     cairo_matrix_init(&world, m_world.a, m_world.b, m_world.c, m_world.d, m_world.tx, m_world.ty);
     cairo_matrix_t combined;
@@ -215,6 +233,7 @@ void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
 {
     if (rect.empty() || !isFinite(rect) || m_opacity <= 0 || color.a == 0)
         return;
+    m_onlyCopies = false;
     cairo_save(m_cairo);
     applyTransform();
     cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
@@ -541,6 +560,7 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
         return;
     }
     cairo_set_source_surface(m_cairo, piece, 0, 0);
+    m_onlyCopies = m_onlyCopies && landsOnWholePixels(m_cairo);
     if (landsOnWholePixels(m_cairo)) {
         // One image pixel per device pixel: a plain copy, which is what filtering would give too
         // and many times cheaper.
@@ -605,8 +625,150 @@ bool CairoCanvas::drawImageFile(const std::string& fullPath, const Rect& source,
     return true;
 }
 
+namespace {
+
+// The pictures drawComposed makes, by what they show and where it falls between the pixels: the
+// same group at the same scale and the same fraction of a pixel is the same picture moved by whole
+// pixels. One not drawn in the last frame or this one is let go.
+class ComposedSurfaces {
+public:
+    struct Key {
+        std::string what;
+        double xx, yx, xy, yy;  // the group's scale and turn on the frame
+        double fx, fy;          // its origin's fraction of a pixel
+        auto tie() const { return std::tie(what, xx, yx, xy, yy, fx, fy); }
+        bool operator<(const Key& o) const { return tie() < o.tie(); }
+    };
+    struct Entry {
+        cairo_surface_t* surface = nullptr;  // null: the group is drawn part by part
+        int left = 0;  // the picture's top-left pixel from the pixel of the group's origin
+        int top = 0;
+    };
+
+    ~ComposedSurfaces()
+    {
+        for (auto* frame : {&m_current, &m_previous})
+            for (auto& entry : *frame)
+                if (entry.second.surface != nullptr)
+                    cairo_surface_destroy(entry.second.surface);
+    }
+
+    // The kept picture for this key (valid for this frame), or null.
+    const Entry* find(const Key& key)
+    {
+        auto it = m_current.find(key);
+        if (it != m_current.end())
+            return &it->second;
+        auto old = m_previous.find(key);
+        if (old == m_previous.end())
+            return nullptr;
+        it = m_current.emplace(key, old->second).first;
+        m_previous.erase(old);
+        return &it->second;
+    }
+
+    const Entry* keep(const Key& key, const Entry& entry) { return &m_current.insert_or_assign(key, entry).first->second; }
+
+    void nextFrame()
+    {
+        for (auto& entry : m_previous)
+            if (entry.second.surface != nullptr)
+                cairo_surface_destroy(entry.second.surface);
+        m_previous.swap(m_current);
+        m_current.clear();
+    }
+
+private:
+    std::map<Key, Entry> m_current;
+    std::map<Key, Entry> m_previous;
+};
+
+ComposedSurfaces& composedSurfaces()
+{
+    static thread_local ComposedSurfaces surfaces;
+    return surfaces;
+}
+
+} // namespace
+
+void CairoCanvas::drawComposed(const std::string& key, const Rect& bounds, const AffineTransform& world,
+                               const std::function<void(Canvas&)>& paint)
+{
+    // Under a clip the edge pixels are blended into the frame once for each picture, which one
+    // picture cannot repeat.
+    if (m_clipDepth > 0 || bounds.empty() || !isFinite(bounds)) {
+        paint(*this);
+        return;
+    }
+    cairo_matrix_t base;
+    baseMatrix(&base);
+    cairo_matrix_t local;
+    cairo_matrix_init(&local, world.a, world.b, world.c, world.d, world.tx, world.ty);
+    cairo_matrix_t m;
+    cairo_matrix_multiply(&m, &local, &base);
+    if (!isFinite(m) || std::abs(m.x0) > 1e6 || std::abs(m.y0) > 1e6) {
+        paint(*this);
+        return;
+    }
+    const double originX = std::floor(m.x0);
+    const double originY = std::floor(m.y0);
+    const ComposedSurfaces::Key k{key, m.xx, m.yx, m.xy, m.yy, m.x0 - originX, m.y0 - originY};
+    const ComposedSurfaces::Entry* entry = composedSurfaces().find(k);
+    if (entry == nullptr) {
+        // The bounds' corners from the origin's pixel, with room for filtering and rounding.
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool first = true;
+        for (const Vec2& corner : {Vec2(bounds.getMinX(), bounds.getMinY()), Vec2(bounds.getMaxX(), bounds.getMinY()),
+                                   Vec2(bounds.getMinX(), bounds.getMaxY()), Vec2(bounds.getMaxX(), bounds.getMaxY())}) {
+            const double x = m.xx * corner.x + m.xy * corner.y + (m.x0 - originX);
+            const double y = m.yx * corner.x + m.yy * corner.y + (m.y0 - originY);
+            minX = first ? x : std::min(minX, x);
+            maxX = first ? x : std::max(maxX, x);
+            minY = first ? y : std::min(minY, y);
+            maxY = first ? y : std::max(maxY, y);
+            first = false;
+        }
+        constexpr int kRoom = 2;
+        const int left = static_cast<int>(std::floor(minX)) - kRoom;
+        const int top = static_cast<int>(std::floor(minY)) - kRoom;
+        const int width = static_cast<int>(std::ceil(maxX)) + kRoom - left;
+        const int height = static_cast<int>(std::ceil(maxY)) + kRoom - top;
+        if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 512LL * 512LL) {
+            paint(*this);
+            return;
+        }
+        CairoCanvas piece(width, height, m_frameWidth, m_frameHeight, m_offsetX + static_cast<int>(originX) + left,
+                          m_offsetY + static_cast<int>(originY) + top, m_design);
+        if (!piece.ok()) {
+            paint(*this);
+            return;
+        }
+        paint(piece);
+        // Pixels filtered or blended at their edges come out of the piece as the frame would
+        // make them only up to rounding: such a group is drawn as it is, and remembered so.
+        cairo_surface_flush(piece.m_surface);
+        entry = composedSurfaces().keep(
+            k, ComposedSurfaces::Entry{piece.m_onlyCopies ? cairo_surface_reference(piece.m_surface) : nullptr, left, top});
+    }
+    if (entry->surface == nullptr) {
+        paint(*this);
+        return;
+    }
+    const double x = originX + entry->left;
+    const double y = originY + entry->top;
+    cairo_save(m_cairo);
+    cairo_identity_matrix(m_cairo);
+    cairo_set_source_surface(m_cairo, entry->surface, x, y);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(m_cairo, x, y, cairo_image_surface_get_width(entry->surface),
+                    cairo_image_surface_get_height(entry->surface));
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
 void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 {
+    m_onlyCopies = false;
     if (dest.empty() || !isFinite(dest) || m_opacity <= 0)
         return;
     fillRect(dest, Color4B(150, 150, 156, 210));
@@ -633,6 +795,7 @@ void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 
 void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, const Rect& box)
 {
+    m_onlyCopies = false;
     if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0) || !isFinite(box))
         return;
     cairo_save(m_cairo);
@@ -685,6 +848,7 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
 
 void CairoCanvas::pushClip(const Rect& rect)
 {
+    m_onlyCopies = false;
     cairo_save(m_cairo);
     applyTransform();
     // A clip that is not finite clips everything away; it is still pushed, so pops stay paired.
@@ -816,8 +980,8 @@ private:
 };
 
 // The last node in drawing order that paints every pixel of the frame opaquely: a colour layer
-// at full opacity whose rectangle, straight on the axes and clipped by nothing, holds the whole
-// design area. What is drawn before it, the clear included, never shows. Null when there is none.
+// or a picture without see-through pixels, at full opacity, whose rectangle, straight on the axes
+// and clipped by nothing, holds the whole design area. What is drawn before it, the clear included, never shows. Null when there is none.
 class CoverFinder {
 public:
     explicit CoverFinder(const Size& design) : m_design(design) {}
@@ -848,9 +1012,11 @@ private:
 
     bool covers(const Node& node, const AffineTransform& world) const
     {
-        if (dynamic_cast<const LayerColor*>(&node) == nullptr || dynamic_cast<const Drawable*>(&node) != nullptr)
-            return false;
         if (node.getDisplayedOpacity() != 255 || world.b != 0 || world.c != 0)
+            return false;
+        const auto* drawable = dynamic_cast<const Drawable*>(&node);
+        const bool opaque = drawable != nullptr ? drawable->paintsOpaquely() : dynamic_cast<const LayerColor*>(&node) != nullptr;
+        if (!opaque)
             return false;
         const Size& size = node.getContentSize();
         const Rect shown = world.apply(Rect(0, 0, size.width, size.height));
@@ -870,6 +1036,7 @@ void paintFrame(Node* root, CairoCanvas& canvas, const Size& design, const Color
 {
     textLayouts().nextFrame();
     scaledSurfaces().nextFrame();
+    composedSurfaces().nextFrame();
     const Node* cover = root != nullptr ? CoverFinder(design).find(*root) : nullptr;
     if (cover == nullptr)
         canvas.clear(clearColor);
@@ -903,6 +1070,7 @@ void paintNodeTree(Node* root, Canvas& canvas)
 {
     textLayouts().nextFrame();
     scaledSurfaces().nextFrame();
+    composedSurfaces().nextFrame();
     if (root) {
         TreePainter painter(canvas);
         painter.paint(*root, AffineTransform::IDENTITY);

@@ -15,6 +15,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace engine {
 
@@ -46,6 +47,8 @@ public:
     void pushClip(const Rect& rect) override;
     void popClip() override;
     Vec2 snapToPixel(const Vec2& local) override;
+    void drawComposed(const std::string& key, const Rect& bounds, const AffineTransform& world,
+                      const std::function<void(Canvas&)>& paint) override;
 
     // The pixels so far, RGBA8 with straight alpha, rows top to bottom.
     Image snapshot();
@@ -53,6 +56,13 @@ public:
     const Size& designSize() const { return m_design; }
 
 private:
+    // A canvas drawing a piece of another's frame: the design area stretched over a frame of
+    // frameWidth x frameHeight as there, onto a surface of pixelWidth x pixelHeight whose top-left
+    // pixel is the frame's pixel (offsetX, offsetY).
+    CairoCanvas(int pixelWidth, int pixelHeight, int frameWidth, int frameHeight, int offsetX, int offsetY,
+                const Size& designSize);
+    // The design space onto the surface, without any node's transform.
+    void baseMatrix(cairo_matrix_t* base) const;
     void applyTransform();
     // The image's surface with this tint for this canvas; images of files (`shared` set) reuse
     // the surface made in an earlier frame.
@@ -66,12 +76,19 @@ private:
 
     int m_width;
     int m_height;
+    int m_frameWidth;
+    int m_frameHeight;
+    int m_offsetX = 0;
+    int m_offsetY = 0;
     Size m_design;
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cairo = nullptr;
     AffineTransform m_world;
     float m_opacity = 1.0f;
     int m_clipDepth = 0;
+    // Whether everything drawn so far was pictures copied onto whole pixels: only those a piece
+    // of the frame (drawComposed) gets exactly as the frame would.
+    bool m_onlyCopies = true;
     // Image surfaces made during this canvas's life, by image and tint.
     struct SurfaceKey {
         const Image* image;

@@ -4,6 +4,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 Sprite* Sprite::create()
@@ -152,6 +154,20 @@ void Sprite::drawFrame(Canvas& canvas, const SpriteFrame* frame, const Rect& des
     if (full.empty() || !canvas.drawImageFile(full, source, dest, tint)) {
         canvas.drawPlaceholder(dest, frame->getTextureFile());
     }
+}
+
+bool Sprite::paintsOpaquely() const
+{
+    // A kind of sprite that draws otherwise answers for itself.
+    if (typeid(*this) != typeid(Sprite) || m_frame == nullptr) {
+        return false;
+    }
+    std::shared_ptr<const Image> image = m_frame->getImage();
+    if (!image) {
+        const std::string full = FileUtils::getInstance()->fullPathForFilename(m_frame->getTextureFile());
+        image = full.empty() ? nullptr : loadImageCached(full);
+    }
+    return image && image->opaque() && shownPartOf(*image, m_frame->getRect());
 }
 
 void Sprite::drawInto(Canvas& canvas) const

@@ -44,6 +44,7 @@ public:
     bool isFlippedY() const { return m_flippedY; }
 
     void drawInto(Canvas& canvas) const override;
+    bool paintsOpaquely() const override;
 
     // Draws a frame into a rectangle of the node's space (used by widgets that own frames).
     static void drawFrame(Canvas& canvas, const SpriteFrame* frame, const Rect& dest, const Color3B& tint);

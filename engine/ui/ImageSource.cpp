@@ -73,6 +73,16 @@ Size ImageSource::size() const
     return resolve(*this).size;
 }
 
+bool ImageSource::opaque() const
+{
+    const Resolved r = resolve(*this);
+    if (!r.ok) {
+        return false;
+    }
+    const std::shared_ptr<const Image> image = r.memoryImage ? r.memoryImage : loadImageCached(r.fullPath);
+    return image && image->opaque() && shownPartOf(*image, r.rect);
+}
+
 bool ImageSource::exists() const
 {
     return resolve(*this).ok;

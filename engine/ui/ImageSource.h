@@ -18,6 +18,8 @@ struct ImageSource {
     // The image's size in points; zero when it is missing.
     Size size() const;
     bool exists() const;
+    // Whether drawing it paints its whole rectangle without a see-through pixel.
+    bool opaque() const;
     // Draws the whole image (or frame) stretched over dest.
     void draw(Canvas& canvas, const Rect& dest, const Color3B& tint) const;
     // Draws part of the image: `part` in the image's own pixels (origin top-left).

@@ -1,5 +1,7 @@
 #include "engine/ui/ImageView.h"
 
+#include <typeinfo>
+
 namespace engine::ui {
 
 ImageView* ImageView::create(const std::string& file, TextureResType type)
@@ -58,6 +60,13 @@ void ImageView::drawInto(Canvas& canvas) const
     } else {
         m_image.draw(canvas, box, getDisplayedColor());
     }
+}
+
+bool ImageView::paintsOpaquely() const
+{
+    // Nine slices of an opaque picture cover the box too, but are drawn in pieces whose seams
+    // are not worth the proof.
+    return typeid(*this) == typeid(ImageView) && !m_scale9 && m_image.opaque();
 }
 
 void ImageView::copySpecialProperties(const Widget* model)

@@ -24,6 +24,7 @@ public:
     Size getVirtualRendererSize() const { return m_image.size(); }
 
     void drawInto(Canvas& canvas) const override;
+    bool paintsOpaquely() const override;
     std::string getDescription() const override { return "ImageView"; }
 
 protected:

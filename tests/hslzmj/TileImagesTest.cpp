@@ -62,7 +62,7 @@ using hslzmj::SparrowCard;
 
 int facesOf(const SparrowCard* card)
 {
-    return card->getChildByTag(100) != nullptr ? 1 : 0;
+    return card->getFace() != nullptr ? 1 : 0;
 }
 
 TEST(HslzmjTileImages, TheBuildersMakeATileForEveryPlace)
@@ -85,8 +85,8 @@ TEST(HslzmjTileImages, TheBuildersMakeATileForEveryPlace)
     SparrowCard* out = CardLoader::getOutCard(0, 0x12, 3);
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(facesOf(out), 1);
-    EXPECT_FLOAT_EQ(out->getChildByTag(100)->getRotation(), 90.0f);
-    EXPECT_FLOAT_EQ(CardLoader::getHuCard(2, 0x12, 0)->getChildByTag(100)->getRotation(), -90.0f);
+    EXPECT_FLOAT_EQ(out->getFace()->getRotation(), 90.0f);
+    EXPECT_FLOAT_EQ(CardLoader::getHuCard(2, 0x12, 0)->getFace()->getRotation(), -90.0f);
     EXPECT_EQ(facesOf(CardLoader::getListenCard(1, 0x12, 0)), 0);
     EXPECT_EQ(CardLoader::getOutCardShow(0x21)->getViewSeat(), -1);
 

@@ -1,11 +1,15 @@
-// What an opaque full-screen layer hides is not drawn and the frame is not cleared under it, but
-// only when it provably hides everything: the pixels are those of drawing every node over a clear.
+// What an opaque full-screen layer or picture hides is not drawn and the frame is not cleared
+// under it, but only when it provably hides everything: the pixels are those of drawing every node
+// over a clear.
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,20 +57,19 @@ public:
     bool clipsChildren() const override { return true; }
 };
 
-engine::RenderOptions options()
+engine::RenderOptions options(int pixelWidth = kWidth, int pixelHeight = kHeight)
 {
     engine::RenderOptions o;
-    o.pixelWidth = kWidth;
-    o.pixelHeight = kHeight;
+    o.pixelWidth = pixelWidth;
+    o.pixelHeight = pixelHeight;
     o.designSize = Size(kWidth, kHeight);
     o.clearColor = Color4B(0, 0, 255, 255);
     return o;
 }
 
 // Every node drawn over the clear: what the frame must look like.
-engine::Image everythingDrawn(Node* root)
+engine::Image everythingDrawn(Node* root, const engine::RenderOptions& o = options())
 {
-    const engine::RenderOptions o = options();
     engine::CairoCanvas canvas(o.pixelWidth, o.pixelHeight, o.designSize);
     canvas.clear(o.clearColor);
     engine::paintNodeTree(root, canvas);
@@ -170,6 +173,117 @@ TEST(OpaqueCover, WhatAnOpaqueFullScreenLayerHidesIsNotDrawnAndThePixelsStay)
         EXPECT_EQ(box->draws, c.hidden ? 0 : 1) << c.what;
         ASSERT_EQ(shown.width(), expected.width()) << c.what;
         EXPECT_TRUE(shown.rgba() == expected.rgba()) << c.what << ": the pixels differ";
+    }
+}
+
+// A picture of the design size in `file` (a gradient, so that a scaled copy shows any shift),
+// with one see-through pixel when asked.
+std::string picture(const std::string& name, bool seeThroughPixel)
+{
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            unsigned char* p = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 2);
+            p[1] = static_cast<unsigned char>(y * 3);
+            p[2] = static_cast<unsigned char>((x + y) % 256);
+            p[3] = 255;
+        }
+    }
+    if (seeThroughPixel) {
+        rgba[3] = 200;
+    }
+    const std::string path = ::testing::TempDir() + "opaque-cover-" + name;
+    const bool jpeg = name.size() > 4 && name.substr(name.size() - 4) == ".jpg";
+    const bool written = jpeg ? engine::writeJpeg(path, kWidth, kHeight, rgba.data())
+                              : engine::writePng(path, kWidth, kHeight, rgba.data());
+    EXPECT_TRUE(written) << path;
+    return path;
+}
+
+TEST(OpaqueCover, WhatAnOpaqueFullScreenPictureHidesIsNotDrawnAndThePixelsStay)
+{
+    const std::string jpeg = picture("table.jpg", false);
+    const std::string solidPng = picture("solid.png", false);
+    const std::string holedPng = picture("holed.png", true);
+    const auto sprite = [](const std::string& file) {
+        engine::Sprite* s = engine::Sprite::create(file);
+        s->setAnchorPoint(Vec2::ZERO);
+        return s;
+    };
+    const std::vector<Case> cases = {
+        {"under a JPEG", [&](Node* r, CountingBox* b) { r->addChild(b); r->addChild(sprite(jpeg)); }, true},
+        {"under a PNG without a see-through pixel", [&](Node* r, CountingBox* b) { r->addChild(b); r->addChild(sprite(solidPng)); }, true},
+        {"under an image view of a JPEG",
+         [&](Node* r, CountingBox* b) {
+             r->addChild(b);
+             auto* view = engine::ui::ImageView::create(jpeg);
+             view->setAnchorPoint(Vec2::ZERO);
+             r->addChild(view);
+         },
+         true},
+        {"under a piece of a JPEG stretched over the frame",
+         [&](Node* r, CountingBox* b) {
+             r->addChild(b);
+             engine::Sprite* piece = engine::Sprite::create(jpeg, Rect(10, 10, 64, 40));
+             piece->setAnchorPoint(Vec2::ZERO);
+             piece->setScale(2.0f);
+             r->addChild(piece);
+         },
+         true},
+        {"under a JPEG enlarged about the middle",
+         [&](Node* r, CountingBox* b) {
+             r->addChild(b);
+             engine::Sprite* big = engine::Sprite::create(jpeg);
+             big->setPosition(kWidth / 2.0f + 0.3f, kHeight / 2.0f - 0.2f);
+             big->setScale(1.1f);
+             r->addChild(big);
+         },
+         true},
+        {"over a JPEG", [&](Node* r, CountingBox* b) { r->addChild(sprite(jpeg)); r->addChild(b); }, false},
+        {"under a PNG with one see-through pixel", [&](Node* r, CountingBox* b) { r->addChild(b); r->addChild(sprite(holedPng)); }, false},
+        {"under a JPEG not quite opaque",
+         [&](Node* r, CountingBox* b) {
+             r->addChild(b);
+             engine::Sprite* s = sprite(jpeg);
+             s->setOpacity(254);
+             r->addChild(s);
+         },
+         false},
+        {"under a JPEG a pixel short",
+         [&](Node* r, CountingBox* b) {
+             r->addChild(b);
+             engine::Sprite* s = sprite(jpeg);
+             s->setPosition(1, 0);
+             r->addChild(s);
+         },
+         false},
+        {"under a piece cut from outside the picture",
+         [&](Node* r, CountingBox* b) {
+             r->addChild(b);
+             engine::Sprite* outside = engine::Sprite::create(jpeg, Rect(kWidth + 5, 0, kWidth, kHeight));
+             outside->setAnchorPoint(Vec2::ZERO);
+             r->addChild(outside);
+         },
+         false},
+        {"under a missing picture", [&](Node* r, CountingBox* b) { r->addChild(b); r->addChild(sprite(jpeg + ".gone.jpg")); }, false},
+    };
+    // The frame at the design size and stretched unevenly onto a smaller one, where the picture
+    // is scaled and its edges rounded to pixels.
+    const engine::RenderOptions frames[] = {options(), options(85, 53)};
+    for (const engine::RenderOptions& frame : frames) {
+        for (const Case& c : cases) {
+            engine::RefPtr<Node> root(Node::create());
+            CountingBox* box = CountingBox::make(Size(40, 30));
+            box->setPosition(10, 10);
+            c.build(root.get(), box);
+            const engine::Image expected = everythingDrawn(root.get(), frame);
+            box->draws = 0;
+            const engine::Image shown = engine::renderNodeTree(root.get(), frame);
+            EXPECT_EQ(box->draws, c.hidden ? 0 : 1) << c.what << " at " << frame.pixelWidth;
+            ASSERT_EQ(shown.width(), expected.width()) << c.what;
+            EXPECT_TRUE(shown.rgba() == expected.rgba()) << c.what << " at " << frame.pixelWidth << ": the pixels differ";
+        }
     }
 }
 

@@ -29,17 +29,28 @@ table::TileWidget* lyingTile(int view, std::uint8_t tile)
     return card;
 }
 
-engine::Image drawn(engine::Node* tile)
+engine::Image frameOf(engine::Node* root)
 {
-    engine::Node* root = engine::Node::create();
-    tile->setPosition({40, 50});
-    tile->setScale(1.5f);
-    root->addChild(tile);
     engine::RenderOptions options;
     options.pixelWidth = 120;
     options.pixelHeight = 100;
     options.designSize = {120, 100};
     return engine::renderNodeTree(root, options);
+}
+
+// The tile alone in a frame, placed and scaled; the root that holds it.
+engine::Node* placed(engine::Node* tile)
+{
+    engine::Node* root = engine::Node::create();
+    tile->setPosition({40, 50});
+    tile->setScale(1.5f);
+    root->addChild(tile);
+    return root;
+}
+
+engine::Image drawn(engine::Node* tile)
+{
+    return frameOf(placed(tile));
 }
 
 TEST(TileParts, AFlatTileLooksAsItsChildNodesDidInEverySeat)
@@ -58,6 +69,46 @@ TEST(TileParts, AFlatTileLooksAsItsChildNodesDidInEverySeat)
     }
 }
 
+// Several tiles of one kind at once, at places that fall between pixels in different ways, on a
+// frame of the design size and on one stretched unevenly: the tiles laid flat share one picture
+// of each kind and fraction of a pixel, and look as the tiles of child nodes do.
+TEST(TileParts, FlatTilesSharingTheirPictureLookAsChildNodesAtEveryPlaceAndFrameSize)
+{
+    struct Frame {
+        int width;
+        int height;
+    };
+    const Frame frames[] = {{160, 100}, {107, 60}};
+    const engine::Vec2 places[] = {{30, 40}, {30.3f, 40.7f}, {81.5f, 39.25f}, {120.75f, 60.5f}, {50.125f, 75.875f}};
+    for (const Frame& frame : frames) {
+        engine::RenderOptions options;
+        options.pixelWidth = frame.width;
+        options.pixelHeight = frame.height;
+        options.designSize = {160, 100};
+        for (int view = 0; view < 4; ++view) {
+            engine::Node* nested = engine::Node::create();
+            engine::Node* flat = engine::Node::create();
+            for (const engine::Vec2& at : places) {
+                for (engine::Node* root : {nested, flat}) {
+                    table::TileWidget* tile = lyingTile(view, 0x13);
+                    tile->setPosition(at);
+                    if (root == flat) {
+                        tile->layFlat();
+                    }
+                    root->addChild(tile);
+                }
+            }
+            const engine::Image a = engine::renderNodeTree(nested, options);
+            // Twice: the second frame draws from the pictures the first one made.
+            for (int pass = 0; pass < 2; ++pass) {
+                const engine::Image b = engine::renderNodeTree(flat, options);
+                ASSERT_EQ(a.rgba().size(), b.rgba().size());
+                EXPECT_TRUE(a.rgba() == b.rgba()) << "view " << view << " at " << frame.width << " pass " << pass;
+            }
+        }
+    }
+}
+
 TEST(TileParts, AHiddenPartIsNotDrawn)
 {
     table::TileWidget* bare = lyingTile(1, 0x11);
@@ -67,6 +118,19 @@ TEST(TileParts, AHiddenPartIsNotDrawn)
     ASSERT_EQ(flat->flatParts().size(), 2u);
     flat->flatParts().at(1)->setVisible(false);
     EXPECT_TRUE(drawn(bare).rgba() == drawn(flat).rgba()) << "the face hidden, only the body shows";
+}
+
+TEST(TileParts, APartHiddenAfterTheTileWasDrawnIsLeftOutOfItsNextPicture)
+{
+    table::TileWidget* bare = lyingTile(1, 0x11);
+    bare->removeChild(bare->getChildren().back());
+    table::TileWidget* flat = lyingTile(1, 0x11);
+    flat->layFlat();
+    engine::Node* root = placed(flat);
+    const engine::Image whole = frameOf(root);
+    flat->flatParts().at(1)->setVisible(false);
+    EXPECT_FALSE(frameOf(root).rgba() == whole.rgba());
+    EXPECT_TRUE(frameOf(root).rgba() == drawn(bare).rgba()) << "only the body shows";
 }
 
 TEST(TileParts, TheCoverHidesWhatLiesUnderItOnly)

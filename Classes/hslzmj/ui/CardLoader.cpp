@@ -20,8 +20,6 @@ std::string sparrowHeadFile(int face, bool male)
 
 namespace {
 
-constexpr int kFaceTag = 100;
-
 // The face of a tile from its sheet, centred `dy` above the tile centre.
 void addFace(SparrowCard* card, const std::string& sheet, std::uint8_t tile, float dy, float scale, int view)
 {
@@ -48,7 +46,7 @@ void addFace(SparrowCard* card, const std::string& sheet, std::uint8_t tile, flo
     } else if (view == 2) {
         face->setRotation(-90.0f);
     }
-    card->addChild(face, 0, kFaceTag);
+    card->addChild(face, 0, SparrowCard::kFaceTag);
 }
 
 SparrowCard* build(TileUse use, int view, std::uint8_t tile, int index, bool touchable)

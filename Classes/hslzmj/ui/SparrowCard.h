@@ -21,6 +21,8 @@ public:
     static constexpr float kRaise = 30.0f;
     static constexpr float kMoveSeconds = 0.1f;
     static constexpr int kDragZOrder = 1000;
+    // The face's tag, among the children or the flat parts.
+    static constexpr int kFaceTag = 100;
 
     void setValue(std::uint8_t tile) { m_cbValue = tile; }
     std::uint8_t getValue() const { return m_cbValue; }
@@ -34,10 +36,15 @@ public:
     // Builds the body; a tile of the own hand (view 1, touch enabled) listens to touches.
     void creatSparrow(const std::string& imageName);
     static float calcDistance(const engine::Vec2& a, const engine::Vec2& b);
-    // Lays the tile flat: its body becomes a part it draws itself (see table::TileParts); the face
-    // stays a child, where the table's readers find it by its tag.
-    void layFlat() { m_parts.take(this, m_pImage); }
+    // Lays the tile flat: its body and face become parts it draws itself (see table::TileParts).
+    void layFlat() { m_parts.take(this); }
     const table::TileParts& flatParts() const { return m_parts; }
+    // The face drawn on the body, a child or a flat part; null for a tile shown face down.
+    engine::Node* getFace() const
+    {
+        engine::Node* face = getChildByTag(kFaceTag);
+        return face != nullptr ? face : m_parts.byTag(kFaceTag);
+    }
     void drawWithTransform(engine::Canvas& canvas, const engine::AffineTransform& world, float opacity) const override
     {
         engine::ui::Layout::drawWithTransform(canvas, world, opacity);
