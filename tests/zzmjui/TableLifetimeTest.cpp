@@ -26,7 +26,8 @@ TEST_F(TableLifetime, NothingOfALeftTableIsReachedAndTheNextOneIsFound)
     leave->confirm();
     ASSERT_TRUE(testsupport::tapWidget(leave->getConfirmation()->getChildByTag(Leave::kConfirmExitTag)));
     advance(0.2);
-    ASSERT_TRUE(server.waitForRequests(ROOM_STAND_UP, 1));
+    // The stand-up itself is HelpAndLeaveTest's: the game link closes right after it, so a loaded
+    // machine may see the link go before the stand-in has read the request.
     ASSERT_EQ(controller->m_Scene, nullptr);
     advance(0.5);
     EXPECT_EQ(SparrowScene::getInstance(), nullptr) << "the left table is freed and forgotten";
