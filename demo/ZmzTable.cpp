@@ -73,7 +73,7 @@ zmz::CardList ZmzTable::botPlay(const zmz::CardList& hand, const zmz::CardsInfo*
     // threes must go together first), else one of them
     for (std::size_t end = hand.size(); end > 0;) {
         std::size_t start = end - 1;
-        while (start > 0 && cardkit::cardValue(hand[start - 1]) == cardkit::cardValue(hand[end - 1])) {
+        while (start > 0 && table::cardValue(hand[start - 1]) == table::cardValue(hand[end - 1])) {
             --start;
         }
         const zmz::CardList group(hand.begin() + static_cast<std::ptrdiff_t>(start), hand.begin() + static_cast<std::ptrdiff_t>(end));
@@ -182,7 +182,7 @@ void ZmzTable::play(TableHost& table, int chair, zmz::CardList cards)
             return;
         }
     }
-    cardkit::eraseFirstEqual(hand, cards);
+    table::eraseFirstEqual(hand, cards);
     if (patternOf(cards).getIsBomb()) {
         ++m_bombs[static_cast<std::size_t>(chair)];
     }

@@ -13,14 +13,14 @@ constexpr const char* kTag = "CardPattern";
 
 inline int v(const CardList& cards, std::size_t i)
 {
-    return cardkit::valueAt(cards, i);
+    return table::valueAt(cards, i);
 }
 
 } // namespace
 
 int getCardValue(Card card)
 {
-    return cardkit::cardValue(card);
+    return table::cardValue(card);
 }
 
 int getCardColor(Card card)
@@ -30,12 +30,12 @@ int getCardColor(Card card)
 
 bool sortCard(Card a, Card b)
 {
-    return cardkit::sortsBefore(a, b);
+    return table::sortsBefore(a, b);
 }
 
 void sortCards(CardList& cards)
 {
-    cardkit::sortHand(cards);
+    table::sortHand(cards);
 }
 
 bool CardsInfo::greatThan(const CardsInfo& other) const
@@ -63,22 +63,22 @@ bool CardsInfo::greatThan(const CardsInfo& other) const
 
 bool CardPattern::isSingleDragon(const CardList& cards)
 {
-    return cardkit::isRun(cards, 1, 14);
+    return table::isRun(cards, 1, 14);
 }
 
 bool CardPattern::isDoubleDragon(const CardList& cards)
 {
-    return cardkit::isRun(cards, 2, 14);
+    return table::isRun(cards, 2, 14);
 }
 
 bool CardPattern::isThreeDragon(const CardList& cards)
 {
-    return cardkit::isRun(cards, 3, 14);
+    return table::isRun(cards, 3, 14);
 }
 
 bool CardPattern::isFourCardBomb(const CardList& cards)
 {
-    return cardkit::isFourOfAKind(cards);
+    return table::isFourOfAKind(cards);
 }
 
 bool CardPattern::isThreeWithOne(CardList& cards)
@@ -113,17 +113,17 @@ bool CardPattern::isThreeWithTwo(CardList& cards)
 
 bool CardPattern::isFourWithTwo(CardList& cards)
 {
-    return cardkit::moveFourWithTwoFront(cards);
+    return table::moveFourWithTwoFront(cards);
 }
 
 bool CardPattern::isFourWithTwoTwo(CardList& cards)
 {
-    return cardkit::moveFourWithTwoPairsFront(cards);
+    return table::moveFourWithTwoPairsFront(cards);
 }
 
 int CardPattern::sortThreeWith(CardList& cards)
 {
-    return cardkit::sortThreeWith(cards);
+    return table::sortThreeWith(cards);
 }
 
 bool CardPattern::isThreeOneDragon(CardList& cards)

@@ -54,7 +54,7 @@ enum CardsType : std::uint16_t {
 
 // Descriptor of a play. A small value: parsing hands one back by value, so it can neither leak
 // nor outlive the frame it was made in.
-class CardsInfo : public cardkit::PlayDescriptor<CardsInfo> {
+class CardsInfo : public table::PlayDescriptor<CardsInfo> {
 public:
     // True when this play beats `other` on the table.
     bool greatThan(const CardsInfo& other) const;

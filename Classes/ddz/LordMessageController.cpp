@@ -45,7 +45,7 @@ constexpr table::RoomSessionRules kRoom{
     18, // expressions
     true,
     true,
-    {kTag, true, tablekit::RoomNotice::Prompt},
+    {kTag, true, table::RoomNotice::Prompt},
     {kTag, true},
     {kTag, "handleDismissRespond", false, false},
 };

@@ -21,12 +21,12 @@ inline int val(const CardList& cards, std::size_t i)
     return getCardValue(cards[i]);
 }
 
-using cardkit::findExactGroup;
-using cardkit::isLone;
+using table::findExactGroup;
+using table::isLone;
 
 void eraseCards(CardList& list, const CardList& cards)
 {
-    cardkit::eraseFirstEqual(list, cards);
+    table::eraseFirstEqual(list, cards);
 }
 
 void append(CardList& to, const CardList& from)
@@ -67,7 +67,7 @@ bool playBeats(const CardList& cards, const CardsInfo& last)
 
 FoundCards findFourAbove(const CardList& hand, int above)
 {
-    return cardkit::findFourAbove(hand, above);
+    return table::findFourAbove(hand, above);
 }
 
 // From the low end, the first value held exactly three times above `above`: a triple that is
@@ -81,7 +81,7 @@ FoundCards findExactTriple(const CardList& hand, int above)
 
 FoundCards findChainAbove(const CardList& hand, int lowLimit, std::size_t groupSize, std::size_t wanted)
 {
-    return cardkit::findChainAbove(hand, lowLimit, groupSize, wanted, 14);
+    return table::findChainAbove(hand, lowLimit, groupSize, wanted, 14);
 }
 
 // The plane a plane-type reference asks for, without the bomb fallback.
@@ -144,14 +144,14 @@ FoundCards searchOnce(const CardList& hand, const CardsInfo& last, const CardsIn
 
 int LordUtil::getPosBySeat(int ownChair, int chair)
 {
-    const int pos = tablekit::threeSeatPosition(ownChair, chair);
+    const int pos = table::threeSeatPosition(ownChair, chair);
     ZTInfo(kTag, "getPosBySeat, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return pos;
 }
 
 int LordUtil::getSeatByPos(int ownChair, int pos)
 {
-    const int chair = tablekit::threeSeatChair(ownChair, pos);
+    const int chair = table::threeSeatChair(ownChair, pos);
     ZTInfo(kTag, "getSeatByPos, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return chair;
 }
@@ -218,7 +218,7 @@ FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const C
 
     // A candidate the table would refuse (kickers that make the play another pattern) is
     // skipped: the search goes on above it as if it had been shown.
-    FoundCards found = cardkit::pressHint(
+    FoundCards found = table::pressHint(
         kTag, *last, last->getCardsType() == kTypeSingle, lastPrompt,
         [](CardList& cards) { return CardPattern::parseCards(cards); },
         [&](const CardsInfo& reference, const CardList& previous) {
@@ -246,17 +246,17 @@ CardList& LordUtil::removeSomeOfObjectsFromList(CardList& list, const CardList& 
 
 FoundCards LordUtil::findSingleDragonCard(const CardList& cards)
 {
-    return cardkit::findLongestChain(cards, 1, 5, 14);
+    return table::findLongestChain(cards, 1, 5, 14);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& cards)
 {
-    return cardkit::findLongestChain(cards, 2, 6, 14);
+    return table::findLongestChain(cards, 2, 6, 14);
 }
 
 FoundCards LordUtil::findThreeDragonCard(const CardList& cards)
 {
-    return cardkit::findLongestChain(cards, 3, 6, 14);
+    return table::findLongestChain(cards, 3, 6, 14);
 }
 
 FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, const CardList& exclude)
@@ -267,7 +267,7 @@ FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int threshold, con
         ZTInfo(kTag, "findMiniSingleCard arrCards is jokerbomb");
         return hand;
     }
-    return cardkit::findLowestSingle(hand, threshold, exclude);
+    return table::findLowestSingle(hand, threshold, exclude);
 }
 
 FoundCards LordUtil::findMiniSingleCardJoker(const CardList& hand)
@@ -328,7 +328,7 @@ FoundCards LordUtil::findMiniDoubleCard(const CardList& hand, int threshold, int
 
 FoundCards LordUtil::findThreeCard(const CardList& hand, const CardsInfo& reference, bool pairOnly)
 {
-    FoundCards triple = cardkit::findLowestTriple(hand, reference.getCardsValue(), pairOnly);
+    FoundCards triple = table::findLowestTriple(hand, reference.getCardsValue(), pairOnly);
     if (triple || pairOnly) {
         return triple;
     }
@@ -418,13 +418,13 @@ FoundCards LordUtil::findSingleDragonCard(const CardList& hand, const CardsInfo&
     const int count = reference.getCardsCount();
     ZTInfo(kTag, "findSingleDragonCard ,cards->size() = %d  miniCard= %d", static_cast<int>(hand.size()),
            reference.getCardsValue() - count + 1);
-    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), count, 1, 14);
+    FoundCards run = table::findRunAbove(hand, reference.getCardsValue(), count, 1, 14);
     return run ? run : findBomb(hand, reference);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& hand, const CardsInfo& reference)
 {
-    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), reference.getCardsCount(), 2, 14);
+    FoundCards run = table::findRunAbove(hand, reference.getCardsValue(), reference.getCardsCount(), 2, 14);
     return run ? run : findBomb(hand, reference);
 }
 
@@ -479,7 +479,7 @@ FoundCards LordUtil::findThreeTwoDragonCard(const CardList& hand, const CardsInf
 
 FoundCards LordUtil::findSingleCards(int n, const CardList& hand, const CardList& exclude)
 {
-    return cardkit::pickKickers(n, hand, exclude, false);
+    return table::pickKickers(n, hand, exclude, false);
 }
 
 std::string LordUtil::formatGold(std::int64_t amount)

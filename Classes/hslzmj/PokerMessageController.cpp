@@ -31,12 +31,12 @@ namespace {
 constexpr const char* kPlayingKey = "GAME_IS_PLAYING";
 constexpr std::uint32_t kAnyRule = 0xFFFFFFFF;
 
-constexpr tablekit::RoomTalkRules kTalk{PokerMessageController::kTag,
+constexpr table::RoomTalkRules kTalk{PokerMessageController::kTag,
                                         "chair",
                                         PokerMessageController::kQuickPhraseCount,
                                         PokerMessageController::kExpressionCount,
                                         false,
-                                        tablekit::phraseDigits,
+                                        table::phraseDigits,
                                         PokerData::validChair};
 
 table::RoomSessionRules roomRules()
@@ -50,7 +50,7 @@ table::RoomSessionRules roomRules()
         PokerMessageController::kExpressionCount,
         true,
         true,
-        {tag, false, tablekit::RoomNotice::Tip},
+        {tag, false, table::RoomNotice::Tip},
         {tag, false},
         {tag, "handleDismissAskRespond", false, false},
     };

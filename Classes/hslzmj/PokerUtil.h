@@ -8,18 +8,18 @@
 
 namespace hslzmj {
 
-using tablekit::WIN_TYPE;
-using tablekit::tagAnalyseResult;
-using tablekit::analyseCardData;
-using tablekit::compareCard;
-using tablekit::compareCardExtern;
-using tablekit::getCardPokerType;
-using tablekit::getCardPokerTypeByHandCardOrTableCard;
-using tablekit::getCardType;
-using tablekit::getCardTypeString;
-using tablekit::getCardValue;
-using tablekit::printCardPoker;
-using tablekit::sortCardList;
+using table::WIN_TYPE;
+using table::tagAnalyseResult;
+using table::analyseCardData;
+using table::compareCard;
+using table::compareCardExtern;
+using table::getCardPokerType;
+using table::getCardPokerTypeByHandCardOrTableCard;
+using table::getCardType;
+using table::getCardTypeString;
+using table::getCardValue;
+using table::printCardPoker;
+using table::sortCardList;
 
 class PokerUtil {
 public:

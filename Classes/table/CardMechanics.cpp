@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace cardkit {
+namespace table {
 namespace {
 
 // The largest list the triple walk works on: a whole deck.
@@ -342,4 +342,4 @@ FoundCards pickKickers(int n, const CardList& hand, const CardList& exclude, boo
     return taken;
 }
 
-} // namespace cardkit
+} // namespace table

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace cardkit {
+namespace table {
 
 using Card = std::uint8_t;
 using CardList = std::vector<Card>;
@@ -242,4 +242,4 @@ FoundCards pressHint(const char* tag, const Info& last, bool lastIsSingle, const
     return std::nullopt;
 }
 
-} // namespace cardkit
+} // namespace table

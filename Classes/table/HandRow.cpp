@@ -95,7 +95,7 @@ void HandRow::removeCards(const CardList& cards)
 {
     ZTInfo(m_look.logTag, "removeCards, size=%d", static_cast<int>(cards.size()));
     ZTInfo(m_look.logTag, "removeCards, before m_Cards.size=%d", static_cast<int>(m_cards.size()));
-    cardkit::eraseFirstEqual(m_cards, cards);
+    table::eraseFirstEqual(m_cards, cards);
     ZTInfo(m_look.logTag, "removeCards, after m_Cards.size=%d", static_cast<int>(m_cards.size()));
 }
 
@@ -362,7 +362,7 @@ void HandRow::slide()
     CardList next;
     if (sweptOverRaised(raised, touched)) {
         next = raised;
-        cardkit::eraseFirstEqual(next, touched);
+        table::eraseFirstEqual(next, touched);
     } else if (isPlayable(both) || takesKickers(raised)) {
         next = both;
     } else {

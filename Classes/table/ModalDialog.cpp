@@ -26,12 +26,12 @@ void ModalDialog::hookTouch(engine::ui::Widget* widget)
 
 engine::ui::Widget* ModalDialog::hookButton(engine::ui::Widget* root, int tag)
 {
-    return tablekit::hookButton(root, tag, [this](engine::Ref* sender, engine::ui::TouchEventType type) {
+    return table::hookButton(root, tag, [this](engine::Ref* sender, engine::ui::TouchEventType type) {
         touchButton(sender, type);
     });
 }
 
-engine::ui::Widget* tablekit::hookButton(engine::ui::Widget* root, int tag, TouchHandler handler)
+engine::ui::Widget* table::hookButton(engine::ui::Widget* root, int tag, TouchHandler handler)
 {
     engine::ui::Widget* button = root != nullptr ? engine::ui::seekWidgetByTag(root, tag) : nullptr;
     if (button != nullptr) {

@@ -17,12 +17,12 @@
 
 #include <functional>
 
-namespace tablekit {
+namespace table {
 using TouchHandler = std::function<void(engine::Ref* sender, engine::ui::TouchEventType type)>;
 // Finds the widget by tag below `root`, makes it touchable and sends its touches to the handler;
 // null when missing.
 engine::ui::Widget* hookButton(engine::ui::Widget* root, int tag, TouchHandler handler);
-} // namespace tablekit
+} // namespace table
 
 class ModalDialog : public ModalLayer {
 public:

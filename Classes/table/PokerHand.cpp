@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace tablekit {
+namespace table {
 
 namespace {
 
@@ -290,4 +290,4 @@ int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCou
     return best;
 }
 
-} // namespace tablekit
+} // namespace table

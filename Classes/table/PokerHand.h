@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace tablekit {
+namespace table {
 
 // Hand classes; a higher code is a stronger hand.
 enum WIN_TYPE : int {
@@ -74,4 +74,4 @@ void printCardPoker(int type);
 int getCardPokerTypeByHandCardOrTableCard(const std::uint8_t hand[], int handCount, const std::uint8_t tableCards[],
                                           int tableCount, std::uint8_t out[5], const PokerRules& rules = {});
 
-} // namespace tablekit
+} // namespace table

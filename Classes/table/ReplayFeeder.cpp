@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tablekit {
+namespace table {
 
 namespace {
 
@@ -138,4 +138,4 @@ int ReplayFeeder::feedTick(GameController& game)
     return fed;
 }
 
-} // namespace tablekit
+} // namespace table

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tablekit {
+namespace table {
 
 class ReplayFeeder {
 public:
@@ -83,4 +83,4 @@ private:
     bool m_finished = false;
 };
 
-} // namespace tablekit
+} // namespace table

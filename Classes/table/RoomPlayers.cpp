@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace tablekit {
+namespace table {
 
 std::int64_t scoreDistance(std::int64_t a, std::int64_t b)
 {
@@ -27,4 +27,4 @@ void applyUserScore(RoomUserHeadRecord& head, const tagMobileUserScore& score, s
     head.dwCounter[0] = score.dwCounter[3];
 }
 
-} // namespace tablekit
+} // namespace table

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-namespace tablekit {
+namespace table {
 
 // |a - b| without signed overflow, held at the s64 maximum: scores come from the server and may
 // be anything.
@@ -78,4 +78,4 @@ private:
     Map m_players;
 };
 
-} // namespace tablekit
+} // namespace table

@@ -5,7 +5,7 @@
 
 #include "engine/scene/NotificationCenter.h"
 
-namespace tablekit {
+namespace table {
 
 bool readRoomScoreUpdate(const RoomScoreRules& rules, const void* data, std::uint16_t length,
                          RoomUpdateScoreRecord& update)
@@ -55,4 +55,4 @@ void logScoreUpdate(const RoomScoreRules& rules, const RoomUpdateScoreRecord& up
     }
 }
 
-} // namespace tablekit
+} // namespace table

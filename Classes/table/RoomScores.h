@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace tablekit {
+namespace table {
 
 struct RoomScoreRules {
     const char* tag;
@@ -51,4 +51,4 @@ int roomUpdateScore(const RoomScoreRules& rules, const void* data, std::uint16_t
     return 1;
 }
 
-} // namespace tablekit
+} // namespace table

@@ -59,7 +59,7 @@ struct VoteView {
 
 void RoomPlayerRecord::setUserScoreInfo(const tagMobileUserScore& score)
 {
-    tablekit::applyUserScore(m_userHead, score, m_lPreviousScore, m_lScoreChange);
+    table::applyUserScore(m_userHead, score, m_lPreviousScore, m_lScoreChange);
 }
 
 bool RoomSession::seatedHere(const RoomPlayerRecord& player) const
@@ -249,7 +249,7 @@ int RoomSession::tableStates(int subId, const void* data, std::uint16_t length)
     if (!m_game.hasTableList() && !m_rules.tableStatusSized) {
         return 1;
     }
-    return tablekit::roomTableStatus(m_rules.tag, subId, data, length,
+    return table::roomTableStatus(m_rules.tag, subId, data, length,
                                      [this](std::uint16_t table, bool playing, bool locked) {
                                          if (m_game.hasTableList()) {
                                              m_game.tableStatus(table, playing, locked);
@@ -289,15 +289,15 @@ int RoomSession::userAck(int subId, const void* data, std::uint16_t length)
     case 104:
         return mobileUserStatus(data, length);
     case 360:
-        return tablekit::roomCreateTableFailure(m_rules.tables, data, length,
+        return table::roomCreateTableFailure(m_rules.tables, data, length,
                                                 m_game.hasTable() || m_game.hasTableList());
     case 361:
         if (const auto& texts = m_rules.insertRefusals; texts[0] != nullptr) {
-            return tablekit::roomInsertTableFailure(m_rules.tables, data, length, {texts[0], texts[1], texts[2]});
+            return table::roomInsertTableFailure(m_rules.tables, data, length, {texts[0], texts[1], texts[2]});
         }
-        return tablekit::roomInsertTableFailure(m_rules.tables, data, length);
+        return table::roomInsertTableFailure(m_rules.tables, data, length);
     case 362:
-        return tablekit::roomOpenTableCount(tag, data, length);
+        return table::roomOpenTableCount(tag, data, length);
     case 363:
         return updateScore(data, length);
     case 364:
@@ -542,7 +542,7 @@ int RoomSession::updateScore(const void* data, std::uint16_t length)
         ZTErr(m_rules.tag, "%s", "handleUpdateScore score ERROR !!!");
         return 0;
     }
-    return tablekit::roomUpdateScore(
+    return table::roomUpdateScore(
         m_rules.scores, data, length,
         [this](std::uint32_t userID, std::int64_t score) {
             RoomPlayerPtr record = m_game.findPlayer(userID);
@@ -570,7 +570,7 @@ int RoomSession::updateScore(const void* data, std::uint16_t length)
 int RoomSession::dismissRespond(const void* data, std::uint16_t length)
 {
     VoteView view{m_game};
-    return tablekit::showRoomDismissVote(m_rules.vote, data, length,
+    return table::showRoomDismissVote(m_rules.vote, data, length,
                                          [this](std::uint16_t chair) { return isChair(chair); },
                                          m_game.hasTable() ? &view : nullptr);
 }
@@ -661,8 +661,8 @@ int RoomSession::frameAck(int subId, const void* data, std::uint16_t length)
 int RoomSession::userChat(const void* data, std::uint16_t length)
 {
     if (m_rules.talk != nullptr) {
-        tablekit::RoomChatLine line;
-        if (!tablekit::readRoomChat(*m_rules.talk, data, length, talkSender(), line)) {
+        table::RoomChatLine line;
+        if (!table::readRoomChat(*m_rules.talk, data, length, talkSender(), line)) {
             return 0;
         }
         if (m_game.hasTable()) {
@@ -713,7 +713,7 @@ int RoomSession::userExpression(const void* data, std::uint16_t length)
     if (m_rules.talk != nullptr) {
         int chair = 1;
         int index = 0;
-        if (!tablekit::readRoomExpression(*m_rules.talk, data, length, talkSender(), chair, index)) {
+        if (!table::readRoomExpression(*m_rules.talk, data, length, talkSender(), chair, index)) {
             return 0;
         }
         if (m_game.hasTable()) {
@@ -746,10 +746,10 @@ int RoomSession::userExpression(const void* data, std::uint16_t length)
     return 1;
 }
 
-tablekit::TalkSenderLookup RoomSession::talkSender() const
+table::TalkSenderLookup RoomSession::talkSender() const
 {
     return [this](std::uint32_t userID) {
-        tablekit::TalkSender who;
+        table::TalkSender who;
         if (const RoomPlayerPtr sender = m_game.findPlayer(userID)) {
             who = {true, sender->m_userHead.wChairID, sender->m_userHead.cbGender != 0 ? 1 : 0};
         }
@@ -759,7 +759,7 @@ tablekit::TalkSenderLookup RoomSession::talkSender() const
 
 int RoomSession::voicePiece(const void* data, std::uint16_t length)
 {
-    return tablekit::storeRoomVoicePiece(m_rules.tag, data, length,
+    return table::storeRoomVoicePiece(m_rules.tag, data, length,
                                          [this](std::uint32_t userID) -> std::optional<std::uint16_t> {
                                              const RoomPlayerPtr player = m_game.findPlayer(userID);
                                              if (player) {

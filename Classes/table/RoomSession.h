@@ -31,9 +31,9 @@ struct RoomSessionRules {
     int expressionCount;     // expressions (an index outside them is refused)
     bool promptLoginFailure; // a refused room login also shows its text in a prompt (1/101)
     bool cellConfig;         // the room sends its cell score apart (2/106); else 2/106 is only logged
-    tablekit::RoomTableRules tables;
-    tablekit::RoomScoreRules scores;
-    tablekit::RoomVoteRules vote;
+    table::RoomTableRules tables;
+    table::RoomScoreRules scores;
+    table::RoomVoteRules vote;
 
     // ---- a room that passes on its raw records, seats anywhere and keeps every user it hears
     //      of (Zha Jin Hua) ----
@@ -60,7 +60,7 @@ struct RoomSessionRules {
     bool tableStatusSized = false;      // main 4 is size-checked while no list is shown too
     // When set, chat lines and expressions are read by the kit's talk reader with these rules:
     // every sender is heard, a sender's chair must be one of the table's.
-    const tablekit::RoomTalkRules* talk = nullptr;
+    const table::RoomTalkRules* talk = nullptr;
     // ---- Hua Shui mahjong ----
     // The create request carries the lobby's zhuangXian bits as they are; a final record's line
     // names the mahjong counters; a refused join tells the game's own three reasons (none: the
@@ -249,7 +249,7 @@ private:
     int userChat(const void* data, std::uint16_t length);
     int userExpression(const void* data, std::uint16_t length);
     int voicePiece(const void* data, std::uint16_t length);
-    tablekit::TalkSenderLookup talkSender() const;
+    table::TalkSenderLookup talkSender() const;
     int gameStatus(const void* data, std::uint16_t length);
 
     RoomSessionRules m_rules;

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace tablekit {
+namespace table {
 
 namespace {
 
@@ -146,4 +146,4 @@ int roomTableStatus(const char* tag, int subId, const void* data, std::uint16_t 
     return 1;
 }
 
-} // namespace tablekit
+} // namespace table

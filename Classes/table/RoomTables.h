@@ -10,7 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
-namespace tablekit {
+namespace table {
 
 enum class RoomNotice { Prompt, Tip };
 
@@ -67,4 +67,4 @@ int showRoomDismissVote(const RoomVoteRules& rules, const void* data, std::uint1
     return 1;
 }
 
-} // namespace tablekit
+} // namespace table

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace tablekit {
+namespace table {
 
 int phraseDigits(const std::string& text)
 {
@@ -93,4 +93,4 @@ int storeRoomVoicePiece(const char* tag, const void* data, std::uint16_t length,
     return 1;
 }
 
-} // namespace tablekit
+} // namespace table

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace tablekit {
+namespace table {
 
 // A sender as the game's player records know him; an unknown sender speaks at chair 1.
 struct TalkSender {
@@ -87,4 +87,4 @@ int showRoomExpression(const RoomTalkRules& rules, const void* data, std::uint16
 int storeRoomVoicePiece(const char* tag, const void* data, std::uint16_t length,
                         const std::function<std::optional<std::uint16_t>(std::uint32_t userID)>& chairOf);
 
-} // namespace tablekit
+} // namespace table

@@ -2,7 +2,7 @@
 // Where the chairs of a three-player table sit on screen: 1 the own seat (bottom), 2 the next
 // chair (right), 0 the previous chair (left).
 
-namespace tablekit {
+namespace table {
 
 inline int threeSeatPosition(int ownChair, int chair)
 {
@@ -27,4 +27,4 @@ inline int threeSeatChair(int ownChair, int pos)
     }
 }
 
-} // namespace tablekit
+} // namespace table

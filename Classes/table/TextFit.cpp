@@ -10,7 +10,7 @@ namespace {
 constexpr float kCardTitleMargin = 15.0f;
 } // namespace
 
-void tablekit::setTextWithin(engine::ui::Text* label, const std::string& text, float maxWidth)
+void table::setTextWithin(engine::ui::Text* label, const std::string& text, float maxWidth)
 {
     if (label == nullptr) {
         return;
@@ -20,7 +20,7 @@ void tablekit::setTextWithin(engine::ui::Text* label, const std::string& text, f
     label->setString(shown);
 }
 
-engine::Sprite* tablekit::addCardTitle(engine::Node* card, const char* file)
+engine::Sprite* table::addCardTitle(engine::Node* card, const char* file)
 {
     engine::Sprite* title = card != nullptr ? engine::Sprite::create(file) : nullptr;
     if (title == nullptr) {

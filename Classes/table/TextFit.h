@@ -12,7 +12,7 @@ class Text;
 }
 } // namespace engine
 
-namespace tablekit {
+namespace table {
 
 // Shows the text in the label, cut to "first characters..." when it is wider than maxWidth in the
 // label's own font.
@@ -21,4 +21,4 @@ void setTextWithin(engine::ui::Text* label, const std::string& text, float maxWi
 // The title picture centred at the top of a dialog card, inside its border; null when missing.
 engine::Sprite* addCardTitle(engine::Node* card, const char* file);
 
-} // namespace tablekit
+} // namespace table

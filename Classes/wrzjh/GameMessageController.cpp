@@ -47,7 +47,7 @@ constexpr table::RoomSessionRules kRoom{
     .expressionCount = Controller::kExpressionCount,
     .promptLoginFailure = true,
     .cellConfig = false,
-    .tables = {kTag, true, tablekit::RoomNotice::Prompt},
+    .tables = {kTag, true, table::RoomNotice::Prompt},
     .scores = {kTag, true},
     .vote = {kTag, "handleDismissAskRespond", false, false},
     .postsRawRecords = true,
@@ -58,8 +58,8 @@ constexpr table::RoomSessionRules kRoom{
 };
 
 // The quick phrases are read as plain digits and spoken in the voice the face picks.
-constexpr tablekit::RoomTalkRules kTalk{kTag, "chair", Controller::kQuickPhraseCount, Controller::kExpressionCount,
-                                        true, tablekit::phraseDigits, GameData::validChair};
+constexpr table::RoomTalkRules kTalk{kTag, "chair", Controller::kQuickPhraseCount, Controller::kExpressionCount,
+                                        true, table::phraseDigits, GameData::validChair};
 
 void post(const char* name, const void* object = nullptr)
 {
@@ -485,7 +485,7 @@ int GameMessageController::handleUserStatus(const void* data, std::uint16_t leng
 
 int GameMessageController::handleInsertTableFailure(const void* data, std::uint16_t length)
 {
-    return tablekit::roomInsertTableFailure(kRoom.tables, data, length,
+    return table::roomInsertTableFailure(kRoom.tables, data, length,
                                             {"该房间人数已满，请重新输入桌子号", "该房间不存在，请重新输入桌子号", nullptr,
                                               "该房间开启了IP限制,您的IP和房间内玩家相同不能进入",
                                               "该房间开启了地理限制,您的位置和房间内玩家接近不能进入"}, "加入房间失败");
@@ -495,18 +495,18 @@ int GameMessageController::handleInsertTableFailure(const void* data, std::uint1
 
 int GameMessageController::handleUserChat(const void* data, std::uint16_t length)
 {
-    return tablekit::showRoomChat(kTalk, data, length, talkSender(), m_Scene);
+    return table::showRoomChat(kTalk, data, length, talkSender(), m_Scene);
 }
 
 int GameMessageController::handleUserExpression(const void* data, std::uint16_t length)
 {
-    return tablekit::showRoomExpression(kTalk, data, length, talkSender(), m_Scene);
+    return table::showRoomExpression(kTalk, data, length, talkSender(), m_Scene);
 }
 
-tablekit::TalkSenderLookup GameMessageController::talkSender() const
+table::TalkSenderLookup GameMessageController::talkSender() const
 {
     return [this](std::uint32_t userID) {
-        tablekit::TalkSender who;
+        table::TalkSender who;
         if (const GamePlayerInfoPtr sender = m_pGameData->getPlayerInfo(userID)) {
             who = {true, sender->m_userHead.wChairID, sender->m_wFaceID < 50 ? 1 : 0};
         }

@@ -93,7 +93,7 @@ private:
     int handleInsertTableFailure(const void* data, std::uint16_t length);
     int handleUserChat(const void* data, std::uint16_t length);
     int handleUserExpression(const void* data, std::uint16_t length);
-    tablekit::TalkSenderLookup talkSender() const;
+    table::TalkSenderLookup talkSender() const;
 
     // ---- game scenes (main 100/101) ----
     int handleMainFrameGameScene(const void* data, std::uint16_t length);

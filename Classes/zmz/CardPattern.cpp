@@ -11,7 +11,7 @@ constexpr const char* kTag = "CardPattern";
 
 inline int v(const CardList& cards, std::size_t i)
 {
-    return cardkit::valueAt(cards, i);
+    return table::valueAt(cards, i);
 }
 
 constexpr int kAce = 14;
@@ -21,7 +21,7 @@ constexpr int kKing = 13;
 
 int getCardValue(Card card)
 {
-    return cardkit::cardValue(card);
+    return table::cardValue(card);
 }
 
 int getCardColor(Card card)
@@ -31,12 +31,12 @@ int getCardColor(Card card)
 
 bool sortCard(Card a, Card b)
 {
-    return cardkit::sortsBefore(a, b);
+    return table::sortsBefore(a, b);
 }
 
 void sortCards(CardList& cards)
 {
-    cardkit::sortHand(cards);
+    table::sortHand(cards);
 }
 
 bool CardsInfo::greatThan(const CardsInfo& other) const
@@ -58,22 +58,22 @@ bool CardsInfo::greatThan(const CardsInfo& other) const
 
 bool CardPattern::isSingleDragon(const CardList& cards)
 {
-    return cardkit::isRun(cards, 1, kAce);
+    return table::isRun(cards, 1, kAce);
 }
 
 bool CardPattern::isDoubleDragon(const CardList& cards)
 {
-    return cardkit::isRun(cards, 2, kAce);
+    return table::isRun(cards, 2, kAce);
 }
 
 bool CardPattern::isThreeDragon(const CardList& cards)
 {
-    return cardkit::isRun(cards, 3, kKing);
+    return table::isRun(cards, 3, kKing);
 }
 
 bool CardPattern::isFourCardBomb(const CardList& cards)
 {
-    return cardkit::isFourOfAKind(cards);
+    return table::isFourOfAKind(cards);
 }
 
 bool CardPattern::isThreeWithOne(CardList& cards)
@@ -128,17 +128,17 @@ bool CardPattern::isDoubleDouble(CardList& cards)
 
 bool CardPattern::isFourWithTwo(CardList& cards)
 {
-    return cardkit::moveFourWithTwoFront(cards);
+    return table::moveFourWithTwoFront(cards);
 }
 
 bool CardPattern::isFourWithTwoTwo(CardList& cards)
 {
-    return cardkit::moveFourWithTwoPairsFront(cards);
+    return table::moveFourWithTwoPairsFront(cards);
 }
 
 int CardPattern::sortThreeWith(CardList& cards)
 {
-    return cardkit::sortThreeWith(cards);
+    return table::sortThreeWith(cards);
 }
 
 bool CardPattern::isThreeOneDragon(CardList& cards)
@@ -199,7 +199,7 @@ CardsInfo CardPattern::parseCards(CardList& cards)
     case 1:
         return made(kTypeSingle);
     case 2:
-        if (cardkit::isJokerByte(cards[0]) && cardkit::isJokerByte(cards[1])) {
+        if (table::isJokerByte(cards[0]) && table::isJokerByte(cards[1])) {
             return made(kTypeJokers, true);
         }
         return v(cards, 0) == v(cards, 1) ? made(kTypePair) : invalid;

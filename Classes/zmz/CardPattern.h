@@ -11,11 +11,11 @@
 
 namespace zmz {
 
-using cardkit::Card;
-using cardkit::CardList;
-using cardkit::FoundCards;
-using cardkit::kBigJoker;
-using cardkit::kSmallJoker;
+using table::Card;
+using table::CardList;
+using table::FoundCards;
+using table::kBigJoker;
+using table::kSmallJoker;
 
 constexpr Card kHeartThree = 0x23;
 
@@ -49,7 +49,7 @@ enum CardsType : std::uint16_t {
 };
 
 // A play's descriptor (type, value, count, bomb mark).
-class CardsInfo : public cardkit::PlayDescriptor<CardsInfo> {
+class CardsInfo : public table::PlayDescriptor<CardsInfo> {
 public:
     // The plain order of combinations: two jokers over everything, a bomb over any other play,
     // else the same type (and count, for the chains) with a higher value. Plays on the table are

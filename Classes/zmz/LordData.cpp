@@ -98,7 +98,7 @@ void LordData::removeHandCards(const Card* cards, int count)
 {
     ZTInfo(kTag, "removeHandCards IN");
     if (cards != nullptr && count > 0) {
-        cardkit::eraseFirstEqual(m_vecHandCards, CardList(cards, cards + count));
+        table::eraseFirstEqual(m_vecHandCards, CardList(cards, cards + count));
     }
     ZTInfo(kTag, "removeHandCards OUT");
 }

@@ -32,7 +32,7 @@ public:
     static constexpr std::uint8_t kStatusCall = 100;
     static constexpr std::uint8_t kStatusPlay = 101;
 
-    using PlayerMap = tablekit::PlayerRegistry<LordPlayerInfo>::Map;
+    using PlayerMap = table::PlayerRegistry<LordPlayerInfo>::Map;
 
     static LordData* instance();
 
@@ -130,7 +130,7 @@ private:
     bool m_bIsGameEnd = false;
     bool m_bIsShowGameEnd = false;
 
-    tablekit::PlayerRegistry<LordPlayerInfo> m_players;
+    table::PlayerRegistry<LordPlayerInfo> m_players;
     CardList m_vecHandCards;
     CardList m_vecBottomCards;
 };

@@ -44,7 +44,7 @@ constexpr table::RoomSessionRules kRoom{
     .expressionCount = kExpressions,
     .promptLoginFailure = false, // a refused login is only told to the hall
     .cellConfig = false,
-    .tables = {kTag, true, tablekit::RoomNotice::Prompt},
+    .tables = {kTag, true, table::RoomNotice::Prompt},
     .scores = {kTag, true},
     .vote = {kTag, "handleDismissRespond", true, false},
     .autoSeatAnywhere = true,

@@ -128,7 +128,7 @@ bool LeadRule::hasLeadWithHeartThree(const CardList& hand, int nextCount) const
         return m_searchAnswer;
     }
     CardList others = hand;
-    cardkit::eraseFirstEqual(others, CardList{kHeartThree});
+    table::eraseFirstEqual(others, CardList{kHeartThree});
     bool found = false;
     const std::size_t n = std::min<std::size_t>(others.size(), 20);
     CardList play;
@@ -194,7 +194,7 @@ CardsInfo fourOf(int value)
 // most an ace.
 FoundCards findTripleForKickers(const CardList& hand, int above)
 {
-    return cardkit::findExactGroup(hand, 3, [above](int value, std::size_t) { return value > above && value <= kAce; });
+    return table::findExactGroup(hand, 3, [above](int value, std::size_t) { return value > above && value <= kAce; });
 }
 
 // The triples a chain-type reference asks for, without the bomb fallback.
@@ -209,7 +209,7 @@ FoundCards findTripleChainAbove(const CardList& hand, const CardsInfo& reference
     if (wanted < 3) {
         return std::nullopt;
     }
-    return cardkit::findChainAbove(hand, reference.getCardsValue(), 3, wanted, kKing);
+    return table::findChainAbove(hand, reference.getCardsValue(), 3, wanted, kKing);
 }
 
 // The single hint with one card left to the next player: a card of the hand's highest rank.
@@ -313,21 +313,21 @@ void applyMustAnswer(const CardList& hand, const CardsInfo& last, bool found, in
 
 int LordUtil::getPosBySeat(int ownChair, int chair)
 {
-    const int pos = tablekit::threeSeatPosition(ownChair, chair);
+    const int pos = table::threeSeatPosition(ownChair, chair);
     ZTInfo(kTag, "getPosBySeat, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return pos;
 }
 
 int LordUtil::getSeatByPos(int ownChair, int pos)
 {
-    const int chair = tablekit::threeSeatChair(ownChair, pos);
+    const int chair = table::threeSeatChair(ownChair, pos);
     ZTInfo(kTag, "getSeatByPos, selfSeatId=%d, seatId=%d, pos=%d", ownChair, chair, pos);
     return chair;
 }
 
 bool LordUtil::isJoker(Card card)
 {
-    return cardkit::isJokerByte(card);
+    return table::isJokerByte(card);
 }
 
 bool LordUtil::isBomb(const CardList& cards)
@@ -377,7 +377,7 @@ FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const C
     CardList sorted = hand;
     sortCards(sorted);
 
-    FoundCards hint = cardkit::pressHint(
+    FoundCards hint = table::pressHint(
         kTag, *last, last->getCardsType() == kTypeSingle, lastPrompt,
         [](CardList& cards) { return CardPattern::parseCards(cards); },
         [&](const CardsInfo& reference, const CardList& previous) {
@@ -401,23 +401,23 @@ FoundCards LordUtil::prompt(const CardList& hand, const CardsInfo* last, const C
 CardList& LordUtil::removeSomeOfObjectsFromList(CardList& list, const CardList& remove)
 {
     ZTInfo(kTag, "removeSomeOfObjectsFromList in");
-    cardkit::eraseFirstEqual(list, remove);
+    table::eraseFirstEqual(list, remove);
     return list;
 }
 
 FoundCards LordUtil::findSingleDragonCard(const CardList& cards)
 {
-    return cardkit::findLongestChain(cards, 1, 5, kAce);
+    return table::findLongestChain(cards, 1, 5, kAce);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& cards)
 {
-    return cardkit::findLongestChain(cards, 2, 6, kAce);
+    return table::findLongestChain(cards, 2, 6, kAce);
 }
 
 FoundCards LordUtil::findThreeDragonCard(const CardList& cards)
 {
-    return cardkit::findLongestChain(cards, 3, 6, kKing);
+    return table::findLongestChain(cards, 3, 6, kKing);
 }
 
 FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int minValue, const CardList& exclude)
@@ -427,7 +427,7 @@ FoundCards LordUtil::findMiniSingleCard(const CardList& hand, int minValue, cons
         ZTInfo(kTag, "findMiniSingleCard arrCards is jokerbomb");
         return hand;
     }
-    return cardkit::findLowestSingle(hand, minValue, exclude);
+    return table::findLowestSingle(hand, minValue, exclude);
 }
 
 FoundCards LordUtil::findMiniSingleCardJoker(const CardList& hand)
@@ -463,7 +463,7 @@ FoundCards LordUtil::findDoubleCardRefind(const CardList& hand, int minValue, in
     if (split) {
         return findMiniDoubleCard(hand, minValue, excludedValue, false);
     }
-    return cardkit::findExactGroup(hand, 2, [&](int value, std::size_t start) {
+    return table::findExactGroup(hand, 2, [&](int value, std::size_t start) {
         if (value <= minValue || value == excludedValue || isJoker(hand[start])) {
             return false;
         }
@@ -485,7 +485,7 @@ FoundCards LordUtil::findMiniDoubleCard(const CardList& hand, int minValue, int 
 
 FoundCards LordUtil::findThreeCard(const CardList& hand, const CardsInfo& reference, bool pairOnly)
 {
-    FoundCards triple = cardkit::findLowestTriple(hand, reference.getCardsValue(), pairOnly);
+    FoundCards triple = table::findLowestTriple(hand, reference.getCardsValue(), pairOnly);
     if (triple || pairOnly) {
         return triple;
     }
@@ -502,7 +502,7 @@ FoundCards LordUtil::findBomb(const CardList& hand, const CardsInfo& last)
     if (last.getCardsType() == kTypeJokers) {
         return std::nullopt;
     }
-    FoundCards four = cardkit::findFourAbove(hand, last.getIsBomb() ? last.getCardsValue() : -1);
+    FoundCards four = table::findFourAbove(hand, last.getIsBomb() ? last.getCardsValue() : -1);
     if (four) {
         return four;
     }
@@ -593,13 +593,13 @@ FoundCards LordUtil::findSingleDragonCard(const CardList& hand, const CardsInfo&
     const int count = reference.getCardsCount();
     ZTInfo(kTag, "findSingleDragonCard ,cards->size() = %d  miniCard= %d", static_cast<int>(hand.size()),
            reference.getCardsValue() - count + 1);
-    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), count, 1, kAce);
+    FoundCards run = table::findRunAbove(hand, reference.getCardsValue(), count, 1, kAce);
     return run ? run : findBomb(hand, reference);
 }
 
 FoundCards LordUtil::findDoubleDragonCard(const CardList& hand, const CardsInfo& reference)
 {
-    FoundCards run = cardkit::findRunAbove(hand, reference.getCardsValue(), reference.getCardsCount(), 2, kAce);
+    FoundCards run = table::findRunAbove(hand, reference.getCardsValue(), reference.getCardsCount(), 2, kAce);
     return run ? run : findBomb(hand, reference);
 }
 
@@ -627,7 +627,7 @@ FoundCards LordUtil::findThreeTwoDragonCard(const CardList& hand, const CardsInf
     FoundCards chain = findTripleChainAbove(hand, reference);
     if (chain) {
         CardList rest = hand;
-        cardkit::eraseFirstEqual(rest, *chain);
+        table::eraseFirstEqual(rest, *chain);
         CardList pairs;
         const int wanted = reference.getCardsCount() / 5;
         bool complete = true;
@@ -635,7 +635,7 @@ FoundCards LordUtil::findThreeTwoDragonCard(const CardList& hand, const CardsInf
             FoundCards pair = findMiniDoubleCard(rest, -1, -1, false);
             complete = pair && val(pair->front()) != kTwo;
             if (complete) {
-                cardkit::eraseFirstEqual(rest, *pair);
+                table::eraseFirstEqual(rest, *pair);
                 append(pairs, *pair);
             }
         }
@@ -650,7 +650,7 @@ FoundCards LordUtil::findThreeTwoDragonCard(const CardList& hand, const CardsInf
 
 FoundCards LordUtil::findSingleCards(int n, const CardList& hand, const CardList& exclude, bool noTwos)
 {
-    return cardkit::pickKickers(n, hand, exclude, noTwos);
+    return table::pickKickers(n, hand, exclude, noTwos);
 }
 
 } // namespace zmz

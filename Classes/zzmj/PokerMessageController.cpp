@@ -38,7 +38,7 @@ constexpr table::RoomSessionRules kRoom{
     .expressionCount = 18,
     .promptLoginFailure = true,
     .cellConfig = true,
-    .tables = {kTag, true, tablekit::RoomNotice::Tip},
+    .tables = {kTag, true, table::RoomNotice::Tip},
     .scores = {kTag, true},
     .vote = {kTag, "handleDismissVote", false, true},
     .closeOnLoginFailure = true,
@@ -605,28 +605,28 @@ int PokerMessageController::handleTableStatus(int subId, const void* body, std::
     }
 }
 
-const tablekit::RoomTalkRules& PokerMessageController::talkRules()
+const table::RoomTalkRules& PokerMessageController::talkRules()
 {
-    static const tablekit::RoomTalkRules rules{kTag, "seatId", kRoom.phraseCount, kRoom.expressionCount, true,
-                                               tablekit::phraseNumber,
+    static const table::RoomTalkRules rules{kTag, "seatId", kRoom.phraseCount, kRoom.expressionCount, true,
+                                               table::phraseNumber,
                                                [](int chair) { return instance()->m_room->isChair(chair); }};
     return rules;
 }
 
 int PokerMessageController::handleUserChat(const void* body, std::uint16_t length)
 {
-    return tablekit::showRoomChat(talkRules(), body, length, talkSender(), m_Scene);
+    return table::showRoomChat(talkRules(), body, length, talkSender(), m_Scene);
 }
 
 int PokerMessageController::handleUserExpression(const void* body, std::uint16_t length)
 {
-    return tablekit::showRoomExpression(talkRules(), body, length, talkSender(), m_Scene);
+    return table::showRoomExpression(talkRules(), body, length, talkSender(), m_Scene);
 }
 
-tablekit::TalkSenderLookup PokerMessageController::talkSender() const
+table::TalkSenderLookup PokerMessageController::talkSender() const
 {
     return [this](std::uint32_t userID) {
-        tablekit::TalkSender who;
+        table::TalkSender who;
         if (const PokerPlayerInfoPtr sender = data->getPlayerInfo(userID)) {
             who = {true, sender->m_userHead.wChairID, sender->m_userHead.cbGender != 0 ? 1 : 0};
         }

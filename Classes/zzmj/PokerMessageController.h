@@ -113,8 +113,8 @@ private:
     int handleUserExpression(const void* body, std::uint16_t length);
     int handleMainFrameGameScene(const void* body, std::uint16_t length);
     int handleGameSceneFree(const void* body, std::uint16_t length);
-    static const tablekit::RoomTalkRules& talkRules();
-    tablekit::TalkSenderLookup talkSender() const;
+    static const table::RoomTalkRules& talkRules();
+    table::TalkSenderLookup talkSender() const;
 
     // Own user left a seat or took another; another user's record follows the status.
     void applyOwnLeave(const PokerPlayerInfoPtr& record);

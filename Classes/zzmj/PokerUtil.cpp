@@ -19,13 +19,13 @@ int boundedCount(int n)
 void sortCardList(PokerCard* cards, int n)
 {
     if (cards != nullptr) {
-        tablekit::sortCardList(cards, boundedCount(n));
+        table::sortCardList(cards, boundedCount(n));
     }
 }
 
 void analyseCardData(const PokerCard* cards, int n, tagAnalyseResult& result)
 {
-    tablekit::analyseCardData(cards, cards == nullptr ? 0 : boundedCount(n), &result);
+    table::analyseCardData(cards, cards == nullptr ? 0 : boundedCount(n), &result);
 }
 
 std::uint32_t getCardPokerType(const PokerCard* cards, int n)
@@ -33,7 +33,7 @@ std::uint32_t getCardPokerType(const PokerCard* cards, int n)
     if (cards == nullptr) {
         return WIN_TYPE_HIGH_CARD;
     }
-    return static_cast<std::uint32_t>(tablekit::getCardPokerType(cards, n));
+    return static_cast<std::uint32_t>(table::getCardPokerType(cards, n));
 }
 
 int compareCard(const PokerCard* a, const PokerCard* b, int n)
@@ -41,7 +41,7 @@ int compareCard(const PokerCard* a, const PokerCard* b, int n)
     if (a == nullptr || b == nullptr) {
         return 0;
     }
-    return tablekit::compareCard(a, b, boundedCount(n), kPokerRules);
+    return table::compareCard(a, b, boundedCount(n), kPokerRules);
 }
 
 int compareCardExtern(const PokerCard* a, const PokerCard* b, int n)
@@ -55,7 +55,7 @@ int compareCardExtern(const PokerCard* a, const PokerCard* b, int n)
     std::array<PokerCard, kPokerMaxCards> sortedB{};
     std::copy_n(a, count, sortedA.begin());
     std::copy_n(b, count, sortedB.begin());
-    return tablekit::compareCardExtern(sortedA.data(), sortedB.data(), count, kPokerRules);
+    return table::compareCardExtern(sortedA.data(), sortedB.data(), count, kPokerRules);
 }
 
 std::uint32_t getCardPokerTypeByHandCardOrTableCard(const PokerCard* hand, int n, const PokerCard* table, int m,
@@ -68,12 +68,12 @@ std::uint32_t getCardPokerTypeByHandCardOrTableCard(const PokerCard* hand, int n
         return WIN_TYPE_HIGH_CARD;
     }
     return static_cast<std::uint32_t>(
-        tablekit::getCardPokerTypeByHandCardOrTableCard(hand, n, table, m, best, kPokerRules));
+        table::getCardPokerTypeByHandCardOrTableCard(hand, n, table, m, best, kPokerRules));
 }
 
 const char* getCardTypeString(std::uint32_t type)
 {
-    return tablekit::getCardTypeString(static_cast<int>(type));
+    return table::getCardTypeString(static_cast<int>(type));
 }
 
 std::string PokerUtil::numToShortString(std::int64_t amount)

@@ -16,29 +16,29 @@ namespace zzmj {
 
 using PokerCard = std::uint8_t;
 
-using tablekit::WIN_TYPE;
-using tablekit::WIN_TYPE_HIGH_CARD;
-using tablekit::WIN_TYPE_ONE_PAIR;
-using tablekit::WIN_TYPE_TWO_PAIRS;
-using tablekit::WIN_TYPE_STRAIGHT;
-using tablekit::WIN_TYPE_FLUSH;
-using tablekit::WIN_TYPE_FULL_HOUSE;
-using tablekit::WIN_TYPE_STRAIGHT_FLUSH;
-using tablekit::WIN_TYPE_ROYAL_FLUSH; // the ace-high straight flush
-inline constexpr WIN_TYPE WIN_TYPE_THREE = tablekit::WIN_TYPE_THREE_OF_A_KIND;
-inline constexpr WIN_TYPE WIN_TYPE_FOUR = tablekit::WIN_TYPE_FOUR_OF_A_KIND;
+using table::WIN_TYPE;
+using table::WIN_TYPE_HIGH_CARD;
+using table::WIN_TYPE_ONE_PAIR;
+using table::WIN_TYPE_TWO_PAIRS;
+using table::WIN_TYPE_STRAIGHT;
+using table::WIN_TYPE_FLUSH;
+using table::WIN_TYPE_FULL_HOUSE;
+using table::WIN_TYPE_STRAIGHT_FLUSH;
+using table::WIN_TYPE_ROYAL_FLUSH; // the ace-high straight flush
+inline constexpr WIN_TYPE WIN_TYPE_THREE = table::WIN_TYPE_THREE_OF_A_KIND;
+inline constexpr WIN_TYPE WIN_TYPE_FOUR = table::WIN_TYPE_FOUR_OF_A_KIND;
 
 inline constexpr int kPokerHandCards = 5;
 // Hand and table cards together never exceed this.
-inline constexpr int kPokerMaxCards = tablekit::kMaxPokerCards;
+inline constexpr int kPokerMaxCards = table::kMaxPokerCards;
 
 // Ties inside a class go by the group ranks (so straight flushes are ranked too), and only a
 // two-card hand is read without table cards.
-inline constexpr tablekit::PokerRules kPokerRules{true, true};
+inline constexpr table::PokerRules kPokerRules{true, true};
 
-using tablekit::tagAnalyseResult;
-using tablekit::getCardType;
-using tablekit::getCardValue;
+using table::tagAnalyseResult;
+using table::getCardType;
+using table::getCardValue;
 
 // Descending by rank, equal ranks by descending byte. At most kPokerMaxCards are sorted.
 void sortCardList(PokerCard* cards, int n);

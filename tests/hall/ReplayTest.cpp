@@ -28,7 +28,7 @@
 using halltest::ScreenFixture;
 using testsupport::ReplayRecording;
 using testsupport::TablePlayer;
-using tablekit::ReplayFeeder;
+using table::ReplayFeeder;
 
 namespace {
 

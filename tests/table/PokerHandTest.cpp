@@ -12,8 +12,8 @@ namespace {
 
 using Cards = std::vector<std::uint8_t>;
 
-constexpr tablekit::PokerRules kRedDragon{};
-constexpr tablekit::PokerRules kHuaShui{true, true};
+constexpr table::PokerRules kRedDragon{};
+constexpr table::PokerRules kHuaShui{true, true};
 
 // Colour 0-3 in the high nibble, value 1 (ace) to 13 in the low one.
 constexpr std::uint8_t card(int colour, int value)
@@ -23,7 +23,7 @@ constexpr std::uint8_t card(int colour, int value)
 
 Cards sorted(Cards cards)
 {
-    tablekit::sortCardList(cards.data(), static_cast<int>(cards.size()));
+    table::sortCardList(cards.data(), static_cast<int>(cards.size()));
     return cards;
 }
 
@@ -36,23 +36,23 @@ TEST(PokerHand, FiveSortedCardsHaveOneClass)
     };
     const Case cases[] = {
         {"ace-high straight flush", {card(1, 1), card(1, 13), card(1, 12), card(1, 11), card(1, 10)},
-         tablekit::WIN_TYPE_ROYAL_FLUSH},
+         table::WIN_TYPE_ROYAL_FLUSH},
         {"king-high straight flush", {card(2, 13), card(2, 12), card(2, 11), card(2, 10), card(2, 9)},
-         tablekit::WIN_TYPE_STRAIGHT_FLUSH},
-        {"four", {card(0, 5), card(1, 5), card(2, 5), card(3, 5), card(0, 9)}, tablekit::WIN_TYPE_FOUR_OF_A_KIND},
-        {"full house", {card(0, 5), card(1, 5), card(2, 5), card(3, 9), card(0, 9)}, tablekit::WIN_TYPE_FULL_HOUSE},
-        {"flush", {card(3, 2), card(3, 7), card(3, 9), card(3, 11), card(3, 4)}, tablekit::WIN_TYPE_FLUSH},
-        {"straight", {card(0, 10), card(1, 1), card(2, 12), card(3, 13), card(0, 11)}, tablekit::WIN_TYPE_STRAIGHT},
-        {"three", {card(0, 5), card(1, 5), card(2, 5), card(3, 9), card(0, 8)}, tablekit::WIN_TYPE_THREE_OF_A_KIND},
-        {"two pairs", {card(0, 5), card(1, 5), card(2, 9), card(3, 9), card(0, 8)}, tablekit::WIN_TYPE_TWO_PAIRS},
-        {"pair", {card(0, 5), card(1, 5), card(2, 9), card(3, 2), card(0, 8)}, tablekit::WIN_TYPE_ONE_PAIR},
+         table::WIN_TYPE_STRAIGHT_FLUSH},
+        {"four", {card(0, 5), card(1, 5), card(2, 5), card(3, 5), card(0, 9)}, table::WIN_TYPE_FOUR_OF_A_KIND},
+        {"full house", {card(0, 5), card(1, 5), card(2, 5), card(3, 9), card(0, 9)}, table::WIN_TYPE_FULL_HOUSE},
+        {"flush", {card(3, 2), card(3, 7), card(3, 9), card(3, 11), card(3, 4)}, table::WIN_TYPE_FLUSH},
+        {"straight", {card(0, 10), card(1, 1), card(2, 12), card(3, 13), card(0, 11)}, table::WIN_TYPE_STRAIGHT},
+        {"three", {card(0, 5), card(1, 5), card(2, 5), card(3, 9), card(0, 8)}, table::WIN_TYPE_THREE_OF_A_KIND},
+        {"two pairs", {card(0, 5), card(1, 5), card(2, 9), card(3, 9), card(0, 8)}, table::WIN_TYPE_TWO_PAIRS},
+        {"pair", {card(0, 5), card(1, 5), card(2, 9), card(3, 2), card(0, 8)}, table::WIN_TYPE_ONE_PAIR},
         {"ace to five is no straight", {card(0, 1), card(1, 2), card(2, 3), card(3, 4), card(0, 5)},
-         tablekit::WIN_TYPE_HIGH_CARD},
+         table::WIN_TYPE_HIGH_CARD},
     };
     for (const Case& c : cases) {
         const Cards hand = sorted(c.hand);
-        EXPECT_EQ(tablekit::getCardPokerType(hand.data(), 5), c.type) << c.name;
-        EXPECT_EQ(tablekit::getCardPokerType(hand.data(), 4), tablekit::WIN_TYPE_HIGH_CARD) << c.name;
+        EXPECT_EQ(table::getCardPokerType(hand.data(), 5), c.type) << c.name;
+        EXPECT_EQ(table::getCardPokerType(hand.data(), 4), table::WIN_TYPE_HIGH_CARD) << c.name;
     }
 }
 
@@ -90,10 +90,10 @@ TEST(PokerHand, EachGameBreaksTiesWithinAClassItsOwnWay)
     for (const Case& c : cases) {
         const Cards a = sorted(c.a);
         const Cards b = sorted(c.b);
-        EXPECT_EQ(tablekit::compareCard(a.data(), b.data(), 5, kRedDragon), c.redDragon) << c.name;
-        EXPECT_EQ(tablekit::compareCard(b.data(), a.data(), 5, kRedDragon), -c.redDragon) << c.name;
-        EXPECT_EQ(tablekit::compareCard(a.data(), b.data(), 5, kHuaShui), c.huaShui) << c.name;
-        EXPECT_EQ(tablekit::compareCard(b.data(), a.data(), 5, kHuaShui), -c.huaShui) << c.name;
+        EXPECT_EQ(table::compareCard(a.data(), b.data(), 5, kRedDragon), c.redDragon) << c.name;
+        EXPECT_EQ(table::compareCard(b.data(), a.data(), 5, kRedDragon), -c.redDragon) << c.name;
+        EXPECT_EQ(table::compareCard(a.data(), b.data(), 5, kHuaShui), c.huaShui) << c.name;
+        EXPECT_EQ(table::compareCard(b.data(), a.data(), 5, kHuaShui), -c.huaShui) << c.name;
     }
 }
 
@@ -106,22 +106,22 @@ TEST(PokerHand, AHandWithoutTableCardsIsReadByEachGamesRule)
         int huaShui;
     };
     const Case cases[] = {
-        {"a pair of two cards", {card(0, 8), card(2, 8)}, tablekit::WIN_TYPE_ONE_PAIR, tablekit::WIN_TYPE_ONE_PAIR},
-        {"two odd cards", {card(0, 8), card(2, 9)}, tablekit::WIN_TYPE_HIGH_CARD, tablekit::WIN_TYPE_HIGH_CARD},
+        {"a pair of two cards", {card(0, 8), card(2, 8)}, table::WIN_TYPE_ONE_PAIR, table::WIN_TYPE_ONE_PAIR},
+        {"two odd cards", {card(0, 8), card(2, 9)}, table::WIN_TYPE_HIGH_CARD, table::WIN_TYPE_HIGH_CARD},
         // The red-dragon game looks at the first two cards only; Hua Shui searches the five.
         {"a flush of five hand cards", {card(1, 9), card(1, 5), card(1, 2), card(1, 12), card(1, 7)},
-         tablekit::WIN_TYPE_HIGH_CARD, tablekit::WIN_TYPE_FLUSH},
-        {"three hand cards", {card(0, 8), card(2, 8), card(3, 1)}, tablekit::WIN_TYPE_ONE_PAIR,
-         tablekit::WIN_TYPE_HIGH_CARD},
+         table::WIN_TYPE_HIGH_CARD, table::WIN_TYPE_FLUSH},
+        {"three hand cards", {card(0, 8), card(2, 8), card(3, 1)}, table::WIN_TYPE_ONE_PAIR,
+         table::WIN_TYPE_HIGH_CARD},
     };
     for (const Case& c : cases) {
         const int count = static_cast<int>(c.hand.size());
         std::uint8_t out[5] = {1, 2, 3, 4, 5};
-        EXPECT_EQ(tablekit::getCardPokerTypeByHandCardOrTableCard(c.hand.data(), count, nullptr, 0, out, kRedDragon),
+        EXPECT_EQ(table::getCardPokerTypeByHandCardOrTableCard(c.hand.data(), count, nullptr, 0, out, kRedDragon),
                   c.redDragon)
             << c.name;
         EXPECT_EQ(out[0], 1) << c.name << ": nothing is searched, so nothing is written";
-        EXPECT_EQ(tablekit::getCardPokerTypeByHandCardOrTableCard(c.hand.data(), count, nullptr, 0, out, kHuaShui),
+        EXPECT_EQ(table::getCardPokerTypeByHandCardOrTableCard(c.hand.data(), count, nullptr, 0, out, kHuaShui),
                   c.huaShui)
             << c.name;
     }
@@ -132,18 +132,18 @@ TEST(PokerHand, TheBestFiveUsesOnlyTheCardsGiven)
     // The table's fourth card would complete a royal flush; only three table cards are given.
     const std::uint8_t hand[2] = {card(1, 1), card(1, 13)};
     const std::uint8_t table[5] = {card(1, 12), card(1, 11), card(0, 2), card(1, 10), card(3, 7)};
-    for (const tablekit::PokerRules& rules : {kRedDragon, kHuaShui}) {
+    for (const table::PokerRules& rules : {kRedDragon, kHuaShui}) {
         std::uint8_t out[5] = {};
-        EXPECT_EQ(tablekit::getCardPokerTypeByHandCardOrTableCard(hand, 2, table, 3, out, rules),
-                  tablekit::WIN_TYPE_HIGH_CARD);
-        EXPECT_EQ(tablekit::getCardPokerTypeByHandCardOrTableCard(hand, 2, table, 5, out, rules),
-                  tablekit::WIN_TYPE_ROYAL_FLUSH);
+        EXPECT_EQ(table::getCardPokerTypeByHandCardOrTableCard(hand, 2, table, 3, out, rules),
+                  table::WIN_TYPE_HIGH_CARD);
+        EXPECT_EQ(table::getCardPokerTypeByHandCardOrTableCard(hand, 2, table, 5, out, rules),
+                  table::WIN_TYPE_ROYAL_FLUSH);
         EXPECT_EQ(Cards(out, out + 5), (Cards{card(1, 1), card(1, 13), card(1, 12), card(1, 11), card(1, 10)}));
         // More than seven in all, or a negative count: a high card, nothing read.
-        EXPECT_EQ(tablekit::getCardPokerTypeByHandCardOrTableCard(hand, 2, table, 6, out, rules),
-                  tablekit::WIN_TYPE_HIGH_CARD);
-        EXPECT_EQ(tablekit::getCardPokerTypeByHandCardOrTableCard(hand, -1, table, 5, out, rules),
-                  tablekit::WIN_TYPE_HIGH_CARD);
+        EXPECT_EQ(table::getCardPokerTypeByHandCardOrTableCard(hand, 2, table, 6, out, rules),
+                  table::WIN_TYPE_HIGH_CARD);
+        EXPECT_EQ(table::getCardPokerTypeByHandCardOrTableCard(hand, -1, table, 5, out, rules),
+                  table::WIN_TYPE_HIGH_CARD);
     }
 }
 
@@ -151,8 +151,8 @@ TEST(PokerHand, SevenSortedCardsKeepEveryGroup)
 {
     // Three pairs and a single: the record has room for all of them.
     const Cards cards = sorted({card(0, 9), card(1, 9), card(0, 4), card(1, 4), card(2, 13), card(3, 13), card(0, 2)});
-    tablekit::tagAnalyseResult groups;
-    tablekit::analyseCardData(cards.data(), 7, &groups);
+    table::tagAnalyseResult groups;
+    table::analyseCardData(cards.data(), 7, &groups);
     ASSERT_EQ(groups.cbDoubleCount, 3);
     EXPECT_EQ(groups.cbDoubleLogicVolue[0], 13);
     EXPECT_EQ(groups.cbDoubleLogicVolue[1], 9);

@@ -40,7 +40,7 @@ struct FakePlayer {
 };
 
 // Chairs 0-3; user 7 sits at chair 2 with voice set 0, user 8 at chair 3.
-tablekit::TalkSender lookUp(std::uint32_t user)
+table::TalkSender lookUp(std::uint32_t user)
 {
     if (user == 7) {
         return {true, 2, 0};
@@ -54,7 +54,7 @@ tablekit::TalkSender lookUp(std::uint32_t user)
     return {};
 }
 
-const tablekit::RoomTalkRules kRules{"FakeGame", "seatId", 12, 18, false, &tablekit::phraseDigits,
+const table::RoomTalkRules kRules{"FakeGame", "seatId", 12, 18, false, &table::phraseDigits,
                                      [](int chair) { return chair >= 0 && chair < 4; }};
 
 struct FakeScene {
@@ -103,8 +103,8 @@ TEST(RoomTalk, QuickPhraseNumbersAreReadTheGamesWay)
     for (const Case& c : {Case{"7", 7, 7}, Case{"0011", 11, 11}, Case{"9999", 9999, 9999}, Case{"12345", -1, 12345},
                           Case{"", -1, 0}, Case{"3a", -1, 3}, Case{"-2", -1, -2}, Case{"abc", -1, 0},
                           Case{"99999999999", -1, INT_MAX}, Case{"-99999999999", -1, INT_MIN}}) {
-        EXPECT_EQ(tablekit::phraseDigits(c.text), c.digits) << c.text;
-        EXPECT_EQ(tablekit::phraseNumber(c.text), c.number) << c.text;
+        EXPECT_EQ(table::phraseDigits(c.text), c.digits) << c.text;
+        EXPECT_EQ(table::phraseNumber(c.text), c.number) << c.text;
     }
 }
 
@@ -126,15 +126,15 @@ TEST(RoomTalk, AChatLineIsShownAtTheSendersChairOrRefused)
     };
     for (const Case& c : cases) {
         FakeScene scene;
-        EXPECT_EQ(tablekit::showRoomChat(kRules, &c.record, sizeof c.record, lookUp, &scene), c.result) << c.what;
+        EXPECT_EQ(table::showRoomChat(kRules, &c.record, sizeof c.record, lookUp, &scene), c.result) << c.what;
         EXPECT_EQ(scene.calls, c.shown) << c.what;
-        EXPECT_EQ(tablekit::showRoomChat<FakeScene>(kRules, &c.record, sizeof c.record, lookUp, nullptr), c.result)
+        EXPECT_EQ(table::showRoomChat<FakeScene>(kRules, &c.record, sizeof c.record, lookUp, nullptr), c.result)
             << c.what << ", with no scene";
     }
     // A short line is still shown: what is missing reads as zeros.
     const RoomChatRecord typed = chat(7, 1, u"ab");
     FakeScene scene;
-    EXPECT_EQ(tablekit::showRoomChat(kRules, &typed, 16, lookUp, &scene), 1);
+    EXPECT_EQ(table::showRoomChat(kRules, &typed, 16, lookUp, &scene), 1);
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"word 2 a"}));
 }
 
@@ -155,7 +155,7 @@ TEST(RoomTalk, AnExpressionNeedsAWholeRecordAChairAndANumberInRange)
         std::uint8_t bytes[16] = {};
         std::memcpy(bytes, &record, sizeof record);
         FakeScene scene;
-        EXPECT_EQ(tablekit::showRoomExpression(kRules, bytes, c.length, lookUp, &scene), c.result)
+        EXPECT_EQ(table::showRoomExpression(kRules, bytes, c.length, lookUp, &scene), c.result)
             << "sender " << c.sender << " index " << c.index << " length " << c.length;
         EXPECT_EQ(scene.calls, c.shown);
     }
@@ -168,7 +168,7 @@ protected:
     int update(std::uint32_t user, std::int64_t score, std::uint16_t length = sizeof(RoomUpdateScoreRecord))
     {
         RoomUpdateScoreRecord record{user, score};
-        return tablekit::roomUpdateScore(
+        return table::roomUpdateScore(
             rules, &record, length,
             [this](std::uint32_t id, std::int64_t value) -> std::shared_ptr<FakePlayer> {
                 auto p = players.get(id);
@@ -185,8 +185,8 @@ protected:
             },
             [this](const std::shared_ptr<FakePlayer>& p, bool own) { shown.emplace_back(p->score, own); });
     }
-    tablekit::RoomScoreRules rules{"FakeGame", true};
-    tablekit::PlayerRegistry<FakePlayer> players;
+    table::RoomScoreRules rules{"FakeGame", true};
+    table::PlayerRegistry<FakePlayer> players;
     std::vector<std::pair<std::int64_t, bool>> shown;
 };
 
@@ -228,7 +228,7 @@ TEST_F(RoomScoreUpdate, AScoreForAUserNotYetSeenIsKeptAndABadBodyTakesNothing)
 
 TEST_F(RoomPieces, AFailedJoinShowsTheTextOfItsReason)
 {
-    const tablekit::RoomTableRules rules{"FakeGame", false, tablekit::RoomNotice::Tip};
+    const table::RoomTableRules rules{"FakeGame", false, table::RoomNotice::Tip};
     struct Case {
         std::uint32_t reason;
         const char* text;
@@ -236,38 +236,38 @@ TEST_F(RoomPieces, AFailedJoinShowsTheTextOfItsReason)
     for (const Case& c : {Case{0, "该房间人数已满，请重新输入房间号!!"}, Case{1, "该房间不存在，请重新输入房间号!!"},
                           Case{2, "亲！您的房卡不足，无法加入!!"}}) {
         RoomValueRecord record{c.reason};
-        EXPECT_EQ(tablekit::roomInsertTableFailure(rules, &record, sizeof record), 1);
+        EXPECT_EQ(table::roomInsertTableFailure(rules, &record, sizeof record), 1);
         EXPECT_EQ(tip(), c.text) << c.reason;
     }
     RoomValueRecord odd{1};
-    EXPECT_EQ(tablekit::roomInsertTableFailure(rules, &odd, sizeof odd, {"first", nullptr}, "otherwise"), 1);
+    EXPECT_EQ(table::roomInsertTableFailure(rules, &odd, sizeof odd, {"first", nullptr}, "otherwise"), 1);
     EXPECT_EQ(tip(), "otherwise") << "a reason without a text of its own";
     odd.dwValue = 5;
-    EXPECT_EQ(tablekit::roomInsertTableFailure(rules, &odd, sizeof odd, {"first"}, "later"), 1);
+    EXPECT_EQ(table::roomInsertTableFailure(rules, &odd, sizeof odd, {"first"}, "later"), 1);
     EXPECT_EQ(tip(), "later") << "a reason past the texts";
-    EXPECT_EQ(tablekit::roomInsertTableFailure(rules, &odd, 3), 0) << "a short body is refused";
+    EXPECT_EQ(table::roomInsertTableFailure(rules, &odd, 3), 0) << "a short body is refused";
 }
 
 TEST_F(RoomPieces, AFailedCreationShowsItsTextOnTheGamesLayer)
 {
     RoomValueRecord noCards{0};
-    const tablekit::RoomTableRules prompted{"FakeGame", true, tablekit::RoomNotice::Prompt};
-    EXPECT_EQ(tablekit::roomCreateTableFailure(prompted, &noCards, sizeof noCards, false), 1);
+    const table::RoomTableRules prompted{"FakeGame", true, table::RoomNotice::Prompt};
+    EXPECT_EQ(table::roomCreateTableFailure(prompted, &noCards, sizeof noCards, false), 1);
     EXPECT_EQ(prompt(), "创建桌子失败，您还没有开房卡！请购买开房卡！");
     RoomValueRecord full{1};
-    const tablekit::RoomTableRules tipped{"FakeGame", false, tablekit::RoomNotice::Tip};
-    EXPECT_EQ(tablekit::roomCreateTableFailure(tipped, &full, sizeof full, false), 1);
+    const table::RoomTableRules tipped{"FakeGame", false, table::RoomNotice::Tip};
+    EXPECT_EQ(table::roomCreateTableFailure(tipped, &full, sizeof full, false), 1);
     EXPECT_EQ(tip(), "创建桌子失败，该房间人数已满！请重新创建桌子1");
-    EXPECT_EQ(tablekit::roomCreateTableFailure(tipped, &full, 5, false), 0);
+    EXPECT_EQ(table::roomCreateTableFailure(tipped, &full, 5, false), 0);
 }
 
 TEST_F(RoomPieces, TheOpenTableCountReachesTheUser)
 {
     RoomValueRecord count{4};
-    EXPECT_EQ(tablekit::roomOpenTableCount("FakeGame", &count, sizeof count), 1);
+    EXPECT_EQ(table::roomOpenTableCount("FakeGame", &count, sizeof count), 1);
     EXPECT_EQ(UserInfo::instance()->m_dwOpenGameCount, 4u);
     RoomValueRecord other{9};
-    EXPECT_EQ(tablekit::roomOpenTableCount("FakeGame", &other, 2), 0);
+    EXPECT_EQ(table::roomOpenTableCount("FakeGame", &other, 2), 0);
     EXPECT_EQ(UserInfo::instance()->m_dwOpenGameCount, 4u);
 }
 
@@ -275,29 +275,29 @@ TEST(RoomTables, TableStatesReachTheListByTable)
 {
     using State = std::tuple<int, bool, bool>;
     std::vector<State> seen;
-    const tablekit::TableStatusSink sink = [&](std::uint16_t t, bool playing, bool locked) { seen.emplace_back(t, playing, locked); };
+    const table::TableStatusSink sink = [&](std::uint16_t t, bool playing, bool locked) { seen.emplace_back(t, playing, locked); };
 
     // Three tables: idle, playing, locked and playing.
     const std::vector<std::uint8_t> all{3, 0, 0, 0, 0, 1, 1, 1};
-    EXPECT_EQ(tablekit::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ALL.subId, all.data(), static_cast<std::uint16_t>(all.size()), sink), 1);
+    EXPECT_EQ(table::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ALL.subId, all.data(), static_cast<std::uint16_t>(all.size()), sink), 1);
     EXPECT_EQ(seen, (std::vector<State>{{0, false, false}, {1, true, false}, {2, true, true}}));
 
     seen.clear();
     const std::vector<std::uint8_t> wrongCount{3, 0, 0, 0, 0, 1};
-    EXPECT_EQ(tablekit::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ALL.subId, wrongCount.data(),
+    EXPECT_EQ(table::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ALL.subId, wrongCount.data(),
                                         static_cast<std::uint16_t>(wrongCount.size()), sink),
               0);
     EXPECT_TRUE(seen.empty()) << "a list that does not match its count is refused whole";
 
     const std::vector<std::uint8_t> one{12, 0, 1, 0};
-    EXPECT_EQ(tablekit::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ONE.subId, one.data(), 4, sink), 1);
+    EXPECT_EQ(table::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ONE.subId, one.data(), 4, sink), 1);
     EXPECT_EQ(seen, (std::vector<State>{{12, false, true}}));
-    EXPECT_EQ(tablekit::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ONE.subId, one.data(), 3, sink), 0);
+    EXPECT_EQ(table::roomTableStatus("FakeGame", ROOM_TABLE_STATUS_ONE.subId, one.data(), 3, sink), 0);
 }
 
 TEST(RoomTables, ADismissalAnswerIsShownAtTheSeatOfAValidChair)
 {
-    const tablekit::RoomVoteRules rules{"FakeGame", "handleDismissVote", false, true};
+    const table::RoomVoteRules rules{"FakeGame", "handleDismissVote", false, true};
     const auto valid = [](int chair) { return chair < 4; };
     struct Case {
         std::uint16_t chair;
@@ -308,14 +308,14 @@ TEST(RoomTables, ADismissalAnswerIsShownAtTheSeatOfAValidChair)
     for (const Case& c : {Case{1, 1, 1, {"agree 1 1"}}, Case{2, 0, 1, {"refuse 2"}}, Case{3, 2, 1, {"refuse 3"}}, Case{4, 1, 0, {}}}) {
         RoomDismissVoteRecord record{c.chair, c.agree};
         FakeScene scene;
-        EXPECT_EQ(tablekit::showRoomDismissVote(rules, &record, sizeof record, valid, &scene), c.result) << c.chair;
+        EXPECT_EQ(table::showRoomDismissVote(rules, &record, sizeof record, valid, &scene), c.result) << c.chair;
         EXPECT_EQ(scene.calls, c.shown);
     }
     RoomDismissVoteRecord bad{9, 1};
-    EXPECT_EQ(tablekit::showRoomDismissVote<FakeScene>(rules, &bad, sizeof bad, valid, nullptr), 1)
+    EXPECT_EQ(table::showRoomDismissVote<FakeScene>(rules, &bad, sizeof bad, valid, nullptr), 1)
         << "with no scene the answer is not looked at";
-    const tablekit::RoomVoteRules strict{"FakeGame", "handleDismissVote", true, false};
-    EXPECT_EQ(tablekit::showRoomDismissVote<FakeScene>(strict, &bad, sizeof bad, valid, nullptr), 0);
+    const table::RoomVoteRules strict{"FakeGame", "handleDismissVote", true, false};
+    EXPECT_EQ(table::showRoomDismissVote<FakeScene>(strict, &bad, sizeof bad, valid, nullptr), 0);
 }
 
 // ---- RoomPlayers ----
@@ -331,7 +331,7 @@ TEST(RoomPlayers, ScoreDistanceNeverOverflows)
     };
     for (const Case& c : {Case{5, 3, 2}, Case{3, 5, 2}, Case{-4, 6, 10}, Case{0, 0, 0}, Case{kMax, kMin, kMax},
                           Case{kMin, kMax, kMax}, Case{kMin, 0, kMax}, Case{kMin, -1, kMax}, Case{kMax, 0, kMax}}) {
-        EXPECT_EQ(tablekit::scoreDistance(c.a, c.b), c.distance) << c.a << " to " << c.b;
+        EXPECT_EQ(table::scoreDistance(c.a, c.b), c.distance) << c.a << " to " << c.b;
     }
 }
 
@@ -350,7 +350,7 @@ TEST(RoomPlayers, AScoreUpdateMovesTheScoreBlockIntoTheHeader)
     score.dwCounter[3] = 4;
     std::int64_t previous = 0;
     std::int64_t change = 0;
-    tablekit::applyUserScore(head, score, previous, change);
+    table::applyUserScore(head, score, previous, change);
     EXPECT_EQ(previous, 500);
     EXPECT_EQ(change, 180) << "the change is a distance, never negative";
     const std::int64_t after = head.lScore;
@@ -366,7 +366,7 @@ TEST(RoomPlayers, AScoreUpdateMovesTheScoreBlockIntoTheHeader)
 
 TEST(RoomPlayers, TheRegistryKeepsTheFirstRecordAndFindsSeatsInUserOrder)
 {
-    tablekit::PlayerRegistry<FakePlayer> players;
+    table::PlayerRegistry<FakePlayer> players;
     auto seated = [](std::uint16_t table, std::uint16_t chair) {
         auto p = std::make_shared<FakePlayer>();
         p->m_UserHead.wTableID = table;

@@ -75,7 +75,7 @@ public:
 
 constexpr table::RoomSessionRules kKit{
     "test::Rules", "RulesController", 4, 12, 18, true, true,
-    {"test::Rules", true, tablekit::RoomNotice::Tip},
+    {"test::Rules", true, table::RoomNotice::Tip},
     {"test::Rules", true},
     {"test::Rules", "handleDismissVote", false, true},
 };

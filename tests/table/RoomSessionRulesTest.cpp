@@ -84,7 +84,7 @@ constexpr table::RoomSessionRules kCommon{
     .expressionCount = 18,
     .promptLoginFailure = false,
     .cellConfig = false,
-    .tables = {"test::Rules", true, tablekit::RoomNotice::Prompt},
+    .tables = {"test::Rules", true, table::RoomNotice::Prompt},
     .scores = {"test::Rules", true},
     .vote = {"test::Rules", "handleDismissRespond", false, false},
 };

@@ -72,14 +72,14 @@ public:
     }
 };
 
-constexpr tablekit::RoomTalkRules kTalk{"test::Strict", "chair", 12, 18, false, tablekit::phraseDigits,
+constexpr table::RoomTalkRules kTalk{"test::Strict", "chair", 12, 18, false, table::phraseDigits,
                                         [](int chair) { return chair >= 0 && chair < 4; }};
 
 table::RoomSessionRules rules(bool strict)
 {
     table::RoomSessionRules r{
         "test::Strict", "StrictController", 4, 12, 18, true, true,
-        {"test::Strict", false, tablekit::RoomNotice::Tip},
+        {"test::Strict", false, table::RoomNotice::Tip},
         {"test::Strict", false},
         {"test::Strict", "handleDismissRespond", false, false},
     };

@@ -159,7 +159,7 @@ public:
 
 constexpr table::RoomSessionRules kRules{
     "test::Room", "FakeController", 4, 12, 18, true, true,
-    {"test::Room", true, tablekit::RoomNotice::Prompt},
+    {"test::Room", true, table::RoomNotice::Prompt},
     {"test::Room", true},
     {"test::Room", "handleDismissRespond", false, false},
 };

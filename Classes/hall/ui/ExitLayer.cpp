@@ -74,7 +74,7 @@ void ExitLayer::build()
     addChild(bg, 0, kBgTag);
     const engine::Size card = bg->getContentSize();
 
-    tablekit::addCardTitle(bg, "exit/tip.png");
+    table::addCardTitle(bg, "exit/tip.png");
     if (engine::Sprite* label = engine::Sprite::create("exit/label.png")) {
         label->setPosition(card.width / 2, card.height / 2 + 50);
         bg->addChild(label);

@@ -96,7 +96,7 @@ void HeadInfoLayer::initHeadInfoData(MainLayer* lobby)
     if (auto* nickname = dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByTag(m_pRoot, kNicknameTag))) {
         // Up to the card's border, less the margin the labels keep on the left.
         const float card = m_pRoot->getContentSize().width;
-        tablekit::setTextWithin(nickname, user->m_strNickName, card - nickname->getPositionX() - kCardMargin);
+        table::setTextWithin(nickname, user->m_strNickName, card - nickname->getPositionX() - kCardMargin);
     }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(user->m_dwOpenGameCount));

@@ -148,7 +148,7 @@ void MainLayer::setDailyLotteryOpener(OpenDailyLottery open)
 
 void MainLayer::hookButton(int tag)
 {
-    if (tablekit::hookButton(m_pRoot, tag, [this](engine::Ref* sender, TouchEventType type) { touchButton(sender, type); }) ==
+    if (table::hookButton(m_pRoot, tag, [this](engine::Ref* sender, TouchEventType type) { touchButton(sender, type); }) ==
         nullptr) {
         ZTErr(kTag, "hall.json has no widget %d", tag);
     }
@@ -527,7 +527,7 @@ void MainLayer::showNoCardTip()
     bg->setPosition(VisibleRect::center());
     addChild(bg, kNoCardTipZOrder);
     const engine::Size bgSize = bg->getContentSize();
-    tablekit::addCardTitle(bg, "exit/tip.png");
+    table::addCardTitle(bg, "exit/tip.png");
     if (engine::Sprite* text = engine::Sprite::create("hall/nocreate.png")) {
         text->setPosition(bgSize.width / 2, bgSize.height / 2);
         bg->addChild(text, kNoCardTipZOrder);
@@ -556,7 +556,7 @@ void MainLayer::updateUserInfo()
         }
     };
     if (auto* nickname = dynamic_cast<engine::ui::Text*>(panel != nullptr ? engine::ui::seekWidgetByTag(panel, kNicknameTag) : nullptr)) {
-        tablekit::setTextWithin(nickname, user->m_strNickName,
+        table::setTextWithin(nickname, user->m_strNickName,
                                 panel->getContentSize().width - nickname->getPositionX() - kUserPanelMargin);
     }
     char buffer[64];

@@ -252,8 +252,8 @@ void Self_RecordLayer::updateReplayDataTime(float /*dt*/)
         return;
     }
     if (m_pGame == nullptr) {
-        tablekit::ReplayFeeder::Step step;
-        while (m_feeder.readStep(step) == tablekit::ReplayFeeder::Read::Step) {
+        table::ReplayFeeder::Step step;
+        while (m_feeder.readStep(step) == table::ReplayFeeder::Read::Step) {
         }
         return;
     }

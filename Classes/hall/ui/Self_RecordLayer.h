@@ -78,7 +78,7 @@ public:
     float getInterval() const { return m_fInterval; }
     bool isPaused() const { return m_bPaused; }
     bool isTimerRunning() const;
-    const tablekit::ReplayFeeder& getFeeder() const { return m_feeder; }
+    const table::ReplayFeeder& getFeeder() const { return m_feeder; }
 
 protected:
     Self_RecordLayer() = default;
@@ -94,7 +94,7 @@ private:
     engine::ui::Widget* m_pTemplate = nullptr; // owned by the tree
     std::vector<engine::Node*> m_headings; // owned by the tree
     std::vector<RePlayDataFileResultInfo> m_rounds;
-    tablekit::ReplayFeeder m_feeder;
+    table::ReplayFeeder m_feeder;
     GameController* m_pGame = nullptr;
     std::uint16_t m_wReplayKind = 0;
     float m_fInterval = kStartInterval;

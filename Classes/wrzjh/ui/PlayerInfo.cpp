@@ -195,7 +195,7 @@ void PlayerInfo::setPlayerInfo(const GamePlayerInfoPtr& record)
         return;
     }
     // The cut falls on a character boundary, so a long Chinese name never shows half a character.
-    tablekit::setTextWithin(m_nickname, record->m_strNickName, kNicknameWidth);
+    table::setTextWithin(m_nickname, record->m_strNickName, kNicknameWidth);
     m_pBadge->setVisible(false);
     setChip(record->m_llChip);
     m_dwUserID = record->m_userHead.dwUserID;

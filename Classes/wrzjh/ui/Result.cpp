@@ -138,7 +138,7 @@ void Result::build(GameData* data)
         const engine::Size gs = bg->getContentSize();
         auto* name = table::addDialogText(bg, "", 20, {50, gs.height - 3}, {0, 1});
         std::snprintf(text, sizeof text, "%d", i);
-        tablekit::setTextWithin(name, record->m_strNickName.empty() ? std::string(text) : record->m_strNickName, 160);
+        table::setTextWithin(name, record->m_strNickName.empty() ? std::string(text) : record->m_strNickName, 160);
         std::vector<std::uint8_t> hand = record->m_handCards;
         // A hand the server did not show (given up, or lost a compare) is three backs.
         if (hand.empty()) {

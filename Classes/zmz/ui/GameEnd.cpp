@@ -209,7 +209,7 @@ void GameEnd::buildColumn(int chair, bool winner)
 
     const float textX = w / 2 - 30;
     engine::ui::Text* name = table::addDialogText(column, "", 24, {textX, h - 50}, {0, 0.5f}, kNicknameTag);
-    tablekit::setTextWithin(name, player ? player->m_strNickName : std::to_string(chair), w - 10 - textX);
+    table::setTextWithin(name, player ? player->m_strNickName : std::to_string(chair), w - 10 - textX);
     table::addDialogText(column, std::to_string(player ? player->m_userHead.gameID : static_cast<std::uint32_t>(chair)), 24,
                          {textX, h - 100}, {0, 0.5f}, kGameIdTag, kGold);
     table::addDialogText(column, number(record.lTotalScore), 50, {w / 2, 55}, {0.5f, 1}, kTotalTag, kGold, "");

@@ -79,8 +79,8 @@ int HandCards::getLastestCard(unsigned char* buf, int nextCount) const
     // the hand runs from the highest card down: the lowest group is at the back
     const std::size_t n = hand.size();
     std::size_t i = 0;
-    const int value = cardkit::cardValue(hand[n - 1]);
-    while (i < n && i < 4 && cardkit::cardValue(hand[n - 1 - i]) == value) {
+    const int value = table::cardValue(hand[n - 1]);
+    while (i < n && i < 4 && table::cardValue(hand[n - 1 - i]) == value) {
         buf[i] = hand[n - 1 - i];
         ++i;
     }

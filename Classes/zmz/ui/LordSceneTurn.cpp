@@ -108,7 +108,7 @@ bool holdsAnswerBeyondHint(const CardList& hand, const CardsInfo* last, int next
     std::vector<CardList> candidates;
     CardList jokers;
     for (Card card : hand) {
-        if (cardkit::isJokerByte(card)) {
+        if (table::isJokerByte(card)) {
             jokers.push_back(card);
         }
     }
@@ -116,9 +116,9 @@ bool holdsAnswerBeyondHint(const CardList& hand, const CardsInfo* last, int next
         candidates.push_back(jokers);
     }
     for (std::size_t i = 0; i < hand.size();) {
-        const int value = cardkit::cardValue(hand[i]);
+        const int value = table::cardValue(hand[i]);
         std::size_t j = i;
-        while (j < hand.size() && cardkit::cardValue(hand[j]) == value) {
+        while (j < hand.size() && table::cardValue(hand[j]) == value) {
             ++j;
         }
         if (j - i >= 3) {

@@ -199,7 +199,7 @@ void GameEnd::buildColumn(int chair, bool winner, bool topDiscarder)
     const float textRoom = size.width - textX - 4;
     engine::ui::Text* name =
         table::addDialogText(column, "", 24, {textX, size.height - 50}, {0, 0.5f}, kNameTag, kGold, kFont);
-    tablekit::setTextWithin(name, settlementName(player, chair), textRoom);
+    table::setTextWithin(name, settlementName(player, chair), textRoom);
     const std::string id = player ? "ID:" + std::to_string(player->m_userHead.gameID) : "ID:" + std::to_string(chair);
     ZTInfo("GameEndView", "gameID=%d", player ? static_cast<int>(player->m_userHead.gameID) : chair);
     // An ID is no use cut short: a long one is drawn smaller to stay beside the head.
