@@ -68,9 +68,9 @@ struct RoomSessionRules {
     bool zhuangXianBits = false;
     bool mahjongTableOff = false;
     std::array<const char*, 3> insertRefusals{};
-    // ---- Pao De Kuai: a score block for the
-    // own user leaves the signed-in user's score as it was, the seat wait (3/12) is not logged, and
-    // a short mobile status is refused as "ERROR !!! handleMobileUserStatus " ----
+    // ---- Pao De Kuai: a score block for the own user leaves the signed-in user's score as it
+    //      was, the seat wait (3/12) is not logged, and a short mobile status is refused as
+    //      "ERROR !!! handleMobileUserStatus " ----
     bool scoreSetsOwnUser = true;
     bool seatWaitLogged = true;
     bool mobileStatusErrorFirst = false;
