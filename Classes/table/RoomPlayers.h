@@ -21,18 +21,6 @@ std::int64_t scoreDistance(std::int64_t a, std::int64_t b);
 void applyUserScore(RoomUserHeadRecord& head, const tagMobileUserScore& score, std::int64_t& previous,
                     std::int64_t& change);
 
-// The header a record was last sent, under either spelling a game's record has for it.
-template <typename Record>
-auto seatHead(const Record& record) -> decltype((record.m_userHead))
-{
-    return record.m_userHead;
-}
-template <typename Record>
-auto seatHead(const Record& record) -> decltype((record.m_UserHead))
-{
-    return record.m_UserHead;
-}
-
 template <typename Record>
 class PlayerRegistry {
 public:
@@ -66,7 +54,7 @@ public:
     Ptr atSeat(std::uint16_t table, std::uint16_t chair) const
     {
         for (const auto& [userID, record] : m_players) {
-            if (seatHead(*record).wChairID == chair && seatHead(*record).wTableID == table) {
+            if (record->m_userHead.wChairID == chair && record->m_userHead.wTableID == table) {
                 return record;
             }
         }

@@ -35,7 +35,7 @@ namespace {
 // ---- the small game ----
 
 struct FakePlayer {
-    RoomUserHeadRecord m_UserHead{};
+    RoomUserHeadRecord m_userHead{};
     std::int64_t score = 0;
 };
 
@@ -179,7 +179,7 @@ protected:
             },
             [this](std::uint32_t id, std::int64_t value) {
                 auto kept = std::make_shared<FakePlayer>();
-                kept->m_UserHead.wTableID = 0xFFFF;
+                kept->m_userHead.wTableID = 0xFFFF;
                 kept->score = value;
                 players.add(id, kept);
             },
@@ -369,8 +369,8 @@ TEST(RoomPlayers, TheRegistryKeepsTheFirstRecordAndFindsSeatsInUserOrder)
     table::PlayerRegistry<FakePlayer> players;
     auto seated = [](std::uint16_t table, std::uint16_t chair) {
         auto p = std::make_shared<FakePlayer>();
-        p->m_UserHead.wTableID = table;
-        p->m_UserHead.wChairID = chair;
+        p->m_userHead.wTableID = table;
+        p->m_userHead.wChairID = chair;
         return p;
     };
     const auto first = seated(3, 1);
@@ -392,7 +392,7 @@ TEST(RoomPlayers, TheRegistryKeepsTheFirstRecordAndFindsSeatsInUserOrder)
     EXPECT_EQ(players.remove(20), first);
     EXPECT_EQ(players.get(20), nullptr);
     EXPECT_EQ(players.remove(20), nullptr);
-    const int tableOfShown = shown->m_UserHead.wTableID;
+    const int tableOfShown = shown->m_userHead.wTableID;
     EXPECT_EQ(tableOfShown, 3);
     players.clear();
     EXPECT_TRUE(players.all().empty());
