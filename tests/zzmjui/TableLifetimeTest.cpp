@@ -36,7 +36,7 @@ TEST_F(TableLifetime, NothingOfALeftTableIsReachedAndTheNextOneIsFound)
     engine::NotificationCenter::getInstance()->postNotification("GAME_DISCONNECT", nullptr);
     advance(3.5);
     const PromptLayer* prompt = PromptLayer::getCurrent();
-    EXPECT_TRUE(prompt == nullptr || prompt->getText().find("断开") == std::string::npos);
+    EXPECT_TRUE(prompt == nullptr || prompt->getText().find("自动退出游戏") == std::string::npos);
 
     // A table made afterwards is the one found.
     SparrowScene* next = SparrowScene::createScene();
