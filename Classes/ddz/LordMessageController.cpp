@@ -12,6 +12,7 @@
 #include "core/VisibleRect.h"
 #include "core/ZTLog.h"
 #include "table/RoomSession.h"
+#include "table/RoomStateSide.h"
 #include "ddz/LordControllerSteps.h"
 #include "ddz/GameRecords.h"
 #include "ddz/LordData.h"
@@ -79,37 +80,14 @@ LordPlayerInfoPtr takeOrMake(LordData* data, std::uint32_t userID)
 } // namespace
 
 // What the room session reads and shows through the Dou Dizhu state, table and table list.
-class LordMessageController::RoomSide final : public table::RoomGame {
+class LordMessageController::RoomSide final : public table::RoomStateSide<LordData, LordPlayerInfo> {
 public:
-    explicit RoomSide(LordMessageController& controller) : c(controller), data(controller.m_pData) {}
+    explicit RoomSide(LordMessageController& controller) : RoomStateSide(controller.m_pData), c(controller) {}
 
-    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override { return data->getPlayerInfo(userID); }
-    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override
-    {
-        return data->getPlayerInfoBySeatId(chair);
-    }
-    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<LordPlayerInfo>(); }
-    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
-    {
-        data->setPlayerInfo(userID, std::static_pointer_cast<LordPlayerInfo>(std::move(record)));
-    }
-    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(userID); }
-    void dropAllPlayers() override { data->resetPlayerInfo(); }
 
-    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
-    void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
-    {
-        data->m_dwServerRule = serverRule;
-        data->m_wTableCount = tableCount;
-    }
     void setCellScore(std::uint32_t cellScore) override { data->m_lCellScore = static_cast<std::int32_t>(cellScore); }
     std::uint8_t ownStatus() const override { return data->m_cbUserStatus; }
     void setOwnStatus(std::uint8_t status) override { data->m_cbUserStatus = status; }
-    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
-    bool isGameEnd() const override { return data->getIsGameEnd(); }
-    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
-    bool isReplaying() const override { return data->getReplaying(); }
-    void resetState() override { data->init(); }
 
     bool hasTable() const override { return c.m_pLordScene != nullptr; }
     bool hasTableList() const override { return c.m_pTableList != nullptr; }
@@ -315,7 +293,6 @@ public:
 
 private:
     LordMessageController& c;
-    LordData* data;
 };
 
 LordMessageController* LordMessageController::instance()

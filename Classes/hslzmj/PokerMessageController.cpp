@@ -11,6 +11,7 @@
 #include "core/UserInfo.h"
 #include "core/ZTLog.h"
 #include "table/RoomSession.h"
+#include "table/RoomStateSide.h"
 #include "table/RoomTalk.h"
 #include "hslzmj/SoundManager.h"
 #include "hslzmj/ui/SparrowScene.h"
@@ -85,9 +86,9 @@ PokerPlayerInfoPtr poker(const table::RoomPlayerPtr& player)
 } // namespace
 
 // What the room session reads and shows through the mahjong state, table and table list.
-class PokerMessageController::RoomSide final : public table::RoomGame {
+class PokerMessageController::RoomSide final : public table::RoomStateSide<PokerData, PokerPlayerInfo> {
 public:
-    explicit RoomSide(PokerMessageController& controller) : c(controller), data(controller.m_pData) {}
+    explicit RoomSide(PokerMessageController& controller) : RoomStateSide(controller.m_pData), c(controller) {}
 
     // Where the game's user rules differ from the session's wholesale: who is given a record and
     // who is shown (3/100), the shown score at any table and never the hall's balance (3/101), and
@@ -112,20 +113,7 @@ public:
         }
     }
 
-    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override
-    {
-        return data->getPlayerInfo(static_cast<std::int32_t>(userID));
-    }
-    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override { return data->getPlayerInfoBySeatId(chair); }
-    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<PokerPlayerInfo>(); }
-    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
-    {
-        data->setPlayerInfo(static_cast<std::int32_t>(userID), poker(record));
-    }
-    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(static_cast<std::int32_t>(userID)); }
-    void dropAllPlayers() override { data->resetPlayerInfo(); }
 
-    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
     void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
     {
         data->m_dwServerRule = serverRule;
@@ -135,11 +123,6 @@ public:
     void roomConfigured(const RoomConfigRecord& config) override { data->m_lMinScore = config.lMinTableScore; }
     std::uint8_t ownStatus() const override { return data->m_cbUserStatus; }
     void setOwnStatus(std::uint8_t status) override { data->m_cbUserStatus = status; }
-    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
-    bool isGameEnd() const override { return data->getIsGameEnd(); }
-    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
-    bool isReplaying() const override { return data->getReplaying(); }
-    void resetState() override { data->init(); }
 
     bool hasTable() const override { return c.m_Scene != nullptr; }
     bool hasTableList() const override { return c.m_pTableScene != nullptr; }
@@ -277,7 +260,6 @@ public:
 
 private:
     PokerMessageController& c;
-    PokerData* data;
 };
 
 PokerMessageController* PokerMessageController::instance()

@@ -12,6 +12,7 @@
 #include "core/Util.h"
 #include "core/ZTLog.h"
 #include "table/RoomSession.h"
+#include "table/RoomStateSide.h"
 #include "table/RoomTables.h"
 #include "table/RoomTalk.h"
 #include "wrzjh/Amount.h"
@@ -85,9 +86,16 @@ GamePlayerInfoPtr zjh(const table::RoomPlayerPtr& player)
 } // namespace
 
 // What the room session reads and shows through the Zha Jin Hua state, table and table list.
-class GameMessageController::RoomSide final : public table::RoomGame {
+class GameMessageController::RoomSide final : public table::RoomStateSide<GameData, GamePlayerInfo> {
 public:
-    explicit RoomSide(GameMessageController& controller) : c(controller), data(controller.m_pGameData) {}
+    explicit RoomSide(GameMessageController& controller) : RoomStateSide(controller.m_pGameData), c(controller) {}
+
+    void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
+    {
+        data->m_dwServerRule = serverRule;
+        // The table list needs the room's size and entry score.
+        data->m_wTableCount = std::min<std::uint16_t>(tableCount, kRoomMaxTableCount);
+    }
 
     // The handlers whose rules are the game's own rather than the room's: the score of players
     // only at the own table, the status that seats watchers and keeps strangers of the own table,
@@ -125,34 +133,10 @@ public:
         return false;
     }
 
-    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override { return data->getPlayerInfo(userID); }
-    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override
-    {
-        return data->getPlayerInfoBySeatId(chair);
-    }
-    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<GamePlayerInfo>(); }
-    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
-    {
-        data->setPlayerInfo(userID, zjh(record));
-    }
-    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(userID); }
-    void dropAllPlayers() override { data->resetPlayerInfo(); }
 
-    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
-    void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
-    {
-        data->m_dwServerRule = serverRule;
-        // The table list needs the room's size and entry score.
-        data->m_wTableCount = std::min<std::uint16_t>(tableCount, kRoomMaxTableCount);
-    }
     void roomConfigured(const RoomConfigRecord& config) override { data->m_llMinTableScore = config.lMinTableScore; }
     std::uint8_t ownStatus() const override { return data->m_cbSelfStatus; }
     void setOwnStatus(std::uint8_t status) override { data->m_cbSelfStatus = status; }
-    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
-    bool isGameEnd() const override { return data->getIsGameEnd(); }
-    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
-    bool isReplaying() const override { return data->getReplaying(); }
-    void resetState() override { data->init(); }
 
     bool hasTable() const override { return c.m_Scene != nullptr; }
     bool hasTableList() const override { return c.m_pTableScene != nullptr; }
@@ -286,7 +270,6 @@ public:
 
 private:
     GameMessageController& c;
-    GameData* data;
 };
 
 GameMessageController* GameMessageController::instance()

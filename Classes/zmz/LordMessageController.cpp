@@ -13,6 +13,7 @@
 #include "core/ZTLog.h"
 #include "table/LoadingScene.h"
 #include "table/RoomSession.h"
+#include "table/RoomStateSide.h"
 #include "zmz/ControllerSteps.h"
 #include "zmz/GameRecords.h"
 #include "zmz/ui/LordScene.h"
@@ -66,41 +67,18 @@ LordPlayerInfoPtr lord(const table::RoomPlayerPtr& player)
 } // namespace
 
 // What the room session reads and shows through the Pao De Kuai state, table and table list.
-class LordMessageController::RoomSide final : public table::RoomGame {
+class LordMessageController::RoomSide final : public table::RoomStateSide<LordData, LordPlayerInfo> {
 public:
-    explicit RoomSide(LordMessageController& controller) : c(controller), data(controller.m_pLordData) {}
+    explicit RoomSide(LordMessageController& controller) : RoomStateSide(controller.m_pLordData), c(controller) {}
 
     bool takesItself(int mainId, int subId, const void* bytes, std::uint16_t length, int& result) override
     {
         return c.takeRoomMessage(mainId, subId, bytes, length, result);
     }
 
-    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override { return data->getPlayerInfo(userID); }
-    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override
-    {
-        return data->getPlayerInfoBySeatId(chair);
-    }
-    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<LordPlayerInfo>(); }
-    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
-    {
-        data->setPlayerInfo(userID, lord(record));
-    }
-    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(userID); }
-    void dropAllPlayers() override { data->resetPlayerInfo(); }
 
-    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
-    void setRoomConfig(std::uint32_t serverRule, std::uint16_t tableCount) override
-    {
-        data->m_wTableCount = tableCount;
-        data->m_dwServerRule = serverRule;
-    }
     std::uint8_t ownStatus() const override { return data->m_cbUserStatus; }
     void setOwnStatus(std::uint8_t status) override { data->m_cbUserStatus = status; }
-    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
-    bool isGameEnd() const override { return data->getIsGameEnd(); }
-    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
-    bool isReplaying() const override { return data->getReplaying(); }
-    void resetState() override { data->init(); }
 
     bool hasTable() const override { return c.m_Scene != nullptr; }
     bool hasTableList() const override { return c.m_pTableScene != nullptr; }
@@ -223,7 +201,6 @@ public:
 
 private:
     LordMessageController& c;
-    LordData* data;
 };
 
 LordMessageController* LordMessageController::instance()

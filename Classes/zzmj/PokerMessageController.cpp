@@ -8,6 +8,7 @@
 #include "core/UserInfo.h"
 #include "core/Util.h"
 #include "core/ZTLog.h"
+#include "table/RoomStateSide.h"
 #include "table/RoomTalk.h"
 #include "zzmj/SoundManager.h"
 #include "zzmj/ui/SparrowScene.h"
@@ -67,9 +68,9 @@ PokerPlayerInfoPtr poker(const table::RoomPlayerPtr& record)
 
 // The game's side of the room session: the registry and the room state in PokerData, the table
 // and the table list in the controller.
-class PokerMessageController::RoomSide final : public table::RoomGame {
+class PokerMessageController::RoomSide final : public table::RoomStateSide<PokerData, PokerPlayerInfo> {
 public:
-    explicit RoomSide(PokerMessageController& controller) : c(controller), data(controller.data) {}
+    explicit RoomSide(PokerMessageController& controller) : RoomStateSide(controller.data), c(controller) {}
 
     bool takesItself(int mainId, int subId, const void* body, std::uint16_t length, int& result) override
     {
@@ -100,31 +101,11 @@ public:
         }
     }
 
-    table::RoomPlayerPtr findPlayer(std::uint32_t userID) const override { return data->getPlayerInfo(userID); }
-    table::RoomPlayerPtr playerAtChair(std::uint16_t chair) const override { return data->getPlayerInfoBySeatId(chair); }
-    table::RoomPlayerPtr makePlayer() const override { return std::make_shared<PokerPlayerInfo>(); }
-    void keepPlayer(std::uint32_t userID, table::RoomPlayerPtr record) override
-    {
-        data->setPlayerInfo(userID, poker(record));
-    }
-    void dropPlayer(std::uint32_t userID) override { data->removePlayerInfo(userID); }
-    void dropAllPlayers() override { data->resetPlayerInfo(); }
 
-    std::uint32_t serverRule() const override { return data->m_dwServerRule; }
-    void setRoomConfig(std::uint32_t rule, std::uint16_t tableCount) override
-    {
-        data->m_dwServerRule = rule;
-        data->m_wTableCount = tableCount;
-    }
     void roomConfigured(const RoomConfigRecord& config) override { data->m_lMinTableScore = config.lMinTableScore; }
     void setCellScore(std::uint32_t cellScore) override { data->m_lCellScore = static_cast<std::int32_t>(cellScore); }
     std::uint8_t ownStatus() const override { return data->m_cbSelfStatus; }
     void setOwnStatus(std::uint8_t status) override { data->m_cbSelfStatus = status; }
-    void setGameStatus(std::uint8_t status) override { data->m_cbGameStatus = status; }
-    bool isGameEnd() const override { return data->getIsGameEnd(); }
-    void setGameEnd(bool end) override { data->setIsGameEnd(end); }
-    bool isReplaying() const override { return data->getReplaying(); }
-    void resetState() override { data->init(); }
 
     bool hasTable() const override { return c.m_Scene != nullptr; }
     bool hasTableList() const override { return c.m_pTableScene != nullptr; }
@@ -255,7 +236,6 @@ public:
 
 private:
     PokerMessageController& c;
-    PokerData* data;
 };
 
 PokerMessageController* PokerMessageController::instance()
