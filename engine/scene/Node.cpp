@@ -291,6 +291,13 @@ void Node::setUserObject(Ref* object)
 
 void Node::markChanged()
 {
+    m_drawChanged = true;
+    for (Node* n = this; n != nullptr; n = n->m_parent) {
+        if (n->m_changesBelow && n != this) {
+            break;
+        }
+        n->m_changesBelow = true;
+    }
     // A marked node's ancestors are marked already (it is marked when it joins a parent and
     // marks stay until the root clears them), so the climb stops at the first one.
     for (Node* n = this; n != nullptr; n = n->m_parent) {
@@ -322,6 +329,18 @@ void Node::clearChanges()
     m_changed = false;
     for (Node* child : m_children) {
         child->clearChanges();
+    }
+}
+
+void Node::clearDrawChanges()
+{
+    if (!m_changesBelow) {
+        return;
+    }
+    m_changesBelow = false;
+    m_drawChanged = false;
+    for (Node* child : m_children) {
+        child->clearDrawChanges();
     }
 }
 

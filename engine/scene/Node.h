@@ -130,6 +130,14 @@ public:
     // node that does not, with a subtree that does not either, is not marked when it moves.
     virtual bool drawsOwnContent() const;
     bool subtreeDraws() const;
+    // A second set of marks for the renderer that repaints only what changed, kept apart from
+    // the ones above because the window's change check clears those before the frame is drawn.
+    // drawChanged: the node itself changed, so everything its subtree showed and shows now must
+    // be drawn again; changesBelow: it or some node under it did.
+    bool drawChanged() const { return m_drawChanged; }
+    bool changesBelow() const { return m_changesBelow; }
+    // Clears the repaint marks of the subtree; only marked branches are walked.
+    void clearDrawChanges();
 
     // ---- geometry
     AffineTransform getNodeToParentTransform() const;
@@ -242,6 +250,8 @@ private:
     bool m_entering = false;
     bool m_exiting = false;
     bool m_changed = true;
+    bool m_drawChanged = true;
+    bool m_changesBelow = true;
 };
 
 } // namespace engine
