@@ -133,6 +133,9 @@ void showSignedIn(bool notice)
 // The lobby left alone for ten seconds of 60 Hz frames, repainted only when the window's change
 // check says it changed: how many times a second a still lobby is drawn again. Signed out, it is
 // the lobby without its popup; signed in, the player's lobby, still or with a notice scrolling.
+// Each repaint draws what changed into the kept frame (the second argument 0 turns partial
+// repaints off, as before they existed): the counters say how many repaints a second drew the
+// whole frame, how many only a rectangle of it, and how many pixels a second were drawn in all.
 void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
 {
     const auto idle = static_cast<Idle>(state.range(0));
@@ -140,10 +143,17 @@ void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
         show(Screen::Lobby);
     else
         showSignedIn(idle == Idle::SignedInWithNotice);
+    const bool partial = state.range(1) != 0;
+    engine::setPartialRepaint(partial);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     constexpr int kFrames = 600;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    engine::forgetRepaintedFrame();
+    engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4);
     long long repaints = 0;
+    long long whole = 0;
+    long long part = 0;
+    long long drawnPixels = 0;
     long long seconds = 0;
     for (auto _ : state) {
         std::uint64_t shown = host::frameSignature(scene);
@@ -153,14 +163,27 @@ void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
             if (now != shown) {
                 ++repaints;
                 shown = now;
-                benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+                const engine::Repaint drawn =
+                    engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4);
+                if (drawn.drawn)
+                    ++(drawn.full ? whole : part);
+                drawnPixels += drawn.pixels();
             }
         }
         seconds += kFrames / 60;
     }
-    state.counters["repaints_per_s"] = static_cast<double>(repaints) / static_cast<double>(seconds);
+    engine::setPartialRepaint(true);
+    const auto perSecond = [seconds](long long n) { return static_cast<double>(n) / static_cast<double>(seconds); };
+    state.counters["repaints_per_s"] = perSecond(repaints);
+    state.counters["full_repaints_per_s"] = perSecond(whole);
+    state.counters["partial_repaints_per_s"] = perSecond(part);
+    state.counters["repainted_px_per_s"] = perSecond(drawnPixels);
 }
-BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)->Arg(static_cast<int>(Idle::SignedOut))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)
+    ->Args({static_cast<int>(Idle::SignedOut), 0})
+    ->Args({static_cast<int>(Idle::SignedOut), 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A whole screenshot of the lobby as the share button makes it: drawn, converted and written as
 // PNG into the writable folder.
@@ -189,8 +212,10 @@ BENCHMARK(BM_CreateTable_ChangeCheck)->Unit(benchmark::kMicrosecond);
 
 // Last, since the player stays signed in for whatever runs after them.
 BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)
-    ->Arg(static_cast<int>(Idle::SignedIn))
-    ->Arg(static_cast<int>(Idle::SignedInWithNotice))
+    ->Args({static_cast<int>(Idle::SignedIn), 0})
+    ->Args({static_cast<int>(Idle::SignedIn), 1})
+    ->Args({static_cast<int>(Idle::SignedInWithNotice), 0})
+    ->Args({static_cast<int>(Idle::SignedInWithNotice), 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
