@@ -1401,12 +1401,23 @@ struct KeptFrame {
     bool valid = false;
     size_t recordsAfterFull = 0;
     std::unordered_map<const Node*, DrawnBox> drawn;
+    // What children taken out of the tree since then showed.
+    PixelBox removed;
 };
 
 KeptFrame& keptFrame()
 {
     static KeptFrame kept;
     return kept;
+}
+
+void noteDetached(const Node* child)
+{
+    KeptFrame& kept = keptFrame();
+    if (!kept.valid)
+        return;
+    if (auto it = kept.drawn.find(child); it != kept.drawn.end())
+        kept.removed.unite(it->second.subtree);
 }
 
 bool& partialRepaintSwitch()
@@ -1594,12 +1605,14 @@ void forgetRepaintedFrame()
     KeptFrame& kept = keptFrame();
     kept.valid = false;
     kept.drawn.clear();
+    kept.removed = PixelBox{};
 }
 
 Repaint repaintNodeTreeInto(Node* root, const RenderOptions& options, unsigned char* argb, int stride)
 {
     Repaint result;
     KeptFrame& kept = keptFrame();
+    Node::setDetachListener(&noteDetached);
     if (argb == nullptr || options.pixelWidth <= 0 || options.pixelHeight <= 0 || stride < options.pixelWidth * 4) {
         forgetRepaintedFrame();
         return result;
@@ -1614,7 +1627,7 @@ Repaint repaintNodeTreeInto(Node* root, const RenderOptions& options, unsigned c
                            kept.height == options.pixelHeight && kept.stride == stride &&
                            kept.design.width == design.width && kept.design.height == design.height &&
                            kept.clearColor == options.clearColor && kept.root == root;
-    if (sameFrame && (root == nullptr || !root->changesBelow()))
+    if (sameFrame && (root == nullptr || !root->changesBelow()) && kept.removed.empty())
         return result;
 
     ExtentCanvas extent(options.pixelWidth, options.pixelHeight, design);
@@ -1625,7 +1638,7 @@ Repaint repaintNodeTreeInto(Node* root, const RenderOptions& options, unsigned c
     bool partial = partialRepaintSwitch() && sameFrame && root != nullptr && !root->drawChanged() &&
                    cover == kept.cover && kept.drawn.size() <= 2 * kept.recordsAfterFull + 256;
     if (partial) {
-        damage = PixelBox{};
+        damage = kept.removed;
         collectDamage(*root, AffineTransform::IDENTITY, kept, extent, damage);
         damage = damage.intersection(frame);
         partial = !extent.unknown() && 2 * damage.area() <= frame.area();
@@ -1635,6 +1648,7 @@ Repaint repaintNodeTreeInto(Node* root, const RenderOptions& options, unsigned c
         }
     }
 
+    kept.removed = PixelBox{};
     textLayouts().nextFrame();
     scaledSurfaces().nextFrame();
     composedSurfaces().nextFrame();

@@ -138,6 +138,10 @@ public:
     bool changesBelow() const { return m_changesBelow; }
     // Clears the repaint marks of the subtree; only marked branches are walked.
     void clearDrawChanges();
+    // Told of every child taken out of a parent, before it goes: what it showed must be drawn
+    // over, and nothing under the parent marks that spot any more. One listener (the renderer).
+    using DetachListener = void (*)(const Node* child);
+    static void setDetachListener(DetachListener listener);
 
     // ---- geometry
     AffineTransform getNodeToParentTransform() const;
@@ -225,6 +229,9 @@ private:
     // The rest of addChild once the child is accepted and named: retained, placed, entered.
     void attachChild(Node* child, int localZOrder);
     void stopOwnTimersActionsListeners();
+    // Marks the ancestors' changes without marking this node changed itself: a child came or went
+    // or moved in the drawing order, which only its own rectangle shows.
+    void markChangesBelow();
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children; // each holds one reference

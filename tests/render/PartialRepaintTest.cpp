@@ -190,7 +190,8 @@ const std::vector<Case>& cases()
          },
          {{"moved half under the top one", [](Named& n) { n["under"]->setPosition(190.3f, 160.9f); }, true},
           {"tinted", [](Named& n) { n["under"]->setColor(engine::Color3B(90, 255, 10)); }, true},
-          {"raised over it", [](Named& n) { n["under"]->setLocalZOrder(5); }, false}}},
+          {"raised over it", [](Named& n) { n["under"]->setLocalZOrder(5); }, true},
+          {"lowered under the backdrop", [](Named& n) { n["under"]->setLocalZOrder(-1); }, true}}},
         {"a label whose text changes length",
          [](Node* root, Named& n) {
              backdrop(root);
@@ -224,7 +225,26 @@ const std::vector<Case>& cases()
          },
          {{"added", [](Named& n) { n["holder"]->addChild(box(Color4B(255, 255, 0, 255), 30, 30, 0, 0), 0, 7); }, true},
           {"another added", [](Named& n) { n["holder"]->addChild(label("new", 40, 10)); }, true},
-          {"the first removed", [](Named& n) { n["holder"]->removeChildByTag(7); }, true}}},
+          {"the first removed", [](Named& n) { n["holder"]->removeChildByTag(7); }, true},
+          {"the rest removed", [](Named& n) { n["holder"]->removeAllChildren(); }, true}}},
+        {"a prompt over the scene that comes and goes",
+         [](Node* root, Named& n) {
+             backdrop(root);
+             n["root"] = root;
+         },
+         {{"shown",
+           [](Named& n) {
+               LayerColor* prompt = box(Color4B(0, 0, 0, 180), 200, 60, 220, 170);
+               prompt->addChild(label("connecting...", 10, 30));
+               n["root"]->addChild(prompt, 100, 77);
+           },
+           true},
+          {"moved, then taken away before the next repaint",
+           [](Named& n) {
+               n["root"]->getChildByTag(77)->setPosition(250, 120);
+               n["root"]->removeChildByTag(77);
+           },
+           true}}},
         {"much changing at once",
          [](Node* root, Named& n) {
              backdrop(root);
