@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -185,6 +186,44 @@ BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// One repaint after a step of the scrolling notice (the strip moved as the notice timer moves
+// it, round and round), drawn whole (argument 0) or only where the strip moved (1): what a frame
+// of the signed-in lobby with a notice costs when it is drawn.
+void BM_LobbyNotice_StepRepaint(benchmark::State& state)
+{
+    showSignedIn(true);
+    engine::setPartialRepaint(state.range(0) != 0);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::ui::Widget* strip = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* root = dynamic_cast<engine::ui::Widget*>(child); root != nullptr && strip == nullptr)
+            strip = engine::ui::seekWidgetByTag(root, MainLayer::kNoticeStripTag);
+        for (engine::Node* inner : child->getChildren())
+            if (auto* root = dynamic_cast<engine::ui::Widget*>(inner); root != nullptr && strip == nullptr)
+                strip = engine::ui::seekWidgetByTag(root, MainLayer::kNoticeStripTag);
+    }
+    if (strip == nullptr) {
+        state.SkipWithError("no notice strip");
+        return;
+    }
+    const float start = strip->getPositionX();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    engine::forgetRepaintedFrame();
+    engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4);
+    long long drawnPixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const float x = strip->getPositionX() - 10;
+        strip->setPositionX(x + strip->getContentSize().width > 0 ? x : start);
+        benchmark::DoNotOptimize(host::frameSignature(scene));
+        state.ResumeTiming();
+        drawnPixels += engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4).pixels();
+    }
+    engine::setPartialRepaint(true);
+    state.counters["px_per_repaint"] =
+        static_cast<double>(drawnPixels) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 // A whole screenshot of the lobby as the share button makes it: drawn, converted and written as
 // PNG into the writable folder.
 void BM_LobbySignIn_CapturePng(benchmark::State& state)
@@ -218,5 +257,6 @@ BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)
     ->Args({static_cast<int>(Idle::SignedInWithNotice), 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyNotice_StepRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
