@@ -159,7 +159,11 @@ const std::vector<Case>& cases()
           {"up and right", [](Named& n) { n["m"]->setPosition(n["m"]->getPosition() + Vec2(3.1f, 11.9f)); }, true},
           {"turned", [](Named& n) { n["m"]->setRotation(17.5f); }, true},
           {"scaled", [](Named& n) { n["m"]->setScale(1.7f); }, true},
-          {"off the frame's edge", [](Named& n) { n["m"]->setPosition(-20.4f, 390.3f); }, true}}},
+          {"off the frame's edge", [](Named& n) { n["m"]->setPosition(-20.4f, 390.3f); }, true},
+          // What a squashed node draws cannot be bounded: drawn whole, and so is the next frame.
+          {"squashed to nothing", [](Named& n) { n["m"]->setScale(0); }, false},
+          {"back", [](Named& n) { n["m"]->setScale(1); }, false},
+          {"moved again", [](Named& n) { n["m"]->setPositionX(150); }, true}}},
         {"a node hidden and shown",
          [](Node* root, Named& n) {
              backdrop(root);
