@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +134,9 @@ void showSignedIn(bool notice)
 // The lobby left alone for ten seconds of 60 Hz frames, repainted only when the window's change
 // check says it changed: how many times a second a still lobby is drawn again. Signed out, it is
 // the lobby without its popup; signed in, the player's lobby, still or with a notice scrolling.
+// Each repaint draws what changed into the kept frame (the second argument 0 turns partial
+// repaints off, as before they existed): the counters say how many repaints a second drew the
+// whole frame, how many only a rectangle of it, and how many pixels a second were drawn in all.
 void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
 {
     const auto idle = static_cast<Idle>(state.range(0));
@@ -140,10 +144,17 @@ void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
         show(Screen::Lobby);
     else
         showSignedIn(idle == Idle::SignedInWithNotice);
+    const bool partial = state.range(1) != 0;
+    engine::setPartialRepaint(partial);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     constexpr int kFrames = 600;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    engine::forgetRepaintedFrame();
+    engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4);
     long long repaints = 0;
+    long long whole = 0;
+    long long part = 0;
+    long long drawnPixels = 0;
     long long seconds = 0;
     for (auto _ : state) {
         std::uint64_t shown = host::frameSignature(scene);
@@ -153,14 +164,65 @@ void BM_LobbyIdle_RepaintsPerSecond(benchmark::State& state)
             if (now != shown) {
                 ++repaints;
                 shown = now;
-                benchmark::DoNotOptimize(engine::renderRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4));
+                const engine::Repaint drawn =
+                    engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4);
+                if (drawn.drawn)
+                    ++(drawn.full ? whole : part);
+                drawnPixels += drawn.pixels();
             }
         }
         seconds += kFrames / 60;
     }
-    state.counters["repaints_per_s"] = static_cast<double>(repaints) / static_cast<double>(seconds);
+    engine::setPartialRepaint(true);
+    const auto perSecond = [seconds](long long n) { return static_cast<double>(n) / static_cast<double>(seconds); };
+    state.counters["repaints_per_s"] = perSecond(repaints);
+    state.counters["full_repaints_per_s"] = perSecond(whole);
+    state.counters["partial_repaints_per_s"] = perSecond(part);
+    state.counters["repainted_px_per_s"] = perSecond(drawnPixels);
 }
-BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)->Arg(static_cast<int>(Idle::SignedOut))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)
+    ->Args({static_cast<int>(Idle::SignedOut), 0})
+    ->Args({static_cast<int>(Idle::SignedOut), 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One repaint after a step of the scrolling notice (the strip moved as the notice timer moves
+// it, round and round), drawn whole (argument 0) or only where the strip moved (1): what a frame
+// of the signed-in lobby with a notice costs when it is drawn.
+void BM_LobbyNotice_StepRepaint(benchmark::State& state)
+{
+    showSignedIn(true);
+    engine::setPartialRepaint(state.range(0) != 0);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::ui::Widget* strip = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* root = dynamic_cast<engine::ui::Widget*>(child); root != nullptr && strip == nullptr)
+            strip = engine::ui::seekWidgetByTag(root, MainLayer::kNoticeStripTag);
+        for (engine::Node* inner : child->getChildren())
+            if (auto* root = dynamic_cast<engine::ui::Widget*>(inner); root != nullptr && strip == nullptr)
+                strip = engine::ui::seekWidgetByTag(root, MainLayer::kNoticeStripTag);
+    }
+    if (strip == nullptr) {
+        state.SkipWithError("no notice strip");
+        return;
+    }
+    const float start = strip->getPositionX();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    engine::forgetRepaintedFrame();
+    engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4);
+    long long drawnPixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const float x = strip->getPositionX() - 10;
+        strip->setPositionX(x + strip->getContentSize().width > 0 ? x : start);
+        benchmark::DoNotOptimize(host::frameSignature(scene));
+        state.ResumeTiming();
+        drawnPixels += engine::repaintRunningSceneInto(pixels.data(), kWidth, kHeight, kWidth * 4).pixels();
+    }
+    engine::setPartialRepaint(true);
+    state.counters["px_per_repaint"] =
+        static_cast<double>(drawnPixels) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
 
 // A whole screenshot of the lobby as the share button makes it: drawn, converted and written as
 // PNG into the writable folder.
@@ -189,9 +251,12 @@ BENCHMARK(BM_CreateTable_ChangeCheck)->Unit(benchmark::kMicrosecond);
 
 // Last, since the player stays signed in for whatever runs after them.
 BENCHMARK(BM_LobbyIdle_RepaintsPerSecond)
-    ->Arg(static_cast<int>(Idle::SignedIn))
-    ->Arg(static_cast<int>(Idle::SignedInWithNotice))
+    ->Args({static_cast<int>(Idle::SignedIn), 0})
+    ->Args({static_cast<int>(Idle::SignedIn), 1})
+    ->Args({static_cast<int>(Idle::SignedInWithNotice), 0})
+    ->Args({static_cast<int>(Idle::SignedInWithNotice), 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyNotice_StepRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

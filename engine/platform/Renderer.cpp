@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace engine {
 
@@ -182,6 +183,24 @@ void CairoCanvas::clear(const Color4B& color)
     cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(m_cairo, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     cairo_paint(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void CairoCanvas::clipToPixels(int x, int y, int width, int height)
+{
+    cairo_identity_matrix(m_cairo);
+    cairo_rectangle(m_cairo, x, y, std::max(width, 0), std::max(height, 0));
+    cairo_clip(m_cairo);
+}
+
+void CairoCanvas::fillPixels(int x, int y, int width, int height, const Color4B& color)
+{
+    cairo_save(m_cairo);
+    cairo_identity_matrix(m_cairo);
+    cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(m_cairo, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_rectangle(m_cairo, x, y, std::max(width, 0), std::max(height, 0));
+    cairo_fill(m_cairo);
     cairo_restore(m_cairo);
 }
 
@@ -1127,6 +1146,563 @@ bool renderRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight
         return false;
     paintFrame(scene, canvas, canvas.designSize(), options.clearColor);
     return true;
+}
+
+namespace {
+
+// Whole pixels of the frame, x0 <= x < x1 and y0 <= y < y1 from the top-left corner.
+struct PixelBox {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    void unite(const PixelBox& o)
+    {
+        if (o.empty())
+            return;
+        if (empty()) {
+            *this = o;
+            return;
+        }
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+    PixelBox intersection(const PixelBox& o) const
+    {
+        PixelBox r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return r.empty() ? PixelBox{} : r;
+    }
+    bool intersects(const PixelBox& o) const { return !intersection(o).empty(); }
+    bool operator==(const PixelBox& o) const = default;
+};
+
+// Where each drawing call of a node lands on the frame, without drawing: the same calls as the
+// cairo canvas gets, turned into pixel boxes grown a little for antialiasing, filtering and the
+// snapping of pictures onto whole pixels. A call whose pixels cannot be bounded (a transform
+// that is not finite or squashes to nothing, which the cairo canvas draws in its own way) makes
+// the whole frame unknown.
+class ExtentCanvas final : public Canvas {
+public:
+    ExtentCanvas(int frameWidth, int frameHeight, const Size& design)
+        : m_frame{0, 0, frameWidth, frameHeight}, m_sx(frameWidth / static_cast<double>(design.width)),
+          m_sy(frameHeight / static_cast<double>(design.height)), m_height(frameHeight)
+    {
+    }
+
+    // The pixels of the calls since the last take, and none after it.
+    PixelBox take()
+    {
+        const PixelBox box = m_box;
+        m_box = PixelBox{};
+        return box;
+    }
+    bool unknown() const { return m_unknown; }
+    // Pixels of a rectangle of the node space under a transform.
+    PixelBox boxOf(const AffineTransform& world, const Rect& rect, int margin)
+    {
+        const AffineTransform saved = m_world;
+        m_world = world;
+        const PixelBox box = deviceBox(rect, margin);
+        m_world = saved;
+        return box;
+    }
+
+    void setTransform(const AffineTransform& world, float opacity) override
+    {
+        m_world = world;
+        m_opacity = std::clamp(opacity, 0.0f, 1.0f);
+    }
+    void fillRect(const Rect& rect, const Color4B& color) override
+    {
+        if (!rect.empty() && m_opacity > 0 && color.a != 0)
+            add(rect, 1);
+    }
+    bool drawImageFile(const std::string& fullPath, const Rect& /*source*/, const Rect& dest,
+                       const Color3B& /*tint*/) override
+    {
+        if (!loadImageCached(fullPath))
+            return false;
+        if (!dest.empty() && m_opacity > 0)
+            add(dest, 2);
+        return true;
+    }
+    void drawImage(const Image& image, const Rect& /*source*/, const Rect& dest, const Color3B& /*tint*/) override
+    {
+        if (image.width() > 0 && image.height() > 0 && !dest.empty() && m_opacity > 0)
+            add(dest, 2);
+    }
+    void drawPlaceholder(const Rect& dest, const std::string& /*label*/) override
+    {
+        if (!dest.empty() && m_opacity > 0)
+            add(dest, 2);
+    }
+    void drawText(const std::string& utf8, const TextStyle& style, const Rect& box) override
+    {
+        if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0) || !isFinite(box))
+            return;
+        const Rect inked = textBox(utf8, style, box);
+        // Hinting and the glyphs' antialiased edges may reach a little past pango's ink box.
+        const float grow = style.fontSize * 0.25f;
+        add(Rect(inked.origin.x - grow, inked.origin.y - grow, inked.size.width + 2 * grow, inked.size.height + 2 * grow), 2);
+    }
+    void pushClip(const Rect& rect) override
+    {
+        const Rect r = isFinite(rect) ? rect : Rect::ZERO;
+        const PixelBox inside = clip().intersection(deviceBox(r, 1));
+        m_clips.push_back(inside);
+    }
+    void popClip() override
+    {
+        if (!m_clips.empty())
+            m_clips.pop_back();
+    }
+    void pushClipBox(const PixelBox& box) { m_clips.push_back(clip().intersection(box)); }
+    const PixelBox& clip() const { return m_clips.empty() ? m_frame : m_clips.back(); }
+
+private:
+    // Where the text's ink and logical box land in the node space, laid out as the cairo canvas
+    // lays it out (unhinted, so the same at every scale).
+    Rect textBox(const std::string& utf8, const TextStyle& style, const Rect& box)
+    {
+        std::string key = TextLayouts::keyOf(utf8, style, box);
+        auto it = m_texts.find(key);
+        if (it == m_texts.end()) {
+            if (m_texts.size() > 4096)
+                m_texts.clear();
+            it = m_texts.emplace(std::move(key), measure(utf8, style)).first;
+        }
+        const TextMeasure& m = it->second;
+        double left = -m.logical.x;
+        if (box.size.width > 0 && style.hAlign != TextHAlign::Left) {
+            const double spare = box.size.width - m.logical.width;
+            left += style.hAlign == TextHAlign::Center ? spare / 2 : spare;
+        }
+        const double textHeight = m.logical.height;
+        const double boxHeight = box.size.height > 0 ? box.size.height : textHeight;
+        double top = 0;
+        if (style.vAlign == TextVAlign::Center)
+            top = (boxHeight - textHeight) / 2;
+        else if (style.vAlign == TextVAlign::Bottom)
+            top = boxHeight - textHeight;
+        // Layout units run down from the box's top-left corner; the node space runs up.
+        const double x0 = std::min(m.ink.x, m.logical.x);
+        const double y0 = std::min(m.ink.y, m.logical.y);
+        const double x1 = std::max(m.ink.x + m.ink.width, m.logical.x + m.logical.width);
+        const double y1 = std::max(m.ink.y + m.ink.height, m.logical.y + m.logical.height);
+        const double ox = box.origin.x + left;
+        const double oy = box.origin.y + boxHeight - top;
+        return Rect(static_cast<float>(ox + x0), static_cast<float>(oy - y1), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0));
+    }
+
+    struct Extent {
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    struct TextMeasure {
+        Extent ink;
+        Extent logical;
+    };
+
+    static TextMeasure measure(const std::string& utf8, const TextStyle& style)
+    {
+        static PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        PangoLayout* layout = pango_layout_new(context);
+        configureScaleIndependentLayout(layout);
+        PangoFontDescription* font = pango_font_description_new();
+        const std::string family = hostFontFamily(style.fontName);
+        pango_font_description_set_family(font, family.c_str());
+        pango_font_description_set_absolute_size(font, toPangoUnits(style.fontSize));
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        pango_layout_set_alignment(layout, pangoAlignment(style.hAlign));
+        const std::string text = utf8::wellFormed(utf8);
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        PangoRectangle ink;
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, &ink, &logical);
+        g_object_unref(layout);
+        const auto extent = [](const PangoRectangle& r) {
+            return Extent{static_cast<double>(r.x) / PANGO_SCALE, static_cast<double>(r.y) / PANGO_SCALE,
+                          static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE};
+        };
+        return TextMeasure{extent(ink), extent(logical)};
+    }
+
+    PixelBox deviceBox(const Rect& rect, int margin)
+    {
+        if (!isFinite(rect))
+            return PixelBox{};
+        const AffineTransform& w = m_world;
+        // A transform the cairo canvas replaces by a tiny one cannot be bounded here.
+        const double det = (static_cast<double>(w.a) * w.d - static_cast<double>(w.b) * w.c) * m_sx * m_sy;
+        if (!std::isfinite(w.a) || !std::isfinite(w.b) || !std::isfinite(w.c) || !std::isfinite(w.d) ||
+            !std::isfinite(w.tx) || !std::isfinite(w.ty) || !(std::abs(det) >= 1e-12)) {
+            m_unknown = true;
+            return PixelBox{};
+        }
+        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+        const double xs[2] = {rect.getMinX(), rect.getMaxX()};
+        const double ys[2] = {rect.getMinY(), rect.getMaxY()};
+        for (double x : xs) {
+            for (double y : ys) {
+                const double px = (w.a * x + w.c * y + w.tx) * m_sx;
+                const double py = m_height - (w.b * x + w.d * y + w.ty) * m_sy;
+                minX = std::min(minX, px);
+                maxX = std::max(maxX, px);
+                minY = std::min(minY, py);
+                maxY = std::max(maxY, py);
+            }
+        }
+        if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) {
+            m_unknown = true;
+            return PixelBox{};
+        }
+        const auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+        const PixelBox box{clampInt(std::floor(minX)) - margin, clampInt(std::floor(minY)) - margin,
+                           clampInt(std::ceil(maxX)) + margin, clampInt(std::ceil(maxY)) + margin};
+        return box.intersection(m_frame);
+    }
+
+    void add(const Rect& rect, int margin) { m_box.unite(deviceBox(rect, margin).intersection(clip())); }
+
+    PixelBox m_frame;
+    double m_sx;
+    double m_sy;
+    double m_height;
+    AffineTransform m_world;
+    float m_opacity = 1;
+    PixelBox m_box;
+    std::vector<PixelBox> m_clips;
+    bool m_unknown = false;
+    std::map<std::string, TextMeasure> m_texts;
+};
+
+// Where a node and its subtree were drawn in the last repaint.
+struct DrawnBox {
+    PixelBox own;
+    PixelBox subtree;
+};
+
+// The last repaint, kept for the next one.
+struct KeptFrame {
+    const unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    Size design;
+    Color4B clearColor;
+    const Node* root = nullptr;
+    const Node* cover = nullptr;
+    bool valid = false;
+    size_t recordsAfterFull = 0;
+    std::unordered_map<const Node*, DrawnBox> drawn;
+    // What children taken out of the tree since then showed.
+    PixelBox removed;
+};
+
+KeptFrame& keptFrame()
+{
+    static KeptFrame kept;
+    return kept;
+}
+
+void noteDetached(const Node* child)
+{
+    KeptFrame& kept = keptFrame();
+    if (!kept.valid)
+        return;
+    if (auto it = kept.drawn.find(child); it != kept.drawn.end())
+        kept.removed.unite(it->second.subtree);
+}
+
+bool& partialRepaintSwitch()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
+bool isClipping(const Node& node)
+{
+    const auto* clipping = dynamic_cast<const ClippingNode*>(&node);
+    return clipping != nullptr && clipping->clipsChildren();
+}
+
+// The pixels a node's own drawing covers, measured by making its drawing calls on the extent
+// canvas; what an ancestor's clip leaves out is not counted.
+PixelBox ownBox(const Node& node, const AffineTransform& world, ExtentCanvas& extent)
+{
+    if (const auto* drawable = dynamic_cast<const Drawable*>(&node)) {
+        drawable->drawWithTransform(extent, world, node.getDisplayedOpacity() / 255.0f);
+    } else if (dynamic_cast<const LayerColor*>(&node) != nullptr) {
+        extent.setTransform(world, node.getDisplayedOpacity() / 255.0f);
+        const Size& size = node.getContentSize();
+        extent.fillRect(Rect(0, 0, size.width, size.height), Color4B(255, 255, 255, 255));
+    }
+    return extent.take();
+}
+
+// The pixels a subtree covers as it stands, clipped as the painter clips it (an opaque cover is
+// not taken into account, which only makes the box larger).
+PixelBox measureSubtree(const Node& node, const AffineTransform& parentWorld, ExtentCanvas& extent)
+{
+    if (!node.isVisible())
+        return PixelBox{};
+    const AffineTransform world = parentWorld.concat(node.getNodeToParentTransform());
+    const bool clipped = isClipping(node);
+    if (clipped) {
+        const Size& size = node.getContentSize();
+        extent.pushClipBox(extent.boxOf(world, Rect(0, 0, size.width, size.height), 1));
+    }
+    PixelBox box = ownBox(node, world, extent);
+    for (const Node* child : node.getChildren())
+        box.unite(measureSubtree(*child, world, extent));
+    if (clipped)
+        extent.popClip();
+    return box;
+}
+
+// Where the last repaint and this one differ: for every node changed itself, what its subtree
+// covered then and covers now. Only marked branches are walked.
+void collectDamage(const Node& node, const AffineTransform& parentWorld, const KeptFrame& kept, ExtentCanvas& extent,
+                   PixelBox& damage)
+{
+    if (node.drawChanged()) {
+        if (auto it = kept.drawn.find(&node); it != kept.drawn.end())
+            damage.unite(it->second.subtree);
+        damage.unite(measureSubtree(node, parentWorld, extent));
+        return;
+    }
+    // Changes under a hidden node show nothing, and it was hidden in the last repaint too.
+    if (!node.changesBelow() || !node.isVisible())
+        return;
+    const AffineTransform world = parentWorld.concat(node.getNodeToParentTransform());
+    const bool clipped = isClipping(node);
+    if (clipped) {
+        const Size& size = node.getContentSize();
+        extent.pushClipBox(extent.boxOf(world, Rect(0, 0, size.width, size.height), 1));
+    }
+    for (const Node* child : node.getChildren())
+        collectDamage(*child, world, kept, extent, damage);
+    if (clipped)
+        extent.popClip();
+}
+
+// The tree painter's walk (same order, same clips, same cover), which also writes down where each
+// node drew. With a damage box, it draws only what reaches into it (the canvas is clipped to
+// it) and leaves out unchanged subtrees that lie outside it, keeping what was written down for
+// them.
+class RecordingPainter {
+public:
+    RecordingPainter(CairoCanvas& canvas, ExtentCanvas& extent, KeptFrame& kept, const PixelBox* damage)
+        : m_canvas(canvas), m_extent(extent), m_kept(kept), m_damage(damage)
+    {
+    }
+
+    void hideUnder(const Node* cover)
+    {
+        m_cover = cover;
+        m_hiding = cover != nullptr;
+    }
+
+    PixelBox paint(const Node& node, const AffineTransform& parentWorld, bool changedAbove)
+    {
+        if (!node.isVisible()) {
+            m_kept.drawn.erase(&node);
+            return PixelBox{};
+        }
+        const bool changed = changedAbove || node.drawChanged();
+        if (m_damage != nullptr && !changed && !node.changesBelow()) {
+            auto it = m_kept.drawn.find(&node);
+            if (it != m_kept.drawn.end() && !it->second.subtree.intersects(*m_damage) && !holdsCover(node))
+                return it->second.subtree;
+        }
+        const AffineTransform world = parentWorld.concat(node.getNodeToParentTransform());
+        const bool clipped = isClipping(node);
+        if (clipped) {
+            m_canvas.setTransform(world, 1.0f);
+            const Size& size = node.getContentSize();
+            m_canvas.pushClip(Rect(0, 0, size.width, size.height));
+            m_extent.pushClipBox(m_extent.boxOf(world, Rect(0, 0, size.width, size.height), 1));
+        }
+        const std::vector<Node*> children = node.getChildren();
+        for (Node* child : children)
+            child->retain();
+        PixelBox subtree;
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            subtree.unite(paint(*children[i], world, changed));
+        if (&node == m_cover)
+            m_hiding = false;
+        PixelBox own;
+        if (!m_hiding) {
+            own = ownBox(node, world, m_extent);
+            if (m_damage == nullptr || own.intersects(*m_damage))
+                drawOwn(node, world);
+        }
+        subtree.unite(own);
+        for (; i < children.size(); ++i)
+            subtree.unite(paint(*children[i], world, changed));
+        for (Node* child : children)
+            child->release();
+        if (clipped) {
+            m_canvas.popClip();
+            m_extent.popClip();
+        }
+        m_kept.drawn[&node] = DrawnBox{own, subtree};
+        return subtree;
+    }
+
+private:
+    // The cover must be reached for what follows it to be drawn.
+    bool holdsCover(const Node& node) const
+    {
+        if (!m_hiding)
+            return false;
+        for (const Node* n = m_cover; n != nullptr; n = n->getParent())
+            if (n == &node)
+                return true;
+        return false;
+    }
+
+    void drawOwn(const Node& node, const AffineTransform& world)
+    {
+        if (const auto* drawable = dynamic_cast<const Drawable*>(&node)) {
+            drawable->drawWithTransform(m_canvas, world, node.getDisplayedOpacity() / 255.0f);
+        } else if (const auto* layer = dynamic_cast<const LayerColor*>(&node)) {
+            m_canvas.setTransform(world, node.getDisplayedOpacity() / 255.0f);
+            const Size& size = node.getContentSize();
+            m_canvas.fillRect(Rect(0, 0, size.width, size.height), Color4B(layer->getDisplayedColor(), 255));
+        }
+    }
+
+    CairoCanvas& m_canvas;
+    ExtentCanvas& m_extent;
+    KeptFrame& m_kept;
+    const PixelBox* m_damage;
+    const Node* m_cover = nullptr;
+    bool m_hiding = false;
+};
+
+} // namespace
+
+void setPartialRepaint(bool enabled)
+{
+    partialRepaintSwitch() = enabled;
+}
+
+bool partialRepaintEnabled()
+{
+    return partialRepaintSwitch();
+}
+
+void forgetRepaintedFrame()
+{
+    KeptFrame& kept = keptFrame();
+    kept.valid = false;
+    kept.drawn.clear();
+    kept.removed = PixelBox{};
+}
+
+Repaint repaintNodeTreeInto(Node* root, const RenderOptions& options, unsigned char* argb, int stride)
+{
+    Repaint result;
+    KeptFrame& kept = keptFrame();
+    Node::setDetachListener(&noteDetached);
+    if (argb == nullptr || options.pixelWidth <= 0 || options.pixelHeight <= 0 || stride < options.pixelWidth * 4) {
+        forgetRepaintedFrame();
+        return result;
+    }
+    CairoCanvas canvas(argb, options.pixelWidth, options.pixelHeight, stride, options.designSize);
+    if (!canvas.ok()) {
+        forgetRepaintedFrame();
+        return result;
+    }
+    const Size& design = canvas.designSize();
+    const bool sameFrame = kept.valid && kept.pixels == argb && kept.width == options.pixelWidth &&
+                           kept.height == options.pixelHeight && kept.stride == stride &&
+                           kept.design.width == design.width && kept.design.height == design.height &&
+                           kept.clearColor == options.clearColor && kept.root == root;
+    if (sameFrame && (root == nullptr || !root->changesBelow()) && kept.removed.empty())
+        return result;
+
+    ExtentCanvas extent(options.pixelWidth, options.pixelHeight, design);
+    const Node* cover = root != nullptr ? CoverFinder(design).find(*root) : nullptr;
+    const PixelBox frame{0, 0, options.pixelWidth, options.pixelHeight};
+    PixelBox damage = frame;
+    // Removed nodes leave what was written down for them; a whole repaint starts afresh.
+    bool partial = partialRepaintSwitch() && sameFrame && root != nullptr && !root->drawChanged() &&
+                   cover == kept.cover && kept.drawn.size() <= 2 * kept.recordsAfterFull + 256;
+    if (partial) {
+        damage = kept.removed;
+        collectDamage(*root, AffineTransform::IDENTITY, kept, extent, damage);
+        damage = damage.intersection(frame);
+        partial = !extent.unknown() && 2 * damage.area() <= frame.area();
+        if (partial && damage.empty()) {
+            root->clearDrawChanges();
+            return result;
+        }
+    }
+
+    kept.removed = PixelBox{};
+    textLayouts().nextFrame();
+    scaledSurfaces().nextFrame();
+    composedSurfaces().nextFrame();
+    if (!partial) {
+        damage = frame;
+        kept.drawn.clear();
+        if (cover == nullptr)
+            canvas.clear(options.clearColor);
+    } else {
+        canvas.clipToPixels(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+        if (cover == nullptr)
+            canvas.fillPixels(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0, options.clearColor);
+    }
+    // What cannot be bounded now cannot tell the next repaint what it covered: that one is whole.
+    bool unbounded = false;
+    if (root != nullptr) {
+        ExtentCanvas recorder(options.pixelWidth, options.pixelHeight, design);
+        RecordingPainter painter(canvas, recorder, kept, partial ? &damage : nullptr);
+        painter.hideUnder(cover);
+        painter.paint(*root, AffineTransform::IDENTITY, false);
+        root->clearDrawChanges();
+        unbounded = recorder.unknown();
+    }
+    kept.valid = root != nullptr && !unbounded;
+    kept.pixels = argb;
+    kept.width = options.pixelWidth;
+    kept.height = options.pixelHeight;
+    kept.stride = stride;
+    kept.design = design;
+    kept.clearColor = options.clearColor;
+    kept.root = root;
+    kept.cover = cover;
+    if (!partial)
+        kept.recordsAfterFull = kept.drawn.size();
+    result.drawn = true;
+    result.full = !partial;
+    result.x = damage.x0;
+    result.y = damage.y0;
+    result.width = damage.x1 - damage.x0;
+    result.height = damage.y1 - damage.y0;
+    return result;
+}
+
+Repaint repaintRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight, int stride)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        forgetRepaintedFrame();
+        return Repaint{};
+    }
+    RenderOptions options = runningViewOptions();
+    options.pixelWidth = pixelWidth;
+    options.pixelHeight = pixelHeight;
+    return repaintNodeTreeInto(scene, options, argb, stride);
 }
 
 namespace {

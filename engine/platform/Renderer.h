@@ -36,6 +36,10 @@ public:
     bool ok() const;
     // Paints the whole surface (the clear colour of the frame).
     void clear(const Color4B& color);
+    // Keeps everything drawn from now on inside these pixels (x, y from the top-left corner).
+    void clipToPixels(int x, int y, int width, int height);
+    // Paints these pixels the colour, whatever was there (the clear, for a part of the frame).
+    void fillPixels(int x, int y, int width, int height, const Color4B& color);
     void setTransform(const AffineTransform& world, float opacity) override;
 
     void fillRect(const Rect& rect, const Color4B& color) override;
@@ -116,6 +120,33 @@ void paintNodeTree(Node* root, Canvas& canvas);
 // The running scene drawn into the caller's ARGB32 pixels (see CairoCanvas) of the frame size,
 // without making an image: what a window shows. False when no scene runs or the pixels do not fit.
 bool renderRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight, int stride);
+
+// What a repaint drew: nothing (nothing changed), the whole frame, or a rectangle of it, in
+// pixels from the top-left corner.
+struct Repaint {
+    bool drawn = false;
+    bool full = false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    long long pixels() const { return drawn ? static_cast<long long>(width) * height : 0; }
+};
+
+// Brings the caller's pixels (see CairoCanvas), which must still hold the frame this function
+// drew into them last, up to date with the tree: when few nodes changed since then, only the
+// rectangle they covered before and cover now is drawn again, inside a clip, and the rest of the
+// frame is kept; the whole frame is drawn when much changed, for another root, buffer, size or
+// design, or when a change cannot be bounded. Either way the pixels are those renderNodeTree
+// gives. It reads the nodes' repaint marks and clears them, so one caller uses it at a time.
+Repaint repaintNodeTreeInto(Node* root, const RenderOptions& options, unsigned char* argb, int stride);
+// The same for the running scene at the frame size; nothing is drawn when no scene runs.
+Repaint repaintRunningSceneInto(unsigned char* argb, int pixelWidth, int pixelHeight, int stride);
+// With partial repaints off, every repaint that has anything to draw draws the whole frame.
+void setPartialRepaint(bool enabled);
+bool partialRepaintEnabled();
+// The pixels no longer hold the last repaint (a window lost them): the next one is whole.
+void forgetRepaintedFrame();
 
 // Writes an image as JPEG when the name ends in ".jpg" or ".jpeg" (any case), else as PNG.
 bool saveImage(const Image& image, const std::string& path);

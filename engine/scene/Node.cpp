@@ -60,7 +60,25 @@ Node* findChild(const Node* parent, bool deep, const Match& match)
     return nullptr;
 }
 
+Node::DetachListener& detachListener()
+{
+    static Node::DetachListener listener = nullptr;
+    return listener;
+}
+
+void tellDetached(const Node* child)
+{
+    if (detachListener() != nullptr) {
+        detachListener()(child);
+    }
+}
+
 } // namespace
+
+void Node::setDetachListener(DetachListener listener)
+{
+    detachListener() = listener;
+}
 
 Node* Node::create()
 {
@@ -159,7 +177,7 @@ void Node::attachChild(Node* child, int localZOrder)
     insertChild(child, localZOrder);
     child->m_parent = this;
     onChildAdded(child);
-    markChanged();
+    child->markChanged();
     if (m_running && child->m_parent == this) {
         child->enterTree();
     }
@@ -191,7 +209,7 @@ void Node::setLocalZOrder(int z)
     }
     siblings.erase(it);
     m_parent->insertChild(this, z);
-    m_parent->markChanged();
+    markChanged();
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -228,8 +246,9 @@ void Node::detachChild(Node* child, bool cleanup)
         return; // an outer call is already removing it
     }
     RefPtr<Node> self(this); // a hook below may drop the last outside reference to this node
+    tellDetached(child);
     m_children.erase(it);
-    markChanged();
+    markChangesBelow();
     // The parent stays known during the hooks; a nested removal finds the child gone.
     child->exitTree();
     if (cleanup) {
@@ -259,7 +278,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
     std::vector<Node*> children;
     children.swap(m_children);
     if (!children.empty()) {
-        markChanged();
+        for (const Node* child : children) {
+            tellDetached(child);
+        }
+        markChangesBelow();
     }
     for (Node* child : children) {
         child->exitTree();
@@ -291,6 +313,13 @@ void Node::setUserObject(Ref* object)
 
 void Node::markChanged()
 {
+    m_drawChanged = true;
+    for (Node* n = this; n != nullptr; n = n->m_parent) {
+        if (n->m_changesBelow && n != this) {
+            break;
+        }
+        n->m_changesBelow = true;
+    }
     // A marked node's ancestors are marked already (it is marked when it joins a parent and
     // marks stay until the root clears them), so the climb stops at the first one.
     for (Node* n = this; n != nullptr; n = n->m_parent) {
@@ -298,6 +327,22 @@ void Node::markChanged()
             return;
         }
         n->m_changed = true;
+    }
+}
+
+void Node::markChangesBelow()
+{
+    for (Node* n = this; n != nullptr; n = n->m_parent) {
+        if (n->m_changed && n != this) {
+            break;
+        }
+        n->m_changed = true;
+    }
+    for (Node* n = this; n != nullptr; n = n->m_parent) {
+        if (n->m_changesBelow && n != this) {
+            break;
+        }
+        n->m_changesBelow = true;
     }
 }
 
@@ -322,6 +367,18 @@ void Node::clearChanges()
     m_changed = false;
     for (Node* child : m_children) {
         child->clearChanges();
+    }
+}
+
+void Node::clearDrawChanges()
+{
+    if (!m_changesBelow) {
+        return;
+    }
+    m_changesBelow = false;
+    m_drawChanged = false;
+    for (Node* child : m_children) {
+        child->clearDrawChanges();
     }
 }
 

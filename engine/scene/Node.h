@@ -130,6 +130,18 @@ public:
     // node that does not, with a subtree that does not either, is not marked when it moves.
     virtual bool drawsOwnContent() const;
     bool subtreeDraws() const;
+    // A second set of marks for the renderer that repaints only what changed, kept apart from
+    // the ones above because the window's change check clears those before the frame is drawn.
+    // drawChanged: the node itself changed, so everything its subtree showed and shows now must
+    // be drawn again; changesBelow: it or some node under it did.
+    bool drawChanged() const { return m_drawChanged; }
+    bool changesBelow() const { return m_changesBelow; }
+    // Clears the repaint marks of the subtree; only marked branches are walked.
+    void clearDrawChanges();
+    // Told of every child taken out of a parent, before it goes: what it showed must be drawn
+    // over, and nothing under the parent marks that spot any more. One listener (the renderer).
+    using DetachListener = void (*)(const Node* child);
+    static void setDetachListener(DetachListener listener);
 
     // ---- geometry
     AffineTransform getNodeToParentTransform() const;
@@ -217,6 +229,9 @@ private:
     // The rest of addChild once the child is accepted and named: retained, placed, entered.
     void attachChild(Node* child, int localZOrder);
     void stopOwnTimersActionsListeners();
+    // Marks the ancestors' changes without marking this node changed itself: a child came or went
+    // or moved in the drawing order, which only its own rectangle shows.
+    void markChangesBelow();
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children; // each holds one reference
@@ -242,6 +257,8 @@ private:
     bool m_entering = false;
     bool m_exiting = false;
     bool m_changed = true;
+    bool m_drawChanged = true;
+    bool m_changesBelow = true;
 };
 
 } // namespace engine
