@@ -176,18 +176,26 @@ bool Window::present()
     if (!m_mustPaint && signature == m_shown) {
         return false;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) {
-        return false;
+    const int stride = m_width * 4;
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(m_height);
+    if (m_frame.size() != size) {
+        m_frame.assign(size, 0);
+        engine::forgetRepaintedFrame();
     }
-
-    const bool drawn = engine::renderRunningSceneInto(static_cast<unsigned char*>(pixels), m_width, m_height, pitch);
-    if (!drawn) {
+    if (scene == nullptr) {
         // No scene yet: black.
-        std::fill_n(static_cast<unsigned char*>(pixels), static_cast<std::size_t>(pitch) * m_height, 0);
+        std::fill(m_frame.begin(), m_frame.end(), 0);
+        engine::forgetRepaintedFrame();
+        SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), stride);
+    } else {
+        const engine::Repaint repaint = engine::repaintRunningSceneInto(m_frame.data(), m_width, m_height, stride);
+        if (repaint.drawn) {
+            const SDL_Rect rect{repaint.x, repaint.y, repaint.width, repaint.height};
+            const unsigned char* first =
+                m_frame.data() + static_cast<std::size_t>(repaint.y) * stride + static_cast<std::size_t>(repaint.x) * 4;
+            SDL_UpdateTexture(m_texture, &rect, first, stride);
+        }
     }
-    SDL_UnlockTexture(m_texture);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);

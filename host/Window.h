@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,6 +48,9 @@ private:
     bool m_mustPaint = true;
     std::uint64_t m_shown = 0;
     long long m_painted = 0;
+    // The last frame drawn, kept here because a streaming texture's pixels are not kept between
+    // locks: a repaint redraws only what changed in it and uploads that rectangle.
+    std::vector<unsigned char> m_frame;
 };
 
 } // namespace host
