@@ -519,15 +519,18 @@ bool landsOnWholePixels(cairo_t* cairo)
     return std::abs(m.xx) == 1.0 && std::abs(m.yy) == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole(m.x0) && whole(m.y0);
 }
 
-// True when the current transformation swaps the axes (a quarter turn, scaled or not): the
-// turned faces of the side seats. A node's rotation of 90 degrees leaves float noise in the
-// diagonal, hence the tolerance against the scale.
+// True when the current transformation swaps the axes (a quarter turn) with a scale of a few
+// binary digits: the turned faces of the side seats. On a frame of the design size a piece of the
+// frame samples those as the frame does; on a stretched frame or at another scale pixman's
+// fixed-point steps round apart in the piece, by up to 2 in a rare pixel. A node's rotation of
+// 90 degrees leaves float noise in the diagonal, hence the tolerance.
 bool turnedByQuarter(cairo_t* cairo)
 {
     cairo_matrix_t m;
     cairo_get_matrix(cairo, &m);
+    const auto fewDigits = [](double v) { return v != 0 && std::abs(v * 64 - std::round(v * 64)) < 1e-9; };
     const double scale = std::max(std::abs(m.xy), std::abs(m.yx));
-    return scale > 0 && std::abs(m.xx) <= 1e-6 * scale && std::abs(m.yy) <= 1e-6 * scale;
+    return fewDigits(m.xy) && fewDigits(m.yx) && std::abs(m.xx) <= 1e-6 * scale && std::abs(m.yy) <= 1e-6 * scale;
 }
 
 } // namespace
@@ -819,8 +822,8 @@ void CairoCanvas::drawComposed(const std::string& key, const Rect& bounds, const
         }
         paint(piece);
         // Pixels filtered or blended at their edges come out of the piece as the frame would
-        // make them only up to rounding, except for the quarter-turned faces on an unstretched
-        // frame: any other group is drawn as it is, and remembered so.
+        // make them only up to rounding, except for the quarter-turned faces (turnedByQuarter):
+        // any other group is drawn as it is, and remembered so.
         cairo_surface_flush(piece.m_surface);
         entry = composedSurfaces().keep(
             k, ComposedSurfaces::Entry{piece.m_onlyCopiesOrTurns ? cairo_surface_reference(piece.m_surface) : nullptr, left, top});

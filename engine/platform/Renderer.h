@@ -92,9 +92,9 @@ private:
     // Whether everything drawn so far was pictures copied onto whole pixels: only those a piece
     // of the frame (drawComposed) gets exactly as the frame would.
     bool m_onlyCopies = true;
-    // Whether everything drawn so far was such copies or pictures turned by a quarter on a frame
-    // of the design size: a piece filters those exactly as the frame does. On a stretched frame
-    // pixman's fixed-point sampling rounds apart in the piece, by up to 2 in a rare pixel.
+    // Whether everything drawn so far was such copies or pictures turned by a quarter at a scale
+    // a piece filters exactly as the frame does (the side seats' faces on a frame of the design
+    // size).
     bool m_onlyCopiesOrTurns = true;
     // Image surfaces made during this canvas's life, by image and tint.
     struct SurfaceKey {
