@@ -10,7 +10,6 @@
 #include "engine/scene/Scheduler.h"
 
 #include <cairo.h>
-#include <pixman.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -710,64 +709,6 @@ ComposedSurfaces& composedSurfaces()
 
 } // namespace
 
-namespace {
-
-// A kept picture blended onto the frame at a whole-pixel place, within the frame's clip, straight
-// through pixman: what cairo's fill of that rectangle comes to, pixel for pixel, without cairo's
-// path, clip and pattern setup, which cost several times the blending of a tile. False when the
-// clip is not a set of rectangles.
-bool blendOnto(cairo_surface_t* frame, cairo_t* cairo, cairo_surface_t* picture, int x, int y)
-{
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cairo);
-    const auto whole = [](double v) { return v == std::floor(v); };
-    bool onPixels = clip->status == CAIRO_STATUS_SUCCESS;
-    for (int i = 0; onPixels && i < clip->num_rectangles; ++i) {
-        const cairo_rectangle_t& r = clip->rectangles[i];
-        onPixels = whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height);
-    }
-    // A clip edge inside a pixel blends that pixel partly, as only cairo does.
-    if (!onPixels) {
-        cairo_rectangle_list_destroy(clip);
-        return false;
-    }
-    const int width = cairo_image_surface_get_width(picture);
-    const int height = cairo_image_surface_get_height(picture);
-    cairo_surface_flush(frame);
-    pixman_image_t* source = pixman_image_create_bits_no_clear(
-        PIXMAN_a8r8g8b8, width, height, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture)),
-        cairo_image_surface_get_stride(picture));
-    pixman_image_t* target = pixman_image_create_bits_no_clear(
-        PIXMAN_a8r8g8b8, cairo_image_surface_get_width(frame), cairo_image_surface_get_height(frame),
-        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(frame)), cairo_image_surface_get_stride(frame));
-    for (int i = 0; i < clip->num_rectangles; ++i) {
-        const cairo_rectangle_t& r = clip->rectangles[i];
-        const int left = std::max(x, static_cast<int>(r.x));
-        const int top = std::max(y, static_cast<int>(r.y));
-        const int right = std::min(x + width, static_cast<int>(r.x + r.width));
-        const int bottom = std::min(y + height, static_cast<int>(r.y + r.height));
-        if (left >= right || top >= bottom)
-            continue;
-        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, left - x, top - y, 0, 0, left, top,
-                                 right - left, bottom - top);
-        cairo_surface_mark_dirty_rectangle(frame, left, top, right - left, bottom - top);
-    }
-    pixman_image_unref(source);
-    pixman_image_unref(target);
-    cairo_rectangle_list_destroy(clip);
-    return true;
-}
-
-} // namespace
-
-bool CairoCanvas::copyOver(cairo_surface_t* picture, int x, int y)
-{
-    cairo_save(m_cairo);
-    cairo_identity_matrix(m_cairo);
-    const bool done = blendOnto(m_surface, m_cairo, picture, x, y);
-    cairo_restore(m_cairo);
-    return done;
-}
-
 void CairoCanvas::drawComposed(const std::string& key, const Rect& bounds, const AffineTransform& world,
                                const std::function<void(Canvas&)>& paint)
 {
@@ -832,18 +773,16 @@ void CairoCanvas::drawComposed(const std::string& key, const Rect& bounds, const
         paint(*this);
         return;
     }
-    const int x = static_cast<int>(originX) + entry->left;
-    const int y = static_cast<int>(originY) + entry->top;
-    if (!copyOver(entry->surface, x, y)) {
-        cairo_save(m_cairo);
-        cairo_identity_matrix(m_cairo);
-        cairo_set_source_surface(m_cairo, entry->surface, x, y);
-        cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(m_cairo, x, y, cairo_image_surface_get_width(entry->surface),
-                        cairo_image_surface_get_height(entry->surface));
-        cairo_fill(m_cairo);
-        cairo_restore(m_cairo);
-    }
+    const double x = originX + entry->left;
+    const double y = originY + entry->top;
+    cairo_save(m_cairo);
+    cairo_identity_matrix(m_cairo);
+    cairo_set_source_surface(m_cairo, entry->surface, x, y);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(m_cairo, x, y, cairo_image_surface_get_width(entry->surface),
+                    cairo_image_surface_get_height(entry->surface));
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
 }
 
 void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)

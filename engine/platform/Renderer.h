@@ -71,9 +71,6 @@ private:
                        const Rect& dest, const Color3B& tint);
     // Draws a picture of a file shown scaled along the axes from its copy at the shown size; false
     // when it is drawn otherwise.
-    // Blends a kept picture (drawComposed) onto the surface with its top-left at pixel (x, y);
-    // false when it is to be drawn through cairo instead.
-    bool copyOver(cairo_surface_t* picture, int x, int y);
     bool drawScaledCopy(const Image& image, const std::shared_ptr<const Image>& shared, const Color3B& tint,
                         const Rect& src, cairo_surface_t* piece);
 
