@@ -253,6 +253,7 @@ void CairoCanvas::fillRect(const Rect& rect, const Color4B& color)
     if (rect.empty() || !isFinite(rect) || m_opacity <= 0 || color.a == 0)
         return;
     m_onlyCopies = false;
+    m_onlyCopiesOrTurns = false;
     cairo_save(m_cairo);
     applyTransform();
     cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
@@ -536,6 +537,20 @@ bool landsOnWholePixels(cairo_t* cairo)
     return std::abs(m.xx) == 1.0 && std::abs(m.yy) == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole(m.x0) && whole(m.y0);
 }
 
+// True when the current transformation swaps the axes (a quarter turn) with a scale of a few
+// binary digits: the turned faces of the side seats. On a frame of the design size a piece of the
+// frame samples those as the frame does; on a stretched frame or at another scale pixman's
+// fixed-point steps round apart in the piece, by up to 2 in a rare pixel. A node's rotation of
+// 90 degrees leaves float noise in the diagonal, hence the tolerance.
+bool turnedByQuarter(cairo_t* cairo)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cairo, &m);
+    const auto fewDigits = [](double v) { return v != 0 && std::abs(v * 64 - std::round(v * 64)) < 1e-9; };
+    const double scale = std::max(std::abs(m.xy), std::abs(m.yx));
+    return fewDigits(m.xy) && fewDigits(m.yx) && std::abs(m.xx) <= 1e-6 * scale && std::abs(m.yy) <= 1e-6 * scale;
+}
+
 } // namespace
 
 void CairoCanvas::drawImage(const Image& image, const Rect& source, const Rect& dest, const Color3B& tint)
@@ -579,8 +594,11 @@ void CairoCanvas::drawImageWith(const Image& image, const std::shared_ptr<const 
         return;
     }
     cairo_set_source_surface(m_cairo, piece, 0, 0);
-    m_onlyCopies = m_onlyCopies && landsOnWholePixels(m_cairo);
-    if (landsOnWholePixels(m_cairo)) {
+    const bool copy = landsOnWholePixels(m_cairo);
+    m_onlyCopies = m_onlyCopies && copy;
+    const bool unstretched = m_frameWidth == m_design.width && m_frameHeight == m_design.height;
+    m_onlyCopiesOrTurns = m_onlyCopiesOrTurns && (copy || (unstretched && turnedByQuarter(m_cairo)));
+    if (copy) {
         // One image pixel per device pixel: a plain copy, which is what filtering would give too
         // and many times cheaper.
         cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
@@ -764,10 +782,11 @@ void CairoCanvas::drawComposed(const std::string& key, const Rect& bounds, const
         }
         paint(piece);
         // Pixels filtered or blended at their edges come out of the piece as the frame would
-        // make them only up to rounding: such a group is drawn as it is, and remembered so.
+        // make them only up to rounding, except for the quarter-turned faces (turnedByQuarter):
+        // any other group is drawn as it is, and remembered so.
         cairo_surface_flush(piece.m_surface);
         entry = composedSurfaces().keep(
-            k, ComposedSurfaces::Entry{piece.m_onlyCopies ? cairo_surface_reference(piece.m_surface) : nullptr, left, top});
+            k, ComposedSurfaces::Entry{piece.m_onlyCopiesOrTurns ? cairo_surface_reference(piece.m_surface) : nullptr, left, top});
     }
     if (entry->surface == nullptr) {
         paint(*this);
@@ -788,6 +807,7 @@ void CairoCanvas::drawComposed(const std::string& key, const Rect& bounds, const
 void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 {
     m_onlyCopies = false;
+    m_onlyCopiesOrTurns = false;
     if (dest.empty() || !isFinite(dest) || m_opacity <= 0)
         return;
     fillRect(dest, Color4B(150, 150, 156, 210));
@@ -815,6 +835,7 @@ void CairoCanvas::drawPlaceholder(const Rect& dest, const std::string& label)
 void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, const Rect& box)
 {
     m_onlyCopies = false;
+    m_onlyCopiesOrTurns = false;
     if (utf8.empty() || m_opacity <= 0 || style.color.a == 0 || !(style.fontSize > 0) || !isFinite(box))
         return;
     cairo_save(m_cairo);
@@ -868,6 +889,7 @@ void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, cons
 void CairoCanvas::pushClip(const Rect& rect)
 {
     m_onlyCopies = false;
+    m_onlyCopiesOrTurns = false;
     cairo_save(m_cairo);
     applyTransform();
     // A clip that is not finite clips everything away; it is still pushed, so pops stay paired.

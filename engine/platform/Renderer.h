@@ -93,6 +93,10 @@ private:
     // Whether everything drawn so far was pictures copied onto whole pixels: only those a piece
     // of the frame (drawComposed) gets exactly as the frame would.
     bool m_onlyCopies = true;
+    // Whether everything drawn so far was such copies or pictures turned by a quarter at a scale
+    // a piece filters exactly as the frame does (the side seats' faces on a frame of the design
+    // size).
+    bool m_onlyCopiesOrTurns = true;
     // Image surfaces made during this canvas's life, by image and tint.
     struct SurfaceKey {
         const Image* image;

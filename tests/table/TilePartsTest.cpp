@@ -70,15 +70,19 @@ TEST(TileParts, AFlatTileLooksAsItsChildNodesDidInEverySeat)
 }
 
 // Several tiles of one kind at once, at places that fall between pixels in different ways, on a
-// frame of the design size and on one stretched unevenly: the tiles laid flat share one picture
-// of each kind and fraction of a pixel, and look as the tiles of child nodes do.
+// frame of the design size (the tiles at their own size, where the side seats' turned faces are
+// kept in the picture too, and scaled by an uneven factor), on one twice as large and on one
+// stretched unevenly: the tiles
+// laid flat share one picture of each kind and fraction of a pixel, and look as the tiles of
+// child nodes do.
 TEST(TileParts, FlatTilesSharingTheirPictureLookAsChildNodesAtEveryPlaceAndFrameSize)
 {
     struct Frame {
         int width;
         int height;
+        float tileScale;
     };
-    const Frame frames[] = {{160, 100}, {107, 60}};
+    const Frame frames[] = {{160, 100, 1.0f}, {160, 100, 0.85f}, {320, 200, 1.0f}, {107, 60, 1.0f}};
     const engine::Vec2 places[] = {{30, 40}, {30.3f, 40.7f}, {81.5f, 39.25f}, {120.75f, 60.5f}, {50.125f, 75.875f}};
     for (const Frame& frame : frames) {
         engine::RenderOptions options;
@@ -92,6 +96,7 @@ TEST(TileParts, FlatTilesSharingTheirPictureLookAsChildNodesAtEveryPlaceAndFrame
                 for (engine::Node* root : {nested, flat}) {
                     table::TileWidget* tile = lyingTile(view, 0x13);
                     tile->setPosition(at);
+                    tile->setScale(frame.tileScale);
                     if (root == flat) {
                         tile->layFlat();
                     }
@@ -103,7 +108,8 @@ TEST(TileParts, FlatTilesSharingTheirPictureLookAsChildNodesAtEveryPlaceAndFrame
             for (int pass = 0; pass < 2; ++pass) {
                 const engine::Image b = engine::renderNodeTree(flat, options);
                 ASSERT_EQ(a.rgba().size(), b.rgba().size());
-                EXPECT_TRUE(a.rgba() == b.rgba()) << "view " << view << " at " << frame.width << " pass " << pass;
+                EXPECT_TRUE(a.rgba() == b.rgba()) << "view " << view << " at " << frame.width << " scaled " << frame.tileScale
+                                                 << " pass " << pass;
             }
         }
     }
