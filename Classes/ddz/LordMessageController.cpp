@@ -94,11 +94,11 @@ public:
     void reenterTable(bool sendRule) override { c.reenterTable(sendRule); }
     void openTableList() override
     {
-        c.m_pTableList = TableScene::create();
-        c.m_pTableList->retain();
-        c.m_pTableScene = c.m_pTableList;
-        c.m_pTableList->bindData(data);
-        engine::Director::getInstance()->pushScene(SceneBase::createScene(c.m_pTableList));
+        if (TableScene* list = pushTableList<TableScene>()) {
+            list->retain();
+            c.m_pTableList = list;
+            c.m_pTableScene = list;
+        }
     }
     void sendGameRule() override { ddz::sendGameRule(); }
     int gameScene(const void* bytes, std::uint16_t length) override { return c.handleMainFrameGameScene(bytes, length); }

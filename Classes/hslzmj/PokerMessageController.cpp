@@ -144,14 +144,10 @@ public:
     }
     void openTableList() override
     {
-        TableScene* list = TableScene::create();
-        if (list == nullptr) {
-            return;
+        if (TableScene* list = pushTableList<TableScene>()) {
+            list->retain();
+            c.m_pTableScene = list;
         }
-        list->retain();
-        list->bindData(data);
-        c.m_pTableScene = list;
-        engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
     }
     void sendGameRule() override { hslzmj::sendGameRule(); }
     int gameScene(const void* bytes, std::uint16_t length) override { return c.handleMainFrameGameScene(bytes, length); }

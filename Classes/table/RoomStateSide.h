@@ -6,7 +6,10 @@
 // m_cbGameStatus, getIsGameEnd/setIsGameEnd, getReplaying, init). What differs between the games
 // (the own status's field, what a table or list shows) stays the game's `RoomSide`.
 
+#include "core/SceneBase.h"
 #include "table/RoomSession.h"
+
+#include "engine/scene/Director.h"
 
 #include <memory>
 #include <utility>
@@ -40,6 +43,20 @@ public:
 
 protected:
     explicit RoomStateSide(Data* state) : data(state) {}
+
+    // A table list of the game bound to its state and pushed in a scene of its own; null when it
+    // could not be made. The caller decides whether it holds a reference.
+    template <class List>
+    List* pushTableList()
+    {
+        List* list = List::create();
+        if (list == nullptr) {
+            return nullptr;
+        }
+        list->bindData(data);
+        engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
+        return list;
+    }
     ~RoomStateSide() = default;
 
     Data* data;

@@ -85,10 +85,7 @@ public:
     void reenterTable(bool sendRule) override { c.reenterTable(sendRule); }
     void openTableList() override
     {
-        TableScene* list = TableScene::create();
-        list->bindData(data);
-        c.m_pTableScene = list;
-        engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
+        c.m_pTableScene = pushTableList<TableScene>();
     }
     void sendGameRule() override { zmz::sendGameRule(); }
     int gameScene(const void* bytes, std::uint16_t length) override { return c.handleMainFrameGameScene(bytes, length); }

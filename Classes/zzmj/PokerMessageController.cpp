@@ -131,14 +131,10 @@ public:
     }
     void openTableList() override
     {
-        TableScene* list = TableScene::create();
-        if (list == nullptr) {
-            return;
+        if (TableScene* list = pushTableList<TableScene>()) {
+            list->retain();
+            c.m_pTableScene = list;
         }
-        list->bindData(data);
-        list->retain();
-        c.m_pTableScene = list;
-        engine::Director::getInstance()->pushScene(SceneBase::createScene(list));
     }
     void sendGameRule() override { SendMsg::sendGameRuleReq(kGameSlot, 0, kAllValues, kAllValues); }
     int gameScene(const void* body, std::uint16_t length) override { return c.handleMainFrameGameScene(body, length); }
